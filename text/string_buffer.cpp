@@ -64,9 +64,19 @@ void TKwStringBuffer::SetupFromLines(int32_t lineCount, const AppendLineFn& appe
                                      size_t unitsHint) {
   lineCount = std::max(lineCount, 0);
   FText.clear();  // keeps the allocation of the last fill
-  if (unitsHint > FText.capacity()) FText.reserve(unitsHint);
+  // A fresh block costs its page faults (about 200 ms for 100 M units), so
+  // it is kept across refills unless it is far too small or far too big.
+  constexpr size_t kSlackUnits = size_t{1} << 20;
+  if (unitsHint > FText.capacity() ||
+      (unitsHint != 0 && FText.capacity() > 4 * unitsHint + kSlackUnits)) {
+    FText = std::u16string();  // free the old block before taking the new one
+    FText.reserve(unitsHint);
+  }
   FLineStarts.clear();
-  FLineStarts.reserve(static_cast<size_t>(lineCount) + 1);
+  if (static_cast<size_t>(lineCount) + 1 > FLineStarts.capacity()) {
+    FLineStarts = std::vector<int32_t>();
+    FLineStarts.reserve(static_cast<size_t>(lineCount) + 1);
+  }
   FLineStarts.push_back(0);
   for (int32_t i = 0; i < lineCount; ++i) {
     const size_t before = FText.size();

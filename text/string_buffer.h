@@ -43,8 +43,9 @@ class TKwStringBuffer {
   // A text that is empty or only blanks (codes 32 and below) clears the buffer.
   void SetupFromText(std::u16string_view text);
   // Builds the buffer in one pass from lineCount lines that append their own
-  // text; reuses the buffer's memory. unitsHint: the expected total length,
-  // for a single allocation.
+  // text (appendLine must only append). Reuses the buffer's memory, so a
+  // refill costs a copy and no page faults. unitsHint: the expected total
+  // length with one LF per line, for a single allocation (0: unknown).
   void SetupFromLines(int32_t lineCount, const AppendLineFn& appendLine, size_t unitsHint = 0);
   void SetupFromLines(std::span<const std::u16string_view> lines);
   void Clear();
