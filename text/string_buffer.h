@@ -21,6 +21,10 @@ class TKwStringBuffer {
   using AppendLineFn = std::function<void(int32_t index, std::u16string& out)>;
 
   TKwStringBuffer() = default;
+  TKwStringBuffer(const TKwStringBuffer&) = default;
+  TKwStringBuffer(TKwStringBuffer&&) noexcept = default;
+  TKwStringBuffer& operator=(const TKwStringBuffer&) = default;
+  TKwStringBuffer& operator=(TKwStringBuffer&&) noexcept = default;
   virtual ~TKwStringBuffer() = default;
 
   // Entry k: the offset of line k; one entry more holds the total length.
