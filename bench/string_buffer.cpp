@@ -80,6 +80,22 @@ void ReferenceAppendLines(benchmark::State& state) {
 }
 BENCHMARK(ReferenceAppendLines)->Unit(benchmark::kMillisecond);
 
+// One line edited in the middle of the document, in place of a refill.
+void ReplaceOneLine(benchmark::State& state) {
+  TKwStringBuffer buffer;
+  buffer.SetupFromLines(std::vector<std::u16string_view>(Document().begin(), Document().end()));
+  bool longer = false;
+  for (auto _ : state) {
+    longer = !longer;  // alternately one unit longer and back
+    buffer.ReplaceLines(kLines / 2, 1, 1, [&](int32_t, std::u16string& out) {
+      out += Document()[kLines / 2];
+      if (longer) out += u'x';
+    });
+    benchmark::DoNotOptimize(buffer.Text().data());
+  }
+}
+BENCHMARK(ReplaceOneLine)->Unit(benchmark::kMillisecond);
+
 std::vector<int32_t> RandomOffsets(int32_t total) {
   std::mt19937 rng(2);
   std::vector<int32_t> offsets(1 << 20);

@@ -52,6 +52,13 @@ class TKwStringBuffer {
   // length with one LF per line, for a single allocation (0: unknown).
   void SetupFromLines(int32_t lineCount, const AppendLineFn& appendLine, size_t unitsHint = 0);
   void SetupFromLines(std::span<const std::u16string_view> lines);
+  // Replaces the oldCount lines from line first on by newCount lines, which
+  // appendLine gives as indexes 0..newCount-1: the text after them moves in
+  // place and later line starts shift, so a small edit of a big document
+  // costs one move of its tail instead of a refill. An empty buffer counts
+  // as holding no lines. A range outside the lines throws std::runtime_error
+  // "StringBuffer line range out of bounds".
+  void ReplaceLines(int32_t first, int32_t oldCount, int32_t newCount, const AppendLineFn& appendLine);
   void Clear();
 
   // -1 for a negative column or a line outside 0..Count-1; the column is
