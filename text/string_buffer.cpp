@@ -78,7 +78,7 @@ void TKwStringBuffer::SetupFromLines(int32_t lineCount, const AppendLineFn& appe
   FLineStarts.clear();
   if (static_cast<size_t>(lineCount) + 1 > FLineStarts.capacity()) {
     FLineStarts = std::vector<int32_t>();
-    FLineStarts.reserve(static_cast<size_t>(lineCount) + 1);
+    FLineStarts.reserve(WithSlack(static_cast<size_t>(lineCount) + 1));
   }
   FLineStarts.push_back(0);
   for (int32_t i = 0; i < lineCount; ++i) {
@@ -106,8 +106,7 @@ void TKwStringBuffer::SetupFromLines(std::span<const std::u16string_view> lines)
 
 void TKwStringBuffer::ReplaceLines(int32_t first, int32_t oldCount, int32_t newCount,
                                    const AppendLineFn& appendLine) {
-  if (FLineStarts.empty()) FLineStarts.push_back(0);
-  const int32_t lines = Count() - 1;
+  const int32_t lines = std::max(Count() - 1, 0);  // an empty buffer holds no lines
   if (first < 0 || first > lines || oldCount < 0 || oldCount > lines - first || newCount < 0)
     throw std::runtime_error("StringBuffer line range out of bounds");
 
@@ -123,6 +122,7 @@ void TKwStringBuffer::ReplaceLines(int32_t first, int32_t oldCount, int32_t newC
     CheckLength(added.size());
     ends.push_back(static_cast<int32_t>(added.size()));
   }
+  if (FLineStarts.empty()) FLineStarts.push_back(0);
   const size_t firstIndex = static_cast<size_t>(first);
   const int32_t begin = FLineStarts[firstIndex];
   const int32_t end = FLineStarts[firstIndex + static_cast<size_t>(oldCount)];
@@ -130,7 +130,8 @@ void TKwStringBuffer::ReplaceLines(int32_t first, int32_t oldCount, int32_t newC
   CheckLength(static_cast<size_t>(static_cast<int64_t>(FText.size()) + delta));
 
   // Reserve first, so nothing can fail between changing the text and its starts.
-  FLineStarts.reserve(FLineStarts.size() + static_cast<size_t>(newCount));
+  const size_t startsNeeded = FLineStarts.size() + static_cast<size_t>(newCount);
+  if (startsNeeded > FLineStarts.capacity()) FLineStarts.reserve(WithSlack(startsNeeded));
   const size_t newSize = static_cast<size_t>(static_cast<int64_t>(FText.size()) + delta);
   if (newSize > FText.capacity()) {
     // Grow by a slack of our own: the string would double its block.
