@@ -14,7 +14,7 @@ constexpr size_t kMaxTextLength = std::numeric_limits<int32_t>::max();
 size_t WithSlack(size_t units) { return units + units / 64; }
 
 void CheckLength(size_t length) {
-  if (length > kMaxTextLength) throw std::length_error("StringBuffer text too long");
+  if (length > kMaxTextLength) throw std::runtime_error("StringBuffer text too long");
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ void TKwStringBuffer::SetupFromLines(int32_t lineCount, const AppendLineFn& appe
     appendLine(i, FText);
     if (FText.size() < before) {
       Clear();
-      throw std::logic_error("StringBuffer line source removed text");
+      throw std::runtime_error("StringBuffer line source removed text");
     }
     FText.push_back(u'\n');
     CheckLength(FText.size());
@@ -117,7 +117,7 @@ void TKwStringBuffer::ReplaceLines(int32_t first, int32_t oldCount, int32_t newC
   for (int32_t i = 0; i < newCount; ++i) {
     const size_t before = added.size();
     appendLine(i, added);
-    if (added.size() < before) throw std::logic_error("StringBuffer line source removed text");
+    if (added.size() < before) throw std::runtime_error("StringBuffer line source removed text");
     added.push_back(u'\n');
     CheckLength(added.size());
     ends.push_back(static_cast<int32_t>(added.size()));

@@ -50,6 +50,9 @@ class TKwStringBuffer {
   // text (appendLine must only append). Reuses the buffer's memory, so a
   // refill costs a copy and no page faults. unitsHint: the expected total
   // length with one LF per line, for a single allocation (0: unknown).
+  // A source that removes text throws std::runtime_error "StringBuffer line
+  // source removed text" and leaves the buffer empty. Every set-up throws
+  // "StringBuffer text too long" past 2^31 - 1 units (offsets are 32-bit).
   void SetupFromLines(int32_t lineCount, const AppendLineFn& appendLine, size_t unitsHint = 0);
   void SetupFromLines(std::span<const std::u16string_view> lines);
   // Replaces the oldCount lines from line first on by newCount lines, which

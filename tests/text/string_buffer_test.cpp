@@ -202,7 +202,7 @@ TEST(StringBuffer, ReplaceLinesRejectsBadRanges) {
     if (i == 0) out += u"x";
     else out.clear();
   };
-  EXPECT_THROW(b.ReplaceLines(0, 1, 2, eraser), std::logic_error);
+  EXPECT_THROW(b.ReplaceLines(0, 1, 2, eraser), std::runtime_error);
   EXPECT_EQ(b.Text(), u"abc\ndef\n");
   EXPECT_EQ(b.LineStarts(), (Starts{0, 4, 8}));
   b.ReplaceLines(2, 0, 1, [](int32_t, std::u16string& out) { out += u"end"; });  // append a line
@@ -211,7 +211,7 @@ TEST(StringBuffer, ReplaceLinesRejectsBadRanges) {
 
 TEST(StringBuffer, LineSourceMayOnlyAppend) {
   TKwStringBuffer b = TwoLines();
-  EXPECT_THROW(b.SetupFromLines(2, [](int32_t, std::u16string& out) { out.clear(); }), std::logic_error);
+  EXPECT_THROW(b.SetupFromLines(2, [](int32_t, std::u16string& out) { out.clear(); }), std::runtime_error);
   EXPECT_EQ(b.Count(), 0);
   EXPECT_EQ(b.OffsetToCaret(3), (TPoint{0, -1}));
 }
