@@ -78,6 +78,7 @@ class TRecordingCanvas : public TCanvas {
     return {int(AText.size()) * CharWidth, CharHeight};
   }
 
+  using TCanvas::FillRect;
   void FillRect(const TRect& ARect, TColor AColor) override;
   void Line(int X1, int Y1, int X2, int Y2) override;
   void Polyline(std::span<const TPixelPoint> APoints) override;

@@ -38,6 +38,7 @@ class TQtCanvas : public TCanvas {
 
   TSize TextExtent(std::u16string_view AText) override;
 
+  using TCanvas::FillRect;
   void FillRect(const TRect& ARect, TColor AColor) override;
   void Line(int X1, int Y1, int X2, int Y2) override;
   void Polyline(std::span<const TPixelPoint> APoints) override;
