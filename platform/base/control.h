@@ -128,6 +128,14 @@ class TControl {
   // platform's own menu.
   virtual void ContextPopup(int /*X*/, int /*Y*/, bool& /*AHandled*/) {}
 
+  // Input-method composition: AText is the string being composed (AIsResult
+  // false; empty when the composition was cancelled) or the confirmed
+  // result. Return false to have a result typed through UTF8KeyPress.
+  virtual bool ImeComposition(const std::u16string& /*AText*/, bool /*AIsResult*/) { return false; }
+  // Where the input method should place its window: the caret's cell in
+  // client coordinates.
+  virtual TRect ImeCaretRect() { return {}; }
+
   // In-process drag and drop (drag_manager.h). ASource is the control that
   // started the drag.
   virtual void DragOver(TControl* /*ASource*/, int /*X*/, int /*Y*/, TDragState /*AState*/,

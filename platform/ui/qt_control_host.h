@@ -62,6 +62,8 @@ class TQtControlWidget final : public QWidget {
   void leaveEvent(QEvent* E) override;
   void contextMenuEvent(QContextMenuEvent* E) override;
   bool focusNextPrevChild(bool ANext) override;
+  void inputMethodEvent(QInputMethodEvent* E) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery AQuery) const override;
 
  private:
   TControl* Control() const;

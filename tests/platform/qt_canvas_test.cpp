@@ -249,5 +249,23 @@ TEST_F(QtCanvas, ImagesCopyAndResizeKeepingContent) {
   EXPECT_EQ(Small.Canvas().GetPixel(7, 1), clGreen);
 }
 
+TEST_F(QtCanvas, PieRunsCounterClockwiseFromStartToEnd) {
+  C().SetPen({clBlack, psClear, 1, pmCopy});
+  C().SetBrush({clRed, bsSolid});
+  // From 3 o'clock to 12 o'clock: the upper right quarter only.
+  C().Pie({0, 0, 21, 21}, {20, 10}, {10, 0});
+  EXPECT_EQ(C().GetPixel(15, 5), clRed);
+  EXPECT_EQ(C().GetPixel(5, 5), clWhite);
+  EXPECT_EQ(C().GetPixel(5, 15), clWhite);
+  EXPECT_EQ(C().GetPixel(15, 15), clWhite);
+  // The other way round: three quarters.
+  C().FillRect({0, 0, 40, 30}, clWhite);
+  C().Pie({0, 0, 21, 21}, {10, 0}, {20, 10});
+  EXPECT_EQ(C().GetPixel(15, 5), clWhite);
+  EXPECT_EQ(C().GetPixel(5, 5), clRed);
+  EXPECT_EQ(C().GetPixel(5, 15), clRed);
+  EXPECT_EQ(C().GetPixel(15, 15), clRed);
+}
+
 }  // namespace
 }  // namespace palimpa
