@@ -75,6 +75,14 @@ class TControlHost {
   // not resize the control.
   virtual TPlatformScrollBar& ScrollBar(TScrollBarKind AKind) = 0;
 
+  // Starts an in-process drag from this control (drag_manager.h): at once
+  // with AImmediate, else once the pointer has moved AThreshold pixels from
+  // its last position (negative: the default threshold).
+  virtual void BeginDrag(bool AImmediate, int AThreshold = -1) = 0;
+  virtual void CancelDrag() = 0;
+  // A drag started here is pending or running.
+  virtual bool Dragging() const = 0;
+
   // Makes a host for a child control inside this one.
   virtual std::unique_ptr<TControlHost> CreateChildHost(TControl& AChild) = 0;
 };

@@ -393,6 +393,30 @@ void TQtCanvas::TextOutAdvances(int X, int Y, const TRect& AClip, bool AOpaque,
     Positions.clear();
   };
 
+  // Fast path: below U+0300 there are no combining marks and no surrogates,
+  // so every unit is a cluster of its own; one glyph lookup for the row.
+  constexpr char16_t cFirstCombining = 0x300;
+  if (Raw.isValid() && std::all_of(AText.begin(), AText.end(),
+                                   [](char16_t Ch) { return Ch < cFirstCombining; })) {
+    std::vector<quint32> G(AText.size());
+    int NumGlyphs = int(G.size());
+    if (Raw.glyphIndexesForChars(S.constData(), int(S.size()), G.data(), &NumGlyphs) &&
+        NumGlyphs == int(G.size())) {
+      for (size_t i = 0; i < G.size(); ++i) {
+        if (G[i] != 0) {  // glyph 0: the font lacks the character
+          Glyphs << G[i];
+          Positions << QPointF(Xs[i], Baseline);
+          continue;
+        }
+        FlushRun();
+        FPainter->drawText(QPointF(Xs[i], Baseline), QString(S[qsizetype(i)]));
+      }
+      FlushRun();
+      FPainter->restore();
+      return;
+    }
+  }
+
   // Clusters the raw font covers go into one glyph run; the others (font
   // fallback, combining sequences) are drawn one by one at their cell.
   QTextBoundaryFinder Finder(QTextBoundaryFinder::Grapheme, S);

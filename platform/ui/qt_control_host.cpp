@@ -568,6 +568,19 @@ TPlatformScrollBar& TQtControlHost::ScrollBar(TScrollBarKind AKind) {
   return *Bar;
 }
 
+void TQtControlHost::BeginDrag(bool AImmediate, int AThreshold) {
+  if (!FDragManager || !FControl) return;
+  FDragManager->BeginDrag(FControl, ClientToScreen(CursorPos()), AImmediate, AThreshold);
+}
+
+void TQtControlHost::CancelDrag() {
+  if (Dragging()) FDragManager->CancelDrag();
+}
+
+bool TQtControlHost::Dragging() const {
+  return FDragManager && FControl && FDragManager->DragSource() == FControl;
+}
+
 std::unique_ptr<TControlHost> TQtControlHost::CreateChildHost(TControl& AChild) {
   auto H = std::make_unique<TQtControlHost>(AChild, FWidget, FDragManager);
   Relayout();

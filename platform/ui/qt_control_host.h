@@ -112,6 +112,9 @@ class TQtControlHost final : public TControlHost {
   TPixelPoint ClientToScreen(TPixelPoint P) const override;
   TPixelPoint ScreenToClient(TPixelPoint P) const override;
   TPlatformScrollBar& ScrollBar(TScrollBarKind AKind) override;
+  void BeginDrag(bool AImmediate, int AThreshold = -1) override;
+  void CancelDrag() override;
+  bool Dragging() const override;
   std::unique_ptr<TControlHost> CreateChildHost(TControl& AChild) override;
 
   QWidget* Widget() const { return FWidget; }
