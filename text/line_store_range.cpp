@@ -211,7 +211,7 @@ void TKwStrings::InsertColumnBlock(int32_t x, int32_t y, const TKwStrings& block
   TPoint shift, posAfter;
   for (int32_t i = 0; i < block.Count(); ++i) {
     InsertText(x, y + i, block.GetLine(i), overwrite, shift, posAfter);
-    SetLineEnd(y + i, DefaultLineEnd);
+    if (GetLineEnd(y + i) != DefaultLineEnd) SetLineEnd(y + i, DefaultLineEnd);
     if (!IsIndexValid(y + i + 1)) AddLineRaw(u"", cEndNone);
   }
 }
@@ -231,7 +231,7 @@ void TKwStrings::SplitLine(int32_t x, int32_t y, bool keepCaret, std::u16string_
         SetLine(y, line.substr(0, static_cast<size_t>(x)));
       }
       const TKwLineEnds oldEnd = GetLineEnd(y);
-      SetLineEnd(y, DefaultLineEnd);
+      if (oldEnd != DefaultLineEnd) SetLineEnd(y, DefaultLineEnd);
       InsertLineRaw(y + 1, std::u16string(indent) + tail, oldEnd);
     } else {
       InsertLineRaw(y, u"", DefaultLineEnd);
