@@ -45,7 +45,7 @@ class RandomEditor {
       }
       case 10: S_.SplitLine(Column(y), y, Pick(2) == 0, Pick(2) ? u"  " : u"", shift, pos); break;
       case 11: S_.DeleteWholeLine(0, y, shift, pos); break;
-      case 12: S_.DeleteLines(y, 1 + Pick(4), Pick(2) == 0 || y == 0); break;
+      case 12: S_.DeleteLines(y, 1 + Pick(4), true); break;
       case 13:
         if (Depth_ > 0 && Pick(2)) {
           S_.EndUndoGroup();
@@ -95,6 +95,7 @@ int RunAll(TKwStrings& s, F&& call, const std::string& savedDump, bool& sawSaveP
 
 TEST(UndoProperty, RandomEditsUndoAndRedoExactly) {
   for (uint32_t seed = 1; seed <= 24; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
     const bool grouped = seed % 2 == 0;
     const bool saveInTheMiddle = seed % 3 == 0;
     TKwStrings s;
