@@ -54,7 +54,7 @@ TEST(UtfConvert, InvalidBytesBecomeOneEscapeEachAndComeBack) {
 TEST(UtfConvert, LoneSurrogatesSurviveBothDirections) {
   // Halves of a pair split by an edit are kept, not replaced.
   const std::u16string cases[] = {
-      u"\xD83D",          u"\xDE00",           u"a\xD83Db",       u"\xD800\xD800x",
+      u"\xD83D",          u"\xDE00",           u"a\xD83D" u"b",       u"\xD800\xD800x",
       u"\xDC00\xDC01",    u"\xD83Dz\xDE00",    u"\xDFFF\xD800",   u"\xD800\U0001F600",
   };
   for (const auto& s : cases) {
