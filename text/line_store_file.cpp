@@ -72,7 +72,9 @@ std::string ReadStream(std::istream& stream) {
 
 // The decoded text of a load, not yet in any buffer.
 struct DecodedText {
-  std::string Utf8;      // the arena; lines lie in [Start, Utf8.size())
+  // The arena: lines lie in [Start, size()). Held by pointer so that the
+  // bytes do not move (a short string would, with the string).
+  std::unique_ptr<std::string> Arena = std::make_unique<std::string>();
   size_t Start = 0;      // bytes of the byte-order mark left in the arena
   uint64_t StreamSize = 0;
   DetectedEncoding Detected;
@@ -99,16 +101,16 @@ DecodedText Decode(std::string&& bytes, TKwTextEncoding encoding, bool detect, b
   switch (encoding) {
     case cTextEncUtf8:
       // Kept as it is: the file block itself becomes the arena.
-      d.Utf8 = std::move(bytes);
+      *d.Arena = std::move(bytes);
       d.Start = bom;
       break;
     case cTextEncUtf16LE:
     case cTextEncUtf16BE:
-      d.Utf8 = Utf16BytesToUtf8(data, encoding == cTextEncUtf16BE);
+      *d.Arena = Utf16BytesToUtf8(data, encoding == cTextEncUtf16BE);
       break;
     default: {
       auto conv = MakeAnsiConverter(codePage);
-      conv->Decode(data, d.Utf8);
+      conv->Decode(data, *d.Arena);
       break;
     }
   }
@@ -117,7 +119,7 @@ DecodedText Decode(std::string&& bytes, TKwTextEncoding encoding, bool detect, b
 
 // The lines of the decoded text, borrowing from its arena.
 std::vector<TKwStringItem> SplitDecoded(const DecodedText& d, const std::function<void(uint64_t)>& progress) {
-  std::string_view text = std::string_view(d.Utf8).substr(d.Start);
+  std::string_view text = std::string_view(*d.Arena).substr(d.Start);
   std::vector<TKwStringItem> lines;
   // Every line but the last ends in CR or LF: this bounds the count, and the
   // pages of an unused reserve are never touched.
@@ -186,7 +188,7 @@ void TKwStrings::LoadFromFile(const std::string& fileName) {
 void TKwStrings::LoadFromStream(std::istream& stream) {
   DecodedText d =
       Decode(ReadStream(stream), Encoding, DetectEncoding, DetectFallbackUtf8, Utf8TestSizeKb, AnsiCodePage);
-  const uint64_t total = d.Utf8.size() > d.Start ? d.Utf8.size() - d.Start : 1;
+  const uint64_t total = d.Arena->size() > d.Start ? d.Arena->size() - d.Start : 1;
   const bool report = d.StreamSize >= uint64_t(std::max(ProgressMinBytes, 0));
   int32_t percentShown = 0;
   std::vector<TKwStringItem> lines = SplitDecoded(d, [&](uint64_t done) {
@@ -199,7 +201,7 @@ void TKwStrings::LoadFromStream(std::istream& stream) {
   });
   StartLoading();
   Lines_ = std::move(lines);
-  Arenas_.push_back(std::make_unique<std::string>(std::move(d.Utf8)));
+  Arenas_.push_back(std::move(d.Arena));
   if (d.Detect) {
     Encoding = d.Detected.Encoding;
     if (Encoding == cTextEncUtf8) BomForUtf8 = d.Detected.WithBom;
@@ -245,12 +247,12 @@ void TKwStrings::SetTextString(std::u16string_view text) {
     // Loaded like a file, but the encoding settings and the default line end
     // stay as they were: the text has no encoding of its own.
     DecodedText d;
-    d.Utf8 = Utf16ToUtf8(text);
+    *d.Arena = Utf16ToUtf8(text);
     std::vector<TKwStringItem> lines = SplitDecoded(d, {});
     const TKwLineEnds defaultLineEnd = DefaultLineEnd;
     StartLoading();
     Lines_ = std::move(lines);
-    Arenas_.push_back(std::make_unique<std::string>(std::move(d.Utf8)));
+    Arenas_.push_back(std::move(d.Arena));
     FinishLoading();
     DefaultLineEnd = defaultLineEnd;
     AddFakeLineIfNeeded();

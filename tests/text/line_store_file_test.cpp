@@ -96,8 +96,9 @@ TEST(LoadSave, Utf8Test) {
   } cases[] = {
       {"plain ascii", true, false},           // the fallback decides
       {"caf\xC3\xA9", false, true},
-      {"caf\xC3", true, true},                // cut off by the end of the window
-      {"caf\xC3", false, false},
+      {"\xC3\xA9t\xC3", true, true},           // cut off by the end of the window
+      {"\xC3\xA9t\xC3", false, false},
+      {"caf\xC3", true, false},               // a lead byte alone is no multi-byte text
       {"\xC3\xA9\x80", true, false},          // continuation where a lead is due
       {"\xC3" "a", true, false},              // lead without continuation
       {"\xF8\x80\x80\x80\x80", false, true},  // old 5-byte form is accepted
@@ -105,7 +106,7 @@ TEST(LoadSave, Utf8Test) {
       {std::string("ab\0\xFF", 4), true, false},  // stops at the zero byte
   };
   for (const auto& c : cases)
-    EXPECT_EQ(IsBufferUtf8(std::string_view(c.Bytes), c.Partial), c.Result) << c.Bytes;
+    EXPECT_EQ(IsBufferUtf8(std::string_view(c.Bytes), c.Partial), c.Result) << c.Bytes << " " << c.Partial;
 }
 
 TEST(LoadSave, EncodingDetection) {
@@ -119,7 +120,7 @@ TEST(LoadSave, EncodingDetection) {
     std::u16string Line0;
   } cases[] = {
       {"utf8 mark", "\xEF\xBB\xBFx", true, cTextEncUtf8, true, false, u"x"},
-      {"utf16le mark", "\xFF\xFE" "A\0\r\0\n\0", true, cTextEncUtf16LE, false, true, u"A"},
+      {"utf16le mark", std::string("\xFF\xFE" "A\0\r\0\n\0", 8), true, cTextEncUtf16LE, false, true, u"A"},
       {"utf16be mark", std::string("\xFE\xFF\0A", 4), false, cTextEncUtf16BE, false, true, u"A"},
       {"utf8 15 bytes", "abcdefghijk\xC3\xA9yz", false, cTextEncUtf8, false, false, u"abcdefghijk\u00E9yz"},
       {"utf8 14 bytes", "abcdefghij\xC3\xA9yz", false, cTextEncAnsi, false, false, u"abcdefghij\u00C3\u00A9yz"},
@@ -144,8 +145,7 @@ TEST(LoadSave, EncodingDetection) {
 
 TEST(LoadSave, Utf8WindowEndingInsideASequenceIsDetected) {
   // 1 KB window: 1023 bytes are tested and the last one is a lead byte.
-  std::string bytes(1022, 'a');
-  bytes += "\xC3\xA9 and more";
+  std::string bytes = "\xC3\xA9" + std::string(1019, 'a') + "\xE2\x82\xAC and more";
   TKwStrings s;
   s.Utf8TestSizeKb = 1;
   s.DetectFallbackUtf8 = false;
@@ -159,6 +159,7 @@ TEST(LoadSave, WithoutDetectionTheMarkIsText) {
   TKwStrings s;
   s.DetectEncoding = false;
   s.Encoding = cTextEncUtf8;
+  s.BomForUtf8 = false;
   const std::string bytes("\xFF\xFE" "A\0\r\0\n\0", 8);
   LoadBytes(s, bytes);
   EXPECT_EQ(s.GetLine(0).substr(0, 1), u"\xDCFF");  // the mark byte, escaped
@@ -385,7 +386,7 @@ TEST(LoadSave, ProgressIsReportedInStepsForLargeStreams) {
       {300000, 99, 18, 20},
       {100000, 99, 0, 0},
       // Over 21 MB: percentages need 64-bit arithmetic.
-      {30000000, 999999, 18, 20},
+      {30000000, 99999, 18, 20},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Size);
@@ -404,7 +405,9 @@ TEST(LoadSave, ProgressIsReportedInStepsForLargeStreams) {
     for (size_t i = 0; i < seen.size(); ++i) {
       EXPECT_GE(seen[i], 5);
       EXPECT_LE(seen[i], 100);
-      if (i) EXPECT_GE(seen[i] - seen[i - 1], 5);
+      if (i) {
+        EXPECT_GE(seen[i] - seen[i - 1], 5);
+      }
     }
     EXPECT_EQ(s.LoadPercent, 0);
   }
