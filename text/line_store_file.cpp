@@ -48,71 +48,105 @@ void CheckLoadSize(uint64_t streamSize) {
     throw std::range_error("File too large to load: " + std::to_string(streamSize) + " bytes");
 }
 
-std::string ReadStream(std::istream& stream) {
-  std::string bytes;
-  stream.clear();
-  stream.seekg(0, std::ios::end);
-  std::streamoff size = stream.tellg();
-  stream.seekg(0, std::ios::beg);
-  if (size >= 0 && stream) {
-    CheckLoadSize(uint64_t(size));
-    bytes.resize(size_t(size));
-    stream.read(bytes.data(), size);
-    bytes.resize(size_t(stream.gcount()));
-    if (stream.bad()) throw std::runtime_error("Cannot read the stream");
-    return bytes;
-  }
-  // Not seekable: read to the end.
-  stream.clear();
-  char buf[65536];
-  while (stream.read(buf, sizeof buf) || stream.gcount() > 0) bytes.append(buf, size_t(stream.gcount()));
-  if (stream.bad()) throw std::runtime_error("Cannot read the stream");
-  return bytes;
-}
+// Raw bytes read per step when a file is decoded piece by piece.
+constexpr size_t cChunkSize = size_t(1) << 20;
 
 // The decoded text of a load, not yet in any buffer.
 struct DecodedText {
   // The arena: lines lie in [Start, size()). Held by pointer so that the
   // bytes do not move (a short string would, with the string).
   std::unique_ptr<std::string> Arena = std::make_unique<std::string>();
-  size_t Start = 0;      // bytes of the byte-order mark left in the arena
+  size_t Start = 0;  // bytes of the byte-order mark left in the arena
   uint64_t StreamSize = 0;
   DetectedEncoding Detected;
   bool Detect = false;
 };
 
-DecodedText Decode(std::string&& bytes, TKwTextEncoding encoding, bool detect, bool fallbackUtf8,
-                   int testSizeKb, const std::string& codePage) {
+struct LoadSettings {
+  TKwTextEncoding Encoding;
+  bool Detect;
+  bool FallbackUtf8;
+  int TestSizeKb;
+  const std::string& CodePage;
+};
+
+// Reads up to n bytes from the stream into buf; returns how many.
+size_t ReadSome(std::istream& stream, char* buf, size_t n) {
+  stream.read(buf, std::streamsize(n));
+  if (stream.bad()) throw std::runtime_error("Cannot read the stream");
+  return size_t(stream.gcount());
+}
+
+// Reads the stream and decodes it. UTF-8 is read whole into the arena and
+// kept as it is; other encodings are read and decoded piece by piece.
+DecodedText ReadAndDecode(std::istream& stream, const LoadSettings& set) {
   DecodedText d;
-  d.StreamSize = bytes.size();
-  d.Detect = detect;
-  if (detect) {
-    d.Detected = DetectEncodingOfBytes(bytes, bytes.size(), testSizeKb, fallbackUtf8);
+  stream.clear();
+  stream.seekg(0, std::ios::end);
+  std::streamoff endPos = stream.tellg();
+  stream.seekg(0, std::ios::beg);
+  const bool seekable = endPos >= 0 && bool(stream);
+  if (!seekable) stream.clear();
+  if (seekable) CheckLoadSize(uint64_t(endPos));
+
+  // The first piece: enough for detection. An unseekable stream is read
+  // whole here (its size is known only at its end).
+  std::string head;
+  if (seekable) {
+    head.resize(size_t(std::min<uint64_t>(uint64_t(endPos), std::max<uint64_t>(cChunkSize, DetectionHeadSize(set.TestSizeKb)))));
+    head.resize(ReadSome(stream, head.data(), head.size()));
+  } else {
+    char buf[65536];
+    size_t got;
+    while ((got = ReadSome(stream, buf, sizeof buf)) > 0) head.append(buf, got);
+  }
+  const uint64_t size = seekable ? std::max<uint64_t>(uint64_t(endPos), head.size()) : head.size();
+  d.StreamSize = size;
+  d.Detect = set.Detect;
+  TKwTextEncoding encoding = set.Encoding;
+  if (set.Detect) {
+    d.Detected = DetectEncodingOfBytes(head, size, set.TestSizeKb, set.FallbackUtf8);
     encoding = d.Detected.Encoding;
   } else {
     d.Detected.Encoding = encoding;
   }
   CheckEncoding(encoding);
   const size_t bom = size_t(d.Detected.BomLength);
-  const uint64_t size = bytes.size() - bom;
-  if (size >= cMaxLoadSize)
-    throw std::range_error("File too large to load: " + std::to_string(d.StreamSize) + " bytes");
-  std::string_view data = std::string_view(bytes).substr(bom);
-  switch (encoding) {
-    case cTextEncUtf8:
-      // Kept as it is: the file block itself becomes the arena.
-      *d.Arena = std::move(bytes);
-      d.Start = bom;
-      break;
-    case cTextEncUtf16LE:
-    case cTextEncUtf16BE:
-      *d.Arena = Utf16BytesToUtf8(data, encoding == cTextEncUtf16BE);
-      break;
-    default: {
-      auto conv = MakeAnsiConverter(codePage);
-      conv->Decode(data, *d.Arena);
-      break;
+  if (size - bom >= cMaxLoadSize)
+    throw std::range_error("File too large to load: " + std::to_string(size) + " bytes");
+  bool atEnd = !seekable || head.size() >= size;
+
+  if (encoding == cTextEncUtf8) {
+    // The file block itself becomes the arena.
+    std::string& a = *d.Arena;
+    a = std::move(head);
+    while (!atEnd) {
+      // Read to the size seen at the start, then on while the file grows.
+      size_t old = a.size();
+      if (old >= size && stream.peek() == std::char_traits<char>::eof()) break;
+      a.resize(old >= size ? old + cChunkSize : size_t(size));
+      size_t got = ReadSome(stream, a.data() + old, a.size() - old);
+      a.resize(old + got);
+      if (got == 0) atEnd = true;
     }
+    stream.clear(stream.rdstate() & std::ios::badbit);
+    d.Start = bom;
+    return d;
+  }
+
+  ChunkDecoder decoder(encoding, set.CodePage);
+  d.Arena->reserve(size_t(decoder.MaxOutput(size - bom)));
+  std::string raw = head.substr(bom);
+  head = {};
+  for (;;) {
+    size_t used = decoder.Decode(raw, atEnd, *d.Arena);
+    if (atEnd) break;
+    raw.erase(0, used);
+    size_t old = raw.size();
+    raw.resize(old + cChunkSize);
+    size_t got = ReadSome(stream, raw.data() + old, cChunkSize);
+    raw.resize(old + got);
+    if (got == 0) atEnd = true;
   }
   return d;
 }
@@ -186,8 +220,7 @@ void TKwStrings::LoadFromFile(const std::string& fileName) {
 }
 
 void TKwStrings::LoadFromStream(std::istream& stream) {
-  DecodedText d =
-      Decode(ReadStream(stream), Encoding, DetectEncoding, DetectFallbackUtf8, Utf8TestSizeKb, AnsiCodePage);
+  DecodedText d = ReadAndDecode(stream, {Encoding, DetectEncoding, DetectFallbackUtf8, Utf8TestSizeKb, AnsiCodePage});
   const uint64_t total = d.Arena->size() > d.Start ? d.Arena->size() - d.Start : 1;
   const bool report = d.StreamSize >= uint64_t(std::max(ProgressMinBytes, 0));
   int32_t percentShown = 0;

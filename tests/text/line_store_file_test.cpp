@@ -257,6 +257,46 @@ TEST(LoadSave, EveryEncodingRoundTripsThroughAFile) {
   fs::remove_all(dir);
 }
 
+// Files bigger than one read step: characters cut by a step boundary, and a
+// line longer than a step, decode as if read whole.
+TEST(LoadSave, BigFilesDecodeAcrossReadSteps) {
+  struct Case {
+    TKwTextEncoding Encoding;
+    const char* CodePage;
+    std::u16string Pattern;
+  } cases[] = {
+      {cTextEncUtf16LE, "", u"a\U0001F600"},  // a pair cut by the first step
+      {cTextEncUtf16BE, "", u"\u00E9\U0001F600"},
+      {cTextEncAnsi, "cp932", u"\u65E5\u672Cx"},
+      {cTextEncAnsi, "cp1251", u"\u0416\u0436"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.CodePage);
+    std::u16string text;
+    while (text.size() < 1500000) text += c.Pattern;  // one line over a step long
+    text += u"\r\n";
+    for (int i = 0; i < 30000; ++i) text += c.Pattern + (i % 2 ? u"\n" : u"\r\n");
+    TKwStrings s;
+    s.SetTextString(text);
+    s.Encoding = c.Encoding;
+    s.AnsiCodePage = c.CodePage;
+    std::ostringstream out;
+    s.SaveToStream(out, c.Encoding, false);
+    const std::string bytes = out.str();
+    ASSERT_GT(bytes.size(), size_t(3) << 19);  // a step is 1 MB
+    TKwStrings l;
+    l.DetectEncoding = false;
+    l.Encoding = c.Encoding;
+    l.AnsiCodePage = c.CodePage;
+    LoadBytes(l, bytes);
+    ASSERT_EQ(l.Count(), s.Count());
+    EXPECT_TRUE(l.GetTextString() == s.GetTextString());
+    std::ostringstream again;
+    l.SaveToStream(again, c.Encoding, false);
+    EXPECT_TRUE(again.str() == bytes);
+  }
+}
+
 TEST(LoadSave, SystemAnsiTableIsTheSetting) {
   SetAnsiCodePage(1251);  // from platform/base/ansi_code_page.h via the codec
   TKwStrings s;
