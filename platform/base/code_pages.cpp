@@ -250,26 +250,35 @@ size_t CodePageConverter::Encode(std::string_view utf8, std::string& bytes) {
   const size_t n = utf8.size();
   size_t lost = 0;
   if (sbcs_) {
-    bytes.reserve(bytes.size() + n);
+    // Never more bytes out than UTF-8 bytes in.
+    const size_t start = bytes.size();
+    bytes.resize(start + n);
+    char* o = bytes.data() + start;
+    const uint16_t* from = sbcs_->FromBmp;
     size_t i = 0;
     while (i < n) {
+      if (s[i] < 0x80 && from[s[i]] == s[i] + 1) {
+        *o++ = char(s[i++]);
+        continue;
+      }
       char32_t cp;
       size_t len = DecodeUtf8(s + i, n - i, &cp);
       if (len == 0) {  // a byte kept from loading goes back as it was
         int raw = EscapedRawByte(s + i, n - i);
-        bytes += char(raw >= 0 ? raw : s[i]);
+        *o++ = char(raw >= 0 ? raw : s[i]);
         i += raw >= 0 ? 3 : 1;
         continue;
       }
       i += len;
-      uint16_t b = cp < 0x10000 ? sbcs_->FromBmp[cp] : 0;
+      uint16_t b = cp < 0x10000 ? from[cp] : 0;
       if (b) {
-        bytes += char(b - 1);
+        *o++ = char(b - 1);
       } else {
-        bytes += '?';
+        *o++ = '?';
         ++lost;
       }
     }
+    bytes.resize(size_t(o - bytes.data()));
     return lost;
   }
   size_t i = 0;
