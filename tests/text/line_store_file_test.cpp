@@ -244,6 +244,7 @@ TEST(LoadSave, EveryEncodingRoundTripsThroughAFile) {
     std::ofstream(in, std::ios::binary) << c.Bytes;
     TKwStrings s;
     LoadFileAs(s, in, *choice);
+    ApplyEncodingChoice(s, *choice);
     EXPECT_EQ(EncodingChoiceName(s), c.Name);
     s.SaveToFile(out);
     EXPECT_EQ(ReadWholeFile(out), c.Bytes);
