@@ -492,6 +492,22 @@ TEST(LoadSave, OneLineBufferKeepsTheFirstLineOfAFile) {
   EXPECT_EQ(s.GetLine(0), u"first");
 }
 
+TEST(LoadSave, UnseekableStreamLoadsLikeAFile) {
+  // A stream buffer without seeking, as a pipe would be.
+  struct PipeBuf : std::streambuf {
+    explicit PipeBuf(std::string& s) { setg(s.data(), s.data(), s.data() + s.size()); }
+  };
+  for (std::string bytes : {std::string("\xFF\xFE" "a\0\n\0b\0", 8), std::string("x\r\ny"), std::string()}) {
+    PipeBuf buf(bytes);
+    std::istream in(&buf);
+    TKwStrings piped, plain;
+    piped.LoadFromStream(in);
+    LoadBytes(plain, bytes);
+    EXPECT_EQ(Lines(piped), Lines(plain));
+    EXPECT_EQ(piped.Encoding, plain.Encoding);
+  }
+}
+
 TEST(LoadSave, DetectStreamEncodingPutsThePositionBack) {
   std::istringstream in(std::string("\xFF\xFE" "a\0", 4));
   TKwTextEncoding enc;
