@@ -285,9 +285,8 @@ void TKwStrings::InsertLinesFrom(int32_t index, const TKwStrings& source, bool w
     std::string_view last = source.GetLineUtf8(source.Count() - 1);
     int32_t target = index + n;
     if (IsIndexValid(target)) {
-      std::string joined(last);
-      joined += Lines_[target].Text();
-      SetLineText(target, std::move(joined));
+      // Joined as UTF-16 so that halves of a pair split apart meet again.
+      SetLine(target, Utf8ToUtf16(last) + GetLine(target));
     } else {
       AddLine(Utf8ToUtf16(last));
     }
