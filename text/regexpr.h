@@ -197,6 +197,8 @@ class TKwRegExpr {
   bool HasFirstSet = false;  // FirstSet holds every possible first character
   TKwRegCharSet FirstSet;
   bool FirstSetSingle = false;
+  bool HasSecondSet = false;  // SecondSet holds every possible second character
+  TKwRegCharSet SecondSet;    // of a match, which is at least two long
   int32_t LeadRepeat = -1;  // node of a leading simple repeat whose failed tries may be skipped
 
   // Compile state

@@ -816,6 +816,96 @@ class TKwRegCompiler {
     return true;
   }
 
+  // What a subtree can put at the first two places of its match, as an
+  // over-approximation: a search may reject a start whose second character
+  // is in none of the possible second places.
+  struct Prefix {
+    bool nullable = true;  // may match empty
+    bool one = false;      // may match exactly one character
+    TKwRegCharSet first, second;
+  };
+
+  void AddSimpleSet(const TreeNode& n, TKwRegCharSet& set) {
+    // Single-character nodes: reuse the first-character rules.
+    FirstChars(n, set);
+  }
+
+  Prefix PrefixOf(const TreeNode& n) {
+    Prefix r;
+    switch (n.kind) {
+      case TreeNode::kAlt:
+      case TreeNode::kGroup: {
+        const TreeNode& alt = n.kind == TreeNode::kGroup ? n.kids[0] : n;
+        r.nullable = false;
+        for (const TreeNode& br : alt.kids) {
+          Prefix b = PrefixOf(br);
+          r.nullable |= b.nullable;
+          r.one |= b.one;
+          r.first.AddAll(b.first);
+          r.second.AddAll(b.second);
+        }
+        return r;
+      }
+      case TreeNode::kSeq: {
+        // right to left: r describes the rest of the sequence
+        for (size_t i = n.kids.size(); i-- > 0;) {
+          Prefix a = PrefixOf(n.kids[i]);
+          Prefix s;
+          s.nullable = a.nullable && r.nullable;
+          s.one = (a.one && r.nullable) || (a.nullable && r.one);
+          s.first = a.first;
+          if (a.nullable) s.first.AddAll(r.first);
+          s.second = a.second;
+          if (a.one) s.second.AddAll(r.first);
+          if (a.nullable) s.second.AddAll(r.second);
+          r = std::move(s);
+        }
+        return r;
+      }
+      case TreeNode::kLiteral:
+        r.nullable = false;
+        r.one = n.text.size() == 1;
+        r.first.Add(n.text[0]);
+        if (n.op == cOpExactCI) r.first.Add(re_.InvertCase(n.text[0]));
+        if (n.text.size() > 1) {
+          r.second.Add(n.text[1]);
+          if (n.op == cOpExactCI) r.second.Add(re_.InvertCase(n.text[1]));
+        }
+        return r;
+      case TreeNode::kClass:
+      case TreeNode::kSimple:
+        r.nullable = false;
+        r.one = true;
+        AddSimpleSet(n, r.first);
+        return r;
+      case TreeNode::kBackRef:
+        r.one = true;
+        r.first.AddRange(0, 0xFFFF);
+        r.second.AddRange(0, 0xFFFF);
+        return r;
+      case TreeNode::kRepeat: {
+        Prefix a = PrefixOf(n.kids[0]);
+        r.nullable = a.nullable || n.min == 0;
+        r.one = n.max >= 1 && a.one && (n.min <= 1 || a.nullable);
+        r.first = a.first;
+        r.second = a.second;
+        if (n.max >= 2 && a.one) r.second.AddAll(a.first);
+        return r;
+      }
+      case TreeNode::kAssert:
+      case TreeNode::kComment:
+      case TreeNode::kNothing:
+        return r;
+    }
+    return r;
+  }
+
+  size_t TreeSize(const TreeNode& n) {
+    size_t k = 1;
+    for (const TreeNode& c : n.kids) k += TreeSize(c);
+    return k;
+  }
+
   bool HasBackRef(const TreeNode& n) {
     if (n.kind == TreeNode::kBackRef) return true;
     for (const TreeNode& k : n.kids)
@@ -850,6 +940,14 @@ class TKwRegCompiler {
       if (lead.kind == TreeNode::kRepeat && lead.simpleAtom && lead.max == TKwRegExpr::cInfinite &&
           !HasBackRef(top))
         re_.LeadRepeat = firstNode;
+    }
+    re_.HasSecondSet = false;
+    if (TreeSize(top) <= 4000) {  // bounds the analysis' memory for huge expressions
+      Prefix pre = PrefixOf(top);
+      if (!pre.nullable && !pre.one && pre.second.Count() < 0x10000) {
+        re_.HasSecondSet = true;
+        re_.SecondSet = std::move(pre.second);
+      }
     }
     TKwRegCharSet first;
     if (!FirstChars(top, first)) {

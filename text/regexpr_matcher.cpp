@@ -49,6 +49,7 @@ class TKwRegMatcher {
         prog_(re.Program.data()),
         in_(re.InputText.data()),
         len_(static_cast<int32_t>(re.InputText.size())),
+        loopRegOf_(re.LoopRegOf.data()),
         regs_(re.LoopExitOf.size(), -1) {
     stack_.resize(256);
   }
@@ -82,14 +83,14 @@ class TKwRegMatcher {
           if (pos != len) goto fail;
           break;
         case cOpBranch: {
-          if (re_.LoopRegOf[node] >= 0) SetReg(re_.LoopRegOf[node], pos);
+          if (loopRegOf_[node] >= 0) SetReg(loopRegOf_[node], pos);
           int32_t nx = NextOf(prog, node);
           if (prog[nx] == cOpBranch) Push(Tag(kChoice, static_cast<uint32_t>(nx)), pos);
           node += cNodeSize;
           continue;
         }
         case cOpBack: {
-          int16_t r = re_.LoopRegOf[node];
+          int16_t r = loopRegOf_[node];
           // A round that consumed nothing ends the loop.
           if (r >= 0 && regs_[r] == pos) {
             node = re_.LoopExitOf[r];
@@ -98,7 +99,7 @@ class TKwRegMatcher {
           break;
         }
         case cOpNothing:
-          if (re_.LoopRegOf[node] >= 0) SetReg(re_.LoopRegOf[node], pos);
+          if (loopRegOf_[node] >= 0) SetReg(loopRegOf_[node], pos);
           break;
         case cOpComment:
           break;
@@ -120,12 +121,45 @@ class TKwRegMatcher {
           pos += n;
           break;
         }
-        case cOpAnyChar: case cOpAnyOf: case cOpAnyBut: case cOpAnyOfCI: case cOpAnyButCI:
-        case cOpDigit: case cOpNotDigit: case cOpWordChar: case cOpNotWordChar:
+        case cOpAnyChar:
+          if (pos >= len) goto fail;
+          ++pos;
+          break;
+        case cOpAnyOf: case cOpAnyOfCI:
+          if (pos >= len || !ClassHas(prog + node + cNodeSize, in[pos])) goto fail;
+          ++pos;
+          break;
+        case cOpAnyBut: case cOpAnyButCI:
+          if (pos >= len || ClassHas(prog + node + cNodeSize, in[pos])) goto fail;
+          ++pos;
+          break;
+        case cOpDigit:
+          if (pos >= len || in[pos] < u'0' || in[pos] > u'9') goto fail;
+          ++pos;
+          break;
+        case cOpNotDigit: case cOpWordChar: case cOpNotWordChar:
         case cOpSpace: case cOpNotSpace: case cOpAnyButEol:
           if (pos >= len || !MatchOne(node, pos)) goto fail;
           ++pos;
           break;
+        case cOpOpen + 1: case cOpOpen + 2: case cOpOpen + 3: case cOpOpen + 4:
+        case cOpOpen + 5: case cOpOpen + 6: case cOpOpen + 7: case cOpOpen + 8:
+        case cOpOpen + 9: case cOpOpen + 10: case cOpOpen + 11: case cOpOpen + 12:
+        case cOpOpen + 13: case cOpOpen + 14: {
+          int g = op - cOpOpen;
+          Push(Tag(kSlotStart, static_cast<uint32_t>(g)), starts[g]);
+          starts[g] = pos;
+          break;
+        }
+        case cOpClose + 1: case cOpClose + 2: case cOpClose + 3: case cOpClose + 4:
+        case cOpClose + 5: case cOpClose + 6: case cOpClose + 7: case cOpClose + 8:
+        case cOpClose + 9: case cOpClose + 10: case cOpClose + 11: case cOpClose + 12:
+        case cOpClose + 13: case cOpClose + 14: {
+          int g = op - cOpClose;
+          Push(Tag(kSlotEnd, static_cast<uint32_t>(g)), ends[g]);
+          ends[g] = pos;
+          break;
+        }
         case cOpBackRef:
         case cOpBackRefCI: {
           int g = prog[node + cNodeSize];
@@ -213,18 +247,6 @@ class TKwRegMatcher {
           break;
         }
         default:
-          if (op > cOpOpen && op <= cOpOpen + TKwRegExpr::cMaxGroups) {
-            int g = op - cOpOpen;
-            Push(Tag(kSlotStart, static_cast<uint32_t>(g)), starts[g]);
-            starts[g] = pos;
-            break;
-          }
-          if (op > cOpClose && op <= cOpClose + TKwRegExpr::cMaxGroups) {
-            int g = op - cOpClose;
-            Push(Tag(kSlotEnd, static_cast<uint32_t>(g)), ends[g]);
-            ends[g] = pos;
-            break;
-          }
           re_.Fail(1001);
       }
       // Follow the next link.
@@ -367,6 +389,31 @@ class TKwRegMatcher {
     }
   }
 
+  void LeadInfo(int32_t node, int32_t& min, int32_t& max, int32_t& next) const {
+    int32_t atom;
+    RepeatBounds(node, prog_[node], min, max, atom);
+    next = NextChar(node);
+  }
+
+  // Whether a simple atom may accept c (for the paired separator: yes).
+  bool AtomAccepts(int32_t atom, char16_t c) const {
+    const uint16_t* o = prog_ + atom + cNodeSize;
+    switch (prog_[atom]) {
+      case cOpAnyOf: case cOpAnyOfCI: return ClassHas(o, c);
+      case cOpAnyBut: case cOpAnyButCI: return !ClassHas(o, c);
+      case cOpExact: return c == o[2];
+      case cOpExactCI: return c == o[2] || c == o[3];
+      case cOpDigit: return c >= u'0' && c <= u'9';
+      case cOpNotDigit: return !(c >= u'0' && c <= u'9');
+      case cOpWordChar: return re_.WordSet.Has(c);
+      case cOpNotWordChar: return !re_.WordSet.Has(c);
+      case cOpSpace: return re_.SpaceSet.Has(c);
+      case cOpNotSpace: return !re_.SpaceSet.Has(c);
+      case cOpAnyButEol: return !re_.LineSepSet.Has(c);
+      default: return true;
+    }
+  }
+
   bool AtLineStart(int32_t pos) const {
     if (pos == 0) return true;
     char16_t c = in_[pos - 1];
@@ -452,6 +499,7 @@ class TKwRegMatcher {
   const uint16_t* prog_;
   const char16_t* in_;
   const int32_t len_;
+  const int16_t* loopRegOf_;
   std::vector<int32_t> regs_;
   std::vector<Frame> stack_;
   size_t sp_ = 0;
@@ -476,10 +524,18 @@ bool TKwRegExpr::SearchFrom(int32_t s) {
     const int32_t lead = LeadRepeat;
     int32_t leadAtom = 0;
     if (lead >= 0) leadAtom = lead + 3 + (Program[lead] == cOpBraces || Program[lead] == cOpBracesLazy ? 4 : 0);
-    // The first-character table of Latin-1, for the scan below.
-    bool low[256];
-    if (HasFirstSet)
-      for (int c = 0; c < 256; ++c) low[c] = FirstSet.Has(static_cast<char16_t>(c));
+    int32_t leadMin = 0, leadMax = 0, leadNext = -1;
+    bool leadNextInAtom = false;
+    if (lead >= 0) {
+      m.LeadInfo(lead, leadMin, leadMax, leadNext);
+      if (leadNext >= 0) leadNextInAtom = m.AtomAccepts(leadAtom, static_cast<char16_t>(leadNext));
+    }
+    // The first- and second-character tables of Latin-1, for the scan below.
+    bool low[256], low2[256];
+    for (int c = 0; c < 256; ++c) {
+      low[c] = HasFirstSet && FirstSet.Has(static_cast<char16_t>(c));
+      low2[c] = HasSecondSet && SecondSet.Has(static_cast<char16_t>(c));
+    }
     for (int32_t p = s; p <= len;) {
       if (HasFirstSet) {
         if (FirstSetSingle) {
@@ -490,14 +546,30 @@ bool TKwRegExpr::SearchFrom(int32_t s) {
         }
         if (p >= len) return false;
       }
-      if (m.TryAt(p)) return true;
-      if (lead >= 0) {
-        int32_t q = p;
-        while (q < len && m.MatchOne(leadAtom, q)) ++q;
-        p = q + 1;
-      } else {
+      if (HasSecondSet && (p + 1 >= len || !(in[p + 1] < 256 ? low2[in[p + 1]] : SecondSet.Has(in[p + 1])))) {
         ++p;
+        continue;
       }
+      if (lead < 0) {
+        if (m.TryAt(p)) return true;
+        ++p;
+        continue;
+      }
+      // The run the leading repeat can take; the try is only worth making
+      // when the literal after the repeat can follow somewhere in it.
+      int32_t q = p + m.CountRun(leadAtom, p, leadMax);
+      bool worth = true;
+      if (leadNext >= 0) {
+        if (leadNextInAtom) {
+          worth = false;
+          for (int32_t k = q; k >= p + leadMin && !worth; --k) worth = k < len && in[k] == leadNext;
+        } else {
+          worth = q - p >= leadMin && q < len && in[q] == leadNext;
+        }
+      }
+      if (worth && m.TryAt(p)) return true;
+      if (q - p < leadMax) ++q;
+      p = q > p ? q : p + 1;
     }
   } catch (...) {
     ClearSlots();
