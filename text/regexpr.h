@@ -118,6 +118,7 @@ class TKwRegExpr {
   static constexpr int cLoopStackMax = 10;  // nested counted loops
   static constexpr int32_t cInfinite = 2147483646;  // open-ended {n,} and complex * +
   static constexpr uint16_t cMagic = 216;
+  static constexpr int cPrefixPlaces = 4;  // places a search checks before trying a start
   // Default step budget per start position: generous enough for any search a
   // user types, small enough to stop an exponential backtrack within seconds.
   static constexpr int64_t cDefaultMaxMatchSteps = 100'000'000;
@@ -197,8 +198,12 @@ class TKwRegExpr {
   bool HasFirstSet = false;  // FirstSet holds every possible first character
   TKwRegCharSet FirstSet;
   bool FirstSetSingle = false;
-  bool HasSecondSet = false;  // SecondSet holds every possible second character
-  TKwRegCharSet SecondSet;    // of a match, which is at least two long
+  // Every match is at least PrefixPlaces long (counted up to cPrefixPlaces),
+  // and bit k of PrefixTable[c] tells whether character c may stand at place
+  // k of a match (PrefixHigh: any character from U+0100 up).
+  int PrefixPlaces = 0;
+  uint8_t PrefixTable[256] = {};
+  uint8_t PrefixHigh = 0;
   int32_t LeadRepeat = -1;  // node of a leading simple repeat whose failed tries may be skipped
 
   // Compile state

@@ -816,18 +816,60 @@ class TKwRegCompiler {
     return true;
   }
 
-  // What a subtree can put at the first two places of its match, as an
-  // over-approximation: a search may reject a start whose second character
-  // is in none of the possible second places.
+  // What a subtree can put at the first places of its match, as an
+  // over-approximation over Latin-1 (any character from U+0100 up counts as
+  // one): a search rejects a start when a character at one of these places
+  // is impossible there.
+  static constexpr int cK = TKwRegExpr::cPrefixPlaces;
+  struct Latin1Set {
+    uint64_t w[4] = {0, 0, 0, 0};
+    bool high = false;
+    void Add(char16_t c) {
+      if (c < 256) w[c >> 6] |= uint64_t{1} << (c & 63);
+      else high = true;
+    }
+    void AddAll(const Latin1Set& o) {
+      for (int i = 0; i < 4; ++i) w[i] |= o.w[i];
+      high |= o.high;
+    }
+    void Fill() {
+      for (auto& x : w) x = ~uint64_t{0};
+      high = true;
+    }
+    void From(const TKwRegCharSet& set) {
+      for (int c = 0; c < 256; ++c)
+        if (set.Has(static_cast<char16_t>(c))) Add(static_cast<char16_t>(c));
+      high = set.Count() > Latin1Count(set);
+    }
+    static size_t Latin1Count(const TKwRegCharSet& set) {
+      size_t n = 0;
+      for (int c = 0; c < 256; ++c) n += set.Has(static_cast<char16_t>(c));
+      return n;
+    }
+  };
   struct Prefix {
-    bool nullable = true;  // may match empty
-    bool one = false;      // may match exactly one character
-    TKwRegCharSet first, second;
+    uint32_t lens = 1;  // bit l < cK: may match exactly l characters; bit cK: cK or more
+    Latin1Set at[cK];
   };
 
-  void AddSimpleSet(const TreeNode& n, TKwRegCharSet& set) {
-    // Single-character nodes: reuse the first-character rules.
-    FirstChars(n, set);
+  static Prefix Concat(const Prefix& a, const Prefix& r) {
+    Prefix s;
+    s.lens = 0;
+    for (int la = 0; la <= cK; ++la) {
+      if (!(a.lens >> la & 1)) continue;
+      for (int lr = 0; lr <= cK; ++lr)
+        if (r.lens >> lr & 1) s.lens |= 1u << std::min(la + lr, cK);
+    }
+    for (int k = 0; k < cK; ++k) {
+      s.at[k] = a.at[k];
+      for (int la = 0; la <= k; ++la)
+        if (a.lens >> la & 1) s.at[k].AddAll(r.at[k - la]);
+    }
+    return s;
+  }
+  static void Merge(Prefix& into, const Prefix& b) {
+    into.lens |= b.lens;
+    for (int k = 0; k < cK; ++k) into.at[k].AddAll(b.at[k]);
   }
 
   Prefix PrefixOf(const TreeNode& n) {
@@ -836,61 +878,47 @@ class TKwRegCompiler {
       case TreeNode::kAlt:
       case TreeNode::kGroup: {
         const TreeNode& alt = n.kind == TreeNode::kGroup ? n.kids[0] : n;
-        r.nullable = false;
-        for (const TreeNode& br : alt.kids) {
-          Prefix b = PrefixOf(br);
-          r.nullable |= b.nullable;
-          r.one |= b.one;
-          r.first.AddAll(b.first);
-          r.second.AddAll(b.second);
+        r.lens = 0;
+        for (const TreeNode& br : alt.kids) Merge(r, PrefixOf(br));
+        return r;
+      }
+      case TreeNode::kSeq:
+        for (size_t i = n.kids.size(); i-- > 0;) r = Concat(PrefixOf(n.kids[i]), r);
+        return r;
+      case TreeNode::kLiteral: {
+        int len = static_cast<int>(std::min<size_t>(n.text.size(), cK));
+        r.lens = 1u << len;
+        for (int k = 0; k < len; ++k) {
+          r.at[k].Add(n.text[k]);
+          if (n.op == cOpExactCI) r.at[k].Add(re_.InvertCase(n.text[k]));
         }
         return r;
       }
-      case TreeNode::kSeq: {
-        // right to left: r describes the rest of the sequence
-        for (size_t i = n.kids.size(); i-- > 0;) {
-          Prefix a = PrefixOf(n.kids[i]);
-          Prefix s;
-          s.nullable = a.nullable && r.nullable;
-          s.one = (a.one && r.nullable) || (a.nullable && r.one);
-          s.first = a.first;
-          if (a.nullable) s.first.AddAll(r.first);
-          s.second = a.second;
-          if (a.one) s.second.AddAll(r.first);
-          if (a.nullable) s.second.AddAll(r.second);
-          r = std::move(s);
-        }
-        return r;
-      }
-      case TreeNode::kLiteral:
-        r.nullable = false;
-        r.one = n.text.size() == 1;
-        r.first.Add(n.text[0]);
-        if (n.op == cOpExactCI) r.first.Add(re_.InvertCase(n.text[0]));
-        if (n.text.size() > 1) {
-          r.second.Add(n.text[1]);
-          if (n.op == cOpExactCI) r.second.Add(re_.InvertCase(n.text[1]));
-        }
-        return r;
       case TreeNode::kClass:
-      case TreeNode::kSimple:
-        r.nullable = false;
-        r.one = true;
-        AddSimpleSet(n, r.first);
+      case TreeNode::kSimple: {
+        r.lens = 1u << 1;
+        TKwRegCharSet set;
+        FirstChars(n, set);
+        r.at[0].From(set);
         return r;
+      }
       case TreeNode::kBackRef:
-        r.one = true;
-        r.first.AddRange(0, 0xFFFF);
-        r.second.AddRange(0, 0xFFFF);
+        r.lens = (1u << (cK + 1)) - 1;
+        for (auto& a : r.at) a.Fill();
         return r;
       case TreeNode::kRepeat: {
         Prefix a = PrefixOf(n.kids[0]);
-        r.nullable = a.nullable || n.min == 0;
-        r.one = n.max >= 1 && a.one && (n.min <= 1 || a.nullable);
-        r.first = a.first;
-        r.second = a.second;
-        if (n.max >= 2 && a.one) r.second.AddAll(a.first);
-        return r;
+        Prefix p;  // the atom repeated i times
+        Prefix acc;
+        acc.lens = 0;
+        const int32_t minCount = std::min<int32_t>(n.min, cK + 1);
+        const int32_t maxCount = std::min<int32_t>(n.max, cK + 1);
+        if (minCount == 0) Merge(acc, p);
+        for (int32_t i = 1; i <= maxCount; ++i) {
+          p = Concat(a, p);
+          if (i >= minCount) Merge(acc, p);
+        }
+        return acc;
       }
       case TreeNode::kAssert:
       case TreeNode::kComment:
@@ -941,12 +969,18 @@ class TKwRegCompiler {
           !HasBackRef(top))
         re_.LeadRepeat = firstNode;
     }
-    re_.HasSecondSet = false;
-    if (TreeSize(top) <= 4000) {  // bounds the analysis' memory for huge expressions
+    re_.PrefixPlaces = 0;
+    if (TreeSize(top) <= 20000) {  // bounds the analysis time for huge expressions
       Prefix pre = PrefixOf(top);
-      if (!pre.nullable && !pre.one && pre.second.Count() < 0x10000) {
-        re_.HasSecondSet = true;
-        re_.SecondSet = std::move(pre.second);
+      int minLen = 0;
+      while (minLen < cK && !(pre.lens >> minLen & 1)) ++minLen;
+      re_.PrefixPlaces = minLen;
+      std::fill(std::begin(re_.PrefixTable), std::end(re_.PrefixTable), 0);
+      re_.PrefixHigh = 0;
+      for (int k = 0; k < minLen; ++k) {
+        for (int c = 0; c < 256; ++c)
+          if (pre.at[k].w[c >> 6] >> (c & 63) & 1) re_.PrefixTable[c] |= static_cast<uint8_t>(1u << k);
+        if (pre.at[k].high) re_.PrefixHigh |= static_cast<uint8_t>(1u << k);
       }
     }
     TKwRegCharSet first;

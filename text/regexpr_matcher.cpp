@@ -6,6 +6,7 @@
 // the call stack, and a step budget per start position stops exponential
 // backtracking with an error.
 #include <algorithm>
+#include <cstring>
 
 #include "text/regexpr.h"
 #include "text/regexpr_program.h"
@@ -39,6 +40,24 @@ enum FrameKind : uint32_t {
 };
 
 constexpr uint32_t Tag(FrameKind k, uint32_t a) { return (static_cast<uint32_t>(k) << 24) | a; }
+
+// Index of the first c in in[from, len), or len. Compares four units at a
+// time in a 64-bit word.
+int32_t FindUnit(const char16_t* in, int32_t from, int32_t len, char16_t c) {
+  constexpr uint64_t kOnes = 0x0001000100010001ull;
+  constexpr uint64_t kHigh = 0x8000800080008000ull;
+  const uint64_t pattern = kOnes * c;
+  int32_t i = from;
+  for (; i + 4 <= len; i += 4) {
+    uint64_t w;
+    std::memcpy(&w, in + i, sizeof w);
+    uint64_t x = w ^ pattern;  // a zero lane where the unit equals c
+    if (((x - kOnes) & ~x & kHigh) != 0) break;
+  }
+  for (; i < len; ++i)
+    if (in[i] == c) return i;
+  return len;
+}
 
 }  // namespace
 
@@ -530,25 +549,44 @@ bool TKwRegExpr::SearchFrom(int32_t s) {
       m.LeadInfo(lead, leadMin, leadMax, leadNext);
       if (leadNext >= 0) leadNextInAtom = m.AtomAccepts(leadAtom, static_cast<char16_t>(leadNext));
     }
-    // The first- and second-character tables of Latin-1, for the scan below.
-    bool low[256], low2[256];
-    for (int c = 0; c < 256; ++c) {
-      low[c] = HasFirstSet && FirstSet.Has(static_cast<char16_t>(c));
-      low2[c] = HasSecondSet && SecondSet.Has(static_cast<char16_t>(c));
+    if (lead >= 0 && leadNext >= 0 && !leadNextInAtom) {
+      // The literal after the leading run cannot be taken by the run, so a
+      // match starts where a run ends right before that literal: find the
+      // literal, walk back over the run and try its start alone.
+      for (int32_t j = s + leadMin;; ++j) {
+        j = FindUnit(in, j, len, static_cast<char16_t>(leadNext));
+        if (j >= len) break;
+        int32_t r0 = j;
+        while (r0 > s && m.MatchOne(leadAtom, r0 - 1)) --r0;
+        if (j - r0 >= leadMin && m.TryAt(r0)) return true;
+      }
+      ClearSlots();
+      return false;
     }
+    // The first-character table of Latin-1, for the scan below.
+    bool low[256];
+    for (int c = 0; c < 256; ++c) low[c] = HasFirstSet && FirstSet.Has(static_cast<char16_t>(c));
+    const int places = PrefixPlaces;
     for (int32_t p = s; p <= len;) {
       if (HasFirstSet) {
         if (FirstSetSingle) {
-          const char16_t fc = FirstChar;
-          while (p < len && in[p] != fc) ++p;
+          p = FindUnit(in, p, len, FirstChar);
         } else {
           while (p < len && !(in[p] < 256 ? low[in[p]] : FirstSet.Has(in[p]))) ++p;
         }
         if (p >= len) return false;
       }
-      if (HasSecondSet && (p + 1 >= len || !(in[p + 1] < 256 ? low2[in[p + 1]] : SecondSet.Has(in[p + 1])))) {
-        ++p;
-        continue;
+      if (places > 1) {
+        if (p + places > len) return false;
+        bool fits = true;
+        for (int k = 1; k < places && fits; ++k) {
+          char16_t c = in[p + k];
+          fits = ((c < 256 ? PrefixTable[c] : PrefixHigh) >> k) & 1;
+        }
+        if (!fits) {
+          ++p;
+          continue;
+        }
       }
       if (lead < 0) {
         if (m.TryAt(p)) return true;

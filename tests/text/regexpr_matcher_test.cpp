@@ -88,6 +88,13 @@ TEST(RegExprMatch, SlotsOfTableCases) {
       {u"\\Z", "", u"ab", 3, 0},
       {u"\\Ab", "", u"ab", 0, 0},
       {u"x*", "", u"", 1, 0},
+      // leading runs the search skips over
+      {u"[ab]+c", "", u"abab abc", 6, 3},
+      {u"[\\w.]+@x", "", u"a.b c.d@y e@x", 11, 3},
+      {u"a+b", "", u"aaacaab", 5, 3},
+      {u"\\w*:", "", u"ab cd:", 4, 3},
+      {u"[a-c]{2,}d", "", u"ad abd", 4, 3},
+      {u"\\w+\\s", "", u"abc", 0, 0},
   };
   for (const MatchCase& c : cases) {
     SCOPED_TRACE(std::string(c.mods) + " pattern " +
@@ -135,6 +142,12 @@ TEST(RegExprMatch, ExecPosAndExecNextStepping) {
     EXPECT_EQ(e.Position, 0);
     EXPECT_STREQ(e.what(), "TKwRegExpr(exec): Offset Must Be Greater Then 0");
   }
+
+  re.SetExpression(u"\\w+:");  // a start inside a run
+  re.SetInputString(u"abcd:");
+  ASSERT_TRUE(re.ExecPos(3));
+  EXPECT_EQ(re.GetMatchPos(0), 3);
+  EXPECT_EQ(re.GetMatchLen(0), 3);
 
   re.SetExpression(u"a*");
   ASSERT_TRUE(re.Exec(u"baa"));
