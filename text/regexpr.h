@@ -84,13 +84,22 @@ inline constexpr int cRegErrTooComplex = 1016;
 
 using TKwCaseInverter = std::function<char16_t(char16_t)>;
 
+// An entry of the matcher's backtrack stack (kind and argument in tag).
+struct TKwRegFrame {
+  uint32_t tag;
+  int32_t val;
+};
+
 // A set of UTF-16 code units as a 65536-bit map.
 class TKwRegCharSet {
  public:
   TKwRegCharSet() : bits_(1024, 0) {}
   void Add(char16_t c) { bits_[c >> 6] |= uint64_t{1} << (c & 63); }
   void AddRange(char16_t lo, char16_t hi) {
-    for (uint32_t c = lo; c <= hi; ++c) Add(static_cast<char16_t>(c));
+    uint32_t c = lo;
+    for (; c <= hi && (c & 63); ++c) Add(static_cast<char16_t>(c));
+    for (; c + 63 <= hi; c += 64) bits_[c >> 6] = ~uint64_t{0};
+    for (; c <= hi; ++c) Add(static_cast<char16_t>(c));
   }
   void AddAll(const TKwRegCharSet& o) {
     for (size_t i = 0; i < bits_.size(); ++i) bits_[i] |= o.bits_[i];
@@ -106,6 +115,9 @@ class TKwRegCharSet {
     return true;
   }
   size_t Count() const;
+  // The first member (non-member) from c on, 0x10000 when there is none.
+  uint32_t NextMember(uint32_t c) const;
+  uint32_t NextNonMember(uint32_t c) const;
 
  private:
   std::vector<uint64_t> bits_;  // 1024 words of 64 bits
@@ -184,7 +196,11 @@ class TKwRegExpr {
   bool PrepareRun();  // compiles when needed; false when there is no program
   void ClearSlots();
   bool SearchFrom(int32_t start);
+  void ReleaseBigStack();
   void RebuildCharSets();
+
+  // The matcher's backtrack stack, kept between runs to spare allocations.
+  std::vector<TKwRegFrame> Backtrack;
 
   // Match slots as 0-based indexes into InputText, -1 = unset.
   std::array<int32_t, cSlotCount> MatchStarts{};
@@ -197,6 +213,7 @@ class TKwRegExpr {
   int32_t MustFoundAt = -1;  // last position MustText was found at, for reuse
   bool HasFirstSet = false;  // FirstSet holds every possible first character
   TKwRegCharSet FirstSet;
+  bool FirstLow[256] = {};  // FirstSet below U+0100
   bool FirstSetSingle = false;
   // Every match is at least PrefixPlaces long (counted up to cPrefixPlaces),
   // and bit k of PrefixTable[c] tells whether character c may stand at place

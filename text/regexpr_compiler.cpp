@@ -586,11 +586,10 @@ class TKwRegCompiler {
     std::vector<std::pair<char16_t, char16_t>> ranges;
     for (uint32_t c = 0; c <= 0xFFFF;) {
       if (!set.Has(static_cast<char16_t>(c))) {
-        ++c;
+        c = set.NextMember(c);
         continue;
       }
-      uint32_t e = c;
-      while (e < 0xFFFF && set.Has(static_cast<char16_t>(e + 1))) ++e;
+      uint32_t e = set.NextNonMember(c) - 1;
       ranges.emplace_back(static_cast<char16_t>(c), static_cast<char16_t>(e));
       c = e + 1;
     }
@@ -990,6 +989,7 @@ class TKwRegCompiler {
         re_.FirstSet = first;
         re_.HasFirstSet = true;
         re_.FirstSetSingle = count == 1;
+        for (int c = 0; c < 256; ++c) re_.FirstLow[c] = first.Has(static_cast<char16_t>(c));
         if (re_.FirstSetSingle)
           for (uint32_t c = 0; c <= 0xFFFF; ++c)
             if (first.Has(static_cast<char16_t>(c))) re_.FirstChar = static_cast<char16_t>(c);
@@ -1006,6 +1006,24 @@ size_t TKwRegCharSet::Count() const {
   size_t n = 0;
   for (auto w : bits_) n += static_cast<size_t>(std::popcount(w));
   return n;
+}
+
+uint32_t TKwRegCharSet::NextMember(uint32_t c) const {
+  while (c <= 0xFFFF) {
+    uint64_t w = bits_[c >> 6] >> (c & 63);
+    if (w) return c + static_cast<uint32_t>(std::countr_zero(w));
+    c = (c | 63) + 1;
+  }
+  return 0x10000;
+}
+
+uint32_t TKwRegCharSet::NextNonMember(uint32_t c) const {
+  while (c <= 0xFFFF) {
+    uint64_t w = ~bits_[c >> 6] >> (c & 63);
+    if (w) return c + static_cast<uint32_t>(std::countr_zero(w));
+    c = (c | 63) + 1;
+  }
+  return 0x10000;
 }
 
 void TKwRegExpr::Compile() {

@@ -17,12 +17,10 @@ using namespace regex_detail;
 
 namespace {
 
-// A stack entry: the kind in the top 8 bits of tag, a 24-bit argument (node
-// offset, slot, level or register) below it, and one 32-bit value.
-struct Frame {
-  uint32_t tag;
-  int32_t val;
-};
+// A stack entry (TKwRegFrame): the kind in the top 8 bits of tag, a 24-bit
+// argument (node offset, slot, level or register) below it, and one 32-bit
+// value.
+using Frame = TKwRegFrame;
 
 enum FrameKind : uint32_t {
   kChoice = 1,      // resume at node a with position val
@@ -69,8 +67,9 @@ class TKwRegMatcher {
         in_(re.InputText.data()),
         len_(static_cast<int32_t>(re.InputText.size())),
         loopRegOf_(re.LoopRegOf.data()),
-        regs_(re.LoopExitOf.size(), -1) {
-    stack_.resize(256);
+        regs_(re.LoopExitOf.size(), -1),
+        stack_(re.Backtrack) {
+    if (stack_.size() < 256) stack_.resize(256);
   }
 
   // Tries a match starting at p; on success slot 0 holds it.
@@ -520,7 +519,7 @@ class TKwRegMatcher {
   const int32_t len_;
   const int16_t* loopRegOf_;
   std::vector<int32_t> regs_;
-  std::vector<Frame> stack_;
+  std::vector<Frame>& stack_;
   size_t sp_ = 0;
   int32_t depth_ = 0;
   int32_t counter_[TKwRegExpr::cLoopStackMax + 1] = {};
@@ -563,9 +562,7 @@ bool TKwRegExpr::SearchFrom(int32_t s) {
       ClearSlots();
       return false;
     }
-    // The first-character table of Latin-1, for the scan below.
-    bool low[256];
-    for (int c = 0; c < 256; ++c) low[c] = HasFirstSet && FirstSet.Has(static_cast<char16_t>(c));
+    const bool* low = FirstLow;
     const int places = PrefixPlaces;
     for (int32_t p = s; p <= len;) {
       if (HasFirstSet) {
@@ -611,10 +608,19 @@ bool TKwRegExpr::SearchFrom(int32_t s) {
     }
   } catch (...) {
     ClearSlots();
+    ReleaseBigStack();
     throw;
   }
   ClearSlots();
   return false;
+}
+
+void TKwRegExpr::ReleaseBigStack() {
+  // A huge match may have grown the stack to hundreds of MB; give it back.
+  if (Backtrack.size() > (1u << 20)) {
+    Backtrack.clear();
+    Backtrack.shrink_to_fit();
+  }
 }
 
 }  // namespace palimpa
