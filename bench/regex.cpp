@@ -220,5 +220,31 @@ int main(int argc, char** argv) {
   }
   std::printf("%-6s %18.1f %18.1f %18.1f %24.1f\n", "total", total[0] * 1e3, total[1] * 1e3,
               total[2] * 1e3, total[3] * 1e3);
+
+  // Complex repeats matching a whole 10 MB input in one match: the heap stack
+  // takes the depth (a recursive matcher would overflow the call stack).
+  const size_t n = 10'000'000;
+  std::u16string ab, mixed;
+  ab.reserve(n);
+  mixed.reserve(n + 1);
+  for (size_t i = 0; i < n / 2; ++i) ab += u"ab";
+  for (size_t i = 0; i < n; ++i) mixed += (i % 61 == 60) ? u'\n' : static_cast<char16_t>(u'a' + i % 2);
+  const struct {
+    const char* name;
+    const char16_t* pattern;
+    const std::u16string* input;
+    const char16_t* tail;
+  } longs[] = {{"(ab)*", u"(ab)*", &ab, u""},
+               {"(.|\\n)*", u"(.|\\n)*", &mixed, u""},
+               {"(a|b|\\n)*c", u"(a|b|\\n)*c", &mixed, u"c"}};
+  std::printf("\nwhole-input matches over %zu units (one run each):\n", n);
+  for (const auto& l : longs) {
+    std::u16string input = *l.input + l.tail;
+    TKwRegExpr re;
+    re.SetExpression(l.pattern);
+    int len = -1;
+    double t = Seconds([&] { len = re.Exec(input) ? re.GetMatchLen(0) : -1; }, 1);
+    std::printf("  %-14s %8.1f ms, match length %d\n", l.name, t * 1e3, len);
+  }
   return 0;
 }
