@@ -927,6 +927,69 @@ class TKwRegCompiler {
     return r;
   }
 
+  // A character every match of n contains (plain literals only), -1 = none.
+  int32_t RequiredChar(const TreeNode& n) {
+    switch (n.kind) {
+      case TreeNode::kLiteral:
+        return n.op == cOpExact ? n.text[0] : -1;
+      case TreeNode::kSeq: {
+        int32_t best = -1;
+        for (const TreeNode& piece : n.kids) {
+          int32_t c = RequiredChar(piece);
+          if (c >= 0 && (best < 0 || piece.kind == TreeNode::kLiteral)) best = c;
+        }
+        return best;
+      }
+      case TreeNode::kGroup: return RequiredChar(n.kids[0]);
+      case TreeNode::kAlt: return n.kids.size() == 1 ? RequiredChar(n.kids[0]) : -1;
+      case TreeNode::kRepeat: return n.min >= 1 ? RequiredChar(n.kids[0]) : -1;
+      default: return -1;
+    }
+  }
+
+  // The longest match of n, -1 = unbounded.
+  int64_t MaxLength(const TreeNode& n) {
+    constexpr int64_t cBig = int64_t{1} << 40;
+    switch (n.kind) {
+      case TreeNode::kLiteral: return static_cast<int64_t>(n.text.size());
+      case TreeNode::kClass:
+      case TreeNode::kSimple: return 1;
+      case TreeNode::kBackRef: return -1;
+      case TreeNode::kAssert:
+      case TreeNode::kComment:
+      case TreeNode::kNothing: return 0;
+      case TreeNode::kGroup: return MaxLength(n.kids[0]);
+      case TreeNode::kAlt: {
+        int64_t m = 0;
+        for (const TreeNode& br : n.kids) {
+          int64_t b = MaxLength(br);
+          if (b < 0) return -1;
+          m = std::max(m, b);
+        }
+        return m;
+      }
+      case TreeNode::kSeq: {
+        int64_t m = 0;
+        for (const TreeNode& piece : n.kids) {
+          int64_t b = MaxLength(piece);
+          if (b < 0) return -1;
+          m += b;
+          if (m > cBig) return -1;
+        }
+        return m;
+      }
+      case TreeNode::kRepeat: {
+        int64_t a = MaxLength(n.kids[0]);
+        if (a < 0) return -1;
+        if (a == 0) return 0;
+        if (n.max >= TKwRegExpr::cInfinite) return -1;
+        int64_t m = a * n.max;
+        return m > cBig ? -1 : m;
+      }
+    }
+    return -1;
+  }
+
   size_t TreeSize(const TreeNode& n) {
     size_t k = 1;
     for (const TreeNode& c : n.kids) k += TreeSize(c);
@@ -967,6 +1030,11 @@ class TKwRegCompiler {
       if (lead.kind == TreeNode::kRepeat && lead.simpleAtom && lead.max == TKwRegExpr::cInfinite &&
           !HasBackRef(top))
         re_.LeadRepeat = firstNode;
+    }
+    re_.RequiredUnit = RequiredChar(top);
+    {
+      int64_t m = MaxLength(top);
+      re_.MaxMatchLength = m >= 0 && m < (int64_t{1} << 30) ? static_cast<int32_t>(m) : -1;
     }
     re_.PrefixPlaces = 0;
     if (TreeSize(top) <= 20000) {  // bounds the analysis time for huge expressions

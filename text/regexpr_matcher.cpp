@@ -563,6 +563,8 @@ bool TKwRegExpr::SearchFrom(int32_t s) {
       return false;
     }
     const bool* low = FirstLow;
+    const int32_t required = RequiredUnit, maxLen = MaxMatchLength;
+    int32_t requiredAt = -1;  // the next occurrence of the required unit at or after p
     const int places = PrefixPlaces;
     for (int32_t p = s; p <= len;) {
       if (HasFirstSet) {
@@ -572,6 +574,17 @@ bool TKwRegExpr::SearchFrom(int32_t s) {
           while (p < len && !(in[p] < 256 ? low[in[p]] : FirstSet.Has(in[p]))) ++p;
         }
         if (p >= len) return false;
+      }
+      if (required >= 0) {
+        // A match from p must contain the required unit within its longest length.
+        if (requiredAt < p) {
+          requiredAt = FindUnit(in, p, len, static_cast<char16_t>(required));
+          if (requiredAt >= len) break;
+        }
+        if (maxLen >= 0 && requiredAt - p >= maxLen) {
+          p = requiredAt - maxLen + 1;
+          continue;
+        }
       }
       if (places > 1) {
         if (p + places > len) return false;
