@@ -27,7 +27,7 @@ struct TreeNode {
   Kind kind = kNothing;
   uint16_t op = 0;             // opcode for literal, class, simple, assert, back-ref
   std::u16string text;         // literal characters
-  std::shared_ptr<TKwRegCharSet> set;  // class members (folded for CI)
+  std::vector<std::pair<char16_t, char16_t>> ranges;  // class members (folded for CI), sorted
   int group = 0;               // group number or back-reference
   char quant = 0;              // repeat: '*', '+', '?', '{'
   int32_t min = 0, max = 0;
@@ -454,7 +454,7 @@ class TKwRegCompiler {
       negate = true;
       ++pos();
     }
-    auto set = std::make_shared<TKwRegCharSet>();
+    auto set = std::make_unique<TKwRegCharSet>();  // 8 KB, off the stack
     int32_t prev = -1;  // the single character just read, -1 = none
     if (!AtEnd() && Cur() == u']') {
       set->Add(u']');
@@ -521,8 +521,8 @@ class TKwRegCompiler {
     n.kind = TreeNode::kClass;
     bool ci = Mod(cRegModI);
     if (ci) FoldCase(*set);
+    n.ranges = RangesOf(*set);
     n.op = negate ? (ci ? cOpAnyButCI : cOpAnyBut) : (ci ? cOpAnyOfCI : cOpAnyOf);
-    n.set = std::move(set);
     flags = cFlagHasWidth | cFlagSimple;
     return n;
   }
@@ -578,21 +578,22 @@ class TKwRegCompiler {
     return r;
   }
 
-  void EmitClassOperand(const TKwRegCharSet& set) {
-    uint16_t bitmap[cClassBitmapUnits] = {};
-    for (int c = 0; c < 256; ++c)
-      if (set.Has(static_cast<char16_t>(c))) bitmap[c >> 4] |= static_cast<uint16_t>(1u << (c & 15));
-    for (uint16_t u : bitmap) prog().push_back(u);
+  static std::vector<std::pair<char16_t, char16_t>> RangesOf(const TKwRegCharSet& set) {
     std::vector<std::pair<char16_t, char16_t>> ranges;
-    for (uint32_t c = 0; c <= 0xFFFF;) {
-      if (!set.Has(static_cast<char16_t>(c))) {
-        c = set.NextMember(c);
-        continue;
-      }
+    for (uint32_t c = set.NextMember(0); c <= 0xFFFF; c = set.NextMember(c)) {
       uint32_t e = set.NextNonMember(c) - 1;
       ranges.emplace_back(static_cast<char16_t>(c), static_cast<char16_t>(e));
       c = e + 1;
     }
+    return ranges;
+  }
+
+  void EmitClassOperand(const std::vector<std::pair<char16_t, char16_t>>& ranges) {
+    uint16_t bitmap[cClassBitmapUnits] = {};
+    for (auto [lo, hi] : ranges)
+      for (uint32_t c = lo; c <= hi && c < 256; ++c)
+        bitmap[c >> 4] |= static_cast<uint16_t>(1u << (c & 15));
+    for (uint16_t u : bitmap) prog().push_back(u);
     Emit32(static_cast<int32_t>(ranges.size()));
     for (auto [lo, hi] : ranges) {
       prog().push_back(lo);
@@ -627,7 +628,7 @@ class TKwRegCompiler {
       case TreeNode::kLiteral: return EmitLiteral(n);
       case TreeNode::kClass: {
         int32_t at = EmitNode(n.op);
-        EmitClassOperand(*n.set);
+        EmitClassOperand(n.ranges);
         return at;
       }
       case TreeNode::kSimple:
@@ -764,13 +765,14 @@ class TKwRegCompiler {
         if (n.op == cOpExactCI) set.Add(re_.InvertCase(n.text[0]));
         return false;
       case TreeNode::kClass: {
-        if (n.op == cOpAnyOf || n.op == cOpAnyOfCI) {
-          set.AddAll(*n.set);
-        } else {
-          TKwRegCharSet inv = *n.set;
-          inv.Invert();
-          set.AddAll(inv);
+        const bool negated = n.op == cOpAnyBut || n.op == cOpAnyButCI;
+        uint32_t from = 0;  // start of the gap before the next range
+        for (auto [lo, hi] : n.ranges) {
+          if (!negated) set.AddRange(lo, hi);
+          else if (lo > from) set.AddRange(static_cast<char16_t>(from), static_cast<char16_t>(lo - 1));
+          from = static_cast<uint32_t>(hi) + 1;
         }
+        if (negated && from <= 0xFFFF) set.AddRange(static_cast<char16_t>(from), 0xFFFF);
         return false;
       }
       case TreeNode::kSimple: {

@@ -552,7 +552,7 @@ bool TKwRegExpr::SearchFrom(int32_t s) {
       // The literal after the leading run cannot be taken by the run, so a
       // match starts where a run ends right before that literal: find the
       // literal, walk back over the run and try its start alone.
-      for (int32_t j = s + leadMin;; ++j) {
+      for (int32_t j = static_cast<int32_t>(std::min<int64_t>(len, int64_t{s} + leadMin));; ++j) {
         j = FindUnit(in, j, len, static_cast<char16_t>(leadNext));
         if (j >= len) break;
         int32_t r0 = j;
