@@ -573,7 +573,7 @@ bool TKwRegExpr::SearchFrom(int32_t s) {
         } else {
           while (p < len && !(in[p] < 256 ? low[in[p]] : FirstSet.Has(in[p]))) ++p;
         }
-        if (p >= len) return false;
+        if (p >= len) break;  // only empty matches remain, and there are none
       }
       if (required >= 0) {
         // A match from p must contain the required unit within its longest length.
@@ -587,7 +587,7 @@ bool TKwRegExpr::SearchFrom(int32_t s) {
         }
       }
       if (places > 1) {
-        if (p + places > len) return false;
+        if (p + places > len) break;
         bool fits = true;
         for (int k = 1; k < places && fits; ++k) {
           char16_t c = in[p + k];
