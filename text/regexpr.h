@@ -189,6 +189,7 @@ class TKwRegExpr {
 
  private:
   friend class TKwRegCompiler;
+  friend class TKwRegAnalyser;
   friend class TKwRegMatcher;
 
   [[noreturn]] void Fail(int code);
