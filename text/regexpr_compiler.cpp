@@ -145,7 +145,6 @@ class TKwRegCompiler {
   TreeNode ParsePiece(int& flags) {
     int af = 0;
     TreeNode atom = ParseAtom(af);
-    if (atom.kind != TreeNode::kComment && Mod(cRegModX)) SkipExtendedBlanks();
     if (AtEnd() || !IsQuant(Cur())) {
       flags = af;
       return atom;
@@ -403,10 +402,8 @@ class TKwRegCompiler {
       ++pos();
     }
     if (run.empty()) Fail(119);
-    int32_t after = pos();
-    if (x) SkipExtendedBlanks();
+    // In x mode the run has skipped blanks up to here, so "a b *" repeats the b.
     bool quantified = !AtEnd() && IsQuant(Cur());
-    pos() = after;
     if (run.size() > 1 && quantified) {  // the quantifier takes the last character alone
       run.pop_back();
       pos() = lastPos;
