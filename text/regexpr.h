@@ -210,6 +210,7 @@ class TKwRegExpr {
   // Optimisation data of the compiled program.
   char16_t FirstChar = 0;
   bool Anchored = false;
+  bool LineAnchored = false;  // every match starts at a line start (m mode)
   std::u16string MustText;   // a literal every match contains (empty = none)
   int32_t MustFoundAt = -1;  // last position MustText was found at, for reuse
   bool HasFirstSet = false;  // FirstSet holds every possible first character

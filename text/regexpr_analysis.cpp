@@ -281,6 +281,7 @@ class TKwRegAnalyser {
     const uint16_t* p = re_.Program.data();
     re_.FirstChar = 0;
     re_.Anchored = false;
+    re_.LineAnchored = false;
     re_.MustText.clear();
     re_.MustFoundAt = -1;
     re_.HasFirstSet = false;
@@ -292,6 +293,7 @@ class TKwRegAnalyser {
       int32_t firstNode = 1 + cNodeSize;
       if (p[firstNode] == cOpExact) re_.FirstChar = p[firstNode + cNodeSize + 2];
       if (p[firstNode] == cOpInputStart) re_.Anchored = true;
+      if (p[firstNode] == cOpLineStartML) re_.LineAnchored = true;
       // The longest plain literal of the top-level chain is in every match.
       for (const TreeNode& piece : top.kids[0].kids)
         if (piece.kind == TreeNode::kLiteral && piece.op == cOpExact &&
