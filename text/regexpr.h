@@ -77,7 +77,8 @@ enum TKwRegOpcode : uint16_t {
   cOpClose = 54,  // + group number 1..14
 };
 
-// Error codes beyond the classic table.
+// Error codes beyond those of ErrorMsg's main table: a modifier kind outside 1..6
+// (reported as "Unknown error"), and the step budget.
 inline constexpr int cRegErrModifierKind = 1013;
 // A single start position needed more than MaxMatchSteps matcher steps.
 inline constexpr int cRegErrTooComplex = 1016;
