@@ -3,18 +3,6 @@
 
 namespace palimpa {
 
-TColor ColorToRGB(TColor AColor) {
-  if ((AColor & 0xFF000000u) != clSystemColorBase) return AColor & 0xFFFFFFu;
-  switch (AColor & 0xFFu) {
-    case 5: return RGBToColor(0xFF, 0xFF, 0xFF);   // window background
-    case 8: return RGBToColor(0x00, 0x00, 0x00);   // window text
-    case 13: return RGBToColor(0x33, 0x99, 0xFF);  // selection background
-    case 14: return RGBToColor(0xFF, 0xFF, 0xFF);  // selection text
-    case 15: return RGBToColor(0xF0, 0xF0, 0xF0);  // button face
-    default: return RGBToColor(0x80, 0x80, 0x80);
-  }
-}
-
 std::string ColorToHtmlString(TColor AColor) {
   if (AColor == clNone) return {};
   const TColor c = ColorToRGB(AColor);

@@ -5,24 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/graphics.h"
+#include "platform/base/system_colors.h"
+
 namespace palimpa {
-
-// 24-bit RGB with red in the low byte; system colours carry 0x80 in the top
-// byte and an index in the low byte.
-using TColor = uint32_t;
-
-inline constexpr TColor clNone = 0x1FFFFFFF;
-inline constexpr TColor clSystemColorBase = 0x80000000;
-inline constexpr TColor clHighlight = clSystemColorBase + 13;
-inline constexpr TColor clHighlightText = clSystemColorBase + 14;
-
-inline constexpr TColor RGBToColor(uint8_t R, uint8_t G, uint8_t B) {
-  return TColor(R) | (TColor(G) << 8) | (TColor(B) << 16);
-}
-
-// Resolves system colours to fixed light-theme values (there is no system
-// palette to ask below the UI layer); other colours lose their top byte.
-TColor ColorToRGB(TColor AColor);
 
 // "#RRGGBB" in upper case; empty for clNone.
 std::string ColorToHtmlString(TColor AColor);

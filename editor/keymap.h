@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/shortcut_text.h"
+#include "platform/base/keys.h"
 
 namespace palimpa {
 

@@ -1,6 +1,8 @@
 // Word boundary procedures.
 #include "editor/word_boundaries.h"
 
+#include "text/char_classes.h"
+
 
 namespace palimpa {
 
@@ -12,19 +14,6 @@ constexpr std::u16string_view kSymbols =
     u"!\"#%&'()[]{}<>*+-/=,.:;?\\^`|~"
     u"\u201A\u201E\u2026\u2039\u203A\u2018\u2019\u201C\u201D\u2013\u2014\u00A6\u00AB\u00BB\u00AD\u00B1";
 static_assert(kSymbols.size() == 45);
-
-// The shared word-character class (ASCII letters, digits, underscore, some
-// Latin-1, Greek and Cyrillic letters, or a character of AExtra).
-bool IsWordCharLocal(char16_t c, std::u16string_view AExtra) {
-  if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_') return true;
-  switch (c) {
-    case 196: case 214: case 220: case 223: case 228: case 233: case 246: case 252: return true;
-    default: break;
-  }
-  if ((c >= 913 && c <= 937) || (c >= 945 && c <= 969) || c == 1025 || (c >= 1040 && c <= 1103) || c == 1105)
-    return true;
-  return AExtra.find(c) != std::u16string_view::npos;
-}
 
 bool SameGroup(std::u16string_view S, int A, int B, std::u16string_view W) {
   return GetWordJumpClass(S[A], W) == GetWordJumpClass(S[B], W);
@@ -77,7 +66,7 @@ void GetWordExtent(std::u16string_view AText, int APos, int& AFrom, int& ATo, st
   if (len == 0) return;
   int n = APos == len ? APos - 1 : APos;
   if (n < 0 || n >= len) return;
-  auto word = [&](int i) { return IsWordCharLocal(AText[i], AWordChars); };
+  auto word = [&](int i) { return IsWordChar(AText[i], AWordChars); };
   if (n > 0 && !word(n)) --n;
   if (!word(n)) return;
   AFrom = n > 0 && word(n - 1) ? SeekWordBoundary(AText, n, false, false, AWordChars) : n;

@@ -86,7 +86,9 @@ TEST(WrapInfo, MatchesPlainVectorUnderRandomEdits) {
     for (int i = 0; i < w.Count(); i += 37) {
       ASSERT_EQ(model[i], w.Items(i)) << AStep << " row " << i;
     }
-    if (!model.empty()) ASSERT_EQ(model.back(), w.Items(w.Count() - 1)) << AStep;
+    if (!model.empty()) {
+      ASSERT_EQ(model.back(), w.Items(w.Count() - 1)) << AStep;
+    }
   };
   for (int step = 0; step < 800; ++step) {
     const int n = static_cast<int>(model.size());
