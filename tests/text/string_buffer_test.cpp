@@ -1,0 +1,221 @@
+// The flat text buffer: line starts from every set-up path, conversion
+// between offsets and positions, and the distances to line borders.
+#include "text/string_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace palimpa {
+namespace {
+
+using Starts = std::vector<int32_t>;
+
+// The lines "abc" and "def", each followed by LF.
+TKwStringBuffer TwoLines() {
+  TKwStringBuffer b;
+  const int32_t lengths[] = {3, 3};
+  b.SetupFromLineLengths(u"abc\ndef\n", lengths);
+  return b;
+}
+
+TEST(StringBuffer, SetupFromLineLengths) {
+  TKwStringBuffer b = TwoLines();
+  EXPECT_EQ(b.LineStarts(), (Starts{0, 4, 8}));
+  EXPECT_EQ(b.Count(), 3);
+  EXPECT_EQ(b.LineEndLength(), 1);
+  EXPECT_EQ(b.GetLineLength(0), 3);
+  EXPECT_EQ(b.GetLineLength(1), 3);
+  EXPECT_EQ(b.GetLineLength(2), 0);
+  EXPECT_EQ(b.GetLineLength(-1), 0);
+
+  // The last line without its LF: the text is padded so that no start lies
+  // beyond it.
+  const int32_t lengths[] = {1, 2};
+  b.SetupFromLineLengths(u"a\nbc", lengths);
+  EXPECT_EQ(b.Text(), u"a\nbc\n");
+  EXPECT_EQ(b.LineStarts(), (Starts{0, 2, 5}));
+
+  b.SetupFromLineLengths(u"", {});
+  EXPECT_EQ(b.Count(), 1);
+  EXPECT_EQ(b.OffsetToCaret(3), (TPoint{3, 0}));
+}
+
+TEST(StringBuffer, OffsetToCaret) {
+  const TKwStringBuffer b = TwoLines();
+  struct Case {
+    int32_t Offset;
+    TPoint Pos;
+  };
+  const Case cases[] = {
+      {0, {0, 0}}, {-5, {0, 0}}, {2, {2, 0}},
+      {3, {3, 0}},   // on the LF: the end of the line
+      {4, {0, 1}}, {7, {3, 1}},
+      {8, {0, 2}},   // the total length: the line after the last
+      {10, {6, 1}},  // beyond: in the last line, past its end
+  };
+  for (const Case& c : cases) EXPECT_EQ(b.OffsetToCaret(c.Offset), c.Pos) << c.Offset;
+}
+
+TEST(StringBuffer, CaretToOffset) {
+  const TKwStringBuffer b = TwoLines();
+  struct Case {
+    TPoint Pos;
+    int32_t Offset;
+  };
+  const Case cases[] = {
+      {{0, 0}, 0}, {{2, 1}, 6}, {{10, 0}, 3}, {{3, 1}, 7},
+      {{0, 2}, 8}, {{5, 2}, 8},  // the extra entry: the total length
+      {{0, 3}, -1}, {{0, -1}, -1}, {{-1, 0}, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(b.CaretToOffset(c.Pos), c.Offset) << c.Pos.X << "," << c.Pos.Y;
+}
+
+TEST(StringBuffer, EmptyBuffer) {
+  TKwStringBuffer b;
+  EXPECT_EQ(b.Count(), 0);
+  EXPECT_EQ(b.OffsetToCaret(5), (TPoint{0, -1}));
+  EXPECT_EQ(b.OffsetToCaret(0), (TPoint{0, 0}));
+  EXPECT_EQ(b.CaretToOffset({0, 0}), -1);
+  EXPECT_EQ(b.GetLineLength(0), 0);
+  EXPECT_EQ(b.DistanceToLineStart(1), 0);
+  EXPECT_EQ(b.DistanceToLineEnd(0), 0);
+}
+
+TEST(StringBuffer, SetCount) {
+  TKwStringBuffer b = TwoLines();
+  try {
+    b.SetCount(-1);
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "StringBuffer Count<0");
+  }
+  EXPECT_EQ(b.Count(), 3);
+  b.SetCount(2);
+  EXPECT_EQ(b.LineStarts(), (Starts{0, 4}));
+  b.SetCount(4);  // new entries never make a start fall
+  EXPECT_EQ(b.LineStarts(), (Starts{0, 4, 4, 4}));
+  EXPECT_EQ(b.GetLineLength(1), 0);
+  EXPECT_EQ(b.OffsetToCaret(6), (TPoint{2, 2}));  // beyond the total: the last line
+}
+
+TEST(StringBuffer, SetupFromText) {
+  struct Case {
+    const char* Name;
+    std::u16string In, Flat;
+    Starts LineStarts;
+  };
+  const Case cases[] = {
+      {"mixed line ends", u"ab\r\ncd\ne\rf", u"ab\ncd\ne\nf\n", {0, 3, 6, 8, 10}},
+      {"a final break ends the last line", u"ab\n", u"ab\n", {0, 3}},
+      {"empty lines are kept", u"\n\nx\r\r\n", u"\n\nx\n\n", {0, 1, 2, 4, 5}},
+      {"CR CR LF is two breaks", u"a\r\r\nb", u"a\n\nb\n", {0, 2, 3, 5}},
+      {"blanks around text stay", u"  a \t", u"  a \t\n", {0, 6}},
+      {"lengths count UTF-16 units", u"\U0001F600x\ny", u"\U0001F600x\ny\n", {0, 4, 6}},
+      {"only blanks and breaks: empty", u" \t\r\n \n", u"", {}},
+      {"empty", u"", u"", {}},
+  };
+  for (const Case& c : cases) {
+    TKwStringBuffer b;
+    b.SetupFromText(c.In);
+    EXPECT_EQ(b.Text(), c.Flat) << c.Name;
+    EXPECT_EQ(b.LineStarts(), c.LineStarts) << c.Name;
+  }
+}
+
+// Every fill path gives the same buffer, and a refill reuses the memory.
+TEST(StringBuffer, FillPathsAgree) {
+  const std::vector<std::u16string> lines = {u"first", u"", u"\U0001F600 wide", u"\tlast"};
+  std::vector<std::u16string_view> views(lines.begin(), lines.end());
+  std::vector<int32_t> lengths;
+  std::u16string joined;
+  for (const std::u16string& line : lines) {
+    lengths.push_back(static_cast<int32_t>(line.size()));
+    joined += line + u'\n';
+  }
+  TKwStringBuffer fromLengths, fromViews, fromCallback, fromText;
+  fromLengths.SetupFromLineLengths(joined, lengths);
+  fromViews.SetupFromLines(views);
+  fromCallback.SetupFromLines(static_cast<int32_t>(lines.size()), [&](int32_t i, std::u16string& out) {
+    out += lines[static_cast<size_t>(i)];
+  });
+  fromText.SetupFromText(joined);
+  for (const TKwStringBuffer* b : {&fromViews, &fromCallback, &fromText}) {
+    EXPECT_EQ(b->Text(), fromLengths.Text());
+    EXPECT_EQ(b->LineStarts(), fromLengths.LineStarts());
+  }
+  // The emoji line: later offsets still match the text.
+  EXPECT_EQ(fromViews.Text().substr(static_cast<size_t>(fromViews.CaretToOffset({0, 3})), 5), u"\tlast");
+  EXPECT_EQ(fromViews.OffsetToCaret(fromViews.CaretToOffset({3, 3})), (TPoint{3, 3}));
+
+  const char16_t* storage = fromViews.Text().data();
+  fromViews.SetupFromLines(std::span(views).first(2));
+  EXPECT_EQ(fromViews.Text(), u"first\n\n");
+  EXPECT_EQ(fromViews.Text().data(), storage);
+  fromViews.SetupFromLines({});
+  EXPECT_EQ(fromViews.Count(), 1);
+}
+
+TEST(StringBuffer, LineSourceMayOnlyAppend) {
+  TKwStringBuffer b = TwoLines();
+  EXPECT_THROW(b.SetupFromLines(2, [](int32_t, std::u16string& out) { out.clear(); }), std::logic_error);
+  EXPECT_EQ(b.Count(), 0);
+  EXPECT_EQ(b.OffsetToCaret(3), (TPoint{0, -1}));
+}
+
+// OffsetToCaret against a plain transcription of its search, over random
+// line layouts and every offset around the text; CaretToOffset undoes it.
+TEST(StringBuffer, OffsetToCaretMatchesLinearSearch) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<int32_t> lengths(rng() % 12);
+    std::u16string text;
+    for (int32_t& len : lengths) {
+      len = static_cast<int32_t>(rng() % 5);
+      text += std::u16string(static_cast<size_t>(len), u'x') + u'\n';
+    }
+    TKwStringBuffer b;
+    b.SetupFromLineLengths(text, lengths);
+    const Starts& starts = b.LineStarts();
+    const int32_t total = starts.back();
+    for (int32_t offset = -3; offset <= total + 3; ++offset) {
+      TPoint expected{0, 0};
+      if (offset > 0) {
+        int32_t line = 0;
+        if (offset == total) {
+          line = b.Count() - 1;
+        } else {
+          for (int32_t k = 0; k + 1 < b.Count(); ++k)
+            if (starts[static_cast<size_t>(k)] <= offset) line = k;
+        }
+        expected = {offset - starts[static_cast<size_t>(line)], line};
+      }
+      const TPoint pos = b.OffsetToCaret(offset);
+      ASSERT_EQ(pos, expected) << "offset " << offset;
+      if (offset >= 0 && offset <= total) {
+        ASSERT_EQ(b.CaretToOffset(pos), offset);
+      }
+    }
+  }
+}
+
+TEST(StringBuffer, Distances) {
+  const TKwStringBuffer b = TwoLines();  // "abc\ndef\n"
+  struct Case {
+    int32_t Offset, ToStart, ToEnd;
+  };
+  const Case cases[] = {
+      {0, 0, 2}, {2, 2, 0}, {3, 3, 3}, {4, 0, 2}, {6, 2, 0},
+      {7, 3, 0}, {8, 0, 0}, {9, 0, 0}, {-1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(b.DistanceToLineStart(c.Offset), c.ToStart) << c.Offset;
+    EXPECT_EQ(b.DistanceToLineEnd(c.Offset), c.ToEnd) << c.Offset;
+  }
+}
+
+}  // namespace
+}  // namespace palimpa
