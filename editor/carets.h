@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "text/text_types.h"
+#include "editor/text_storage.h"
 
 namespace palimpa {
 

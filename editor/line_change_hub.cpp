@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "text/line_store.h"
+#include "editor/text_storage.h"
 
 namespace palimpa {
 

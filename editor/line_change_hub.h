@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "text/text_types.h"
+#include "editor/text_storage.h"
 
 namespace palimpa {
 

@@ -31,6 +31,23 @@ constexpr int kBlinkMin = 300, kBlinkMax = 2000;
 }  // namespace
 
 TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices) : FServices(AServices) {
+  ScrollbarVert = std::make_unique<TKwScroll>(FServices);
+  ScrollbarVert->SetKind(sbVertical);
+  ScrollbarVert->IndentBorder = ScrollbarBorderSize;
+  ScrollbarVert->OnChange = [this](TKwScroll* ABar) {
+    if (ScrollbarsUpdating) return;
+    ScrollVert.NPos = ABar->Position();
+    Update(false, true);
+  };
+  ScrollbarHorz = std::make_unique<TKwScroll>(FServices);
+  ScrollbarHorz->SetKind(sbHorizontal);
+  ScrollbarHorz->IndentCorner = ScrollbarWidth;  // leaves the corner under the vertical bar free
+  ScrollbarHorz->IndentBorder = ScrollbarBorderSize;
+  ScrollbarHorz->OnChange = [this](TKwScroll* ABar) {
+    if (ScrollbarsUpdating) return;
+    ScrollHorz.NPos = ABar->Position();
+    Update(false, true);
+  };
   FTimerBlink = MakeTimer(FServices, 600, true);
   FTimerBlink->OnTimer = [this] {
     PaintFlags |= cPaintFlagCaretBlink;
@@ -521,9 +538,11 @@ void TKwSynEdit::SetOptCaretBlinkTime(int AValue) {
   FTimerBlink->SetInterval(std::clamp(AValue, kBlinkMin, kBlinkMax));
 }
 
-void TKwSynEdit::SetOptScrollbarsNewArrowsKind(int AValue) {
+void TKwSynEdit::SetOptScrollbarsNewArrowsKind(TKwScrollArrowsKind AValue) {
   if (AValue == FOptScrollbarsNewArrowsKind) return;
   FOptScrollbarsNewArrowsKind = AValue;
+  ScrollbarVert->SetKindArrows(AValue);
+  ScrollbarHorz->SetKindArrows(AValue);
 }
 
 void TKwSynEdit::SetOptCaretManyAllowed(bool AValue) {

@@ -20,11 +20,12 @@
 #include "editor/keymap.h"
 #include "editor/link_finder.h"
 #include "editor/markers.h"
+#include "editor/scroll_bar.h"
 #include "editor/wrap_info.h"
 #include "platform/base/control.h"
 #include "platform/base/platform_services.h"
 #include "platform/base/timer.h"
-#include "text/line_store.h"
+#include "editor/text_storage.h"
 
 namespace palimpa {
 
@@ -68,6 +69,9 @@ class TKwSynEdit : public TControl {
   TKwSynEdit& operator=(const TKwSynEdit&) = delete;
 
   // ---- Owned parts ----
+  // The editor's own scroll bars, shown instead of the platform's when
+  // OptScrollbarsNew.
+  std::unique_ptr<TKwScroll> ScrollbarVert, ScrollbarHorz;
   TKwCarets Carets;
   TKwMarkers Markers;
   TKwMarkers Attribs;
@@ -237,6 +241,9 @@ class TKwSynEdit : public TControl {
   void DoGotoCaret(int AEdge);
   void DoGotoPos(TPoint APos, TPoint APosEnd, int AIndentHorz, int AIndentVert, bool AProcessMessages);
   void AddCaretsColumnToPoint(int AX, int AY);
+  // Unfolds every folded range holding the line; the folding layer plugs in
+  // here (without fold ranges there is nothing to unfold).
+  virtual void DoUnfoldLine(int ALine);
 
   // ---- Caret list operations ----
   void DoCaretSingle(int AX, int AY, int AEndX = -1, int AEndY = -1);
@@ -278,8 +285,8 @@ class TKwSynEdit : public TControl {
   void SetOptMarginString(std::string_view AValue);
   int OptCaretBlinkTime() const { return FTimerBlink->Interval(); }
   void SetOptCaretBlinkTime(int AValue);
-  int OptScrollbarsNewArrowsKind() const { return FOptScrollbarsNewArrowsKind; }
-  void SetOptScrollbarsNewArrowsKind(int AValue);
+  TKwScrollArrowsKind OptScrollbarsNewArrowsKind() const { return FOptScrollbarsNewArrowsKind; }
+  void SetOptScrollbarsNewArrowsKind(TKwScrollArrowsKind AValue);
   int OptUndoLimit() const { return GetStrings().GetUndoLimit(); }
   void SetOptUndoLimit(int AValue) { GetStrings().SetUndoLimit(AValue); }
   bool OptUndoAfterSave() const { return GetStrings().KeepUndoAfterSave; }
@@ -397,6 +404,7 @@ class TKwSynEdit : public TControl {
   void LayoutRects(TCanvas& C);
 
   TPlatformServices FServices;
+  mutable std::vector<int64_t> FCellOffsets;  // scratch of the geometry code
   std::unique_ptr<TTimer> FTimerBlink, FTimerScroll, FTimerNiceScroll;
   std::unique_ptr<TRasterImage> FBitmap;
   std::shared_ptr<TKwStrings> FStringsOwn;
@@ -417,7 +425,7 @@ class TKwSynEdit : public TControl {
   int FOptMarginRight = 80;
   bool FOptMinimapVisible = false;
   bool FOptMicromapVisible = false;
-  int FOptScrollbarsNewArrowsKind = 0;
+  TKwScrollArrowsKind FOptScrollbarsNewArrowsKind = asaArrowsNormal;
   TKwSynCaretShape FOptCaretShape = cCaretShapeVertPixels1;
   TKwSynCaretShape FOptCaretShapeOvr = cCaretShapeFull;
   TKwSynCaretShape FOptCaretShapeRO = cCaretShapeHorzPixels1;

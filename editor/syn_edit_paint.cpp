@@ -154,6 +154,18 @@ bool TKwSynEdit::UpdateScrollbars() {
       ScrollbarsUpdating = false;
       changed = changed || wasVisible != bar.Visible();
     };
+    auto applyOwn = [&](TKwScroll& ABar, const TKwSynScrollInfo& AInfo) {
+      ScrollbarsUpdating = true;
+      ABar.SetMin(AInfo.NMin);
+      ABar.SetMax(AInfo.NMax);
+      ABar.SetPageSize(AInfo.NPage);
+      ABar.SetPosition(AInfo.NPos);
+      ABar.Invalidate();
+      ScrollbarsUpdating = false;
+    };
+    if (OptScrollbarsNew && OptAllowScrollbarVert) applyOwn(*ScrollbarVert, ScrollVert);
+    if (OptScrollbarsNew && OptAllowScrollbarHorz && ScrollHorz.NPage < ScrollHorz.NMax - ScrollHorz.NMin)
+      applyOwn(*ScrollbarHorz, ScrollHorz);
     apply(sbVertical, ScrollVert, OptAllowScrollbarVert);
     apply(sbHorizontal, ScrollHorz, OptAllowScrollbarHorz);
   }
