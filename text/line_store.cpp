@@ -285,9 +285,8 @@ void TKwStrings::InsertLinesFrom(int32_t index, const TKwStrings& source, bool w
     std::string_view last = source.GetLineUtf8(source.Count() - 1);
     int32_t target = index + n;
     if (IsIndexValid(target)) {
-      std::string joined(last);
-      joined += Lines_[target].Text();
-      SetLineText(target, std::move(joined));
+      // Joined as UTF-16 so that halves of a pair split apart meet again.
+      SetLine(target, Utf8ToUtf16(last) + GetLine(target));
     } else {
       AddLine(Utf8ToUtf16(last));
     }
@@ -440,10 +439,11 @@ void TKwStrings::AppendLoadedLine(const char* data, uint32_t size, TKwLineEnds l
 }
 
 int32_t TKwStrings::AppendLinesFromUtf8(std::string&& utf8, const std::function<void(size_t, size_t)>& progress) {
-  // Progress is reported about every this many bytes.
-  constexpr size_t cProgressStep = size_t{4} << 20;
   const size_t size = utf8.size();
   if (size == 0) return 0;
+  // Progress about every percent, so that callers can raise events in
+  // steps of a few percent; not more often than every 4 KB.
+  const size_t progressStep = std::max<size_t>(size / 100, 4096);
   const char* base = AdoptArena(std::move(utf8));
   // Count the line breaks first so that the records are allocated once.
   size_t breaks = 0;
@@ -453,7 +453,7 @@ int32_t TKwStrings::AppendLinesFromUtf8(std::string&& utf8, const std::function<
   }
   ReserveLines(breaks + 1);
   int32_t added = 0;
-  size_t pos = 0, nextReport = cProgressStep;
+  size_t pos = 0, nextReport = progressStep;
   while (pos < size) {
     size_t end = pos;
     while (end < size && base[end] != '\n' && base[end] != '\r') ++end;
@@ -468,12 +468,13 @@ int32_t TKwStrings::AppendLinesFromUtf8(std::string&& utf8, const std::function<
         next = end + 1;
       }
     }
+    if (end - pos > UINT32_MAX) throw std::length_error("line too long");
     AppendLoadedLine(base + pos, static_cast<uint32_t>(end - pos), lineEnd);
     ++added;
     pos = next;
     if (progress && pos >= nextReport) {
       progress(pos, size);
-      nextReport = pos + cProgressStep;
+      nextReport = pos + progressStep;
     }
   }
   return added;

@@ -89,13 +89,15 @@ TKwStrings::UndoResult TKwStrings::UndoOne(TKwUndoList& from, TKwUndoList& other
       default:
         throw std::runtime_error("Unknown undo action");
     }
+    // Items of one step share their snapshot: setting it once is enough.
+    if (item.Carets && item.Carets != lastSet) {
+      lastSet = item.Carets;
+      if (OnCaretsSet) OnCaretsSet(*item.Carets);
+    }
+    // Still locked: the clean-up is part of the reversal and goes to the
+    // other list (recorded here it would be undone again, forever).
+    RemoveUnneededFakeLines();
   }
-  // Items of one step share their snapshot: setting it once is enough.
-  if (item.Carets && item.Carets != lastSet) {
-    lastSet = item.Carets;
-    if (OnCaretsSet) OnCaretsSet(*item.Carets);
-  }
-  RemoveUnneededFakeLines();
   return result;
 }
 
