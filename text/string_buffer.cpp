@@ -10,8 +10,11 @@ namespace {
 
 constexpr size_t kMaxTextLength = std::numeric_limits<int32_t>::max();
 
+// Room for growing edits after a fill: 1/64 more (1.5 MB on 100 M units).
+size_t WithSlack(size_t units) { return units + units / 64; }
+
 void CheckLength(size_t length) {
-  if (length > kMaxTextLength) throw std::length_error("StringBuffer text too long");
+  if (length > kMaxTextLength) throw std::runtime_error("StringBuffer text too long");
 }
 
 }  // namespace
@@ -64,16 +67,26 @@ void TKwStringBuffer::SetupFromLines(int32_t lineCount, const AppendLineFn& appe
                                      size_t unitsHint) {
   lineCount = std::max(lineCount, 0);
   FText.clear();  // keeps the allocation of the last fill
-  if (unitsHint > FText.capacity()) FText.reserve(unitsHint);
+  // A fresh block costs its page faults (about 200 ms for 100 M units), so
+  // it is kept across refills unless it is far too small or far too big.
+  constexpr size_t kOversizeUnits = size_t{1} << 20;
+  if (unitsHint > FText.capacity() ||
+      (unitsHint != 0 && FText.capacity() > 4 * unitsHint + kOversizeUnits)) {
+    FText = std::u16string();  // free the old block before taking the new one
+    FText.reserve(WithSlack(unitsHint));
+  }
   FLineStarts.clear();
-  FLineStarts.reserve(static_cast<size_t>(lineCount) + 1);
+  if (static_cast<size_t>(lineCount) + 1 > FLineStarts.capacity()) {
+    FLineStarts = std::vector<int32_t>();
+    FLineStarts.reserve(WithSlack(static_cast<size_t>(lineCount) + 1));
+  }
   FLineStarts.push_back(0);
   for (int32_t i = 0; i < lineCount; ++i) {
     const size_t before = FText.size();
     appendLine(i, FText);
     if (FText.size() < before) {
       Clear();
-      throw std::logic_error("StringBuffer line source removed text");
+      throw std::runtime_error("StringBuffer line source removed text");
     }
     FText.push_back(u'\n');
     CheckLength(FText.size());
@@ -89,6 +102,55 @@ void TKwStringBuffer::SetupFromLines(std::span<const std::u16string_view> lines)
       static_cast<int32_t>(lines.size()),
       [&lines](int32_t i, std::u16string& out) { out.append(lines[static_cast<size_t>(i)]); },
       total);
+}
+
+void TKwStringBuffer::ReplaceLines(int32_t first, int32_t oldCount, int32_t newCount,
+                                   const AppendLineFn& appendLine) {
+  const int32_t lines = std::max(Count() - 1, 0);  // an empty buffer holds no lines
+  if (first < 0 || first > lines || oldCount < 0 || oldCount > lines - first || newCount < 0)
+    throw std::runtime_error("StringBuffer line range out of bounds");
+
+  // The new lines with their LFs, and where each of them ends.
+  std::u16string added;
+  std::vector<int32_t> ends;
+  ends.reserve(static_cast<size_t>(newCount));
+  for (int32_t i = 0; i < newCount; ++i) {
+    const size_t before = added.size();
+    appendLine(i, added);
+    if (added.size() < before) throw std::runtime_error("StringBuffer line source removed text");
+    added.push_back(u'\n');
+    CheckLength(added.size());
+    ends.push_back(static_cast<int32_t>(added.size()));
+  }
+  if (FLineStarts.empty()) FLineStarts.push_back(0);
+  const size_t firstIndex = static_cast<size_t>(first);
+  const int32_t begin = FLineStarts[firstIndex];
+  const int32_t end = FLineStarts[firstIndex + static_cast<size_t>(oldCount)];
+  const int64_t delta = static_cast<int64_t>(added.size()) - (end - begin);
+  CheckLength(static_cast<size_t>(static_cast<int64_t>(FText.size()) + delta));
+
+  // Reserve first, so nothing can fail between changing the text and its starts.
+  const size_t startsNeeded = FLineStarts.size() + static_cast<size_t>(newCount);
+  if (startsNeeded > FLineStarts.capacity()) FLineStarts.reserve(WithSlack(startsNeeded));
+  const size_t newSize = static_cast<size_t>(static_cast<int64_t>(FText.size()) + delta);
+  if (newSize > FText.capacity()) {
+    // Grow by a slack of our own: the string would double its block.
+    std::u16string grown;
+    grown.reserve(WithSlack(newSize));
+    grown.append(FText, 0, static_cast<size_t>(begin));
+    grown.append(added);
+    grown.append(FText, static_cast<size_t>(end));
+    FText = std::move(grown);
+  } else {
+    FText.replace(static_cast<size_t>(begin), static_cast<size_t>(end - begin), added);
+  }
+  // Entries first+1 .. first+oldCount end the old lines; the new lines' ends
+  // take their place and every later entry moves by delta.
+  const auto from = FLineStarts.begin() + static_cast<std::ptrdiff_t>(firstIndex + 1);
+  const auto kept = FLineStarts.erase(from, from + oldCount);
+  const auto inserted = FLineStarts.insert(kept, ends.begin(), ends.end());
+  for (auto it = inserted; it != inserted + newCount; ++it) *it += begin;
+  for (auto it = inserted + newCount; it != FLineStarts.end(); ++it) *it = static_cast<int32_t>(*it + delta);
 }
 
 void TKwStringBuffer::Clear() {

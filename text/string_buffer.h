@@ -21,6 +21,10 @@ class TKwStringBuffer {
   using AppendLineFn = std::function<void(int32_t index, std::u16string& out)>;
 
   TKwStringBuffer() = default;
+  TKwStringBuffer(const TKwStringBuffer&) = default;
+  TKwStringBuffer(TKwStringBuffer&&) noexcept = default;
+  TKwStringBuffer& operator=(const TKwStringBuffer&) = default;
+  TKwStringBuffer& operator=(TKwStringBuffer&&) noexcept = default;
   virtual ~TKwStringBuffer() = default;
 
   // Entry k: the offset of line k; one entry more holds the total length.
@@ -43,10 +47,21 @@ class TKwStringBuffer {
   // A text that is empty or only blanks (codes 32 and below) clears the buffer.
   void SetupFromText(std::u16string_view text);
   // Builds the buffer in one pass from lineCount lines that append their own
-  // text; reuses the buffer's memory. unitsHint: the expected total length,
-  // for a single allocation.
+  // text (appendLine must only append). Reuses the buffer's memory, so a
+  // refill costs a copy and no page faults. unitsHint: the expected total
+  // length with one LF per line, for a single allocation (0: unknown).
+  // A source that removes text throws std::runtime_error "StringBuffer line
+  // source removed text" and leaves the buffer empty. Every set-up throws
+  // "StringBuffer text too long" past 2^31 - 1 units (offsets are 32-bit).
   void SetupFromLines(int32_t lineCount, const AppendLineFn& appendLine, size_t unitsHint = 0);
   void SetupFromLines(std::span<const std::u16string_view> lines);
+  // Replaces the oldCount lines from line first on by newCount lines, which
+  // appendLine gives as indexes 0..newCount-1: the text after them moves in
+  // place and later line starts shift, so a small edit of a big document
+  // costs one move of its tail instead of a refill. An empty buffer counts
+  // as holding no lines. A range outside the lines throws std::runtime_error
+  // "StringBuffer line range out of bounds".
+  void ReplaceLines(int32_t first, int32_t oldCount, int32_t newCount, const AppendLineFn& appendLine);
   void Clear();
 
   // -1 for a negative column or a line outside 0..Count-1; the column is

@@ -27,6 +27,7 @@ inline constexpr std::u16string_view SpecialChars = [] {
          u"\u202A\u202B\u202D\u202E\u202C\u2066\u2067\u2068\u2069\u200E\u200F\u061C"sv;
 }();
 
+// Further special characters (an application option).
 inline std::u16string ExtraSpecialChars;
 // Punctuation that FindWrapPos keeps together with word characters.
 inline std::u16string WrapPunctuation = u".,;:'\"`~?!&%$";

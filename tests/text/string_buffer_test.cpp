@@ -159,9 +159,59 @@ TEST(StringBuffer, FillPathsAgree) {
   EXPECT_EQ(fromViews.Count(), 1);
 }
 
+// Random line replacements give the buffer a full refill would give.
+TEST(StringBuffer, ReplaceLinesMatchesRefill) {
+  std::mt19937 rng(5);
+  const std::u16string pieces[] = {u"", u"a", u"bc", u"\U0001F600", u"def\tg"};
+  auto randomLine = [&] { return pieces[rng() % 5] + pieces[rng() % 5]; };
+  std::vector<std::u16string> model;
+  TKwStringBuffer b;  // starts empty: no lines
+  for (int step = 0; step < 400; ++step) {
+    const int32_t lines = static_cast<int32_t>(model.size());
+    const int32_t first = static_cast<int32_t>(rng() % static_cast<uint32_t>(lines + 1));
+    const int32_t oldCount = static_cast<int32_t>(rng() % static_cast<uint32_t>(std::min(lines - first, 3) + 1));
+    std::vector<std::u16string> added(rng() % 4);
+    for (std::u16string& line : added) line = randomLine();
+    b.ReplaceLines(first, oldCount, static_cast<int32_t>(added.size()),
+                   [&](int32_t i, std::u16string& out) { out += added[static_cast<size_t>(i)]; });
+    model.erase(model.begin() + first, model.begin() + first + oldCount);
+    model.insert(model.begin() + first, added.begin(), added.end());
+
+    TKwStringBuffer expected;
+    expected.SetupFromLines(std::vector<std::u16string_view>(model.begin(), model.end()));
+    ASSERT_EQ(b.Text(), expected.Text()) << "step " << step;
+    ASSERT_EQ(b.LineStarts(), expected.LineStarts()) << "step " << step;
+  }
+}
+
+TEST(StringBuffer, ReplaceLinesRejectsBadRanges) {
+  TKwStringBuffer b = TwoLines();
+  const auto none = [](int32_t, std::u16string&) {};
+  const std::pair<int32_t, int32_t> bad[] = {{-1, 0}, {3, 0}, {0, 3}, {1, 2}, {0, -1}};
+  for (auto [first, oldCount] : bad) {
+    try {
+      b.ReplaceLines(first, oldCount, 0, none);
+      ADD_FAILURE() << first << "," << oldCount;
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "StringBuffer line range out of bounds");
+    }
+  }
+  EXPECT_THROW(b.ReplaceLines(0, 0, -1, none), std::runtime_error);
+  // A failing line source leaves the buffer as it was.
+  const auto eraser = [](int32_t i, std::u16string& out) {
+    if (i == 0) out += u"x";
+    else out.clear();
+  };
+  EXPECT_THROW(b.ReplaceLines(0, 1, 2, eraser), std::runtime_error);
+  EXPECT_EQ(b.Text(), u"abc\ndef\n");
+  EXPECT_EQ(b.LineStarts(), (Starts{0, 4, 8}));
+  b.ReplaceLines(2, 0, 1, [](int32_t, std::u16string& out) { out += u"end"; });  // append a line
+  EXPECT_EQ(b.Text(), u"abc\ndef\nend\n");
+}
+
 TEST(StringBuffer, LineSourceMayOnlyAppend) {
   TKwStringBuffer b = TwoLines();
-  EXPECT_THROW(b.SetupFromLines(2, [](int32_t, std::u16string& out) { out.clear(); }), std::logic_error);
+  EXPECT_THROW(b.SetupFromLines(2, [](int32_t, std::u16string& out) { out.clear(); }), std::runtime_error);
   EXPECT_EQ(b.Count(), 0);
   EXPECT_EQ(b.OffsetToCaret(3), (TPoint{0, -1}));
 }
