@@ -19,6 +19,7 @@ enum TCanvasCallKind : uint8_t {
   ccPolygon,
   ccRectangle,
   ccEllipse,
+  ccPie,
   ccFrameRect,
   ccSetPixel,
   ccInvertRect,
@@ -78,12 +79,14 @@ class TRecordingCanvas : public TCanvas {
     return {int(AText.size()) * CharWidth, CharHeight};
   }
 
+  using TCanvas::FillRect;
   void FillRect(const TRect& ARect, TColor AColor) override;
   void Line(int X1, int Y1, int X2, int Y2) override;
   void Polyline(std::span<const TPixelPoint> APoints) override;
   void Polygon(std::span<const TPixelPoint> APoints) override;
   void Rectangle(const TRect& ARect) override;
   void Ellipse(const TRect& ARect) override;
+  void Pie(const TRect& ARect, TPixelPoint AStart, TPixelPoint AEnd) override;
   void FrameRect(const TRect& ARect, TColor AColor) override;
   void SetPixel(int X, int Y, TColor AColor) override;
   TColor GetPixel(int, int) const override { return clNone; }

@@ -38,12 +38,14 @@ class TQtCanvas : public TCanvas {
 
   TSize TextExtent(std::u16string_view AText) override;
 
+  using TCanvas::FillRect;
   void FillRect(const TRect& ARect, TColor AColor) override;
   void Line(int X1, int Y1, int X2, int Y2) override;
   void Polyline(std::span<const TPixelPoint> APoints) override;
   void Polygon(std::span<const TPixelPoint> APoints) override;
   void Rectangle(const TRect& ARect) override;
   void Ellipse(const TRect& ARect) override;
+  void Pie(const TRect& ARect, TPixelPoint AStart, TPixelPoint AEnd) override;
   void FrameRect(const TRect& ARect, TColor AColor) override;
   void SetPixel(int X, int Y, TColor AColor) override;
   TColor GetPixel(int X, int Y) const override;
@@ -98,6 +100,8 @@ class TQtCanvas : public TCanvas {
 class TQtImage final : public TRasterImage {
  public:
   TQtImage(int AWidth, int AHeight);
+  // A copy of a picture; transparent parts are laid on white.
+  explicit TQtImage(const QImage& APicture);
   ~TQtImage() override;
 
   int Width() const override { return FImage.width(); }
