@@ -142,7 +142,9 @@ bool TKwRegExpr::ExecPos(int offset) {
   if (!HasInput) Fail(1005);
   if (offset < 1) Fail(1006);
   if (static_cast<size_t>(offset) > InputText.size() + 1) return false;
-  return SearchFrom(offset - 1);
+  bool found = SearchFrom(offset - 1);
+  ReleaseBigStack();
+  return found;
 }
 
 bool TKwRegExpr::ExecNext() {

@@ -6,6 +6,7 @@
 // the call stack, and a step budget per start position stops exponential
 // backtracking with an error.
 #include <algorithm>
+#include <cstring>
 
 #include "text/regexpr.h"
 #include "text/regexpr_program.h"
@@ -16,12 +17,10 @@ using namespace regex_detail;
 
 namespace {
 
-// A stack entry: the kind in the top 8 bits of tag, a 24-bit argument (node
-// offset, slot, level or register) below it, and one 32-bit value.
-struct Frame {
-  uint32_t tag;
-  int32_t val;
-};
+// A stack entry (TKwRegFrame): the kind in the top 8 bits of tag, a 24-bit
+// argument (node offset, slot, level or register) below it, and one 32-bit
+// value.
+using Frame = TKwRegFrame;
 
 enum FrameKind : uint32_t {
   kChoice = 1,      // resume at node a with position val
@@ -40,6 +39,24 @@ enum FrameKind : uint32_t {
 
 constexpr uint32_t Tag(FrameKind k, uint32_t a) { return (static_cast<uint32_t>(k) << 24) | a; }
 
+// Index of the first c in in[from, len), or len. Compares four units at a
+// time in a 64-bit word.
+int32_t FindUnit(const char16_t* in, int32_t from, int32_t len, char16_t c) {
+  constexpr uint64_t kOnes = 0x0001000100010001ull;
+  constexpr uint64_t kHigh = 0x8000800080008000ull;
+  const uint64_t pattern = kOnes * c;
+  int32_t i = from;
+  for (; i + 4 <= len; i += 4) {
+    uint64_t w;
+    std::memcpy(&w, in + i, sizeof w);
+    uint64_t x = w ^ pattern;  // a zero lane where the unit equals c
+    if (((x - kOnes) & ~x & kHigh) != 0) break;
+  }
+  for (; i < len; ++i)
+    if (in[i] == c) return i;
+  return len;
+}
+
 }  // namespace
 
 class TKwRegMatcher {
@@ -49,8 +66,10 @@ class TKwRegMatcher {
         prog_(re.Program.data()),
         in_(re.InputText.data()),
         len_(static_cast<int32_t>(re.InputText.size())),
-        regs_(re.LoopExitOf.size(), -1) {
-    stack_.resize(256);
+        loopRegOf_(re.LoopRegOf.data()),
+        regs_(re.LoopExitOf.size(), -1),
+        stack_(re.Backtrack) {
+    if (stack_.size() < 256) stack_.resize(256);
   }
 
   // Tries a match starting at p; on success slot 0 holds it.
@@ -82,14 +101,14 @@ class TKwRegMatcher {
           if (pos != len) goto fail;
           break;
         case cOpBranch: {
-          if (re_.LoopRegOf[node] >= 0) SetReg(re_.LoopRegOf[node], pos);
+          if (loopRegOf_[node] >= 0) SetReg(loopRegOf_[node], pos);
           int32_t nx = NextOf(prog, node);
           if (prog[nx] == cOpBranch) Push(Tag(kChoice, static_cast<uint32_t>(nx)), pos);
           node += cNodeSize;
           continue;
         }
         case cOpBack: {
-          int16_t r = re_.LoopRegOf[node];
+          int16_t r = loopRegOf_[node];
           // A round that consumed nothing ends the loop.
           if (r >= 0 && regs_[r] == pos) {
             node = re_.LoopExitOf[r];
@@ -98,7 +117,7 @@ class TKwRegMatcher {
           break;
         }
         case cOpNothing:
-          if (re_.LoopRegOf[node] >= 0) SetReg(re_.LoopRegOf[node], pos);
+          if (loopRegOf_[node] >= 0) SetReg(loopRegOf_[node], pos);
           break;
         case cOpComment:
           break;
@@ -120,12 +139,45 @@ class TKwRegMatcher {
           pos += n;
           break;
         }
-        case cOpAnyChar: case cOpAnyOf: case cOpAnyBut: case cOpAnyOfCI: case cOpAnyButCI:
-        case cOpDigit: case cOpNotDigit: case cOpWordChar: case cOpNotWordChar:
+        case cOpAnyChar:
+          if (pos >= len) goto fail;
+          ++pos;
+          break;
+        case cOpAnyOf: case cOpAnyOfCI:
+          if (pos >= len || !ClassHas(prog + node + cNodeSize, in[pos])) goto fail;
+          ++pos;
+          break;
+        case cOpAnyBut: case cOpAnyButCI:
+          if (pos >= len || ClassHas(prog + node + cNodeSize, in[pos])) goto fail;
+          ++pos;
+          break;
+        case cOpDigit:
+          if (pos >= len || in[pos] < u'0' || in[pos] > u'9') goto fail;
+          ++pos;
+          break;
+        case cOpNotDigit: case cOpWordChar: case cOpNotWordChar:
         case cOpSpace: case cOpNotSpace: case cOpAnyButEol:
           if (pos >= len || !MatchOne(node, pos)) goto fail;
           ++pos;
           break;
+        case cOpOpen + 1: case cOpOpen + 2: case cOpOpen + 3: case cOpOpen + 4:
+        case cOpOpen + 5: case cOpOpen + 6: case cOpOpen + 7: case cOpOpen + 8:
+        case cOpOpen + 9: case cOpOpen + 10: case cOpOpen + 11: case cOpOpen + 12:
+        case cOpOpen + 13: case cOpOpen + 14: {
+          int g = op - cOpOpen;
+          Push(Tag(kSlotStart, static_cast<uint32_t>(g)), starts[g]);
+          starts[g] = pos;
+          break;
+        }
+        case cOpClose + 1: case cOpClose + 2: case cOpClose + 3: case cOpClose + 4:
+        case cOpClose + 5: case cOpClose + 6: case cOpClose + 7: case cOpClose + 8:
+        case cOpClose + 9: case cOpClose + 10: case cOpClose + 11: case cOpClose + 12:
+        case cOpClose + 13: case cOpClose + 14: {
+          int g = op - cOpClose;
+          Push(Tag(kSlotEnd, static_cast<uint32_t>(g)), ends[g]);
+          ends[g] = pos;
+          break;
+        }
         case cOpBackRef:
         case cOpBackRefCI: {
           int g = prog[node + cNodeSize];
@@ -213,18 +265,6 @@ class TKwRegMatcher {
           break;
         }
         default:
-          if (op > cOpOpen && op <= cOpOpen + TKwRegExpr::cMaxGroups) {
-            int g = op - cOpOpen;
-            Push(Tag(kSlotStart, static_cast<uint32_t>(g)), starts[g]);
-            starts[g] = pos;
-            break;
-          }
-          if (op > cOpClose && op <= cOpClose + TKwRegExpr::cMaxGroups) {
-            int g = op - cOpClose;
-            Push(Tag(kSlotEnd, static_cast<uint32_t>(g)), ends[g]);
-            ends[g] = pos;
-            break;
-          }
           re_.Fail(1001);
       }
       // Follow the next link.
@@ -367,6 +407,31 @@ class TKwRegMatcher {
     }
   }
 
+  void LeadInfo(int32_t node, int32_t& min, int32_t& max, int32_t& next) const {
+    int32_t atom;
+    RepeatBounds(node, prog_[node], min, max, atom);
+    next = NextChar(node);
+  }
+
+  // Whether a simple atom may accept c (for the paired separator: yes).
+  bool AtomAccepts(int32_t atom, char16_t c) const {
+    const uint16_t* o = prog_ + atom + cNodeSize;
+    switch (prog_[atom]) {
+      case cOpAnyOf: case cOpAnyOfCI: return ClassHas(o, c);
+      case cOpAnyBut: case cOpAnyButCI: return !ClassHas(o, c);
+      case cOpExact: return c == o[2];
+      case cOpExactCI: return c == o[2] || c == o[3];
+      case cOpDigit: return c >= u'0' && c <= u'9';
+      case cOpNotDigit: return !(c >= u'0' && c <= u'9');
+      case cOpWordChar: return re_.WordSet.Has(c);
+      case cOpNotWordChar: return !re_.WordSet.Has(c);
+      case cOpSpace: return re_.SpaceSet.Has(c);
+      case cOpNotSpace: return !re_.SpaceSet.Has(c);
+      case cOpAnyButEol: return !re_.LineSepSet.Has(c);
+      default: return true;
+    }
+  }
+
   bool AtLineStart(int32_t pos) const {
     if (pos == 0) return true;
     char16_t c = in_[pos - 1];
@@ -452,8 +517,9 @@ class TKwRegMatcher {
   const uint16_t* prog_;
   const char16_t* in_;
   const int32_t len_;
+  const int16_t* loopRegOf_;
   std::vector<int32_t> regs_;
-  std::vector<Frame> stack_;
+  std::vector<Frame>& stack_;
   size_t sp_ = 0;
   int32_t depth_ = 0;
   int32_t counter_[TKwRegExpr::cLoopStackMax + 1] = {};
@@ -476,35 +542,98 @@ bool TKwRegExpr::SearchFrom(int32_t s) {
     const int32_t lead = LeadRepeat;
     int32_t leadAtom = 0;
     if (lead >= 0) leadAtom = lead + 3 + (Program[lead] == cOpBraces || Program[lead] == cOpBracesLazy ? 4 : 0);
-    // The first-character table of Latin-1, for the scan below.
-    bool low[256];
-    if (HasFirstSet)
-      for (int c = 0; c < 256; ++c) low[c] = FirstSet.Has(static_cast<char16_t>(c));
+    int32_t leadMin = 0, leadMax = 0, leadNext = -1;
+    bool leadNextInAtom = false;
+    if (lead >= 0) {
+      m.LeadInfo(lead, leadMin, leadMax, leadNext);
+      if (leadNext >= 0) leadNextInAtom = m.AtomAccepts(leadAtom, static_cast<char16_t>(leadNext));
+    }
+    if (lead >= 0 && leadNext >= 0 && !leadNextInAtom) {
+      // The literal after the leading run cannot be taken by the run, so a
+      // match starts where a run ends right before that literal: find the
+      // literal, walk back over the run and try its start alone.
+      for (int32_t j = static_cast<int32_t>(std::min<int64_t>(len, int64_t{s} + leadMin));; ++j) {
+        j = FindUnit(in, j, len, static_cast<char16_t>(leadNext));
+        if (j >= len) break;
+        int32_t r0 = j;
+        while (r0 > s && m.MatchOne(leadAtom, r0 - 1)) --r0;
+        if (j - r0 >= leadMin && m.TryAt(r0)) return true;
+      }
+      ClearSlots();
+      return false;
+    }
+    const bool* low = FirstLow;
+    const int32_t required = RequiredUnit, maxLen = MaxMatchLength;
+    int32_t requiredAt = -1;  // the next occurrence of the required unit at or after p
+    const int places = PrefixPlaces;
     for (int32_t p = s; p <= len;) {
       if (HasFirstSet) {
         if (FirstSetSingle) {
-          const char16_t fc = FirstChar;
-          while (p < len && in[p] != fc) ++p;
+          p = FindUnit(in, p, len, FirstChar);
         } else {
           while (p < len && !(in[p] < 256 ? low[in[p]] : FirstSet.Has(in[p]))) ++p;
         }
-        if (p >= len) return false;
+        if (p >= len) break;  // only empty matches remain, and there are none
       }
-      if (m.TryAt(p)) return true;
-      if (lead >= 0) {
-        int32_t q = p;
-        while (q < len && m.MatchOne(leadAtom, q)) ++q;
-        p = q + 1;
-      } else {
+      if (required >= 0) {
+        // A match from p must contain the required unit within its longest length.
+        if (requiredAt < p) {
+          requiredAt = FindUnit(in, p, len, static_cast<char16_t>(required));
+          if (requiredAt >= len) break;
+        }
+        if (maxLen >= 0 && requiredAt - p >= maxLen) {
+          p = requiredAt - maxLen + 1;
+          continue;
+        }
+      }
+      if (places > 1) {
+        if (p + places > len) break;
+        bool fits = true;
+        for (int k = 1; k < places && fits; ++k) {
+          char16_t c = in[p + k];
+          fits = ((c < 256 ? PrefixTable[c] : PrefixHigh) >> k) & 1;
+        }
+        if (!fits) {
+          ++p;
+          continue;
+        }
+      }
+      if (lead < 0) {
+        if (m.TryAt(p)) return true;
         ++p;
+        continue;
       }
+      // The run the leading repeat can take; the try is only worth making
+      // when the literal after the repeat can follow somewhere in it.
+      int32_t q = p + m.CountRun(leadAtom, p, leadMax);
+      bool worth = true;
+      if (leadNext >= 0) {
+        if (leadNextInAtom) {
+          worth = false;
+          for (int32_t k = q; k >= p + leadMin && !worth; --k) worth = k < len && in[k] == leadNext;
+        } else {
+          worth = q - p >= leadMin && q < len && in[q] == leadNext;
+        }
+      }
+      if (worth && m.TryAt(p)) return true;
+      if (q - p < leadMax) ++q;
+      p = q > p ? q : p + 1;
     }
   } catch (...) {
     ClearSlots();
+    ReleaseBigStack();
     throw;
   }
   ClearSlots();
   return false;
+}
+
+void TKwRegExpr::ReleaseBigStack() {
+  // A huge match may have grown the stack to hundreds of MB; give it back.
+  if (Backtrack.size() > (1u << 20)) {
+    Backtrack.clear();
+    Backtrack.shrink_to_fit();
+  }
 }
 
 }  // namespace palimpa
