@@ -1,6 +1,7 @@
-// Loading and saving of TKwStrings: encoding detection, decoding the whole
-// file to UTF-8 once and splitting it in place, encoding on save, and filling
-// a buffer from one UTF-16 string.
+// Loading and saving of TKwStrings: encoding detection, decoding to the UTF-8
+// the lines are kept in (a UTF-8 file is kept as read, other encodings are
+// decoded piece by piece), splitting it in place, encoding on save, and
+// filling a buffer from one UTF-16 string.
 //
 // A load reads and decodes everything before it touches the buffer, and
 // builds the new line list on the side: a failed load (read error, size
@@ -8,13 +9,14 @@
 // buffer and its undo lists as they were.
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <cstring>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
 
 #include "platform/base/file_access.h"
+#include "platform/base/memory_advice.h"
 #include "text/encoding_detect.h"
 #include "text/line_splitter.h"
 #include "text/line_store.h"
@@ -48,71 +50,109 @@ void CheckLoadSize(uint64_t streamSize) {
     throw std::range_error("File too large to load: " + std::to_string(streamSize) + " bytes");
 }
 
-std::string ReadStream(std::istream& stream) {
-  std::string bytes;
-  stream.clear();
-  stream.seekg(0, std::ios::end);
-  std::streamoff size = stream.tellg();
-  stream.seekg(0, std::ios::beg);
-  if (size >= 0 && stream) {
-    CheckLoadSize(uint64_t(size));
-    bytes.resize(size_t(size));
-    stream.read(bytes.data(), size);
-    bytes.resize(size_t(stream.gcount()));
-    if (stream.bad()) throw std::runtime_error("Cannot read the stream");
-    return bytes;
-  }
-  // Not seekable: read to the end.
-  stream.clear();
-  char buf[65536];
-  while (stream.read(buf, sizeof buf) || stream.gcount() > 0) bytes.append(buf, size_t(stream.gcount()));
-  if (stream.bad()) throw std::runtime_error("Cannot read the stream");
-  return bytes;
-}
+// Raw bytes read per step when a file is decoded piece by piece.
+constexpr size_t cChunkSize = size_t(1) << 20;
 
 // The decoded text of a load, not yet in any buffer.
 struct DecodedText {
   // The arena: lines lie in [Start, size()). Held by pointer so that the
   // bytes do not move (a short string would, with the string).
   std::unique_ptr<std::string> Arena = std::make_unique<std::string>();
-  size_t Start = 0;      // bytes of the byte-order mark left in the arena
+  size_t Start = 0;  // bytes of the byte-order mark left in the arena
   uint64_t StreamSize = 0;
   DetectedEncoding Detected;
   bool Detect = false;
 };
 
-DecodedText Decode(std::string&& bytes, TKwTextEncoding encoding, bool detect, bool fallbackUtf8,
-                   int testSizeKb, const std::string& codePage) {
+struct LoadSettings {
+  TKwTextEncoding Encoding;
+  bool Detect;
+  bool FallbackUtf8;
+  int TestSizeKb;
+  const std::string& CodePage;
+};
+
+// Reads up to n bytes from the stream into buf; returns how many.
+size_t ReadSome(std::istream& stream, char* buf, size_t n) {
+  stream.read(buf, std::streamsize(n));
+  if (stream.bad()) throw std::runtime_error("Cannot read the stream");
+  return size_t(stream.gcount());
+}
+
+// Reads the stream and decodes it. UTF-8 is read whole into the arena and
+// kept as it is; other encodings are read and decoded piece by piece.
+DecodedText ReadAndDecode(std::istream& stream, const LoadSettings& set) {
   DecodedText d;
-  d.StreamSize = bytes.size();
-  d.Detect = detect;
-  if (detect) {
-    d.Detected = DetectEncodingOfBytes(bytes, bytes.size(), testSizeKb, fallbackUtf8);
+  stream.clear();
+  stream.seekg(0, std::ios::end);
+  std::streamoff endPos = stream.tellg();
+  stream.seekg(0, std::ios::beg);
+  const bool seekable = endPos >= 0 && bool(stream);
+  if (!seekable) stream.clear();
+  if (seekable) CheckLoadSize(uint64_t(endPos));
+
+  // The first piece: enough for detection. An unseekable stream is read
+  // whole here (its size is known only at its end).
+  std::string head;
+  if (seekable) {
+    head.resize(size_t(std::min<uint64_t>(uint64_t(endPos), std::max<uint64_t>(cChunkSize, DetectionHeadSize(set.TestSizeKb)))));
+    head.resize(ReadSome(stream, head.data(), head.size()));
+  } else {
+    char buf[65536];
+    size_t got;
+    while ((got = ReadSome(stream, buf, sizeof buf)) > 0) head.append(buf, got);
+  }
+  const uint64_t size = seekable ? std::max<uint64_t>(uint64_t(endPos), head.size()) : head.size();
+  d.StreamSize = size;
+  d.Detect = set.Detect;
+  TKwTextEncoding encoding = set.Encoding;
+  if (set.Detect) {
+    d.Detected = DetectEncodingOfBytes(head, size, set.TestSizeKb, set.FallbackUtf8);
     encoding = d.Detected.Encoding;
   } else {
     d.Detected.Encoding = encoding;
   }
   CheckEncoding(encoding);
   const size_t bom = size_t(d.Detected.BomLength);
-  const uint64_t size = bytes.size() - bom;
-  if (size >= cMaxLoadSize)
-    throw std::range_error("File too large to load: " + std::to_string(d.StreamSize) + " bytes");
-  std::string_view data = std::string_view(bytes).substr(bom);
-  switch (encoding) {
-    case cTextEncUtf8:
-      // Kept as it is: the file block itself becomes the arena.
-      *d.Arena = std::move(bytes);
-      d.Start = bom;
-      break;
-    case cTextEncUtf16LE:
-    case cTextEncUtf16BE:
-      *d.Arena = Utf16BytesToUtf8(data, encoding == cTextEncUtf16BE);
-      break;
-    default: {
-      auto conv = MakeAnsiConverter(codePage);
-      conv->Decode(data, *d.Arena);
-      break;
+  if (size - bom >= cMaxLoadSize)
+    throw std::range_error("File too large to load: " + std::to_string(size) + " bytes");
+  bool atEnd = !seekable || head.size() >= size;
+
+  if (encoding == cTextEncUtf8) {
+    // The file block itself becomes the arena.
+    std::string& a = *d.Arena;
+    a.reserve(size_t(size));
+    AdviseHugePages(a.data(), a.capacity());
+    a.append(head);
+    head = {};
+    while (!atEnd) {
+      // Read to the size seen at the start, then on while the file grows.
+      size_t old = a.size();
+      if (old >= size && stream.peek() == std::char_traits<char>::eof()) break;
+      a.resize(old >= size ? old + cChunkSize : size_t(size));
+      size_t got = ReadSome(stream, a.data() + old, a.size() - old);
+      a.resize(old + got);
+      if (got == 0) atEnd = true;
     }
+    stream.clear(stream.rdstate() & std::ios::badbit);
+    d.Start = bom;
+    return d;
+  }
+
+  ChunkDecoder decoder(encoding, set.CodePage);
+  d.Arena->reserve(size_t(decoder.MaxOutput(size - bom)));
+  AdviseHugePages(d.Arena->data(), d.Arena->capacity());
+  std::string raw = head.substr(bom);
+  head = {};
+  for (;;) {
+    size_t used = decoder.Decode(raw, atEnd, *d.Arena);
+    if (atEnd) break;
+    raw.erase(0, used);
+    size_t old = raw.size();
+    raw.resize(old + cChunkSize);
+    size_t got = ReadSome(stream, raw.data() + old, cChunkSize);
+    raw.resize(old + got);
+    if (got == 0) atEnd = true;
   }
   return d;
 }
@@ -124,6 +164,7 @@ std::vector<TKwStringItem> SplitDecoded(const DecodedText& d, const std::functio
   // Every line but the last ends in CR or LF: this bounds the count, and the
   // pages of an unused reserve are never touched.
   lines.reserve(CountByte(text, '\n') + CountByte(text, '\r') + 1);
+  AdviseHugePages(lines.data(), lines.capacity() * sizeof(TKwStringItem));
   const char* base = text.data();
   SplitUtf8Lines(text, [&](size_t start, size_t length, TKwLineEnds end) {
     if (progress) progress(start + length);
@@ -132,30 +173,67 @@ std::vector<TKwStringItem> SplitDecoded(const DecodedText& d, const std::functio
   return lines;
 }
 
-// The bytes of a save, or an error naming how many characters the code page
-// cannot hold (then nothing is to be written).
-std::string EncodeLines(const TKwStrings& s, TKwTextEncoding encoding, bool withBom, const std::string& codePage) {
-  CheckEncoding(encoding);
-  TextEncoder enc(encoding, codePage);
-  if (encoding == cTextEncUtf8) {
-    size_t total = 3;
-    for (int32_t i = 0; i < s.Count(); ++i) total += s.GetLineUtf8(i).size() + 2;
-    enc.Out.reserve(total);
-  }
-  if (withBom) enc.Out.append(ByteOrderMark(encoding));
-  for (int32_t i = 0; i < s.Count(); ++i) {
-    enc.Append(s.GetLineUtf8(i));
-    std::u16string_view end = cLineEndStrings[s.GetLineEnd(i)];
-    for (char16_t c : end) enc.Append(std::string_view(c == u'\r' ? "\r" : "\n", 1));
-  }
-  if (enc.Lost > 0) {
-    auto conv = MakeAnsiConverter(codePage);
-    throw std::runtime_error("Cannot save in code page " + CodePageName(conv->Page()) + ": " +
-                             std::to_string(enc.Lost) +
-                             (enc.Lost == 1 ? " character cannot" : " characters cannot") + " be represented");
-  }
-  return std::move(enc.Out);
+// Bytes of a save handed out per piece when nothing can be lost.
+constexpr size_t cSavePieceSize = size_t(1) << 20;
+
+[[noreturn]] void ThrowLost(size_t lost, const std::string& codePage) {
+  auto conv = MakeAnsiConverter(codePage);
+  throw std::runtime_error("Cannot save in code page " + CodePageName(conv->Page()) + ": " + std::to_string(lost) +
+                           (lost == 1 ? " character cannot" : " characters cannot") + " be represented");
 }
+
+// Encodes the lines of a save. UTF-8 and UTF-16 can hold every line, so their
+// bytes go out in pieces as they are made. A code page may not: its bytes are
+// made whole first, and when characters cannot be represented an error
+// names how many and nothing goes out.
+class SaveEncoder {
+ public:
+  SaveEncoder(const TKwStrings& s, TKwTextEncoding encoding, bool withBom, const std::string& codePage)
+      : s_(s), codePage_(codePage), enc_(encoding, codePage), whole_(encoding == cTextEncAnsi) {
+    CheckEncoding(encoding);
+    if (whole_) {
+      size_t total = 0;
+      for (int32_t i = 0; i < s.Count(); ++i) total += s.GetLineUtf8(i).size() + 2;
+      enc_.Out.reserve(total);  // a code page gives at most one byte per UTF-8 byte
+      AdviseHugePages(enc_.Out.data(), enc_.Out.capacity());
+    }
+    if (withBom) enc_.Out.append(ByteOrderMark(encoding));
+    if (whole_) {
+      Fill(SIZE_MAX);
+      if (enc_.Lost > 0) ThrowLost(enc_.Lost, codePage_);
+    }
+  }
+
+  // The next piece; false with the last one.
+  bool Next(std::string_view& piece) {
+    if (whole_) {
+      piece = enc_.Out;
+      return false;
+    }
+    enc_.Out.erase(0, sent_);
+    Fill(cSavePieceSize);
+    piece = enc_.Out;
+    sent_ = enc_.Out.size();
+    return line_ < s_.Count();
+  }
+
+ private:
+  void Fill(size_t upTo) {
+    static constexpr std::string_view kEnds[] = {"", "\r\n", "\n", "\r"};
+    while (line_ < s_.Count() && enc_.Out.size() < upTo) {
+      enc_.Append(s_.GetLineUtf8(line_));
+      if (s_.GetLineEnd(line_) != cEndNone) enc_.Append(kEnds[s_.GetLineEnd(line_) & 3]);
+      ++line_;
+    }
+  }
+
+  const TKwStrings& s_;
+  const std::string& codePage_;
+  TextEncoder enc_;
+  bool whole_;
+  int32_t line_ = 0;
+  size_t sent_ = 0;
+};
 
 }  // namespace
 
@@ -186,8 +264,7 @@ void TKwStrings::LoadFromFile(const std::string& fileName) {
 }
 
 void TKwStrings::LoadFromStream(std::istream& stream) {
-  DecodedText d =
-      Decode(ReadStream(stream), Encoding, DetectEncoding, DetectFallbackUtf8, Utf8TestSizeKb, AnsiCodePage);
+  DecodedText d = ReadAndDecode(stream, {Encoding, DetectEncoding, DetectFallbackUtf8, Utf8TestSizeKb, AnsiCodePage});
   const uint64_t total = d.Arena->size() > d.Start ? d.Arena->size() - d.Start : 1;
   const bool report = d.StreamSize >= uint64_t(std::max(ProgressMinBytes, 0));
   int32_t percentShown = 0;
@@ -211,8 +288,13 @@ void TKwStrings::LoadFromStream(std::istream& stream) {
 }
 
 void TKwStrings::SaveToStream(std::ostream& stream, TKwTextEncoding encoding, bool withBom) {
-  std::string bytes = EncodeLines(*this, encoding, withBom, AnsiCodePage);
-  stream.write(bytes.data(), std::streamsize(bytes.size()));
+  SaveEncoder enc(*this, encoding, withBom, AnsiCodePage);
+  std::string_view piece;
+  bool more;
+  do {
+    more = enc.Next(piece);
+    stream.write(piece.data(), std::streamsize(piece.size()));
+  } while (more && stream);
   stream.flush();
   if (!stream) throw std::runtime_error("Cannot write the stream");
 }
@@ -221,7 +303,8 @@ void TKwStrings::SaveToFile(const std::string& fileName) {
   const bool withBom = (Encoding == cTextEncUtf8 && BomForUtf8) ||
                        ((Encoding == cTextEncUtf16LE || Encoding == cTextEncUtf16BE) && BomForUtf16);
   // Everything that can fail happens before the buffer changes.
-  SaveFileSafely(fileName, EncodeLines(*this, Encoding, withBom, AnsiCodePage));
+  SaveEncoder enc(*this, Encoding, withBom, AnsiCodePage);
+  SaveFileSafely(fileName, [&enc](std::string_view& piece) { return enc.Next(piece); });
   SetAllLineStates(true);
   if (KeepUndoAfterSave) {
     Undo_.DeleteUnmodifiedMarks();

@@ -26,6 +26,26 @@ std::unique_ptr<CodePageConverter> MakeAnsiConverter(std::string_view codePageNa
 // and becomes U+FFFD. Lone surrogates are kept (see text/utf_convert.h).
 std::string Utf16BytesToUtf8(std::string_view bytes, bool bigEndian);
 
+// Decodes a file piece by piece into UTF-8, so that the raw bytes of a big
+// file never sit in memory whole next to their UTF-8 form.
+class ChunkDecoder {
+ public:
+  // encoding: ANSI or UTF-16 (UTF-8 needs no decoding); codePageName for
+  // ANSI. Throws for an unknown code page.
+  ChunkDecoder(TKwTextEncoding encoding, std::string_view codePageName);
+  ~ChunkDecoder();
+  // Decodes a prefix of bytes and appends it to utf8; returns how many
+  // bytes it took. The rest (a cut-off character) must come again, in front
+  // of the next piece. With last, everything is taken.
+  size_t Decode(std::string_view bytes, bool last, std::string& utf8);
+  // An upper bound of the UTF-8 size for size input bytes.
+  uint64_t MaxOutput(uint64_t size) const;
+
+ private:
+  TKwTextEncoding encoding_;
+  std::unique_ptr<CodePageConverter> converter_;
+};
+
 // Encodes UTF-8 line texts into the bytes of one encoding, appending to Out.
 class TextEncoder {
  public:

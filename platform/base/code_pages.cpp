@@ -109,7 +109,39 @@ size_t DecodeUtf8(const unsigned char* s, size_t n, char32_t* cp) {
   return len;
 }
 
+// A byte the page could not decode, kept in the UTF-8 text. Bytes that can
+// never start a UTF-8 sequence stay as they are; possible lead bytes
+// (C2..F4) could combine with a following kept byte into a valid character,
+// so they are written as the encoded escape unit U+DC00 + byte (ED B3 xx),
+// which no decoder reads as a character.
+void AppendRawByte(std::string& out, unsigned char b) {
+  if (b < 0xC2 || b > 0xF4) {
+    out += char(b);
+    return;
+  }
+  char32_t cp = 0xDC00 + b;
+  out += char(0xED);
+  out += char(0x80 | ((cp >> 6) & 0x3F));
+  out += char(0x80 | (cp & 0x3F));
+}
+
+// The byte of an escape written by AppendRawByte at s, or -1.
+int EscapedRawByte(const unsigned char* s, size_t n) {
+  if (n < 3 || s[0] != 0xED || s[1] != 0xB3 || s[2] < 0x82 || s[2] > 0xB4) return -1;
+  return 0xC0 + (s[2] & 0x3F);
+}
+
 }  // namespace
+
+struct CodePageConverter::SingleByte {
+  const char16_t* ToUnicode = nullptr;
+  // The UTF-8 form of each byte, and its length (1 to 3).
+  char Utf8[256][3] = {};
+  uint8_t Utf8Length[256] = {};
+  // Code unit -> byte + 1, 0 = none; every table entry is a BMP unit.
+  uint16_t FromBmp[0x10000] = {};
+  bool AsciiSame = true;  // bytes 0..127 are U+0000..U+007F
+};
 
 struct CodePageConverter::DoubleByte {
   iconv_t ToUtf8 = iconv_t(-1);
@@ -140,12 +172,17 @@ bool IsCodePageKnown(int page) { return SingleByteTable(page) || IconvName(page)
 bool IsDoubleBytePage(int page) { return IconvName(page) != nullptr; }
 
 CodePageConverter::CodePageConverter(int page) : page_(page) {
-  to_unicode_ = SingleByteTable(page);
-  if (to_unicode_) {
-    // Reverse table over the Basic Multilingual Plane: every table entry is
-    // a BMP code unit, so 64 K entries cover all of them.
-    from_bmp_ = std::make_unique<uint16_t[]>(0x10000);
-    for (int b = 255; b >= 0; --b) from_bmp_[to_unicode_[b]] = uint16_t(b + 1);
+  if (const char16_t* table = SingleByteTable(page)) {
+    sbcs_ = std::make_unique<SingleByte>();
+    sbcs_->ToUnicode = table;
+    for (int b = 0; b < 256; ++b) {
+      std::string u;
+      AppendUtf8(u, table[b]);
+      std::memcpy(sbcs_->Utf8[b], u.data(), u.size());
+      sbcs_->Utf8Length[b] = uint8_t(u.size());
+      sbcs_->FromBmp[table[b]] = uint16_t(b + 1);
+      if (b < 0x80 && table[b] != b) sbcs_->AsciiSame = false;
+    }
     return;
   }
   const char* name = IconvName(page);
@@ -161,12 +198,41 @@ CodePageConverter::CodePageConverter(int page) : page_(page) {
 CodePageConverter::~CodePageConverter() = default;
 
 void CodePageConverter::Decode(std::string_view bytes, std::string& utf8) {
-  if (to_unicode_) {
-    for (unsigned char b : bytes) {
-      if (b < 0x80 && to_unicode_[b] == b)
-        utf8 += char(b);
-      else
-        AppendUtf8(utf8, to_unicode_[b]);
+  if (sbcs_) {
+    const SingleByte& t = *sbcs_;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    // Runs of eight ASCII bytes are copied as they are (when the page keeps
+    // ASCII); every other byte takes its UTF-8 form from the table.
+    auto asciiWord = [&](size_t i, uint64_t& w) {
+      if (!t.AsciiSame || i + 8 > n) return false;
+      std::memcpy(&w, in + i, 8);
+      return (w & 0x8080808080808080u) == 0;
+    };
+    size_t length = 0;
+    for (size_t i = 0; i < n;) {
+      uint64_t w;
+      if (asciiWord(i, w)) {
+        length += 8;
+        i += 8;
+      } else {
+        length += t.Utf8Length[in[i++]];
+      }
+    }
+    size_t start = utf8.size();
+    utf8.resize(start + length);
+    char* out = utf8.data() + start;
+    for (size_t i = 0; i < n;) {
+      uint64_t w;
+      if (asciiWord(i, w)) {
+        std::memcpy(out, &w, 8);
+        out += 8;
+        i += 8;
+      } else {
+        unsigned char b = in[i++];
+        std::memcpy(out, t.Utf8[b], t.Utf8Length[b]);
+        out += t.Utf8Length[b];
+      }
     }
     return;
   }
@@ -188,16 +254,15 @@ void CodePageConverter::Decode(std::string_view bytes, std::string& utf8) {
       outLeft = utf8.size() - used;
       continue;
     }
-    // An undecodable or cut-off byte: keep it raw and go on after it.
-    if (outLeft == 0) {
-      size_t used = size_t(out - utf8.data());
-      utf8.resize(utf8.size() + 16);
-      out = utf8.data() + used;
-      outLeft = utf8.size() - used;
-    }
-    *out++ = *in++;
-    --outLeft;
+    // An undecodable or cut-off byte: keep it and go on after it.
+    size_t used = size_t(out - utf8.data());
+    utf8.resize(used);
+    AppendRawByte(utf8, static_cast<unsigned char>(*in++));
     --inLeft;
+    used = utf8.size();
+    utf8.resize(used + inLeft * 3 + 16);
+    out = utf8.data() + used;
+    outLeft = utf8.size() - used;
     iconv(dbcs_->ToUtf8, nullptr, nullptr, nullptr, nullptr);
   }
   utf8.resize(size_t(out - utf8.data()));
@@ -207,26 +272,46 @@ size_t CodePageConverter::Encode(std::string_view utf8, std::string& bytes) {
   const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
   const size_t n = utf8.size();
   size_t lost = 0;
-  if (to_unicode_) {
-    bytes.reserve(bytes.size() + n);
+  if (sbcs_) {
+    // Never more bytes out than UTF-8 bytes in.
+    const size_t start = bytes.size();
+    bytes.resize(start + n);
+    char* o = bytes.data() + start;
+    const uint16_t* from = sbcs_->FromBmp;
     size_t i = 0;
     while (i < n) {
+      if (sbcs_->AsciiSame) {
+        // Eight ASCII bytes at a time go through unchanged.
+        uint64_t w;
+        while (i + 8 <= n && (std::memcpy(&w, s + i, 8), (w & 0x8080808080808080u) == 0)) {
+          std::memcpy(o, &w, 8);
+          o += 8;
+          i += 8;
+        }
+        if (i == n) break;
+      }
+      if (s[i] < 0x80 && from[s[i]] == s[i] + 1) {
+        *o++ = char(s[i++]);
+        continue;
+      }
       char32_t cp;
       size_t len = DecodeUtf8(s + i, n - i, &cp);
-      if (len == 0) {  // a raw byte kept from loading goes back as it was
-        bytes += char(s[i]);
-        ++i;
+      if (len == 0) {  // a byte kept from loading goes back as it was
+        int raw = EscapedRawByte(s + i, n - i);
+        *o++ = char(raw >= 0 ? raw : s[i]);
+        i += raw >= 0 ? 3 : 1;
         continue;
       }
       i += len;
-      uint16_t b = cp < 0x10000 ? from_bmp_[cp] : 0;
+      uint16_t b = cp < 0x10000 ? from[cp] : 0;
       if (b) {
-        bytes += char(b - 1);
+        *o++ = char(b - 1);
       } else {
-        bytes += '?';
+        *o++ = '?';
         ++lost;
       }
     }
+    bytes.resize(size_t(o - bytes.data()));
     return lost;
   }
   size_t i = 0;
@@ -262,8 +347,12 @@ size_t CodePageConverter::Encode(std::string_view utf8, std::string& bytes) {
       ++lost;
       iconv(dbcs_->FromUtf8, nullptr, nullptr, nullptr, nullptr);
     }
-    // Raw bytes kept from loading go back as they were.
-    while (j < n && DecodeUtf8(s + j, n - j, &cp) == 0) bytes += char(s[j++]);
+    // Bytes kept from loading go back as they were.
+    while (j < n && DecodeUtf8(s + j, n - j, &cp) == 0) {
+      int raw = EscapedRawByte(s + j, n - j);
+      bytes += char(raw >= 0 ? raw : s[j]);
+      j += raw >= 0 ? 3 : 1;
+    }
     i = j;
   }
   return lost;

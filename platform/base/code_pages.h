@@ -43,10 +43,10 @@ class CodePageConverter {
   size_t Encode(std::string_view utf8, std::string& bytes);
 
  private:
+  struct SingleByte;
   struct DoubleByte;
   int page_;
-  const char16_t* to_unicode_ = nullptr;  // single-byte pages
-  std::unique_ptr<uint16_t[]> from_bmp_;   // code unit -> byte + 1, 0 = none
+  std::unique_ptr<SingleByte> sbcs_;
   std::unique_ptr<DoubleByte> dbcs_;
 };
 

@@ -95,6 +95,17 @@ TEST(CodePages, UndecodableBytesSurviveADoubleBytePage) {
   }
 }
 
+TEST(CodePages, KeptBytesNeverCombineIntoACharacter) {
+  // 0xEF and 0x80 are both undecodable in 932; kept as they are they would
+  // spell U+F000 together with the next two.
+  const std::string in = "\xEF\x80\x80\x80\x82\x84\xC3\xA9";
+  CodePageConverter c(932);
+  std::string utf8, back;
+  c.Decode(in, utf8);
+  EXPECT_EQ(c.Encode(utf8, back), 0u);
+  EXPECT_EQ(back, in);
+}
+
 TEST(CodePages, RawBytesOfInvalidUtf8AreWrittenBack) {
   // Text loaded as UTF-8 may hold invalid bytes; any page writes them back.
   const std::string utf8 = "a\xFF\xC3" "b\xED\xA0\x80";

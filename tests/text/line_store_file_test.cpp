@@ -244,6 +244,7 @@ TEST(LoadSave, EveryEncodingRoundTripsThroughAFile) {
     std::ofstream(in, std::ios::binary) << c.Bytes;
     TKwStrings s;
     LoadFileAs(s, in, *choice);
+    ApplyEncodingChoice(s, *choice);
     EXPECT_EQ(EncodingChoiceName(s), c.Name);
     s.SaveToFile(out);
     EXPECT_EQ(ReadWholeFile(out), c.Bytes);
@@ -255,6 +256,46 @@ TEST(LoadSave, EveryEncodingRoundTripsThroughAFile) {
     }
   }
   fs::remove_all(dir);
+}
+
+// Files bigger than one read step: characters cut by a step boundary, and a
+// line longer than a step, decode as if read whole.
+TEST(LoadSave, BigFilesDecodeAcrossReadSteps) {
+  struct Case {
+    TKwTextEncoding Encoding;
+    const char* CodePage;
+    std::u16string Pattern;
+  } cases[] = {
+      {cTextEncUtf16LE, "", u"a\U0001F600"},  // a pair cut by the first step
+      {cTextEncUtf16BE, "", u"\u00E9\U0001F600"},
+      {cTextEncAnsi, "cp932", u"\u65E5\u672Cx"},
+      {cTextEncAnsi, "cp1251", u"\u0416\u0436"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.CodePage);
+    std::u16string text;
+    while (text.size() < 1500000) text += c.Pattern;  // one line over a step long
+    text += u"\r\n";
+    for (int i = 0; i < 30000; ++i) text += c.Pattern + (i % 2 ? u"\n" : u"\r\n");
+    TKwStrings s;
+    s.SetTextString(text);
+    s.Encoding = c.Encoding;
+    s.AnsiCodePage = c.CodePage;
+    std::ostringstream out;
+    s.SaveToStream(out, c.Encoding, false);
+    const std::string bytes = out.str();
+    ASSERT_GT(bytes.size(), size_t(3) << 19);  // a step is 1 MB
+    TKwStrings l;
+    l.DetectEncoding = false;
+    l.Encoding = c.Encoding;
+    l.AnsiCodePage = c.CodePage;
+    LoadBytes(l, bytes);
+    ASSERT_EQ(l.Count(), s.Count());
+    EXPECT_TRUE(l.GetTextString() == s.GetTextString());
+    std::ostringstream again;
+    l.SaveToStream(again, c.Encoding, false);
+    EXPECT_TRUE(again.str() == bytes);
+  }
 }
 
 TEST(LoadSave, SystemAnsiTableIsTheSetting) {
@@ -449,6 +490,22 @@ TEST(LoadSave, OneLineBufferKeepsTheFirstLineOfAFile) {
   LoadBytes(s, "first\nsecond\nthird\n");
   EXPECT_EQ(s.Count(), 1);
   EXPECT_EQ(s.GetLine(0), u"first");
+}
+
+TEST(LoadSave, UnseekableStreamLoadsLikeAFile) {
+  // A stream buffer without seeking, as a pipe would be.
+  struct PipeBuf : std::streambuf {
+    explicit PipeBuf(std::string& s) { setg(s.data(), s.data(), s.data() + s.size()); }
+  };
+  for (std::string bytes : {std::string("\xFF\xFE" "a\0\n\0b\0", 8), std::string("x\r\ny"), std::string()}) {
+    PipeBuf buf(bytes);
+    std::istream in(&buf);
+    TKwStrings piped, plain;
+    piped.LoadFromStream(in);
+    LoadBytes(plain, bytes);
+    EXPECT_EQ(Lines(piped), Lines(plain));
+    EXPECT_EQ(piped.Encoding, plain.Encoding);
+  }
 }
 
 TEST(LoadSave, DetectStreamEncodingPutsThePositionBack) {
