@@ -22,7 +22,8 @@ TColor TKwSynEdit::GetColorTextFont() const {
 void TKwSynEdit::Paint(TCanvas& ACanvas, const TRect& AClip) {
   if (!Host() || !Host()->HandleAllocated()) return;
   DoPaint(-1, &ACanvas);
-  if (FBitmap) ACanvas.CopyRect(AClip, *FBitmap, AClip);
+  // While locked the notice went straight onto the canvas; the picture is stale.
+  if (FBitmap && PaintLocked == 0) ACanvas.CopyRect(AClip, *FBitmap, AClip);
 }
 
 void TKwSynEdit::DoPaint(int ALineFrom, TCanvas* ACanvas) {

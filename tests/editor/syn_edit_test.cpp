@@ -231,10 +231,9 @@ TEST(SynEdit, LockedPaintShowsWaitNotice) {
   rig.Edit.BeginUpdate();
   rig.Edit.BeginUpdate();
   rig.Paint();
-  bool wait = false;
-  for (const auto& call : rig.Canvas.Calls)
-    if (call.Text == u"Wait...") wait = true;
-  EXPECT_TRUE(wait);
+  ASSERT_FALSE(rig.Canvas.Calls.empty());
+  // The notice is the last thing drawn: no stale picture is copied over it.
+  EXPECT_EQ(u"Wait...", rig.Canvas.Calls.back().Text);
   rig.Edit.EndUpdate();
   rig.Edit.EndUpdate();
   rig.Edit.EndUpdate();
