@@ -186,6 +186,11 @@ void TKwStrings::InsertLineRaw(int32_t index, std::u16string_view text, TKwLineE
 
 void TKwStrings::AddLineWithEnd(std::u16string_view text, TKwLineEnds lineEnd) {
   if (ReadOnly) return;
+  // A one-line buffer with a line refuses the add: its line keeps its end.
+  if (OneLine && Count() > 0) {
+    OneLineGuard();
+    return;
+  }
   if (IsLastLineFake()) {
     InsertLineRaw(Count() - 1, text, lineEnd == cEndNone ? DefaultLineEnd : lineEnd);
     return;

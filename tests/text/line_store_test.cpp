@@ -223,6 +223,9 @@ TEST(LineStore, OneLineBufferKeepsOnlyItsFirstLine) {
   s.InsertText(5, 0, u"+x\ny", false, shift, pos);
   EXPECT_EQ(Dump(s), "first+x<U>");
   EXPECT_EQ(s.Count(), 1);
+  Load(s, "only");
+  s.AddLine(u"more");
+  EXPECT_EQ(Dump(s), "only|");
 }
 
 TEST(LineStore, MarksAndTheirLimits) {

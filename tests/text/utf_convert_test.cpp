@@ -99,5 +99,20 @@ TEST(UtfConvert, RandomBytesRoundTripExactly) {
   }
 }
 
+// UTF-16 with lone surrogates of any kind (but no byte escapes) survives
+// the way through bytes and back.
+TEST(UtfConvert, RandomUtf16WithLoneSurrogatesRoundTrips) {
+  std::mt19937 rng(777);
+  const char16_t pool[] = {u'a', 0x00E9, 0x20AC, 0xD800, 0xDBFF, 0xD83D, 0xDC00, 0xDC7F, 0xDD00, 0xDE00, 0xDFFF};
+  for (int round = 0; round < 3000; ++round) {
+    std::u16string u;
+    int n = static_cast<int>(rng() % 16);
+    for (int i = 0; i < n; ++i) u.push_back(pool[rng() % (sizeof(pool) / sizeof(pool[0]))]);
+    std::string bytes = Utf16ToUtf8(u);
+    ASSERT_EQ(Utf8ToUtf16(bytes), u) << round;
+    ASSERT_EQ(Utf16LengthOfUtf8(bytes), u.size()) << round;
+  }
+}
+
 }  // namespace
 }  // namespace palimpa
