@@ -12,12 +12,6 @@ namespace palimpa {
 
 namespace {
 int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
-// The left x of a gap picture centred between ALeft and ARight, not less
-// than ALeft (the painter places it so).
-int CenteredLeft(int ALeft, int ARight, const TBitmap& ABitmap) {
-  return std::max(ALeft, (ALeft + ARight - ABitmap.Width()) / 2);
-}
 }  // namespace
 
 int TKwSynEdit::RowPixelWidth(const TKwSynWrapItem& ARow, std::u16string_view ALine, int AChars) const {
@@ -96,7 +90,7 @@ TPoint TKwSynEdit::ClientPosToCaretPos(TPixelPoint APos, TKwPosDetails& ADetails
         if (APos.Y < y) {
           const int gapTop = static_cast<int>(y - gap->Size);
           ADetails.OnGapItem = gap;
-          const int left = gap->Bitmap ? CenteredLeft(RectMain.Left, RectMain.Right, *gap->Bitmap) : RectMain.Left;
+          const int left = gap->Bitmap ? GetCenteredLeft(RectMain, gap->Bitmap.get()) : RectMain.Left;
           ADetails.OnGapPos = {APos.X - left, APos.Y - gapTop};
           if (AGapMode == cGapClickLineEndAbove)
             rowEnd = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/bitmap.h"
+#include "platform/base/graphics.h"
 #include "text/text_types.h"
 
 namespace palimpa {
