@@ -1,0 +1,78 @@
+// TKwStringBuffer: a document's text as one flat UTF-16 string, every line
+// followed by one LF, with the offset at which each line starts, for the
+// lexer and the finder that work on offsets while the editor works on
+// (column, line) positions. Offsets and lengths count UTF-16 units.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/text_types.h"
+
+namespace palimpa {
+
+class TKwStringBuffer {
+ public:
+  // Appends the text of line `index` (without its line end) to `out`.
+  using AppendLineFn = std::function<void(int32_t index, std::u16string& out)>;
+
+  TKwStringBuffer() = default;
+  virtual ~TKwStringBuffer() = default;
+
+  // Entry k: the offset of line k; one entry more holds the total length.
+  const std::vector<int32_t>& LineStarts() const { return FLineStarts; }
+  // The line count plus one; 0 when empty.
+  int32_t Count() const { return static_cast<int32_t>(FLineStarts.size()); }
+  // Throws std::runtime_error "StringBuffer Count<0" for n < 0. New entries
+  // repeat the last one (empty lines at the end), so starts never fall.
+  void SetCount(int32_t n);
+  int32_t LineEndLength() const { return kLineEndLength; }
+  const std::u16string& Text() const { return FText; }
+
+  // Stores text and builds the line starts from the line lengths (in UTF-16
+  // units). A text shorter than the lines say (the last line without its LF)
+  // is padded with LF, so no line start lies beyond the text. Negative
+  // lengths count as 0.
+  void SetupFromLineLengths(std::u16string text, std::span<const int32_t> lineLengths);
+  // Splits text at CR LF, LF and CR (a final break ends the last line rather
+  // than starting an empty one) and stores the lines each followed by LF.
+  // A text that is empty or only blanks (codes 32 and below) clears the buffer.
+  void SetupFromText(std::u16string_view text);
+  // Builds the buffer in one pass from lineCount lines that append their own
+  // text; reuses the buffer's memory. unitsHint: the expected total length,
+  // for a single allocation.
+  void SetupFromLines(int32_t lineCount, const AppendLineFn& appendLine, size_t unitsHint = 0);
+  void SetupFromLines(std::span<const std::u16string_view> lines);
+  void Clear();
+
+  // -1 for a negative column or a line outside 0..Count-1; the column is
+  // clipped to the line, and line Count-1 gives the total length.
+  int32_t CaretToOffset(TPoint position) const;
+  // The position of an offset: an offset on a line's LF is that line's end,
+  // the total length is (0, line count), an offset beyond it lies in the last
+  // line past its end; (0, -1) for an empty buffer.
+  TPoint OffsetToCaret(int32_t offset) const;
+  // The length of line index without its LF; 0 outside 0..Count-2.
+  int32_t GetLineLength(int32_t index) const;
+  // The characters before the offset back to the previous LF (the column);
+  // 0 when offset <= 0 or beyond the text.
+  int32_t DistanceToLineStart(int32_t offset) const;
+  // The characters after the offset (the one at it not examined) before the
+  // next LF or the end of the text.
+  int32_t DistanceToLineEnd(int32_t offset) const;
+
+ private:
+  static constexpr int32_t kLineEndLength = 1;  // every line end is one LF
+
+  // Invariant: empty, or FLineStarts[0] = 0, never falling (after a set-up
+  // strictly rising, each line adding at least its LF), and
+  // FLineStarts.back() <= FText.size().
+  std::vector<int32_t> FLineStarts;
+  std::u16string FText;
+};
+
+}  // namespace palimpa
