@@ -273,7 +273,7 @@ TEST(LexerFile, MalformedFilesGiveAClearErrorAndKeepTheDefinitionUsable) {
       {"object X: TLibSyntAnalyzer\n  LexerName = 'a\nend", "unterminated string"},
       {"object X: TLibSyntAnalyzer\n  TokenRules = <\n    item\n      DisplayName = 'a'\n  end\n",
        "ends inside a collection"},
-      {"object X: TLibSyntAnalyzer\n  TokenRules = <\n    item\n    end>\n  end>\nend", "a name is expected"},
+      {"object X: TLibSyntAnalyzer\n  TokenRules = <\n    item\n    end>\n  end>\nend", "text after the end"},
       {"object X: TLibSyntAnalyzer\n  FullRefreshSize = 99999999999999999999\nend", "number too large"},
       {"object X: TLibSyntAnalyzer\n  FullRefreshSize = 99999999999\nend", "Invalid value of property"},
       {"object X: TLibSyntAnalyzer\n  SkipSpaces = 5\nend", "Invalid value of property \"SkipSpaces\""},
