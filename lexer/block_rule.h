@@ -16,6 +16,7 @@
 namespace palimpa {
 
 class TvdRegExpr;
+class TzStringList;
 class TvdParserResults;
 class TvdClientSyntAnalyzer;
 class TParserRule;
@@ -44,8 +45,9 @@ class TvdSingleTagCondition {
   TvdSingleTagCondition(const TvdSingleTagCondition&) = delete;
   TvdSingleTagCondition& operator=(const TvdSingleTagCondition&) = delete;
 
-  // The tags (UTF-8), sorted by the list's comparison, without duplicates.
-  const std::vector<std::string>& TagList() const { return fTags; }
+  // The tags (UTF-8): sorted, without duplicates, blank as delimiter,
+  // compared case-sensitively unless IgnoreCase.
+  const TzStringList& TagList() const { return *fTags; }
   // Adds each given string whole (a file's list items, a copied list).
   void SetTags(const std::vector<std::string>& tags);
   // Fills the list from a text split at blanks and control characters.
@@ -68,12 +70,12 @@ class TvdSingleTagCondition {
 
  private:
   void Changed();
-  void RebuildTags(std::vector<std::string> tags);
+  void RebuildLookup();
   bool LookUp(std::u16string_view text) const;
   bool MatchesMask(std::u16string_view text) const;
 
   TvdConditionCollection* fCollection;
-  std::vector<std::string> fTags;
+  std::unique_ptr<TzStringList> fTags;
   // fTags as UTF-16, ASCII-folded to upper case when IgnoreCase is set.
   std::unordered_set<std::u16string, TvdTextHash, std::equal_to<>> fLookup;
   // One compiled expression per tag for the mask kinds, built on first use.

@@ -65,8 +65,14 @@ class TLoadableComponent {
   // The text form of this component and its nested objects.
   virtual void ReadText(const std::string& text) = 0;
   virtual std::string WriteText() = 0;
+  bool IgnoringAllErrors() const { return fIgnoreAll; }
+  // Runs after the loading state ended, also when reading failed: resolves
+  // what was read so far.
+  virtual void LoadedFromText() {}
 
  private:
+  void ReadTextLoading(const std::string& text);
+
   std::string fName;
   int32_t fTag = 0;
   std::string fFileName;

@@ -4,6 +4,7 @@
 // a per-document analyzer registered here as a client.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,8 @@ class TvdParserResults;
 class TvdClientSyntAnalyzer;
 class TvdTextRange;
 class TKwStringBuffer;
+class TTextFormWriter;
+struct TTextFormObject;
 struct TvdSyntToken;
 
 // A per-document analyzer as its definition sees it: the definition clears
@@ -83,9 +86,17 @@ class TvdSyntAnalyzer : public TLoadableComponent {
   // Names of token types 0, 1, 2, ...
   const std::vector<std::string>& TokenTypeNames() const { return fTokenTypeNames; }
   void SetTokenTypeNames(const std::vector<std::string>& value);
-  TGrammaAnalyzer& Gramma() { return *fGramma; }
-  const TGrammaAnalyzer& Gramma() const { return *fGramma; }
-  void SetGramma(const TGrammaAnalyzer& value);
+  // The grammar text (written to lexer files as Gramma.Gramma); setting it
+  // recompiles the grammar and re-resolves the block rules' grammar rules.
+  const std::u16string& GrammaText() const { return fGrammaText; }
+  void SetGrammaText(const std::u16string& value);
+  // The compiled grammar; nil while the text is empty.
+  TGrammaAnalyzer* Gramma() const { return fGramma.get(); }
+  // The grammar rule of that name (ASCII case ignored), nil when none.
+  TParserRule* GrammaRuleByName(const std::string& name) const;
+  // Index of the first token of a match of `rule` ending at token
+  // `tokenIdx`, -1 when it does not match there.
+  int32_t TestGrammaRule(int32_t tokenIdx, TParserRule* rule, TvdParserResults& client) const;
 
   std::string MarkedBlockStyle() const { return SpecialStyleName(ssMarkedBlock); }
   void SetMarkedBlockStyle(const std::string& name);
@@ -189,11 +200,20 @@ class TvdSyntAnalyzer : public TLoadableComponent {
 
   // While loading, names are stored and resolved only by Loaded.
   bool DefinitionLoading() const { return IsLoading() || fLoadingNested; }
-  void SetLoadingNested(bool value) { fLoadingNested = value; }
+  // Links sub-lexer rules that hold only a component name, through
+  // SiblingLookup.
+  void ResolveSubLexerNames();
+
+  // The definition as a nested object of a library file.
+  void WriteObject(TTextFormWriter& writer) const;
+  // Reads the properties of a nested object; errors go to `errorTarget`.
+  // The caller calls ResolveSubLexerNames and Loaded afterwards.
+  void ReadObject(const TTextFormObject& object, TLoadableComponent& errorTarget);
 
  protected:
   void ReadText(const std::string& text) override;
   std::string WriteText() override;
+  void LoadedFromText() override;
 
  private:
   enum TSpecialStyle : uint8_t { ssMarkedBlock, ssSearchMatch, ssCurrentLine, ssDefault, ssCollapse, ssCount };
@@ -215,9 +235,6 @@ class TvdSyntAnalyzer : public TLoadableComponent {
 
   std::vector<TvdSyntClientLink*> fClients;
   std::vector<TvdSyntAnalyzer*> fMasters;
-  // Definitions this one lists as a master of theirs (the other direction
-  // of the free notification): told when this definition goes away.
-  std::vector<TvdSyntAnalyzer*> fSubLexersUsed;
   std::vector<std::string> fSampleText;
   TvdStylesCollection fFormats;
   TvdTokenRuleCollection fTokenRules;
@@ -237,7 +254,9 @@ class TvdSyntAnalyzer : public TLoadableComponent {
   bool fInternal = false;
   bool fRestartFromLineStart = false;
   bool fParseEndOfLine = false;
-  std::unique_ptr<TGrammaAnalyzer> fGramma;
+  std::u16string fGrammaText;
+  // Shared only so that its deleter is bound where the grammar is built.
+  std::shared_ptr<TGrammaAnalyzer> fGramma;
   std::u16string fLineComment;
   int32_t fCharset = cCharsetAnsi;
   TvdBlockAnalysisMode fBlockAnalysisMode = bamUnknown;
@@ -245,6 +264,20 @@ class TvdSyntAnalyzer : public TLoadableComponent {
   uint32_t fIdleAppendDelayInit = cDefaultIdleAppendDelayInit;
   uint32_t fIdleAppendDelay = cDefaultIdleAppendDelay;
   bool fLoadingNested = false;
+  // Token rules by the first character they can match (rules in collection
+  // order); built on first use, dropped when the token rules change.
+  struct TRuleDispatch {
+    std::array<std::vector<TvdTokenRule*>, 128> Ascii;
+    std::vector<TvdTokenRule*> NonAscii;
+  };
+  const TRuleDispatch& TokenRuleDispatch() const;
+  mutable TRuleDispatch fDispatch;
+  mutable bool fDispatchBuilt = false;
+  // The tag-detect rules that need no block context, in order; built on
+  // first use, dropped when the block rules change.
+  const std::vector<TvdTagBlockCondition*>& SimpleTagRules() const;
+  mutable std::vector<TvdTagBlockCondition*> fSimpleTagRules;
+  mutable bool fSimpleTagRulesBuilt = false;
   // Block rules whose evaluation raised: reported once, then left out.
   std::vector<const TvdTagBlockCondition*> fFailedBlockRules;
 };

@@ -72,6 +72,7 @@ class TvdSyntaxManager : public TLoadableComponent {
  protected:
   void ReadText(const std::string& text) override;
   std::string WriteText() override;
+  void LoadedFromText() override;
 
  private:
   std::string FreeComponentName(const std::string& base) const;
