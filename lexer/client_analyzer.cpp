@@ -454,7 +454,9 @@ void TvdClientSyntAnalyzer::InvalidateFromPos(int APos) {
   FTokens.ClearFromPos(P);
   FLastAnalPos = 0;
   const int N = FTokens.Count();
-  FPendingBlockToken = N;
+  // Tokens before the cut whose deferred block analysis has not run yet
+  // still need it: never move the pending mark forward.
+  FPendingBlockToken = std::min(FPendingBlockToken, N);
 
   for (int i = FOpenedBlocks.Count() - 1; i >= 0; --i) {
     const TvdTextRange* r = FOpenedBlocks[i];

@@ -23,7 +23,7 @@ namespace {
 // match attempt counts as failed and a compilation is refused.
 constexpr int cMaxMatchDepth = 4000;
 constexpr int cMaxGroupNesting = 500;
-constexpr int64_t cMaxMatchSteps = 200'000'000;
+constexpr int64_t cDefaultMatchSteps = 200'000'000;
 
 struct TReContext {
   const char16_t* S = nullptr;
@@ -31,6 +31,7 @@ struct TReContext {
   bool Backward = false;
   int Depth = 0;
   int64_t Steps = 0;
+  int64_t StepLimit = cDefaultMatchSteps;
   bool Aborted = false;
 };
 
@@ -465,7 +466,7 @@ inline void SetTail(TreSubExpr* G, const TReContext& C, int APos) {
 int MatchNode(TRENodeBase* N, TReContext& C, int& Pos) {
   if (!N) return 2;
   if (C.Aborted) return 0;
-  if (++C.Steps > cMaxMatchSteps || C.Depth >= cMaxMatchDepth) {
+  if (++C.Steps > C.StepLimit || C.Depth >= cMaxMatchDepth) {
     C.Aborted = true;
     return 0;
   }
@@ -967,7 +968,7 @@ std::u16string RemoveRegExprComments(std::u16string_view AText) {
   return result;
 }
 
-TvdRegExpr::TvdRegExpr() = default;
+TvdRegExpr::TvdRegExpr() : FStepLimit(cDefaultMatchSteps) {}
 TvdRegExpr::~TvdRegExpr() = default;
 
 void TvdRegExpr::DropProgram() {
@@ -1086,6 +1087,7 @@ bool TvdRegExpr::MatchAt(std::u16string_view AText, int& APos, bool ABackward) {
   ctx.S = AText.data();
   ctx.Len = static_cast<int>(AText.size());
   ctx.Backward = ABackward;
+  ctx.StepLimit = FStepLimit;
   int pos = APos;
   const int r = MatchNode(FProgram.get(), ctx, pos);
   FLastResult = r != 0 && !ctx.Aborted;

@@ -83,6 +83,10 @@ class TvdRegExpr {
 
   bool LastResult() const { return FLastResult; }
 
+  // Matching steps after which an attempt gives up as "no match": a guard
+  // against expressions that backtrack without end on the program thread.
+  void SetStepLimit(int64_t ALimit) { FStepLimit = ALimit; }
+
   // Captured group AIndex of the last match as 1-based [start, end), -1 unset.
   std::pair<int, int> GroupBounds(int AIndex) const;
 
@@ -97,6 +101,7 @@ class TvdRegExpr {
   bool FCompiled = false;
   uint16_t FModifiersStatic = 0;
   TReFirstChars FFirst;
+  int64_t FStepLimit;
 };
 
 // Gives an expression owned by a lexer rule the lexer modifiers (0x39).
