@@ -104,6 +104,17 @@ bool TvdTagBlockCondition::CheckConditions(const std::u16string& source, const T
   return k > 0;
 }
 
+bool TvdTagBlockCondition::MayFireAt(const TvdParserResults& client, int32_t n) const {
+  if (fConditions.Count() == 0) return false;
+  const TvdSingleTagCondition* first = fConditions.Items(0);
+  const TvdTagConditionType kind = first->CondType();
+  if (first->TokenTypes() == 0 || kind == tcNotEqual || kind == tcSkip) return true;
+  const int32_t idx = n - 1 - Shift();
+  if (idx < 0 || idx >= client.GetTokenCount()) return false;
+  const uint32_t type = static_cast<uint32_t>(client.Token(idx).TokenType) & 31u;
+  return (first->TokenTypes() >> type) & 1u;
+}
+
 // --- the passes of a definition ---
 
 const std::vector<TvdTagBlockCondition*>& TvdSyntAnalyzer::SimpleTagRules() const {
@@ -123,6 +134,7 @@ void TvdSyntAnalyzer::ApplyTagRules(TvdParserResults& client, const std::u16stri
   auto* analyzer = dynamic_cast<TvdClientSyntAnalyzer*>(&client);
   for (TvdTagBlockCondition* rule : SimpleTagRules()) {
     if (!rule->Enabled() || (onlyGlobal && !rule->AlwaysEnabled())) continue;
+    if (!rule->OnBlockCheck && !rule->MayFireAt(client, n)) continue;
     int32_t refIdx = 0;
     bool accept = rule->CheckConditions(source, client, n, refIdx);
     if (rule->OnBlockCheck && analyzer) rule->OnBlockCheck(*rule, *analyzer, source, refIdx, accept);
@@ -153,6 +165,9 @@ void TvdSyntAnalyzer::ApplyBlockRules(TvdParserResults& client, const std::u16st
       current = rule;
       // In idle mode the simple tag-detect rules already ran per token.
       if (idle && rule->BlockType() == btTagDetect && !rule->Block() && !rule->GrammaRule()) continue;
+      // Skipping a rule that cannot fire changes nothing: the tests before
+      // the event have no side effects.
+      if (!rule->GrammaRule() && !rule->OnBlockCheck && !rule->MayFireAt(client, n)) continue;
       if (!analyzer->IsEnabled(rule, onlyGlobal)) continue;
       if (!fFailedBlockRules.empty() &&
           std::find(fFailedBlockRules.begin(), fFailedBlockRules.end(), rule) != fFailedBlockRules.end())
