@@ -18,7 +18,7 @@ std::string HeaderName(const TvdSyntAnalyzer& definition) {
 
 void TvdSyntAnalyzer::ReadText(const std::string& text) {
   const TTextFormObject root = ParseTextForm(text);
-  if (root.ClassName != "TLibSyntAnalyzer" && root.ClassName != "TvdSyntAnalyzer")
+  if (!SameIdent(root.ClassName, "TLibSyntAnalyzer") && !SameIdent(root.ClassName, "TvdSyntAnalyzer"))
     throw ELexerFileError("Not a lexer file: its object is a " + root.ClassName);
   // The name in the file is ignored: the component keeps its own.
   ReadDefinitionProperties(*this, root, *this);

@@ -133,14 +133,14 @@ void TvdSyntaxManager::OnReadError(const std::string& message, bool& handled) {
 
 void TvdSyntaxManager::ReadText(const std::string& text) {
   const TTextFormObject root = ParseTextForm(text);
-  if (root.ClassName != ClassName()) throw ELexerFileError("Not a lexer library file: its object is a " + root.ClassName);
+  if (!SameIdent(root.ClassName, ClassName())) throw ELexerFileError("Not a lexer library file: its object is a " + root.ClassName);
   if (!root.Properties.empty()) {
     bool handled = false;
     OnReadError("Unknown property: \"" + root.Properties.front().Name + "\"", handled);
     if (!handled) throw ELexerFileError("Unknown property: \"" + root.Properties.front().Name + "\"");
   }
   for (const TTextFormObject& child : root.Children) {
-    if (child.ClassName != "TLibSyntAnalyzer")
+    if (!SameIdent(child.ClassName, "TLibSyntAnalyzer"))
       throw ELexerFileError("A lexer library holds lexers only, not a " + child.ClassName);
     auto analyzer = std::make_unique<TLibSyntAnalyzer>();
     // A name already taken becomes LibSyntAnalyzer plus a free number.
