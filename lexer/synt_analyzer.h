@@ -231,9 +231,6 @@ class TvdSyntAnalyzer : public TLoadableComponent {
   void RulesChanged();
   void ResolveGrammaRules();
   bool IsIdleBlockAnalysisVisiting(std::vector<const TvdSyntAnalyzer*>& visiting);
-  void ApplyBlockRulesChecked(TvdParserResults& client, const std::u16string& source, bool onlyGlobal,
-                              int32_t n);
-  friend class TvdSubAnalyzerRule;
   void SubLexerGone(TvdSyntAnalyzer* other);
 
   std::vector<TvdSyntClientLink*> fClients;
