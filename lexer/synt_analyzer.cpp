@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "lexer/gramma_analyzer.h"
+
 namespace palimpa {
 
 const std::vector<std::string>& DefaultTokenTypeNames() {
@@ -13,7 +15,12 @@ const std::vector<std::string>& DefaultTokenTypeNames() {
 }
 
 TvdSyntAnalyzer::TvdSyntAnalyzer()
-    : fFormats(this), fTokenRules(this), fBlockRules(this), fCodeTemplates(this), fSubAnalyzers(this) {
+    : fFormats(this),
+      fTokenRules(this),
+      fBlockRules(this),
+      fCodeTemplates(this),
+      fSubAnalyzers(this),
+      fGramma(std::make_unique<TGrammaAnalyzer>()) {
   fTokenTypeNames = DefaultTokenTypeNames();
   TvdSyntaxFormat* marked = fFormats.Add();
   marked->SetDisplayName("Marked block");
@@ -28,6 +35,7 @@ TvdSyntAnalyzer::TvdSyntAnalyzer()
   fBlockRules.OnChange = [this](TSyntCollection&, TSyntCollectionItem* item) { BlockRulesChanged(item); };
   fTokenRules.OnChange = [this](TSyntCollection&, TSyntCollectionItem*) { RulesChanged(); };
   fSubAnalyzers.OnChange = [this](TSyntCollection&, TSyntCollectionItem*) { RulesChanged(); };
+  fGramma->OnChange = [this](TGrammaAnalyzer&) { ResolveGrammaRules(); };
 }
 
 TvdSyntAnalyzer::~TvdSyntAnalyzer() {
@@ -35,6 +43,7 @@ TvdSyntAnalyzer::~TvdSyntAnalyzer() {
   fBlockRules.OnChange = nullptr;
   fTokenRules.OnChange = nullptr;
   fSubAnalyzers.OnChange = nullptr;
+  fGramma->OnChange = nullptr;
   fCopying = true;  // nothing propagates from here on
   // Definitions that use this one as a sub-lexer lose their references.
   const std::vector<TvdSyntAnalyzer*> masters = fMasters;
@@ -268,7 +277,7 @@ void TvdSyntAnalyzer::Assign(const TvdSyntAnalyzer& source) {
     fTokenTypeNames = source.fTokenTypeNames;
     fNotes = source.fNotes;
     fInternal = source.fInternal;
-    SetGrammaText(source.fGrammaText);
+    fGramma->Assign(*source.fGramma);
     fRestartFromLineStart = source.fRestartFromLineStart;
     fParseEndOfLine = source.fParseEndOfLine;
     fLineComment = source.fLineComment;

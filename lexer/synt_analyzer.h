@@ -86,12 +86,15 @@ class TvdSyntAnalyzer : public TLoadableComponent {
   // Names of token types 0, 1, 2, ...
   const std::vector<std::string>& TokenTypeNames() const { return fTokenTypeNames; }
   void SetTokenTypeNames(const std::vector<std::string>& value);
-  // The grammar text (written to lexer files as Gramma.Gramma); setting it
-  // recompiles the grammar and re-resolves the block rules' grammar rules.
-  const std::u16string& GrammaText() const { return fGrammaText; }
+  // The grammar. A change of its text recompiles it and re-resolves the
+  // block rules' grammar rules.
+  TGrammaAnalyzer& Gramma() { return *fGramma; }
+  const TGrammaAnalyzer& Gramma() const { return *fGramma; }
+  // Copies the given grammar's text.
+  void SetGramma(const TGrammaAnalyzer& value);
+  // The grammar's text (Gramma.Gramma in lexer files).
+  std::u16string GrammaText() const;
   void SetGrammaText(const std::u16string& value);
-  // The compiled grammar; nil while the text is empty.
-  TGrammaAnalyzer* Gramma() const { return fGramma.get(); }
   // The grammar rule of that name (ASCII case ignored), nil when none.
   TParserRule* GrammaRuleByName(const std::string& name) const;
   // Index of the first token of a match of `rule` ending at token
@@ -254,9 +257,7 @@ class TvdSyntAnalyzer : public TLoadableComponent {
   bool fInternal = false;
   bool fRestartFromLineStart = false;
   bool fParseEndOfLine = false;
-  std::u16string fGrammaText;
-  // Shared only so that its deleter is bound where the grammar is built.
-  std::shared_ptr<TGrammaAnalyzer> fGramma;
+  std::unique_ptr<TGrammaAnalyzer> fGramma;
   std::u16string fLineComment;
   int32_t fCharset = cCharsetAnsi;
   TvdBlockAnalysisMode fBlockAnalysisMode = bamUnknown;

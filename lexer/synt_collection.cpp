@@ -10,6 +10,8 @@ namespace palimpa {
 // --- TSyntCollectionItem ---
 
 void TSyntCollectionItem::SetDisplayName(const std::string& value) {
+  // An item always has a name (lexer files do not write empty ones).
+  if (value.empty()) return;
   if (fCollection) {
     for (int i = 0; i < fCollection->Count(); ++i) {
       const TSyntCollectionItem* other = fCollection->Item(i);

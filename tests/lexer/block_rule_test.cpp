@@ -261,3 +261,29 @@ TEST_F(BlockRuleTest, FailingRuleIsReportedOnceAndLeftOut) {
 
 }  // namespace
 }  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+TEST_F(BlockRuleTest, GrammarRuleReplacesTheConditions) {
+  // Words directly before "(" are calls.
+  TvdTagBlockCondition* call = AddBlockRule("Call", btTagDetect);
+  call->SetStyle(keyword);
+  call->SetRefToCondEnd(true);
+  call->SetGrammaRuleName("Call");
+  EXPECT_EQ(call->GrammaRule(), nullptr) << "no grammar yet";
+  def.SetGrammaText(u"Call = <Id> \"(\" ;");
+  ASSERT_NE(call->GrammaRule(), nullptr);
+  EXPECT_EQ(DumpTokens(*ParseText(def, u"f ( x ) g")), "f/Keyword (/Symbol x/Word )/Symbol g/Word");
+
+  // Read from a file, the rule name resolves once the grammar is read too.
+  TvdSyntAnalyzer loaded;
+  loaded.LoadFromString(def.SaveToString());
+  ASSERT_NE(loaded.BlockRules().ItemByName("Call"), nullptr);
+  EXPECT_NE(loaded.BlockRules().ItemByName("Call")->GrammaRule(), nullptr);
+  EXPECT_EQ(loaded.GrammaText(), def.GrammaText());
+  EXPECT_EQ(DumpTokens(*ParseText(loaded, u"f (")), "f/Keyword (/Symbol");
+}
+
+}  // namespace
+}  // namespace palimpa
