@@ -122,10 +122,12 @@ bool TvdClientSyntAnalyzer::ExtractTag(const std::u16string& ASource, int& APos)
     APos = len + 1;
     return true;
   }
-  TvdSyntAnalyzer* cur = CurrentLexer(ASource, APos);
+  // Without sub-lexer rules or ranges the owner is in charge everywhere.
+  const bool subLexers = !FSubLexerRanges.empty() || FOwner->SubAnalyzers().Count() > 0;
+  TvdSyntAnalyzer* cur = subLexers ? CurrentLexer(ASource, APos) : FOwner;
   // A range opened here makes its sub-lexer current at once; trying the
   // start rules again at the same position would only open it twice.
-  if (TryOpenSubLexer(cur, ASource, APos)) cur = CurrentLexer(ASource, APos);
+  if (subLexers && TryOpenSubLexer(cur, ASource, APos)) cur = CurrentLexer(ASource, APos);
 
   const int before = APos;
   bool atEnd;
@@ -134,7 +136,7 @@ bool TvdClientSyntAnalyzer::ExtractTag(const std::u16string& ASource, int& APos)
   } else {
     atEnd = APos > len;
   }
-  if (APos != before) {
+  if (subLexers && APos != before) {
     TryOpenSubLexer(cur, ASource, APos);
     cur = CurrentLexer(ASource, APos);
   }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "lexer/char_classes.h"
@@ -118,8 +119,16 @@ class TRENodeBase {
   TreSubExpr* Owner = nullptr;
 
   // Matches the node once at Pos, forward or backward (ACtx.Backward).
+  // Set once the whole tree is built (FinishNodes): whether the node is a
+  // group, whether it ends its group's alternative, and where matching goes on
+  // after it (nil: the pattern is done).
+  bool Group = false;
+  bool Last = false;
+  TRENodeBase* Rest = nullptr;
+
   virtual int MatchOnce(TReContext& ACtx, int& Pos) = 0;
-  virtual bool IsGroup() const { return false; }
+  // Calls AVisit for each node directly held by this one.
+  virtual void ForEachChild(const std::function<void(TRENodeBase&)>&) {}
   // Adds the units a match of the node can begin with; returns whether the
   // node can match without consuming a unit.
   virtual bool AddFirst(TReFirstChars& F) const = 0;
@@ -158,6 +167,9 @@ class TreBranchNode : public TreListNodeBase {
     }
     return true;
   }
+  void ForEachChild(const std::function<void(TRENodeBase&)>& AVisit) override {
+    for (auto& n : Nodes) AVisit(*n);
+  }
   void Link(TreSubExpr* AOwner) {
     for (size_t i = 0; i < Nodes.size(); ++i) {
       Nodes[i]->Owner = AOwner;
@@ -173,7 +185,10 @@ class TreSubExpr : public TRENodeBase {
   int StartPos = -1;
   int EndPos = -1;
 
-  bool IsGroup() const override { return true; }
+  TreSubExpr() { Group = true; }
+  void ForEachChild(const std::function<void(TRENodeBase&)>& AVisit) override {
+    for (auto& a : Alternatives) AVisit(*a);
+  }
 
   int MatchOnce(TReContext& ACtx, int& Pos) override {
     const int oldStart = StartPos, oldEnd = EndPos;
@@ -231,15 +246,23 @@ namespace {
 class TCharSeqNode final : public TRENodeBase {
  public:
   TCharSeqNode(char16_t AChar, bool AIgnoreCase)
-      : Ch(AIgnoreCase ? UpperChar(AChar) : AChar), IgnoreCase(AIgnoreCase) {}
+      : Ch(AIgnoreCase ? UpperChar(AChar) : AChar), IgnoreCase(AIgnoreCase) {
+    Alt = (IgnoreCase && Ch >= u'A' && Ch <= u'Z') ? char16_t(Ch + 32) : Ch;
+  }
   char16_t Ch;
+  char16_t Alt;  // the other ASCII case of Ch, or Ch
   bool IgnoreCase;
+
+  bool Accepts(char16_t c) const {
+    if (c == Ch || c == Alt) return true;
+    return IgnoreCase && c >= 128 && UpperChar(c) == Ch;
+  }
 
   int MatchOnce(TReContext& C, int& Pos) override {
     char16_t c;
     const int at = C.Backward ? Pos - 1 : Pos;
     if (!CharAt(C, at, c)) return 0;
-    if (IgnoreCase ? UpperChar(c) != Ch : c != Ch) return 0;
+    if (!Accepts(c)) return 0;
     Pos += C.Backward ? -1 : 1;
     return 1;
   }
@@ -264,6 +287,7 @@ class TCharSetNode final : public TRENodeBase {
   std::u16string Classes;
   std::u16string Chars;
   std::bitset<128> AsciiBits;  // members among U+0000..U+007F (before inversion)
+  std::bitset<128> AsciiMatch;  // text units below U+0080 the node accepts
 
   bool Member(char16_t u) const {
     if (u < 128) return AsciiBits.test(u);
@@ -281,14 +305,21 @@ class TCharSetNode final : public TRENodeBase {
   void Finish() {
     for (unsigned c = 0; c < 128; ++c)
       if (SlowMember(static_cast<char16_t>(c))) AsciiBits.set(c);
+    for (unsigned c = 0; c < 128; ++c) {
+      const char16_t u = IgnoreCase ? UpperChar(static_cast<char16_t>(c)) : static_cast<char16_t>(c);
+      if (Member(u) != Inverted) AsciiMatch.set(c);
+    }
   }
 
   int MatchOnce(TReContext& C, int& Pos) override {
     char16_t c;
     const int at = C.Backward ? Pos - 1 : Pos;
     if (!CharAt(C, at, c)) return 0;
-    const char16_t u = IgnoreCase ? UpperChar(c) : c;
-    if (Member(u) == Inverted) return 0;
+    if (c < 128) {
+      if (!AsciiMatch.test(c)) return 0;
+    } else if (Member(IgnoreCase ? UpperChar(c) : c) == Inverted) {
+      return 0;
+    }
     Pos += C.Backward ? -1 : 1;
     return 1;
   }
@@ -310,8 +341,15 @@ class TCharSetNode final : public TRENodeBase {
 // Position checks and single-character classes.
 class TSpecCheckNode final : public TRENodeBase {
  public:
-  explicit TSpecCheckNode(char16_t ALetter) : Letter(ALetter) {}
+  explicit TSpecCheckNode(char16_t ALetter) : Letter(ALetter) {
+    if (IsClassLetter(Letter))
+      for (unsigned c = 0; c < 128; ++c)
+        if (InClass(Letter, static_cast<char16_t>(c))) ClassAscii.set(c);
+  }
   char16_t Letter;
+  std::bitset<128> ClassAscii;  // for a class letter: its units below U+0080
+
+  bool InMyClass(char16_t c) const { return c < 128 ? ClassAscii.test(c) : InClass(Letter, c); }
 
   bool IsZeroWidth() const {
     return Letter == u'^' || Letter == u'$' || Letter == u'A' || Letter == u'Z' || Letter == u'b' ||
@@ -352,7 +390,7 @@ class TSpecCheckNode final : public TRENodeBase {
           ++Pos;
           return 1;
         default:
-          if (!InClass(Letter, c)) return 0;
+          if (!InMyClass(c)) return 0;
           ++Pos;
           return 1;
       }
@@ -370,7 +408,7 @@ class TSpecCheckNode final : public TRENodeBase {
         --Pos;
         return 1;
       default:
-        if (!InClass(Letter, prev)) return 0;
+        if (!InMyClass(prev)) return 0;
         --Pos;
         return 1;
     }
@@ -448,6 +486,7 @@ class TZeroWidth final : public TRENodeBase {
     return r;
   }
   bool AddFirst(TReFirstChars&) const override { return true; }
+  void ForEachChild(const std::function<void(TRENodeBase&)>& AVisit) override { AVisit(*Sequence); }
 };
 
 TRENodeBase* NextAfter(TRENodeBase* N) {
@@ -456,6 +495,15 @@ TRENodeBase* NextAfter(TRENodeBase* N) {
     N = N->Owner;
   }
   return nullptr;
+}
+
+void FinishNodes(TRENodeBase& N) {
+  N.Last = N.Owner && (!N.Next || N.Next->Owner != N.Owner);
+  if (N.Group) N.Rest = NextAfter(&N);
+  else if (N.Next) N.Rest = N.Next;
+  else if (N.Last) N.Rest = NextAfter(N.Owner);
+  else N.Rest = nullptr;  // the end of a lookaround sequence
+  N.ForEachChild([](TRENodeBase& AChild) { FinishNodes(AChild); });
 }
 
 inline void SetTail(TreSubExpr* G, const TReContext& C, int APos) {
@@ -490,21 +538,13 @@ int MatchNode(TRENodeBase* N, TReContext& C, int& Pos) {
   }
   int count = N->Min - 1;
   int best = 0, end = 0, result = 0;
-  const bool last = N->Owner && (!N->Next || N->Next->Owner != N->Owner);
-  const bool group = N->IsGroup();
+  const bool last = N->Last;
+  const bool group = N->Group;
   for (;;) {
     ++count;
     int cur = Pos;
     if (last) SetTail(N->Owner, C, Pos);
-    if (group) {
-      if (r != 2) r = MatchNode(NextAfter(N), C, Pos);
-    } else if (N->Next) {
-      r = MatchNode(N->Next, C, Pos);
-    } else if (last) {
-      r = MatchNode(NextAfter(N->Owner), C, Pos);
-    } else {
-      r = 2;
-    }
+    if (!group || r != 2) r = MatchNode(N->Rest, C, Pos);
     if (r == 2) {
       end = Pos;
       best = cur;
@@ -1045,6 +1085,7 @@ void TvdRegExpr::Compile() {
   auto root = std::make_unique<TreRootNode>();
   TReParser parser(FExpression, FModifierFlags, FModifiersStatic, *root);
   parser.ParseRoot();  // throws; the program stays empty
+  FinishNodes(*root);
   root->AddFirst(FFirst);
   FProgram = std::move(root);
   FCompiled = true;
@@ -1089,7 +1130,27 @@ bool TvdRegExpr::MatchAt(std::u16string_view AText, int& APos, bool ABackward) {
   ctx.Backward = ABackward;
   ctx.StepLimit = FStepLimit;
   int pos = APos;
-  const int r = MatchNode(FProgram.get(), ctx, pos);
+  int r;
+  TreRootNode& root = *FProgram;
+  if (root.Alternatives.size() == 1 && !root.Alternatives[0]->Nodes.empty()) {
+    // One alternative: the root group's own bookkeeping reduces to this.
+    if (ABackward) {
+      root.EndPos = pos;
+      root.StartPos = 0;
+    } else {
+      root.StartPos = pos;
+      root.EndPos = 0;
+    }
+    r = MatchNode(root.Alternatives[0]->Nodes.front().get(), ctx, pos);
+    const int tail = ABackward ? root.StartPos : root.EndPos;
+    pos = (r > 0 && tail > 0) ? tail : APos;
+    if (r == 0) {
+      root.StartPos = -1;
+      root.EndPos = -1;
+    }
+  } else {
+    r = MatchNode(&root, ctx, pos);
+  }
   FLastResult = r != 0 && !ctx.Aborted;
   if (FLastResult) APos = pos;
   return FLastResult;
