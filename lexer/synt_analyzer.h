@@ -276,6 +276,17 @@ class TvdSyntAnalyzer : public TLoadableComponent {
   const std::vector<TvdTagBlockCondition*>& SimpleTagRules() const;
   mutable std::vector<TvdTagBlockCondition*> fSimpleTagRules;
   mutable bool fSimpleTagRulesBuilt = false;
+  // The block rules in order with what lets ApplyBlockRules pass over a
+  // rule cheaply: the token types its first condition accepts (0: any, or
+  // no such test) and its shift. Built and dropped with fSimpleTagRules.
+  struct TBlockRulePlan {
+    TvdTagBlockCondition* Rule;
+    uint32_t FirstTypes;
+    int32_t Shift;
+    bool SimpleTag;  // tag detect without block context
+  };
+  const std::vector<TBlockRulePlan>& BlockRulePlan() const;
+  mutable std::vector<TBlockRulePlan> fBlockRulePlan;
   // Block rules whose evaluation raised: reported once, then left out.
   std::vector<const TvdTagBlockCondition*> fFailedBlockRules;
 };
