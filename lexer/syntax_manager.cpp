@@ -3,6 +3,7 @@
 #include "lexer/syntax_manager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "lexer/lexer_text_form.h"
 
@@ -105,6 +106,26 @@ void TvdSyntaxManager::ResolveSubLexerLinks() {
       if (target) rule->SetSyntAnalyzer(target);
     }
   }
+}
+
+std::vector<std::string> TvdSyntaxManager::LoadLexerFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (it->path().extension() == ".lcf" && it->is_regular_file(error)) files.push_back(it->path());
+  std::vector<std::string> failures;
+  if (error) failures.push_back(folder + ": " + error.message());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    try {
+      AddAnalyzer()->LoadFromFile(file.string());
+    } catch (const std::exception& e) {
+      failures.push_back(file.filename().string() + ": " + e.what());
+    }
+  }
+  ResolveSubLexerLinks();
+  return failures;
 }
 
 void TvdSyntaxManager::Change() {
