@@ -63,9 +63,10 @@ class TTextFormParser {
     return std::string(fText.substr(start, fPos - start));
   }
 
+  // Keywords, like names and identifiers, compare without ASCII case.
   bool PeekWord(std::string_view word) {
     SkipBlank();
-    if (!SameIdent(fText.substr(fPos, word.size()), word)) return false;
+    if (!lexutf::EqualsIgnoringAsciiCase(fText.substr(fPos, word.size()), word)) return false;
     const size_t after = fPos + word.size();
     return after >= fText.size() || !IsIdentChar(fText[after]);
   }
@@ -308,13 +309,6 @@ std::string Quote(const TUnits& units) {
 }
 
 }  // namespace
-
-bool SameIdent(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 TTextFormObject ParseTextForm(std::string_view text) {
   // A UTF-8 byte-order mark is tolerated.

@@ -40,10 +40,6 @@ struct TTextFormObject {
   int Line = 0;
 };
 
-// Names and identifiers of the text form compare without ASCII case, as
-// the language the format comes from does.
-bool SameIdent(std::string_view a, std::string_view b);
-
 // Parses one root object; raises ELexerFileError naming the line of the
 // first syntax error (truncated text, wrong nesting, bad tokens).
 TTextFormObject ParseTextForm(std::string_view text);

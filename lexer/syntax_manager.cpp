@@ -6,23 +6,9 @@
 #include <filesystem>
 
 #include "lexer/lexer_text_form.h"
+#include "lexer/lexer_utf.h"
 
 namespace palimpa {
-
-namespace {
-
-bool SameAsciiCaseless(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 TLibSyntAnalyzer::~TLibSyntAnalyzer() = default;
 
@@ -85,7 +71,7 @@ TLibSyntAnalyzer* TvdSyntaxManager::Analyzers(int index) const {
 
 TLibSyntAnalyzer* TvdSyntaxManager::FindAnalyzer(const std::string& name) const {
   for (const auto& analyzer : fAnalyzers)
-    if (SameAsciiCaseless(analyzer->LexerName(), name)) return analyzer.get();
+    if (lexutf::EqualsIgnoringAsciiCase(analyzer->LexerName(), name)) return analyzer.get();
   return nullptr;
 }
 
@@ -154,14 +140,14 @@ void TvdSyntaxManager::OnReadError(const std::string& message, bool& handled) {
 
 void TvdSyntaxManager::ReadText(const std::string& text) {
   const TTextFormObject root = ParseTextForm(text);
-  if (!SameIdent(root.ClassName, ClassName())) throw ELexerFileError("Not a lexer library file: its object is a " + root.ClassName);
+  if (!lexutf::EqualsIgnoringAsciiCase(root.ClassName, ClassName())) throw ELexerFileError("Not a lexer library file: its object is a " + root.ClassName);
   if (!root.Properties.empty()) {
     bool handled = false;
     OnReadError("Unknown property: \"" + root.Properties.front().Name + "\"", handled);
     if (!handled) throw ELexerFileError("Unknown property: \"" + root.Properties.front().Name + "\"");
   }
   for (const TTextFormObject& child : root.Children) {
-    if (!SameIdent(child.ClassName, "TLibSyntAnalyzer"))
+    if (!lexutf::EqualsIgnoringAsciiCase(child.ClassName, "TLibSyntAnalyzer"))
       throw ELexerFileError("A lexer library holds lexers only, not a " + child.ClassName);
     auto analyzer = std::make_unique<TLibSyntAnalyzer>();
     // A name already taken becomes LibSyntAnalyzer plus a free number.
