@@ -275,7 +275,6 @@ constexpr std::array<const char*, 8> cPenStyleNames = {"psSolid",       "psDash"
 
 // --- reading a list of property lines into an object ---
 
-
 template <class T>
 void ReadProperties(T& object, const std::vector<TTextFormProperty>& lines, const TProps<T>& table,
                     TReadContext& ctx) {

@@ -40,6 +40,9 @@ class TvdSyntClientLink {
   virtual void ClearClientResults() = 0;
   // FormatChanged of the client's owner, when it has one.
   virtual void ClientFormatChanged() = 0;
+  // The definition is being freed while the client still uses it: the
+  // client must not call it again (not even to unregister).
+  virtual void ClientOwnerDestroyed() {}
 };
 
 // Answers of the block-analysis mode cache.
