@@ -217,3 +217,22 @@ TEST(SyntModel, BlockRuleWritersKeepTheirInvariants) {
 
 }  // namespace
 }  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+TEST(SyntModel, ClientsOutlivingTheirDefinitionAreTold) {
+  struct TClient : TvdSyntClientLink {
+    bool OwnerGone = false;
+    void ClearClientResults() override {}
+    void ClientFormatChanged() override {}
+    void ClientOwnerDestroyed() override { OwnerGone = true; }
+  } client;
+  auto def = std::make_unique<TvdSyntAnalyzer>();
+  def->AddClientLink(&client);
+  def.reset();
+  EXPECT_TRUE(client.OwnerGone);
+}
+
+}  // namespace
+}  // namespace palimpa
