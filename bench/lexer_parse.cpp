@@ -49,7 +49,7 @@ std::string MakeSource(const std::filesystem::path& ARoot) {
   namespace fs = std::filesystem;
   std::string seed;
   std::error_code ec;
-  for (const char* dir : {"lexer", "text", "editor", "platform", "tests/lexer"}) {
+  for (const char* dir : {"lexer", "text", "editor", "widgets", "app", "platform/base", "platform/ui"}) {
     if (ARoot.empty() || !fs::is_directory(ARoot / dir, ec)) continue;
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(ARoot / dir, ec)) {
