@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/lexer_common.h"
+#include "lexer/block_rule.h"
 #include "lexer/client_analyzer.h"
 #include "platform/base/manual_timer.h"
 #include "text/string_buffer.h"
@@ -49,7 +50,7 @@ std::string MakeSource(const std::filesystem::path& ARoot) {
   namespace fs = std::filesystem;
   std::string seed;
   std::error_code ec;
-  for (const char* dir : {"lexer", "text", "editor", "platform", "tests/lexer"}) {
+  for (const char* dir : {"lexer", "text", "editor", "widgets", "app", "platform/base", "platform/ui"}) {
     if (ARoot.empty() || !fs::is_directory(ARoot / dir, ec)) continue;
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(ARoot / dir, ec)) {
@@ -155,11 +156,28 @@ int main(int argc, char** argv) {
     if (!a.Finished()) std::printf("  background parse did not finish\n");
   }
 
+  // 3. Tokens only: the same lexer without its block rules, to show how the
+  //    time splits between finding tokens and applying block rules.
+  double tokenSeconds = 0;
+  {
+    auto bare = bench::LoadLexerFile(lcf, error);
+    while (bare && bare->BlockRules().Count() > 0) bare->BlockRules().Delete(0);
+    if (bare) {
+      TvdClientSyntAnalyzer a(bare.get(), &buffer, nullptr, TManualTimer::Factory());
+      const auto t0 = Clock::now();
+      a.ParseAll(true);
+      tokenSeconds = Seconds(Clock::now() - t0);
+    }
+  }
+
   const double bytes = static_cast<double>(source.size());
   std::printf("  sync full parse : %.3f s = %.1f MB/s, %zu tokens (%.0f per MB), %zu ranges\n", syncSeconds,
               mb / syncSeconds, tokens, tokens / mb, ranges);
   std::printf("  background      : %.3f s = %.1f MB/s in %d slices, longest slice %.2f ms\n", bgSeconds,
               mb / bgSeconds, slices, longestSlice * 1000.0);
+  if (tokenSeconds > 0)
+    std::printf("  tokens only     : %.3f s = %.1f MB/s (the rest of the full parse is block rules)\n",
+                tokenSeconds, mb / tokenSeconds);
   std::printf("  token memory    : %.2f bytes per byte of source (%zu bytes per token)\n", tokenMemory / bytes,
               sizeof(TvdSyntToken));
   std::printf("  peak memory     : %.2f bytes per byte of source over the loaded text (%.2f with the text)\n",

@@ -156,6 +156,12 @@ class TreListNodeBase : public TRENodeBase {
 
 class TreBranchNode : public TreListNodeBase {
  public:
+  // Units a non-empty match of the alternative can begin with, and whether it
+  // can match without consuming any: a group passes over an alternative that
+  // cannot match at the unit ahead.
+  TReFirstChars First;
+  bool Nullable = true;
+
   int MatchOnce(TReContext& ACtx, int& Pos) override {
     if (Nodes.empty()) return 1;
     return MatchNode(Nodes.front().get(), ACtx, Pos);
@@ -185,6 +191,28 @@ class TreSubExpr : public TRENodeBase {
   int StartPos = -1;
   int EndPos = -1;
 
+  // For groups with many alternatives: the alternatives (in order) that can
+  // match forward with the unit ahead below U+0080 (Candidates from
+  // CandidateStart[c] to CandidateStart[c + 1]); slot 128 holds those for
+  // any other unit, slot 129 those for the text end (nullable ones).
+  static constexpr size_t cDispatchMin = 4;
+  std::vector<uint16_t> Candidates;
+  std::array<uint32_t, 131> CandidateStart{};
+
+  void BuildDispatch() {
+    Candidates.clear();
+    if (Alternatives.size() < cDispatchMin || Alternatives.size() > 0xFFFF) return;
+    for (unsigned slot = 0; slot < 130; ++slot) {
+      CandidateStart[slot] = static_cast<uint32_t>(Candidates.size());
+      for (size_t i = 0; i < Alternatives.size(); ++i) {
+        const TreBranchNode& a = *Alternatives[i];
+        const bool can = a.Nullable || (slot < 128 ? a.First.Ascii.test(slot) : slot == 128 && a.First.NonAscii);
+        if (can) Candidates.push_back(static_cast<uint16_t>(i));
+      }
+    }
+    CandidateStart[130] = static_cast<uint32_t>(Candidates.size());
+  }
+
   TreSubExpr() { Group = true; }
   void ForEachChild(const std::function<void(TRENodeBase&)>& AVisit) override {
     for (auto& a : Alternatives) AVisit(*a);
@@ -202,7 +230,20 @@ class TreSubExpr : public TRENodeBase {
     }
     const int begin = Pos;
     int best = 0;
-    for (auto& alt : Alternatives) {
+    const bool hasAhead = !ACtx.Backward && Pos >= 1 && Pos <= ACtx.Len;
+    const char16_t ahead = hasAhead ? ACtx.S[Pos - 1] : 0;
+    // An alternative that must consume a unit it cannot begin with fails:
+    // only the others are tried (in order), through the table when built.
+    const bool dispatch = !ACtx.Backward && !Candidates.empty();
+    size_t k = 0, kEnd = Alternatives.size();
+    if (dispatch) {
+      const unsigned slot = !hasAhead ? 129 : (ahead < 128 ? ahead : 128);
+      k = CandidateStart[slot];
+      kEnd = CandidateStart[slot + 1];
+    }
+    for (; k < kEnd; ++k) {
+      TreBranchNode* alt = Alternatives[dispatch ? Candidates[k] : k].get();
+      if (!dispatch && !ACtx.Backward && !alt->Nullable && (!hasAhead || !alt->First.CanStart(ahead))) continue;
       const int r = alt->MatchOnce(ACtx, Pos);
       bool take;
       bool stop = false;
@@ -498,12 +539,17 @@ TRENodeBase* NextAfter(TRENodeBase* N) {
 }
 
 void FinishNodes(TRENodeBase& N) {
+  if (auto* b = dynamic_cast<TreBranchNode*>(&N)) {
+    b->First = TReFirstChars{};
+    b->Nullable = b->AddFirst(b->First);
+  }
   N.Last = N.Owner && (!N.Next || N.Next->Owner != N.Owner);
+  N.ForEachChild([](TRENodeBase& AChild) { FinishNodes(AChild); });
+  if (auto* g = dynamic_cast<TreSubExpr*>(&N)) g->BuildDispatch();
   if (N.Group) N.Rest = NextAfter(&N);
   else if (N.Next) N.Rest = N.Next;
   else if (N.Last) N.Rest = NextAfter(N.Owner);
   else N.Rest = nullptr;  // the end of a lookaround sequence
-  N.ForEachChild([](TRENodeBase& AChild) { FinishNodes(AChild); });
 }
 
 inline void SetTail(TreSubExpr* G, const TReContext& C, int APos) {
@@ -513,9 +559,10 @@ inline void SetTail(TreSubExpr* G, const TReContext& C, int APos) {
 
 int MatchNode(TRENodeBase* N, TReContext& C, int& Pos) {
   if (!N) return 2;
-  if (C.Aborted) return 0;
+  // Once aborted, Steps stays above the limit, so every later call fails too.
   if (++C.Steps > C.StepLimit || C.Depth >= cMaxMatchDepth) {
     C.Aborted = true;
+    C.Steps = C.StepLimit + 1;
     return 0;
   }
   struct TDepthGuard {
@@ -544,7 +591,7 @@ int MatchNode(TRENodeBase* N, TReContext& C, int& Pos) {
     ++count;
     int cur = Pos;
     if (last) SetTail(N->Owner, C, Pos);
-    if (!group || r != 2) r = MatchNode(N->Rest, C, Pos);
+    if (!group || r != 2) r = N->Rest ? MatchNode(N->Rest, C, Pos) : 2;
     if (r == 2) {
       end = Pos;
       best = cur;
