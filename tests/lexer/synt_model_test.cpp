@@ -236,3 +236,28 @@ TEST(SyntModel, ClientsOutlivingTheirDefinitionAreTold) {
 
 }  // namespace
 }  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+TEST(SyntModel, DeletingAReferencedBlockRuleLeavesNilReferences) {
+  TvdSyntAnalyzer def;
+  TvdTagBlockCondition* open = def.BlockRules().Add();
+  TvdTagBlockCondition* close = def.BlockRules().Add();
+  close->SetBlockEnd(open->DisplayName());
+  close->SetBlock(open);
+  TvdTokenRule* token = def.TokenRules().Add();
+  token->SetBlock(open);
+  TvdSubAnalyzerRule* sub = def.SubAnalyzers().Add();
+  sub->SetBlockName(open->DisplayName());
+  ASSERT_EQ(sub->Block(), open);
+  def.BlockRules().Delete(0);
+  EXPECT_EQ(close->BlockEndCond(), nullptr);
+  EXPECT_EQ(close->Block(), nullptr);
+  EXPECT_EQ(token->Block(), nullptr);
+  EXPECT_EQ(sub->Block(), nullptr);
+  EXPECT_EQ(close->BlockEnd(), "");
+}
+
+}  // namespace
+}  // namespace palimpa
