@@ -25,9 +25,14 @@ class TTimer {
   std::function<void()> OnTimer;
 };
 
-// How owners of timers get them: the application passes the platform's
-// factory down; code given an empty factory falls back to a timer that only
-// fires when driven by hand (see manual_timer.h).
+// How owners of timers get them: passed down, or the default below; without
+// either a timer only fires when driven by hand (see manual_timer.h).
 using TTimerFactory = std::function<std::unique_ptr<TTimer>()>;
+
+// The factory used when an owner is given none; the application installs the
+// message-loop timer here once at start-up (before creating timer owners).
+void SetDefaultTimerFactory(TTimerFactory AFactory);
+// AFactory's timer when given, else the default factory's, else a manual one.
+std::unique_ptr<TTimer> CreateTimer(const TTimerFactory& AFactory = {});
 
 }  // namespace palimpa

@@ -1,0 +1,199 @@
+// Lexer throughput: parses about 10 MB of C++ (the project's own sources,
+// repeated) with the C++ lexer, synchronously and in background time slices,
+// and prints MB/s, token memory and peak memory per byte of source, and the
+// longest slice (the longest time the message loop would wait). When the
+// generic highlighter kate-syntax-highlighter is installed it highlights the
+// same file in the same run as a speed reference.
+//
+//   bench_lexer_parse [lexer.lcf] [source-file]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/lexer_common.h"
+#include "lexer/block_rule.h"
+#include "lexer/client_analyzer.h"
+#include "platform/base/manual_timer.h"
+#include "text/string_buffer.h"
+
+using namespace palimpa;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr size_t cTargetBytes = 10u * 1024 * 1024;
+
+long ReadStatusKb(const char* AKey) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const size_t n = std::char_traits<char>::length(AKey);
+  while (std::getline(in, line))
+    if (line.compare(0, n, AKey) == 0) return std::atol(line.c_str() + n + 1);
+  return 0;
+}
+
+std::string ReadFile(const std::filesystem::path& APath) {
+  std::ifstream in(APath, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// About 10 MB of C++: the project's C++ sources repeated, or a generated text
+// when they cannot be found.
+std::string MakeSource(const std::filesystem::path& ARoot) {
+  namespace fs = std::filesystem;
+  std::string seed;
+  std::error_code ec;
+  for (const char* dir : {"lexer", "text", "editor", "widgets", "app", "platform/base", "platform/ui"}) {
+    if (ARoot.empty() || !fs::is_directory(ARoot / dir, ec)) continue;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(ARoot / dir, ec)) {
+      const auto ext = e.path().extension();
+      if (ext == ".cpp" || ext == ".h") files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) seed += ReadFile(f);
+  }
+  if (seed.size() < 10000) {
+    seed.clear();
+    for (int i = 0; i < 2000; ++i) {
+      seed += "// function " + std::to_string(i) + "\nstatic int f" + std::to_string(i) +
+              "(const std::vector<int>& v, double x) {\n  /* sum */ int s = 0;\n  for (int k = 0; k < " +
+              std::to_string(i) + "; ++k) { s += v[k] * 0x1F; }\n  if (x > 1.5e3) return s; else return -s;\n"
+              "  const char* t = \"text \\\"q\\\"\"; (void)t;\n}\n#define M" + std::to_string(i) + " 1\n";
+    }
+  }
+  std::string out;
+  out.reserve(cTargetBytes + seed.size());
+  while (out.size() < cTargetBytes) out += seed;
+  return out;
+}
+
+std::u16string Widen(const std::string& s) {
+  std::u16string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      out.push_back(c);
+      ++i;
+    } else {
+      int n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+      uint32_t cp = n == 1 ? 0xFFFD : (c & (0xFF >> (n + 1)));
+      for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+      if (cp >= 0x10000) {
+        cp -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      } else {
+        out.push_back(static_cast<char16_t>(cp));
+      }
+      i += n;
+    }
+  }
+  return out;
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path root = bench::FindProjectRoot();
+  std::string lcf = argc > 1 ? argv[1] : (root / "data" / "lexlib" / "C++.lcf").string();
+  std::string error;
+  auto lexer = bench::LoadLexerFile(lcf, error);
+  if (!lexer) {
+    std::printf("lexer_parse: cannot load %s (%s); nothing measured\n", lcf.c_str(), error.c_str());
+    return 0;
+  }
+  const std::string source = argc > 2 ? ReadFile(argv[2]) : MakeSource(root);
+  const double mb = static_cast<double>(source.size()) / (1024.0 * 1024.0);
+  const std::string tmpPath = "/tmp/palimpa_lexer_bench.cpp";
+  { std::ofstream(tmpPath, std::ios::binary) << source; }
+
+  TKwStringBuffer buffer;
+  buffer.SetupFromText(Widen(source));
+  std::printf("lexer_parse: %s, %.1f MB of C++ (%zu lines)\n", lcf.c_str(), mb,
+              static_cast<size_t>(std::max(0, buffer.Count() - 1)));
+
+  // 1. Synchronous full parse with block analysis token by token.
+  const long rssBefore = ReadStatusKb("VmRSS:");
+  double syncSeconds;
+  size_t tokens, ranges, tokenMemory;
+  {
+    TvdClientSyntAnalyzer a(lexer.get(), &buffer, nullptr, TManualTimer::Factory());
+    const auto t0 = Clock::now();
+    a.ParseAll(true);
+    syncSeconds = Seconds(Clock::now() - t0);
+    tokens = static_cast<size_t>(a.GetTokenCount());
+    ranges = static_cast<size_t>(a.RangeCount());
+    tokenMemory = a.TokenMemory();
+  }
+  const long peak = ReadStatusKb("VmHWM:");
+
+  // 2. Background parse as the message loop runs it: zero-delay slices until
+  //    done (the first delay is the loop's business, not work).
+  double bgSeconds = 0, longestSlice = 0;
+  int slices = 0;
+  {
+    TvdClientSyntAnalyzer a(lexer.get(), &buffer, nullptr, TManualTimer::Factory());
+    auto& timer = static_cast<TManualTimer&>(a.Timer());
+    while (timer.Enabled()) {
+      const auto t0 = Clock::now();
+      timer.Fire();
+      const double dt = Seconds(Clock::now() - t0);
+      bgSeconds += dt;
+      longestSlice = std::max(longestSlice, dt);
+      ++slices;
+    }
+    if (!a.Finished()) std::printf("  background parse did not finish\n");
+  }
+
+  // 3. Tokens only: the same lexer without its block rules, to show how the
+  //    time splits between finding tokens and applying block rules.
+  double tokenSeconds = 0;
+  {
+    auto bare = bench::LoadLexerFile(lcf, error);
+    while (bare && bare->BlockRules().Count() > 0) bare->BlockRules().Delete(0);
+    if (bare) {
+      TvdClientSyntAnalyzer a(bare.get(), &buffer, nullptr, TManualTimer::Factory());
+      const auto t0 = Clock::now();
+      a.ParseAll(true);
+      tokenSeconds = Seconds(Clock::now() - t0);
+    }
+  }
+
+  const double bytes = static_cast<double>(source.size());
+  std::printf("  sync full parse : %.3f s = %.1f MB/s, %zu tokens (%.0f per MB), %zu ranges\n", syncSeconds,
+              mb / syncSeconds, tokens, tokens / mb, ranges);
+  std::printf("  background      : %.3f s = %.1f MB/s in %d slices, longest slice %.2f ms\n", bgSeconds,
+              mb / bgSeconds, slices, longestSlice * 1000.0);
+  if (tokenSeconds > 0)
+    std::printf("  tokens only     : %.3f s = %.1f MB/s (the rest of the full parse is block rules)\n",
+                tokenSeconds, mb / tokenSeconds);
+  std::printf("  token memory    : %.2f bytes per byte of source (%zu bytes per token)\n", tokenMemory / bytes,
+              sizeof(TvdSyntToken));
+  std::printf("  peak memory     : %.2f bytes per byte of source over the loaded text (%.2f with the text)\n",
+              (peak - rssBefore) * 1024.0 / bytes, (peak * 1024.0) / bytes);
+
+  // Reference: a generic highlighter of another project on the same file.
+  if (std::system("command -v kate-syntax-highlighter >/dev/null 2>&1") == 0) {
+    const std::string cmd = "kate-syntax-highlighter -f ansi -s C++ " + tmpPath + " >/dev/null 2>&1";
+    const auto t0 = Clock::now();
+    const int rc = std::system(cmd.c_str());
+    const double s = Seconds(Clock::now() - t0);
+    std::printf("  reference       : kate-syntax-highlighter -f ansi: %.3f s = %.1f MB/s%s\n", s, mb / s,
+                rc == 0 ? "" : " (exit status not 0)");
+  } else {
+    std::printf("  reference       : kate-syntax-highlighter not installed\n");
+  }
+  std::remove(tmpPath.c_str());
+  return 0;
+}

@@ -1,0 +1,53 @@
+// Upper-case table built once from the C library's Unicode locale data.
+#include "lexer/char_classes.h"
+
+#include <array>
+#include <clocale>
+#include <cwctype>
+#include <locale.h>
+
+namespace palimpa {
+
+namespace {
+
+struct TUpperTable {
+  std::array<char16_t, 0x10000> Map{};
+  TUpperTable() {
+    // A private locale object: no process-wide locale is changed.
+    locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    for (unsigned c = 0; c < 0x10000; ++c) {
+      char16_t u = static_cast<char16_t>(c);
+      if (c >= 'a' && c <= 'z') {
+        u = static_cast<char16_t>(c - 32);
+      } else if (c >= 0x80 && (c < 0xD800 || c > 0xDFFF) && loc) {
+        wint_t r = towupper_l(static_cast<wint_t>(c), loc);
+        if (r < 0x10000) u = static_cast<char16_t>(r);
+      }
+      Map[c] = u;
+    }
+    if (loc) freelocale(loc);
+  }
+};
+
+const TUpperTable& UpperTable() {
+  static const TUpperTable table;
+  return table;
+}
+
+}  // namespace
+
+char16_t UpperChar(char16_t AChar) { return UpperTable().Map[AChar]; }
+
+bool IsWordBreak(int AIndex, std::u16string_view S) {
+  if (AIndex <= 1 || AIndex > static_cast<int>(S.size())) return true;
+  return IsWordCharacter(S[AIndex - 1]) != IsWordCharacter(S[AIndex - 2]);
+}
+
+int SkipSpaces(std::u16string_view S, int& APos) {
+  if (APos < 1) APos = 1;
+  const int len = static_cast<int>(S.size());
+  while (APos <= len && S[APos - 1] == u' ') ++APos;
+  return APos > len ? -1 : 0;
+}
+
+}  // namespace palimpa

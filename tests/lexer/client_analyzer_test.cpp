@@ -1,0 +1,273 @@
+// The per-document analyzer: full parses, the cut-back after edits, the
+// time-sliced background parse and its deferred block pass.
+#include "lexer/client_analyzer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "lexer/block_rule.h"
+#include "lexer/parse_dump.h"
+#include "platform/base/manual_timer.h"
+#include "tests/lexer/analyzer_test_lexer.h"
+#include "text/string_buffer.h"
+
+namespace palimpa {
+namespace {
+
+using analyzer_test::MakeTestLexer;
+
+struct TDoc {
+  TKwStringBuffer Buffer;
+  std::unique_ptr<TvdClientSyntAnalyzer> A;
+  TDoc(TvdSyntAnalyzer& L, std::u16string_view AText) {
+    Buffer.SetupFromText(AText);
+    A = std::make_unique<TvdClientSyntAnalyzer>(&L, &Buffer, nullptr, TManualTimer::Factory());
+  }
+  TManualTimer& Timer() { return static_cast<TManualTimer&>(A->Timer()); }
+  // Parses to the end as the application would: synchronously to the end,
+  // then the timer until the analyzer is done.
+  void Complete() {
+    A->ParseUpToPos(static_cast<int>(Buffer.Text().size()));
+    Timer().FireUntilIdle();
+  }
+  std::string Dump() const { return DumpParseResults(*A); }
+};
+
+// Empty when equal, else the first line that differs in each.
+std::string FirstDifference(const std::string& A, const std::string& B) {
+  size_t i = 0;
+  while (i < A.size() && i < B.size() && A[i] == B[i]) ++i;
+  if (i == A.size() && i == B.size()) return {};
+  const size_t start = A.rfind('\n', i == 0 ? 0 : i - 1);
+  const size_t from = start == std::string::npos ? 0 : start + 1;
+  const auto line = [from](const std::string& s) { return s.substr(from, s.find('\n', from) - from); };
+  return "got:  " + line(A) + "\nwant: " + line(B);
+}
+
+const char16_t* cSample =
+    u"int main() {\n"
+    u"  // say hello\n"
+    u"  if (x) { return \"a\\\"b\"; }\n"
+    u"  /* two\n  lines */ while (1) {\n"
+    u"    return 42;\n"
+    u"  }\n"
+    u"}\n";
+
+TEST(LexerAnalyzer, FullParseGivesTokensRangesAndSeparators) {
+  auto L = MakeTestLexer();
+  TDoc d(*L, cSample);
+  d.Complete();
+  ASSERT_TRUE(d.A->Finished());
+  EXPECT_TRUE(d.A->CompletedOnce());
+  // Keywords are re-styled by the tag rule, comments span lines.
+  EXPECT_EQ(d.A->TokenText(0), u"int");
+  EXPECT_EQ(d.A->Token(0).Style()->DisplayName(), "Keyword");
+  EXPECT_EQ(d.A->Token(1).Style()->DisplayName(), "Id");
+  int comment = -1;
+  for (int i = 0; i < d.A->GetTokenCount(); ++i)
+    if (d.A->TokenText(i).substr(0, 2) == u"/*") comment = i;
+  ASSERT_GE(comment, 0);
+  EXPECT_EQ(d.A->TokenText(comment), u"/* two\n  lines */");
+  EXPECT_EQ(d.A->GetTokenStr(-1), u"");
+
+  ASSERT_EQ(d.A->RangeCount(), 3);
+  const TvdTextRange* outer = d.A->Ranges(0);
+  EXPECT_EQ(d.A->GetRangeName(outer), u"main()");
+  EXPECT_EQ(d.A->GetCollapsedText(outer), u"{...}");
+  EXPECT_EQ(d.A->TokenText(outer->EndIdx), u"}");
+  EXPECT_EQ(outer->EndIdx, d.A->GetTokenCount() - 1);
+  EXPECT_EQ(d.A->Ranges(1)->Parent, outer);
+  EXPECT_EQ(d.A->Ranges(1)->Level(), 1);
+  for (int i = 0; i < d.A->RangeCount(); ++i) EXPECT_EQ(d.A->Ranges(i)->Index, i);
+  EXPECT_EQ(d.A->OpenedBlocks().Count(), 0);
+  // "return" marks a separator below its line.
+  ASSERT_EQ(d.A->LineBreakCount(), 2);
+  EXPECT_EQ(d.A->LineBreaks(0).Line, 3);
+  EXPECT_EQ(d.A->LineBreaks(1).Line, 6);
+}
+
+TEST(LexerAnalyzer, OpenRangesCloseAtTheEndOnlyWithEndOfTextClose) {
+  auto L = MakeTestLexer();
+  TDoc d(*L, u"f() { g() { x");
+  d.Complete();
+  ASSERT_EQ(d.A->RangeCount(), 2);
+  EXPECT_EQ(d.A->Ranges(0)->EndIdx, d.A->GetTokenCount() - 1);
+  L->BlockRules().ItemByName("Block")->SetEndOfTextClose(false);  // clears the clients
+  EXPECT_EQ(d.A->GetTokenCount(), 0);
+  d.Complete();
+  ASSERT_EQ(d.A->RangeCount(), 2);
+  EXPECT_EQ(d.A->Ranges(0)->EndIdx, -1);
+  EXPECT_EQ(d.A->OpenedBlocks().Count(), 2);
+}
+
+TEST(LexerAnalyzer, BlanksOnlyAndUnmatchedTextGiveNoTokens) {
+  auto L = MakeTestLexer();
+  for (const char16_t* text : {u"     ", u"\t\t@@@ ~~~"}) {
+    TDoc d(*L, text);
+    d.Complete();
+    EXPECT_TRUE(d.A->Finished());
+    EXPECT_EQ(d.A->GetTokenCount(), 0);
+  }
+}
+
+TEST(LexerAnalyzer, CutBackKeepsWhatLiesBeforeTheChange) {
+  auto L = MakeTestLexer();
+  TDoc d(*L, cSample);
+  d.Complete();
+  const int tokens = d.A->GetTokenCount();
+  // A change inside the last token of the outer range reopens it; the inner
+  // ranges before the change survive.
+  d.A->InvalidateFromPos(static_cast<int>(d.Buffer.Text().rfind(u'}')));
+  EXPECT_FALSE(d.A->Finished());
+  EXPECT_EQ(d.A->GetTokenCount(), tokens - 1);
+  EXPECT_EQ(d.A->RangeCount(), 3);
+  EXPECT_FALSE(d.A->Ranges(0)->IsClosed());
+  EXPECT_TRUE(d.A->Ranges(1)->IsClosed());
+  EXPECT_TRUE(d.Timer().Enabled());
+  EXPECT_EQ(d.Timer().Interval(), static_cast<int>(L->IdleAppendDelay()));  // parsed completely before
+  d.Timer().FireUntilIdle();
+  EXPECT_TRUE(d.A->Ranges(0)->IsClosed());
+
+  // A change at offset 0 removes everything.
+  d.A->InvalidateFromPos(0);
+  EXPECT_EQ(d.A->GetTokenCount(), 0);
+  EXPECT_EQ(d.A->RangeCount(), 0);
+  EXPECT_EQ(d.A->LineBreakCount(), 0);
+  EXPECT_EQ(d.A->CurState(), 0);
+}
+
+TEST(LexerAnalyzer, BackgroundParseRunsInSlicesAndDefersBlocks) {
+  auto L = MakeTestLexer();
+  std::u16string big;
+  for (int i = 0; i < 3000; ++i) big += u"void f() { if (a) { return 1; } }\n";
+  TDoc d(*L, big);
+  EXPECT_TRUE(d.Timer().Enabled());
+  EXPECT_EQ(d.Timer().Interval(), static_cast<int>(L->IdleAppendDelayInit()));
+  // Synchronously up to a point: tokens only, block analysis waits.
+  d.A->ParseUpToPos(100);
+  EXPECT_GT(d.A->GetTokenCount(), 0);
+  EXPECT_EQ(d.A->RangeCount(), 0);
+  d.A->SetSliceBudget(std::chrono::microseconds(0));  // give up after every clock check
+  d.Timer().Fire();
+  EXPECT_FALSE(d.A->Finished());
+  EXPECT_TRUE(d.Timer().Enabled());
+  EXPECT_EQ(d.Timer().Interval(), 0);  // re-armed to go on when idle
+  d.A->SetSliceBudget(std::chrono::microseconds(1000000));
+  const int ticks = d.Timer().FireUntilIdle();
+  EXPECT_GE(ticks, 1);
+  EXPECT_TRUE(d.A->Finished());
+  EXPECT_FALSE(d.Timer().Enabled());
+  EXPECT_EQ(d.A->RangeCount(), 6000);
+
+  TDoc whole(*L, big);
+  whole.A->ParseAll(true);  // everything at once, blocks token by token
+  EXPECT_TRUE(whole.A->Finished());
+  EXPECT_EQ(FirstDifference(d.Dump(), whole.Dump()), "");
+}
+
+TEST(LexerAnalyzer, DeferredBlockRulesSeeTheStateOfTheirToken) {
+  auto L = MakeTestLexer(true);
+  const char16_t* text = u"#define f(a, b) (a)\nx(1);\n#if (y)\nz\n";
+  // Deferred on purpose (the lexer would choose token-by-token analysis for
+  // a block rule that tests state words): pass 2 must still see each token's state.
+  L->SetBlockAnalysisMode(bamIdle);
+  TDoc deferred(*L, text);
+  deferred.Complete();
+  ASSERT_TRUE(L->IsIdleBlockAnalysis());
+  TDoc sync(*L, text);
+  sync.A->ParseAll(true);
+  EXPECT_EQ(FirstDifference(deferred.Dump(), sync.Dump()), "");
+  int parens = 0;
+  for (int i = 0; i < sync.A->RangeCount(); ++i)
+    parens += sync.A->Ranges(i)->Rule->DisplayName() == "Directive parens";
+  EXPECT_EQ(parens, 3);  // the ones on directive lines only
+}
+
+TEST(LexerAnalyzer, AnEditBetweenSlicesResumesFromTheCut) {
+  auto L = MakeTestLexer();
+  std::u16string text;
+  for (int i = 0; i < 500; ++i) text += u"a { b; }\n";
+  TDoc d(*L, text);
+  d.A->SetSliceBudget(std::chrono::microseconds(0));
+  d.Timer().Fire();
+  ASSERT_FALSE(d.A->Finished());
+  // The user edits near the top between two slices.
+  text.insert(4, u"{ ");
+  d.Buffer.SetupFromText(text);
+  d.A->InvalidateFromPos(4);
+  d.A->SetSliceBudget(std::chrono::microseconds(1000000));
+  d.Timer().FireUntilIdle();
+  TDoc fresh(*L, text);
+  fresh.Complete();
+  EXPECT_EQ(FirstDifference(d.Dump(), fresh.Dump()), "");
+}
+
+// Random edits, each followed by a re-parse from the edit, must give exactly
+// the results of a fresh full parse of the same text.
+void IncrementalMatchesFullParse(bool AWithStates, uint32_t ASeed) {
+  auto L = MakeTestLexer(AWithStates);
+  std::mt19937 rng(ASeed);
+  const std::u16string alphabet = u"ab1 {}();\n\"/*#x";
+  std::u16string text = cSample;
+  TDoc d(*L, text);
+  d.Complete();
+  for (int step = 0; step < 150; ++step) {
+    const std::u16string before = d.Buffer.Text();
+    const size_t at = text.empty() ? 0 : rng() % (text.size() + 1);
+    if (rng() % 3 == 0 && !text.empty() && at < text.size()) {
+      text.erase(at, 1 + rng() % std::min<size_t>(4, text.size() - at));
+    } else {
+      const int n = 1 + static_cast<int>(rng() % 3);
+      for (int k = 0; k < n; ++k) text.insert(text.begin() + static_cast<long>(at), alphabet[rng() % alphabet.size()]);
+    }
+    d.Buffer.SetupFromText(text);
+    const std::u16string& after = d.Buffer.Text();
+    size_t diff = 0;
+    while (diff < before.size() && diff < after.size() && before[diff] == after[diff]) ++diff;
+    d.A->InvalidateFromPos(static_cast<int>(diff));
+    // Sometimes parse only part of it before the next edit.
+    if (rng() % 4 == 0) {
+      d.A->ParseUpToPos(static_cast<int>(rng() % (after.size() + 1)));
+      continue;
+    }
+    d.Complete();
+    TDoc fresh(*L, text);
+    fresh.Complete();
+    ASSERT_EQ(FirstDifference(d.Dump(), fresh.Dump()), "") << "step " << step;
+  }
+}
+
+TEST(LexerAnalyzer, IncrementalParseMatchesFullParse) {
+  IncrementalMatchesFullParse(false, 1234);
+  IncrementalMatchesFullParse(true, 99);
+}
+
+TEST(LexerAnalyzer, ConstructionNeedsABuffer) {
+  auto L = MakeTestLexer();
+  try {
+    TvdClientSyntAnalyzer a(L.get(), nullptr, nullptr);
+    ADD_FAILURE();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "TextBuffer not passed to parser");
+  }
+  EXPECT_EQ(L->ClientCount(), 0);
+}
+
+TEST(LexerAnalyzer, StateWordsAndTheirRecords) {
+  auto L = MakeTestLexer(true);
+  TDoc d(*L, u"#if a\nb\n");
+  d.Complete();
+  // #if sets state 1, the line end clears it: "a" is a directive word, "b" an Id.
+  ASSERT_EQ(d.A->GetTokenCount(), 5);
+  EXPECT_EQ(d.A->Token(1).Rule->DisplayName(), "Directive word");
+  EXPECT_EQ(d.A->Token(3).Rule->DisplayName(), "Id");
+  EXPECT_EQ(d.A->StateAtToken(1), 1);
+  EXPECT_EQ(d.A->StateAtToken(3), 0);
+  d.A->InvalidateFromPos(4);  // inside "a": cut back to token 1
+  EXPECT_EQ(d.A->GetTokenCount(), 1);
+  EXPECT_EQ(d.A->CurState(), 1);
+}
+
+}  // namespace
+}  // namespace palimpa

@@ -1,0 +1,5 @@
+int f() {
+  return 1;
+}
+/* unclosed comment
+void g() { "unclosed string

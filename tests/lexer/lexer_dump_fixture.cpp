@@ -1,0 +1,100 @@
+// Helpers for lexer tests: parsing and dumping.
+#include "lexer_dump_fixture.h"
+
+#include "lexer/lexer_utf.h"
+
+namespace palimpa::testing {
+
+std::u16string U16(std::string_view text) { return lexutf::FromUtf8(text); }
+std::string U8(std::u16string_view text) { return lexutf::ToUtf8(text); }
+
+std::unique_ptr<TParsedText> ParseText(TvdSyntAnalyzer& definition, std::u16string_view text) {
+  auto parsed = std::make_unique<TParsedText>();
+  parsed->Buffer.SetupFromText(text);
+  parsed->Client = std::make_unique<TvdClientSyntAnalyzer>(&definition, &parsed->Buffer, nullptr);
+  parsed->Client->ParseAll(true);
+  return parsed;
+}
+
+namespace {
+
+std::string StyleOf(const TvdSyntToken& token) {
+  if (const TvdSyntaxFormat* style = token.Style()) return style->DisplayName();
+  return token.Rule ? "[" + token.Rule->DisplayName() + "]" : "[]";
+}
+
+}  // namespace
+
+std::string DumpTokens(const TParsedText& parsed) {
+  std::string out;
+  const TvdClientSyntAnalyzer& client = *parsed.Client;
+  for (int i = 0; i < client.GetTokenCount(); ++i) {
+    if (i) out += ' ';
+    out += U8(client.TokenText(i)) + "/" + StyleOf(client.Token(i));
+  }
+  return out;
+}
+
+std::string StyledText(const TParsedText& parsed) {
+  const std::u16string& text = parsed.Text();
+  const TvdClientSyntAnalyzer& client = *parsed.Client;
+  std::string out, current = "\x01";
+  auto mark = [&](const std::string& style) {
+    if (style != current) out += "{" + style + "}";
+    current = style;
+  };
+  int32_t pos = 0;
+  for (int i = 0; i < client.GetTokenCount(); ++i) {
+    const TvdSyntToken& token = client.Token(i);
+    if (token.StartPos > pos) {
+      // Line ends and blanks between tokens do not start a new style run.
+      const std::u16string_view gap(text.data() + pos, static_cast<size_t>(token.StartPos - pos));
+      if (gap.find_first_not_of(u" \t\n") != std::u16string_view::npos) mark("");
+      out += U8(gap);
+    }
+    mark(StyleOf(token));
+    out += U8(client.TokenText(i));
+    pos = token.EndPos;
+  }
+  out += U8(std::u16string_view(text).substr(static_cast<size_t>(pos)));
+  return out;
+}
+
+std::string DumpRanges(const TParsedText& parsed) {
+  std::string out;
+  const TvdClientSyntAnalyzer& client = *parsed.Client;
+  for (int i = 0; i < client.RangeCount(); ++i) {
+    const TvdTextRange* range = client.Ranges(i);
+    if (!range->IsClosed()) continue;
+    const int32_t first = parsed.Buffer.OffsetToCaret(client.Token(range->StartIdx).StartPos).Y;
+    const int32_t last = parsed.Buffer.OffsetToCaret(client.Token(range->EndIdx).EndPos - 1).Y;
+    out += std::to_string(first) + "-" + std::to_string(last) + ":" + range->Rule->DisplayName() + "\n";
+  }
+  return out;
+}
+
+TvdTokenRule* AddTokenRule(TvdSyntAnalyzer& definition, const std::string& name, const std::u16string& expression,
+                           int tokenType) {
+  TvdSyntaxFormat* style = definition.Formats().ItemByName(name);
+  if (!style) {
+    style = definition.Formats().Add();
+    style->SetDisplayName(name);
+  }
+  TvdTokenRule* rule = definition.TokenRules().Add();
+  rule->SetDisplayName(name);
+  rule->SetExpression(expression);
+  rule->SetTokenType(tokenType);
+  rule->SetStyle(style);
+  return rule;
+}
+
+TvdSingleTagCondition* AddCondition(TvdTagBlockCondition& rule, const std::string& tags, TvdTagConditionType kind,
+                                    uint32_t tokenTypes) {
+  TvdSingleTagCondition* cond = rule.ConditionList().Add();
+  cond->SetTagListText(tags);
+  cond->SetCondType(kind);
+  cond->SetTokenTypes(tokenTypes);
+  return cond;
+}
+
+}  // namespace palimpa::testing
