@@ -284,6 +284,9 @@ void TKwCarets::UpdateSavedX(bool AValue) {
 }
 
 void TKwCarets::ClampToLine(int ALine) {
+  // A buffer without lines gives -1 here; carets still stay on line 0, the
+  // line that typing creates, instead of an index no line ever has.
+  ALine = std::max(ALine, 0);
   bool changed = false;
   for (auto& c : FList) {
     if (c.PosY > ALine) c.PosY = ALine, changed = true;
