@@ -179,6 +179,10 @@ void TKwCarets::JoinSorted() {
 }
 
 void TKwCarets::Assign(const TKwCarets& AOther) {
+  if (&AOther == this) {  // clearing first would lose every caret
+    DoChanged();
+    return;
+  }
   Clear();
   auto notify = std::move(OnCaretChanged);
   for (const auto& c : AOther.FList) Add(c.PosX, c.PosY, c.EndX, c.EndY);

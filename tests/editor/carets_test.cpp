@@ -154,6 +154,9 @@ TEST(Carets, ArrayRoundTripAndAssign) {
   one.ManyAllowed = false;
   one.Assign(c);
   EXPECT_EQ("(1,0;-1,-1)", Dump(one));
+  const std::string before = Dump(c);
+  c.Assign(c);
+  EXPECT_EQ(before, Dump(c));
 }
 
 TEST(Carets, Lookups) {
