@@ -179,6 +179,10 @@ void TKwCarets::JoinSorted() {
 }
 
 void TKwCarets::Assign(const TKwCarets& AOther) {
+  if (&AOther == this) {  // clearing first would lose every caret
+    DoChanged();
+    return;
+  }
   Clear();
   auto notify = std::move(OnCaretChanged);
   for (const auto& c : AOther.FList) Add(c.PosX, c.PosY, c.EndX, c.EndY);
@@ -284,6 +288,9 @@ void TKwCarets::UpdateSavedX(bool AValue) {
 }
 
 void TKwCarets::ClampToLine(int ALine) {
+  // A buffer without lines gives -1 here; carets still stay on line 0, the
+  // line that typing creates, instead of an index no line ever has.
+  ALine = std::max(ALine, 0);
   bool changed = false;
   for (auto& c : FList) {
     if (c.PosY > ALine) c.PosY = ALine, changed = true;

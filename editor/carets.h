@@ -88,6 +88,7 @@ class TKwCarets {
   void SaveToArray(TKwPointArray& APoints) const;
   void LoadFromArray(const TKwPointArray& APoints);
   void UpdateSavedX(bool AValue);
+  // Lines after ALine (at least 0) become ALine; columns stay.
   void ClampToLine(int ALine);
   void DoChanged() {
     if (OnCaretChanged) OnCaretChanged(*this);

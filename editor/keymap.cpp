@@ -70,11 +70,14 @@ void TKwKeymap::Add(int ACmd, std::string_view AName, std::initializer_list<std:
   TKwKeymapItem item;
   item.Command = ACmd;
   item.Name = AName;
+  // Only the first three texts count; an empty or unreadable one gives no key
+  // and the keys after it move up, so that the slots stay filled from the
+  // first (a hole would make the sequence impossible to press).
   auto fill = [](TKwKeyArray& AKeys, std::initializer_list<std::string_view> ATexts) {
-    int i = 0;
+    int i = 0, slot = 0;
     for (auto t : ATexts) {
-      if (i == 3) break;
-      AKeys[i++] = TextToShortCut(t);
+      if (i++ == 3) break;
+      if (const TShortCut k = TextToShortCut(t)) AKeys[slot++] = k;
     }
   };
   fill(item.Keys1, AKeys1);
@@ -97,8 +100,13 @@ TShortCut TKwKeymap::GetShortcutFromCommand(int ACmd) const {
   return n < 0 ? 0 : FItems[n].Keys1[0];
 }
 
-bool TKwKeymap::IsMatchingKey(const TKwKeyArray& AKeys, TShortCut AKey, bool AAllowOneKey) const {
-  const int c = KeyArrayLength(AKeys);
+bool TKwKeymap::IsMatchingKey(const TKwKeyArray& AKeysAsStored, TShortCut AKey, bool AAllowOneKey) const {
+  // Items are public: a sequence set with a hole (0 between keys) is read as
+  // the keys it holds, in order.
+  TKwKeyArray AKeys{};
+  int c = 0;
+  for (auto k : AKeysAsStored)
+    if (k != 0) AKeys[c++] = k;
   if (c == 0) return false;
   if (c == 1) return AAllowOneKey && AKeys[0] == AKey;
   if (AKeys[c - 1] != AKey) return false;

@@ -154,6 +154,9 @@ TEST(Carets, ArrayRoundTripAndAssign) {
   one.ManyAllowed = false;
   one.Assign(c);
   EXPECT_EQ("(1,0;-1,-1)", Dump(one));
+  const std::string before = Dump(c);
+  c.Assign(c);
+  EXPECT_EQ(before, Dump(c));
 }
 
 TEST(Carets, Lookups) {
@@ -192,6 +195,10 @@ TEST(Carets, ClampAndSavedX) {
   EXPECT_EQ(1, calls);
   c.ClampToLine(9);
   EXPECT_EQ(1, calls);
+  // The last line of an empty buffer is -1: carets go to line 0, not below.
+  c.ClampToLine(-1);
+  EXPECT_EQ("(3,0;0,0)(1,0;-1,-1)", Dump(c));
+  EXPECT_EQ(2, calls);
 
   c.Items(0)->CoordX = 40;
   c.Items(1)->CoordX = 70;

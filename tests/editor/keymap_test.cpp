@@ -95,5 +95,22 @@ TEST(Keymap, HistoryOverflowAndItems) {
   EXPECT_EQ(1, KeyArrayLength(m.History));  // Clear keeps the history
 }
 
+// Unreadable or empty key texts give no key and leave no hole, and a hole put
+// into an item by hand does not make its sequence impossible to press.
+TEST(Keymap, SequencesWithoutKeysInTheirSlots) {
+  TKwKeymap m;
+  m.Add(1, "bad middle", {"Ctrl+K", "Bogus", "Ctrl+B"});
+  m.Add(2, "empty first", {"", "F3"});
+  EXPECT_EQ((TKwKeyArray{K("Ctrl+K"), K("Ctrl+B"), 0}), m.Items(0)->Keys1);
+  EXPECT_EQ((TKwKeyArray{K("F3"), 0, 0}), m.Items(1)->Keys1);
+  EXPECT_EQ(2, m.GetCommandFromShortcut(K("F3")));
+  EXPECT_EQ(0, m.GetCommandFromShortcut(K("Ctrl+K")));
+  EXPECT_EQ(1, m.GetCommandFromShortcut(K("Ctrl+B")));
+
+  m.Items(1)->Keys2 = {0, K("Alt+X"), K("Alt+Y")};
+  EXPECT_EQ(0, m.GetCommandFromShortcut(K("Alt+X")));
+  EXPECT_EQ(2, m.GetCommandFromShortcut(K("Alt+Y")));
+}
+
 }  // namespace
 }  // namespace palimpa
