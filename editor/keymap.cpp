@@ -129,9 +129,4 @@ void TKwKeymap::AddToHistory(TShortCut AKey) {
   History[n] = AKey;
 }
 
-TKwKeymap& EditorKeymap() {
-  static TKwKeymap map;
-  return map;
-}
-
 }  // namespace palimpa

@@ -274,16 +274,6 @@ void TKwSynEdit::DoEventState() {
   if (OnChangeState) OnChangeState(*this);
 }
 
-void TKwSynEdit::DoCommand(int ACommand, std::u16string_view AText) {
-  // The command set is added by the command layer; here only the events.
-  std::string utf8;
-  for (char16_t c : AText) utf8 += c < 0x80 ? static_cast<char>(c) : '?';
-  bool handled = false;
-  if (OnCommand) OnCommand(*this, ACommand, utf8, handled);
-  if (handled) return;
-  if (OnCommandAfter) OnCommandAfter(*this, ACommand, utf8);
-}
-
 std::u16string TKwSynEdit::DoGetText() { return GetStrings().GetTextString(); }
 
 // ---- Platform handlers ----
