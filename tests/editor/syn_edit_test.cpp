@@ -1,0 +1,245 @@
+// The editor object: option clamps, events, the shared buffer, loading,
+// links, pages and the off-screen picture.
+#include "editor/syn_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "editor_rig.h"
+
+namespace palimpa {
+namespace {
+
+TEST(SynEdit, OptionClamps) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  struct Row {
+    int in, tab, margin, blink;
+  } rows[] = {{0, 1, 20, 300}, {100, 64, 100, 300}, {5, 5, 20, 300}, {50, 50, 50, 300}, {5000, 64, 5000, 2000}};
+  for (const auto& r : rows) {
+    e.SetOptTabSize(r.in);
+    e.SetOptMarginRight(r.in);
+    e.SetOptCaretBlinkTime(r.in);
+    EXPECT_EQ(r.tab, e.OptTabSize()) << r.in;
+    EXPECT_EQ(r.margin, e.OptMarginRight()) << r.in;
+    EXPECT_EQ(r.blink, e.OptCaretBlinkTime()) << r.in;
+    EXPECT_EQ(r.blink, e.TimerBlink().Interval());
+  }
+  e.SetOptMarginString("1 2 x 120");
+  EXPECT_EQ((std::vector<int>{2, 120}), e.Margins);
+  EXPECT_EQ("2 120", e.OptMarginString());
+  e.SetOptMarginString("");
+  EXPECT_TRUE(e.Margins.empty());
+
+  // A changed tab size rebuilds the wrap table at the next paint.
+  rig.SetLines({u"\tx"});
+  rig.Paint();
+  EXPECT_FALSE(e.WrapUpdateNeeded);
+  e.SetOptTabSize(4);
+  EXPECT_TRUE(e.WrapUpdateNeeded);
+}
+
+TEST(SynEdit, DefaultsAndOneLineMode) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  EXPECT_EQ(cWrapOn, e.OptWrapMode());
+  EXPECT_EQ(cPageSizeFullMinus1, e.OptKeyPageUpDownSize);
+  EXPECT_EQ(1, e.Carets.Count());
+  EXPECT_EQ(6, e.Gutter.Count());
+  EXPECT_FALSE(e.Gutter.Items(GutterBandSeparator)->Visible);
+  EXPECT_EQ(16 + 10 + 3 + 14 + 2, e.Gutter.Width());
+  EXPECT_EQ(RGBToColor(0xF0, 0xF0, 0xE0), e.Colors.CurrentLineBG);
+  EXPECT_EQ(cDefaultURLsRegex, e.OptShowURLsRegex());
+  EXPECT_TRUE(e.TimerBlink().Enabled());
+  EXPECT_FALSE(e.TimerScroll().Enabled());
+
+  e.SetOneLine(true);
+  e.SetOneLine(false);
+  EXPECT_FALSE(e.OptGutterVisible);
+  EXPECT_FALSE(e.OptRulerVisible);
+  EXPECT_EQ(cWrapOff, e.OptWrapMode());
+  EXPECT_EQ(1000, e.OptMarginRight());
+  EXPECT_EQ(200, e.OptUndoLimit());
+  EXPECT_FALSE(e.OptCaretManyAllowed());
+}
+
+TEST(SynEdit, EventsAndMarkedLines) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  int changes = 0;
+  e.OnChange = [&](TKwSynEdit&) { ++changes; };
+  e.SetModified(false);
+  EXPECT_EQ(0, changes);
+  e.SetModified(true);
+  EXPECT_EQ(1, changes);
+  EXPECT_TRUE(e.Modified());
+
+  int from, to;
+  e.SetMarkedLines(5, 3);
+  e.GetMarkedLines(from, to);
+  EXPECT_EQ(-1, from);
+  e.SetMarkedLines(3, 5);
+  e.GetMarkedLines(from, to);
+  EXPECT_EQ(3, from);
+  EXPECT_EQ(5, to);
+
+  e.OptAllowReadOnly = false;
+  e.SetReadOnly(true);
+  EXPECT_FALSE(e.ReadOnly());
+  e.OptAllowReadOnly = true;
+  e.SetReadOnly(true);
+  EXPECT_TRUE(e.ReadOnly());
+}
+
+TEST(SynEdit, PageLinesAtLeastOne) {
+  struct Row {
+    int rows;
+    TKwPageUpDownSize size;
+    int want;
+  } table[] = {{20, cPageSizeFull, 20}, {20, cPageSizeFullMinus1, 19}, {20, cPageSizeHalf, 10},
+               {1, cPageSizeFullMinus1, 1}, {1, cPageSizeHalf, 1}, {0, cPageSizeFull, 1}};
+  for (const auto& r : table) {
+    TEditorRig rig(40, r.rows);
+    rig.Paint();
+    rig.Edit.OptKeyPageUpDownSize = r.size;
+    EXPECT_EQ(r.want, rig.Edit.GetPageLines()) << r.rows << " " << r.size;
+  }
+  TEditorRig rig;
+  rig.Edit.OptKeyPageUpDownSize = static_cast<TKwPageUpDownSize>(7);
+  try {
+    rig.Edit.GetPageLines();
+    FAIL();
+  } catch (const std::runtime_error& ex) {
+    EXPECT_STREQ("Unknown pagesize", ex.what());
+  }
+}
+
+TEST(SynEdit, BitmapFollowsTheControlSize) {
+  TEditorRig rig;
+  ASSERT_NE(nullptr, rig.Edit.Bitmap());
+  struct Row {
+    int w, h, bw, bh;
+  } rows[] = {{1050, 100, 1200, 200}, {900, 700, 1000, 800}, {300, 200, 1000, 800}, {1999, 150, 2000, 200}};
+  for (const auto& r : rows) {
+    rig.Host.SetSize(r.w, r.h);
+    EXPECT_EQ(r.bw, rig.Edit.Bitmap()->Width()) << r.w << "x" << r.h;
+    EXPECT_EQ(r.bh, rig.Edit.Bitmap()->Height()) << r.w << "x" << r.h;
+    EXPECT_GE(rig.Edit.Bitmap()->Height(), r.h);
+  }
+}
+
+TEST(SynEdit, SharedBufferOutlivesTheFirstView) {
+  TManualPlatform platform;
+  auto second = std::make_unique<TKwSynEdit>(platform.Services());
+  TManualControlHost host2(*second, 320, 160);  // goes before the editor
+  {
+    TKwSynEdit first(platform.Services());
+    TManualControlHost host1(first, 320, 160);
+    first.GetStrings().SetLinesFromUtf16(u"alpha\nbeta\ngamma");
+    second->SetStringsExternal(first.GetStringsShared());
+    second->EditorIndex = 1;
+    first.Update(true);
+    TRecordingCanvas c;
+    host1.PaintTo(c);
+    host2.PaintTo(c);
+    EXPECT_EQ(3, second->WrapInfo.Count());
+  }
+  // The first view is gone; the second still edits, re-wraps and undoes.
+  TKwStrings& s = second->GetStrings();
+  s.InsertLine(1, u"inserted");
+  second->DoCaretSingle(2, 1);
+  s.SetLine(0, u"ALPHA");
+  s.Undo(false);
+  second->Update(true);
+  TRecordingCanvas c;
+  host2.PaintTo(c);
+  EXPECT_EQ(4, second->WrapInfo.Count());
+  EXPECT_EQ(u"alpha", s.GetLine(0));
+}
+
+TEST(SynEdit, BothViewsFollowLineInsertions) {
+  TEditorRig a(40, 10), b(40, 10);
+  std::vector<std::u16string> lines(300, u"text");
+  a.SetLines(lines);
+  b.Edit.SetStringsExternal(a.Edit.GetStringsShared());
+  a.Paint();
+  b.Paint();
+  a.Edit.GetStrings().InsertLine(10, std::u16string(100, u'q'));  // three rows at 40 columns
+  a.Edit.Update(true);
+  b.Edit.Update(true);
+  a.Paint();
+  b.Paint();
+  EXPECT_EQ(a.Rows(), b.Rows());
+  EXPECT_EQ(303, a.Edit.WrapInfo.Count());
+  EXPECT_LE(b.Edit.WrapRowsBuiltLastUpdate(), 3);
+}
+
+TEST(SynEdit, FailedLoadKeepsTextAndFileName) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  e.LoadFromFile(std::string(PALIMPA_TEST_DATA) + "/sample.txt");
+  EXPECT_EQ(std::string(PALIMPA_TEST_DATA) + "/sample.txt", e.FileName);
+  EXPECT_EQ(u"first line", e.GetStrings().GetLine(0));
+  e.DoCaretSingle(3, 2);
+  int events = 0;
+  e.OnChange = [&](TKwSynEdit&) { ++events; };
+  e.OnChangeCaretPos = [&](TKwSynEdit&) { ++events; };
+  const std::u16string before = e.Text();
+  EXPECT_ANY_THROW(e.LoadFromFile(std::string(PALIMPA_TEST_DATA) + "/no such file.txt"));
+  EXPECT_EQ(before, e.Text());
+  EXPECT_EQ(std::string(PALIMPA_TEST_DATA) + "/sample.txt", e.FileName);
+  EXPECT_EQ(0, e.PaintLocked);
+  EXPECT_EQ(0, events);
+  EXPECT_EQ(3, e.Carets.Items(0)->PosX);
+}
+
+TEST(SynEdit, LinksAndMalformedLinkExpression) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  rig.SetLines({u"see http://example.org/x and www.test.com.", u"none"});
+  rig.Paint();
+  EXPECT_EQ(u"http://example.org/x", e.GetLinkAtPos(6, 0));
+  EXPECT_EQ(u"www.test.com.", e.GetLinkAtPos(30, 0));
+  EXPECT_EQ(u"", e.GetLinkAtPos(1, 0));
+  EXPECT_EQ(u"", e.GetLinkAtPos(0, 9));
+
+  // A broken expression is compiled once and turns links off.
+  int compiles = 0;
+  auto inner = e.LinkFinderFactory;
+  e.LinkFinderFactory = [&](std::u16string_view AExpr) {
+    ++compiles;
+    return inner(AExpr);
+  };
+  e.SetOptShowURLsRegex(u"(unclosed");
+  for (int i = 0; i < 3; ++i) {
+    e.Invalidate();
+    EXPECT_NO_THROW(rig.Paint());
+  }
+  EXPECT_EQ(1, compiles);
+  EXPECT_TRUE(e.LinkRegexFailed());
+  EXPECT_EQ(0, e.Attribs.Count());
+  e.SetOptShowURLsRegex(u"\\d+");
+  e.Invalidate();
+  rig.Paint();
+  EXPECT_FALSE(e.LinkRegexFailed());
+  EXPECT_EQ(0, e.Attribs.Count());  // no digits in the text
+}
+
+TEST(SynEdit, LockedPaintShowsWaitNotice) {
+  TEditorRig rig;
+  rig.Edit.BeginUpdate();
+  rig.Edit.BeginUpdate();
+  rig.Paint();
+  bool wait = false;
+  for (const auto& call : rig.Canvas.Calls)
+    if (call.Text == u"Wait...") wait = true;
+  EXPECT_TRUE(wait);
+  rig.Edit.EndUpdate();
+  rig.Edit.EndUpdate();
+  rig.Edit.EndUpdate();
+  EXPECT_EQ(0, rig.Edit.PaintLocked);
+}
+
+}  // namespace
+}  // namespace palimpa
