@@ -133,9 +133,13 @@ void TKwCarets::Add(int APosX, int APosY, int AEndX, int AEndY) {
 }
 
 void TKwCarets::Sort() {
-  // Most calls come after small changes to an already sorted list.
-  if (!std::is_sorted(FList.begin(), FList.end(), CaretLess))
-    std::stable_sort(FList.begin(), FList.end(), CaretLess);
+  // Most calls come after carets were appended to a sorted list: sort only
+  // the unsorted tail and merge it in (linear for a short tail).
+  auto tail = std::is_sorted_until(FList.begin(), FList.end(), CaretLess);
+  if (tail != FList.end()) {
+    std::stable_sort(tail, FList.end(), CaretLess);
+    std::inplace_merge(FList.begin(), tail, FList.end(), CaretLess);
+  }
   JoinSorted();
   DoChanged();
 }

@@ -2,6 +2,8 @@
 // the whole table, and re-splitting only the lines that changed. Inserted and
 // deleted lines shift the rows after them instead of forcing a rebuild.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "editor/line_change_hub.h"
 #include "editor/syn_edit.h"
@@ -17,12 +19,30 @@ constexpr int kMinWrapCells = 4;
 // Partial updates only pay off above this many lines.
 constexpr int kPartialWrapMinLines = 100;
 
-// Whether a UTF-8 line is plain printable ASCII, so that each character is
-// one cell and one UTF-16 unit.
-bool IsPlainAscii(std::string_view AUtf8) {
-  for (unsigned char c : AUtf8)
-    if (c < 0x20 || c > 0x7E) return false;
-  return true;
+// The cells of a UTF-8 line of printable ASCII and tabs (one UTF-16 unit and
+// one byte per character), or -1 for any other line.
+int PlainAsciiCells(std::string_view AUtf8, int ATabSize) {
+  // Eight bytes at a time while they are all printable ASCII (0x20..0x7E):
+  // a byte below 0x20, at 0x7F or above 0x7F sets a high bit in "bad".
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= AUtf8.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, AUtf8.data() + i, 8);
+    const uint64_t del = x ^ (0x7F * kOnes);
+    const uint64_t bad = (x | ((x - 0x20 * kOnes) & ~x) | ((del - kOnes) & ~del)) & kHigh;
+    if (bad) break;
+  }
+  int cells = static_cast<int>(i);
+  for (unsigned char c : AUtf8.substr(i)) {
+    if (c == '\t')
+      cells += cells + 1 > MaxTabColumn ? 1 : TabCellCount(ATabSize, cells + 1);
+    else if (c < 0x20 || c > 0x7E)
+      return -1;
+    else
+      ++cells;
+  }
+  return cells;
 }
 
 }  // namespace
@@ -47,10 +67,11 @@ void TKwSynEdit::BuildWrapItemsForLine(int ALine, int AIndentMaximal, std::vecto
     AItems.push_back({ALine, 1, s.GetLineLength(ALine), 0, cWrapItemFinal});
     return;
   }
-  // Most lines fit: plain ASCII no longer than the row needs no measuring.
+  // Most lines fit: plain ASCII that fits the row needs no conversion.
   const std::string_view utf8 = s.GetLineUtf8(ALine);
   const int n8 = static_cast<int>(utf8.size());
-  if (n8 <= std::min(V, WrapColumn) && ExtraSpecialChars.empty() && IsPlainAscii(utf8)) {
+  const int cells = n8 <= V && ExtraSpecialChars.empty() ? PlainAsciiCells(utf8, FOptTabSize) : -1;
+  if (cells >= 0 && cells <= WrapColumn) {
     AItems.push_back({ALine, 1, n8, 0, cWrapItemFinal});
     return;
   }

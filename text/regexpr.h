@@ -215,6 +215,8 @@ class TKwRegExpr {
   TKwRegCharSet FirstSet;
   bool FirstLow[256] = {};  // FirstSet below U+0100
   bool FirstSetSingle = false;
+  int32_t RequiredUnit = -1;    // a character every match contains, -1 = none
+  int32_t MaxMatchLength = -1;  // the longest possible match, -1 = unbounded
   // Every match is at least PrefixPlaces long (counted up to cPrefixPlaces),
   // and bit k of PrefixTable[c] tells whether character c may stand at place
   // k of a match (PrefixHigh: any character from U+0100 up).

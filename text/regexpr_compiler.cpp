@@ -27,7 +27,7 @@ struct TreeNode {
   Kind kind = kNothing;
   uint16_t op = 0;             // opcode for literal, class, simple, assert, back-ref
   std::u16string text;         // literal characters
-  std::shared_ptr<TKwRegCharSet> set;  // class members (folded for CI)
+  std::vector<std::pair<char16_t, char16_t>> ranges;  // class members (folded for CI), sorted
   int group = 0;               // group number or back-reference
   char quant = 0;              // repeat: '*', '+', '?', '{'
   int32_t min = 0, max = 0;
@@ -454,7 +454,7 @@ class TKwRegCompiler {
       negate = true;
       ++pos();
     }
-    auto set = std::make_shared<TKwRegCharSet>();
+    auto set = std::make_unique<TKwRegCharSet>();  // 8 KB, off the stack
     int32_t prev = -1;  // the single character just read, -1 = none
     if (!AtEnd() && Cur() == u']') {
       set->Add(u']');
@@ -521,8 +521,8 @@ class TKwRegCompiler {
     n.kind = TreeNode::kClass;
     bool ci = Mod(cRegModI);
     if (ci) FoldCase(*set);
+    n.ranges = RangesOf(*set);
     n.op = negate ? (ci ? cOpAnyButCI : cOpAnyBut) : (ci ? cOpAnyOfCI : cOpAnyOf);
-    n.set = std::move(set);
     flags = cFlagHasWidth | cFlagSimple;
     return n;
   }
@@ -578,21 +578,22 @@ class TKwRegCompiler {
     return r;
   }
 
-  void EmitClassOperand(const TKwRegCharSet& set) {
-    uint16_t bitmap[cClassBitmapUnits] = {};
-    for (int c = 0; c < 256; ++c)
-      if (set.Has(static_cast<char16_t>(c))) bitmap[c >> 4] |= static_cast<uint16_t>(1u << (c & 15));
-    for (uint16_t u : bitmap) prog().push_back(u);
+  static std::vector<std::pair<char16_t, char16_t>> RangesOf(const TKwRegCharSet& set) {
     std::vector<std::pair<char16_t, char16_t>> ranges;
-    for (uint32_t c = 0; c <= 0xFFFF;) {
-      if (!set.Has(static_cast<char16_t>(c))) {
-        c = set.NextMember(c);
-        continue;
-      }
+    for (uint32_t c = set.NextMember(0); c <= 0xFFFF; c = set.NextMember(c)) {
       uint32_t e = set.NextNonMember(c) - 1;
       ranges.emplace_back(static_cast<char16_t>(c), static_cast<char16_t>(e));
       c = e + 1;
     }
+    return ranges;
+  }
+
+  void EmitClassOperand(const std::vector<std::pair<char16_t, char16_t>>& ranges) {
+    uint16_t bitmap[cClassBitmapUnits] = {};
+    for (auto [lo, hi] : ranges)
+      for (uint32_t c = lo; c <= hi && c < 256; ++c)
+        bitmap[c >> 4] |= static_cast<uint16_t>(1u << (c & 15));
+    for (uint16_t u : bitmap) prog().push_back(u);
     Emit32(static_cast<int32_t>(ranges.size()));
     for (auto [lo, hi] : ranges) {
       prog().push_back(lo);
@@ -627,7 +628,7 @@ class TKwRegCompiler {
       case TreeNode::kLiteral: return EmitLiteral(n);
       case TreeNode::kClass: {
         int32_t at = EmitNode(n.op);
-        EmitClassOperand(*n.set);
+        EmitClassOperand(n.ranges);
         return at;
       }
       case TreeNode::kSimple:
@@ -764,13 +765,14 @@ class TKwRegCompiler {
         if (n.op == cOpExactCI) set.Add(re_.InvertCase(n.text[0]));
         return false;
       case TreeNode::kClass: {
-        if (n.op == cOpAnyOf || n.op == cOpAnyOfCI) {
-          set.AddAll(*n.set);
-        } else {
-          TKwRegCharSet inv = *n.set;
-          inv.Invert();
-          set.AddAll(inv);
+        const bool negated = n.op == cOpAnyBut || n.op == cOpAnyButCI;
+        uint32_t from = 0;  // start of the gap before the next range
+        for (auto [lo, hi] : n.ranges) {
+          if (!negated) set.AddRange(lo, hi);
+          else if (lo > from) set.AddRange(static_cast<char16_t>(from), static_cast<char16_t>(lo - 1));
+          from = static_cast<uint32_t>(hi) + 1;
         }
+        if (negated && from <= 0xFFFF) set.AddRange(static_cast<char16_t>(from), 0xFFFF);
         return false;
       }
       case TreeNode::kSimple: {
@@ -927,6 +929,69 @@ class TKwRegCompiler {
     return r;
   }
 
+  // A character every match of n contains (plain literals only), -1 = none.
+  int32_t RequiredChar(const TreeNode& n) {
+    switch (n.kind) {
+      case TreeNode::kLiteral:
+        return n.op == cOpExact ? n.text[0] : -1;
+      case TreeNode::kSeq: {
+        int32_t best = -1;
+        for (const TreeNode& piece : n.kids) {
+          int32_t c = RequiredChar(piece);
+          if (c >= 0 && (best < 0 || piece.kind == TreeNode::kLiteral)) best = c;
+        }
+        return best;
+      }
+      case TreeNode::kGroup: return RequiredChar(n.kids[0]);
+      case TreeNode::kAlt: return n.kids.size() == 1 ? RequiredChar(n.kids[0]) : -1;
+      case TreeNode::kRepeat: return n.min >= 1 ? RequiredChar(n.kids[0]) : -1;
+      default: return -1;
+    }
+  }
+
+  // The longest match of n, -1 = unbounded.
+  int64_t MaxLength(const TreeNode& n) {
+    constexpr int64_t cBig = int64_t{1} << 40;
+    switch (n.kind) {
+      case TreeNode::kLiteral: return static_cast<int64_t>(n.text.size());
+      case TreeNode::kClass:
+      case TreeNode::kSimple: return 1;
+      case TreeNode::kBackRef: return -1;
+      case TreeNode::kAssert:
+      case TreeNode::kComment:
+      case TreeNode::kNothing: return 0;
+      case TreeNode::kGroup: return MaxLength(n.kids[0]);
+      case TreeNode::kAlt: {
+        int64_t m = 0;
+        for (const TreeNode& br : n.kids) {
+          int64_t b = MaxLength(br);
+          if (b < 0) return -1;
+          m = std::max(m, b);
+        }
+        return m;
+      }
+      case TreeNode::kSeq: {
+        int64_t m = 0;
+        for (const TreeNode& piece : n.kids) {
+          int64_t b = MaxLength(piece);
+          if (b < 0) return -1;
+          m += b;
+          if (m > cBig) return -1;
+        }
+        return m;
+      }
+      case TreeNode::kRepeat: {
+        int64_t a = MaxLength(n.kids[0]);
+        if (a < 0) return -1;
+        if (a == 0) return 0;
+        if (n.max >= TKwRegExpr::cInfinite) return -1;
+        int64_t m = a * n.max;
+        return m > cBig ? -1 : m;
+      }
+    }
+    return -1;
+  }
+
   size_t TreeSize(const TreeNode& n) {
     size_t k = 1;
     for (const TreeNode& c : n.kids) k += TreeSize(c);
@@ -967,6 +1032,11 @@ class TKwRegCompiler {
       if (lead.kind == TreeNode::kRepeat && lead.simpleAtom && lead.max == TKwRegExpr::cInfinite &&
           !HasBackRef(top))
         re_.LeadRepeat = firstNode;
+    }
+    re_.RequiredUnit = RequiredChar(top);
+    {
+      int64_t m = MaxLength(top);
+      re_.MaxMatchLength = m >= 0 && m < (int64_t{1} << 30) ? static_cast<int32_t>(m) : -1;
     }
     re_.PrefixPlaces = 0;
     if (TreeSize(top) <= 20000) {  // bounds the analysis time for huge expressions

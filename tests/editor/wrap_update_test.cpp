@@ -5,6 +5,7 @@
 #include <random>
 
 #include "editor_rig.h"
+#include "text/string_settings.h"
 
 namespace palimpa {
 TEST(WrapUpdate, RowRulesTable) {
@@ -142,6 +143,31 @@ TEST(WrapUpdate, WidthChangesRewrapOnlyInWrapOnMode) {
   rig.Edit.SetOptWrapMode(cWrapOff);
   rig.Paint();
   EXPECT_EQ("0:1:100:0:f", rig.Rows());
+}
+
+}  // namespace palimpa
+
+namespace palimpa {
+
+// Lines that need measuring (controls, DEL, tabs, wide characters) wrap the
+// same whether or not the plain-ASCII shortcut looks at them first.
+TEST(WrapUpdate, ShortcutAgreesWithMeasuring) {
+  const std::vector<std::u16string> lines = {
+      u"plain short", u"\ttab\tin the middle", u"\x01\x02\x03\x04\x05\x06\x07 controls take three cells",
+      u"del\x7F char", u"\u4E00\u4E01\u4E02 wide", std::u16string(19, u'a'), std::u16string(20, u'a'),
+      u"\t\t\t\t\tx", u"exactly nineteen ch"};
+  auto rowsWith = [&](std::u16string AExtra) {
+    const std::u16string saved = ExtraSpecialChars;
+    ExtraSpecialChars = AExtra;
+    TEditorRig rig(20, 10);
+    rig.Edit.SetOptTabSize(4);
+    rig.SetLines(lines);
+    rig.Paint();
+    ExtraSpecialChars = saved;
+    return rig.Rows();
+  };
+  // A special character that the text does not hold turns the shortcut off.
+  EXPECT_EQ(rowsWith(u"\uFFFF"), rowsWith(u""));
 }
 
 }  // namespace palimpa

@@ -255,5 +255,21 @@ TEST(RegExprCompile, ReplaceableSetsAndCaseFunction) {
   EXPECT_TRUE(re.Exec(u"_"));
 }
 
+TEST(RegExprCompile, LongExpressionsStaySmall) {
+  // 20 000 classes and a long literal: the program grows with the text only
+  std::u16string pattern;
+  for (int i = 0; i < 20000; ++i) pattern += u"[ab]";
+  pattern += std::u16string(100000, u'c');
+  TKwRegExpr re;
+  re.SetExpression(pattern);
+  re.Compile();
+  EXPECT_LT(re.GetProgram().size(), 20000u * 24 + 100000 + 100);
+  std::u16string input = u"x";
+  for (int i = 0; i < 20000; ++i) input += (i % 3) ? u'a' : u'b';
+  input += std::u16string(100000, u'c');
+  ASSERT_TRUE(re.Exec(input));
+  EXPECT_EQ(re.GetMatchPos(0), 2);
+}
+
 }  // namespace
 }  // namespace palimpa

@@ -240,6 +240,10 @@ TEST(RegExprMatch, EmptyLoopRoundsEndTheLoop) {
       {u"(x?)(\\1)*?y", u"aaay", 4, 1},
       {u"(a{0,2})*b", u"aaaaab", 1, 6},
       {u"(a{0,2})*b", u"cb", 2, 1},
+      // a reference to a group reopened in this round: its old end lies
+      // before its new start, and the reference fails instead of reading
+      // outside the group
+      {u"((b|a\\2)x)*", u"bxabx", 1, 2},
   };
   for (const auto& c : cases) {
     TKwRegExpr re;
@@ -280,7 +284,8 @@ TEST(RegExprMatch, StepBudgetStopsExponentialBacktracking) {
   re.MaxMatchSteps = 2'000'000;
   re.SetExpression(u"(a+)+b");
   try {
-    re.Exec(u"b" + std::u16string(100000, u'a'));  // the "b" defeats the literal pre-check
+    // the final "b" defeats the search's literal checks
+    re.Exec(std::u16string(100000, u'a') + u"cb");
     FAIL();
   } catch (const EKwRegExpr& e) {
     EXPECT_EQ(e.Code, cRegErrTooComplex);
