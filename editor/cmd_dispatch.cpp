@@ -218,8 +218,13 @@ void TKwSynEdit::ShiftCaretsAfterEditFrom(int AIndex, int AX, int AY, TPoint ASh
       if (Y == AY + 1) X += AShiftBelowX;
       Y += AShift.Y;
     } else if (Y == AY) {
-      if (X <= AX) return;
-      if (AShift.Y != 0) {
+      if (X < AX) return;
+      // A point at the edit point (the end of a deleted range that another
+      // selection starts at, a marker) goes where the edit ends.
+      if (X == AX) {
+        X = APosAfter.X;
+        Y = APosAfter.Y;
+      } else if (AShift.Y != 0) {
         X = APosAfter.X + X - AX;
         Y += AShift.Y;
       } else {
@@ -239,14 +244,7 @@ void TKwSynEdit::ShiftCaretsAfterEditFrom(int AIndex, int AX, int AY, TPoint ASh
     if (c.HasAnchor()) shiftPoint(c.EndX, c.EndY);
   }
   for (TKwMarkers* list : {&Markers, &Attribs, &MarkedRange})
-    for (auto& m : list->Raw()) {
-      if (m.PosY == AY && m.PosX == AX) {
-        m.PosX = APosAfter.X;
-        m.PosY = APosAfter.Y;
-        continue;
-      }
-      shiftPoint(m.PosX, m.PosY);
-    }
+    for (auto& m : list->Raw()) shiftPoint(m.PosX, m.PosY);
 }
 
 }  // namespace palimpa
