@@ -169,6 +169,8 @@ int TKwSynEdit::DoCmdDeleteRight(int ACount) {
     // At (or, padded with spaces, beyond) the end of a non-empty line the
     // next line is joined behind column x.
     const int len = s.IsIndexValid(y) ? s.GetLineLength(y) : 0;
+    // Nothing follows the end of the last line.
+    if (x >= len && y >= s.Count() - 1) continue;
     const int below = (x >= len && len > 0) ? x : 0;
     TPoint shift, after;
     s.DeleteRight(x, y, ACount, shift, after, true);
@@ -212,7 +214,8 @@ int TKwSynEdit::DoCmdDeleteSelection() {
 int TKwSynEdit::DoCmdLineBreak() {
   TKwStrings& s = GetStrings();
   if (s.ReadOnly || OneLine()) return 0;
-  TEditorUndoGroup group(s, Carets.Count() > 1);
+  // With a selection too: deleting it and splitting the line undo together.
+  TEditorUndoGroup group(s, Carets.Count() > 1 || Carets.IsSelection());
   DoReplaceSelectionOnTyping();
   for (int i = Carets.Count() - 1; i >= 0; --i) {
     const TKwCaretItem& c = *Carets.Items(i);
@@ -311,6 +314,7 @@ int TKwSynEdit::DoCmdDeleteWord(bool ARight) {
     if (x == 0 && !ARight) {
       s.DeleteLeft(x, y, 1, shift, target);
     } else if (x >= len && ARight) {
+      if (y >= s.Count() - 1) continue;  // nothing follows the last line
       below = len > 0 ? x : 0;
       s.DeleteRight(x, y, 1, shift, target, true);
     } else if (x <= len) {
