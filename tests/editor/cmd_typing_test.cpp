@@ -168,3 +168,39 @@ TEST(TypingCommands, Deletions) {
 
 }  // namespace
 }  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+// One step of a many-caret edit keeps one snapshot of the carets (those from
+// before the command) for all its items, not a copy per item.
+TEST(TypingCommands, ManyCaretStepSharesOneCaretSnapshot) {
+  struct TCase {
+    const char* Before;
+    int Command;
+    std::u16string Text;
+  };
+  const TCase cases[] = {
+      {"a|\nb|\nc|\nd|", cCmdTyping, u"x"},
+      {"[a]\n[b]\n[c]", cCmdTyping, u"xy"},
+      {"a|b\nc|d\ne|f", cCmdInsertLineBreakEnter, u""},
+      {"ab|\ncd|\nef|", cCmdDeleteCharLeftBackspace, u""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Before);
+    TEditorRig rig;
+    SetCaretText(rig.Edit, c.Before);
+    TKwPointArray before;
+    rig.Edit.Carets.SaveToArray(before);
+    rig.Edit.DoCommand(c.Command, c.Text);
+    const TKwUndoList& undo = rig.Edit.GetStrings().UndoList();
+    ASSERT_GE(undo.Count(), 3);
+    const TKwCaretSnapshot first = undo.GetItem(0)->Carets;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, before);
+    for (int i = 1; i < undo.Count(); ++i) EXPECT_EQ(undo.GetItem(i)->Carets.get(), first.get()) << "item " << i;
+  }
+}
+
+}  // namespace
+}  // namespace palimpa
