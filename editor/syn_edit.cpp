@@ -7,6 +7,7 @@
 
 #include "editor/line_change_hub.h"
 #include "platform/base/manual_timer.h"
+#include "text/utf_convert.h"
 
 namespace palimpa {
 

@@ -1,6 +1,7 @@
-// Loading and saving of TKwStrings: encoding detection, decoding the whole
-// file to UTF-8 once and splitting it in place, encoding on save, and filling
-// a buffer from one UTF-16 string.
+// Loading and saving of TKwStrings: encoding detection, decoding to the UTF-8
+// the lines are kept in (a UTF-8 file is kept as read, other encodings are
+// decoded piece by piece), splitting it in place, encoding on save, and
+// filling a buffer from one UTF-16 string.
 //
 // A load reads and decodes everything before it touches the buffer, and
 // builds the new line list on the side: a failed load (read error, size
@@ -8,8 +9,8 @@
 // buffer and its undo lists as they were.
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <cstring>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <stdexcept>

@@ -77,7 +77,8 @@ enum TKwRegOpcode : uint16_t {
   cOpClose = 54,  // + group number 1..14
 };
 
-// Error codes beyond the classic table.
+// Error codes beyond those of ErrorMsg's main table: a modifier kind outside 1..6
+// (reported as "Unknown error"), and the step budget.
 inline constexpr int cRegErrModifierKind = 1013;
 // A single start position needed more than MaxMatchSteps matcher steps.
 inline constexpr int cRegErrTooComplex = 1016;
@@ -189,6 +190,7 @@ class TKwRegExpr {
 
  private:
   friend class TKwRegCompiler;
+  friend class TKwRegAnalyser;
   friend class TKwRegMatcher;
 
   [[noreturn]] void Fail(int code);
@@ -209,12 +211,15 @@ class TKwRegExpr {
   // Optimisation data of the compiled program.
   char16_t FirstChar = 0;
   bool Anchored = false;
+  bool LineAnchored = false;  // every match starts at a line start (m mode)
   std::u16string MustText;   // a literal every match contains (empty = none)
   int32_t MustFoundAt = -1;  // last position MustText was found at, for reuse
   bool HasFirstSet = false;  // FirstSet holds every possible first character
   TKwRegCharSet FirstSet;
   bool FirstLow[256] = {};  // FirstSet below U+0100
   bool FirstSetSingle = false;
+  int32_t RequiredUnit = -1;    // a character every match contains, -1 = none
+  int32_t MaxMatchLength = -1;  // the longest possible match, -1 = unbounded
   // Every match is at least PrefixPlaces long (counted up to cPrefixPlaces),
   // and bit k of PrefixTable[c] tells whether character c may stand at place
   // k of a match (PrefixHigh: any character from U+0100 up).

@@ -552,7 +552,7 @@ bool TKwRegExpr::SearchFrom(int32_t s) {
       // The literal after the leading run cannot be taken by the run, so a
       // match starts where a run ends right before that literal: find the
       // literal, walk back over the run and try its start alone.
-      for (int32_t j = s + leadMin;; ++j) {
+      for (int32_t j = static_cast<int32_t>(std::min<int64_t>(len, int64_t{s} + leadMin));; ++j) {
         j = FindUnit(in, j, len, static_cast<char16_t>(leadNext));
         if (j >= len) break;
         int32_t r0 = j;
@@ -563,18 +563,43 @@ bool TKwRegExpr::SearchFrom(int32_t s) {
       return false;
     }
     const bool* low = FirstLow;
+    const int32_t required = RequiredUnit, maxLen = MaxMatchLength;
+    int32_t requiredAt = -1;  // the next occurrence of the required unit at or after p
     const int places = PrefixPlaces;
+    // With "^" in m mode first, only line starts are tried; with the plain
+    // LF separator they are found by a fast scan.
+    const bool lineFast = LineAnchored && LineSeparatorChars == u"\n" && !PairedSeparatorSet;
     for (int32_t p = s; p <= len;) {
+      if (LineAnchored && p > 0 && !m.AtLineStart(p)) {
+        if (lineFast) {
+          p = FindUnit(in, p, len, u'\n') + 1;
+        } else {
+          ++p;
+          while (p <= len && !m.AtLineStart(p)) ++p;
+        }
+        continue;
+      }
       if (HasFirstSet) {
         if (FirstSetSingle) {
           p = FindUnit(in, p, len, FirstChar);
         } else {
           while (p < len && !(in[p] < 256 ? low[in[p]] : FirstSet.Has(in[p]))) ++p;
         }
-        if (p >= len) return false;
+        if (p >= len) break;  // only empty matches remain, and there are none
+      }
+      if (required >= 0) {
+        // A match from p must contain the required unit within its longest length.
+        if (requiredAt < p) {
+          requiredAt = FindUnit(in, p, len, static_cast<char16_t>(required));
+          if (requiredAt >= len) break;
+        }
+        if (maxLen >= 0 && requiredAt - p >= maxLen) {
+          p = requiredAt - maxLen + 1;
+          continue;
+        }
       }
       if (places > 1) {
-        if (p + places > len) return false;
+        if (p + places > len) break;
         bool fits = true;
         for (int k = 1; k < places && fits; ++k) {
           char16_t c = in[p + k];

@@ -191,3 +191,72 @@ TEST(CaretGeometry, CaretsColumnToPoint) {
 
 }  // namespace
 }  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+TEST(CaretGeometry, GotoPosSetsOneCaretAndShowsIt) {
+  TEditorRig rig(40, 10);
+  rig.SetLines(std::vector<std::u16string>(200, u"0123456789"));
+  TKwSynEdit& e = rig.Edit;
+  rig.Paint();
+  int moves = 0;
+  e.OnChangeCaretPos = [&](TKwSynEdit&) { ++moves; };
+  e.Carets.Add(1, 1);
+  e.DoGotoPos({4, 150}, {0, 150}, 0, 3, false);
+  EXPECT_EQ(1, e.Carets.Count());
+  EXPECT_EQ(0, e.Carets.Items(0)->EndX);
+  EXPECT_EQ(150, e.Carets.Items(0)->EndY);
+  EXPECT_EQ(1, moves);
+  const TPixelPoint p = e.CaretPosToClientPos({4, 150});
+  EXPECT_GE(p.Y, e.RectMain.Top);
+  EXPECT_LE(p.Y + 16 * 4, e.RectMain.Bottom);  // three rows of room below
+  e.DoGotoPos({0, 500}, {-1, -1}, 0, 0, false);  // not a line: nothing
+  EXPECT_EQ(150, e.Carets.Items(0)->PosY);
+}
+
+TEST(CaretGeometry, SetTextResetsCarets) {
+  TEditorRig rig(40, 10);
+  TKwSynEdit& e = rig.Edit;
+  e.Carets.Add(3, 3);
+  e.SetText(u"alpha\nbeta\n");
+  EXPECT_EQ(3, e.GetStrings().Count());  // the fake line after the final break
+  EXPECT_EQ(1, e.Carets.Count());
+  EXPECT_EQ(0, e.Carets.Items(0)->PosY);
+  rig.Paint();
+  EXPECT_EQ("0:1:5:0:f 1:1:4:0:f 2:1:0:0:f", rig.Rows());
+  EXPECT_EQ(u"alpha\nbeta\n", e.Text());
+}
+
+}  // namespace
+}  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+// The text grew since the last paint: a position shown in it stays in view.
+TEST(CaretGeometry, ShowPosInTextLongerThanAtTheLastPaint) {
+  TEditorRig rig(40, 10);
+  rig.SetLines({u"short"});
+  rig.Paint();
+  rig.SetLines(std::vector<std::u16string>(1000, u"long text"));
+  rig.Edit.DoGotoPos({0, 500}, {-1, -1}, 0, 0, false);
+  rig.Paint();
+  const TPixelPoint p = rig.Edit.CaretPosToClientPos({0, 500});
+  EXPECT_GE(p.Y, 0);
+  EXPECT_LT(p.Y, rig.Edit.RectMain.Bottom);
+  EXPECT_EQ(491, rig.Edit.ScrollVert.NPos);
+  // A top row set directly (as scrolling commands do) is kept as well.
+  rig.SetLines(std::vector<std::u16string>(3000, u"longer"));
+  rig.Edit.ScrollVert.NPos = 2500;
+  rig.Edit.Update();
+  rig.Paint();
+  EXPECT_EQ(2500, rig.Edit.ScrollVert.NPos);
+  rig.Edit.ScrollVert.NPos = 5000;
+  rig.Edit.Update();
+  rig.Paint();
+  EXPECT_EQ(2990, rig.Edit.ScrollVert.NPos);
+}
+
+}  // namespace
+}  // namespace palimpa

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
+
+#include <unistd.h>
 
 #include "editor_rig.h"
 
@@ -231,14 +236,136 @@ TEST(SynEdit, LockedPaintShowsWaitNotice) {
   rig.Edit.BeginUpdate();
   rig.Edit.BeginUpdate();
   rig.Paint();
-  bool wait = false;
-  for (const auto& call : rig.Canvas.Calls)
-    if (call.Text == u"Wait...") wait = true;
-  EXPECT_TRUE(wait);
+  ASSERT_FALSE(rig.Canvas.Calls.empty());
+  // The notice is the last thing drawn: no stale picture is copied over it.
+  EXPECT_EQ(u"Wait...", rig.Canvas.Calls.back().Text);
   rig.Edit.EndUpdate();
   rig.Edit.EndUpdate();
   rig.Edit.EndUpdate();
   EXPECT_EQ(0, rig.Edit.PaintLocked);
+}
+
+}  // namespace
+}  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+TEST(SynEdit, UpdateCycleFlagsAndAdapter) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  rig.Paint();
+  EXPECT_EQ(0u, e.PaintFlags & cPaintFlagBitmap);
+  const int before = rig.Host.InvalidateCount;
+  e.PaintFlags = 0;
+  e.Update(false, false);
+  EXPECT_EQ(cPaintFlagScrollbars | cPaintFlagBitmap, e.PaintFlags);
+  e.Update(true, true);
+  EXPECT_TRUE(e.PaintFlags & cPaintFlagCaretCoords);
+  EXPECT_TRUE(e.WrapUpdateNeeded);
+  EXPECT_EQ(before + 2, rig.Host.InvalidateCount);
+  rig.Paint();
+  // Painting clears only the picture and blink bits.
+  EXPECT_EQ(cPaintFlagScrollbars | cPaintFlagCaretCoords, e.PaintFlags);
+
+  std::vector<std::string> calls;
+  e.AdapterHilite.OnEditorTextChanged = [&](TKwSynEdit&) { calls.push_back("text"); };
+  e.AdapterHilite.OnEditorCaretMoved = [&](TKwSynEdit&) { calls.push_back("caret"); };
+  e.AdapterHilite.OnEditorScrolled = [&](TKwSynEdit&) { calls.push_back("scroll"); };
+  e.OnChange = [&](TKwSynEdit&) { calls.push_back("OnChange"); };
+  e.OnChangeCaretPos = [&](TKwSynEdit&) { calls.push_back("OnChangeCaretPos"); };
+  e.OnScroll = [&](TKwSynEdit&) { calls.push_back("OnScroll"); };
+  e.DoEventChange();
+  e.DoEventCarets();
+  e.DoEventScroll();
+  EXPECT_EQ((std::vector<std::string>{"text", "OnChange", "caret", "OnChangeCaretPos", "scroll", "OnScroll"}),
+            calls);
+
+  // Commands reach the application's events; a handled one stops there.
+  std::vector<std::string> cmds;
+  e.OnCommand = [&](TKwSynEdit&, int ACmd, const std::string& AText, bool& AHandled) {
+    cmds.push_back(std::to_string(ACmd) + ":" + AText);
+    AHandled = ACmd == 1;
+  };
+  e.OnCommandAfter = [&](TKwSynEdit&, int ACmd, const std::string&) { cmds.push_back("after " + std::to_string(ACmd)); };
+  e.DoCommand(1, u"x");
+  e.DoCommand(150, u"\u00E9");
+  EXPECT_EQ((std::vector<std::string>{"1:x", "150:\xC3\xA9", "after 150"}), cmds);
+}
+
+TEST(SynEdit, PlatformScrollMessagesStayInRange) {
+  TEditorRig rig(40, 10);
+  rig.SetLines(std::vector<std::u16string>(100, u"x"));
+  rig.Paint();
+  TKwSynEdit& e = rig.Edit;
+  TManualScrollBar& bar = rig.Host.ManualScrollBar(sbVertical);
+  ASSERT_TRUE(bar.OnScroll);
+  struct Row {
+    TScrollCode code;
+    int pos, want;
+  } rows[] = {{scrBottom, 0, 90}, {scrLineDown, 0, 90}, {scrPageUp, 0, 81}, {scrLineUp, 0, 80},
+              {scrTop, 0, 0},     {scrLineUp, 0, 0},    {scrThumbTrack, 50, 50}, {scrThumbPosition, 2000000000, 90}};
+  for (const auto& r : rows) {
+    bar.OnScroll(r.code, r.pos);
+    EXPECT_EQ(r.want, e.ScrollVert.NPos) << int(r.code);
+  }
+  // Own scroll bars: the platform bars take a page past the range and hide.
+  e.OptScrollbarsNew = true;
+  e.Update();
+  rig.Paint();
+  EXPECT_FALSE(bar.Visible());
+  EXPECT_EQ(e.ScrollVert.NMax, e.ScrollbarVert->Max());
+  EXPECT_EQ(e.ScrollVert.NPos, e.ScrollbarVert->Position());
+  e.ScrollbarVert->SetPosition(10);
+  EXPECT_EQ(10, e.ScrollVert.NPos);
+}
+
+}  // namespace
+}  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+TEST(SynEdit, SaveTrimsAndEndsTheLastLine) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  e.SetText(u"one  \ntwo\t");
+  e.GetStrings().DefaultLineEnd = cEndUnix;
+  e.OptSavingTrimSpaces = true;
+  e.OptSavingForceFinalEol = true;
+  std::vector<std::string> events;
+  e.OnChange = [&](TKwSynEdit&) { events.push_back("change"); };
+  e.OnChangeState = [&](TKwSynEdit&) { events.push_back("state"); };
+  const auto path = std::filesystem::temp_directory_path() / ("palimpa_editor_save_" + std::to_string(::getpid()) + ".txt");
+  e.SaveToFile(path.string());
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream got;
+  got << in.rdbuf();
+  std::filesystem::remove(path);
+  EXPECT_EQ("one\ntwo\n", got.str().substr(got.str().size() >= 3 && got.str()[0] == '\xEF' ? 3 : 0));
+  EXPECT_EQ((std::vector<std::string>{"change", "state"}), events);
+  EXPECT_EQ(path.string(), e.FileName);
+  // Nothing to trim the second time: only the state event.
+  events.clear();
+  e.SaveToFile(path.string());
+  std::filesystem::remove(path);
+  EXPECT_EQ((std::vector<std::string>{"state"}), events);
+}
+
+TEST(SynEdit, PageMoveKeepsTheFirstCaretRow) {
+  TEditorRig rig(40, 10);
+  rig.SetLines(std::vector<std::u16string>(100, u"line"));
+  TKwSynEdit& e = rig.Edit;
+  rig.Paint();
+  e.DoCaretSingle(0, 3);
+  e.RefreshCaretCoords();
+  const int row = e.GetFirstCaretRow();
+  EXPECT_EQ(3, row);
+  e.DoCaretSingle(0, 3 + e.GetPageLines());  // a page down moved the caret
+  e.RestoreFirstCaretRow(row);
+  EXPECT_EQ(e.GetPageLines(), e.ScrollVert.NPos);
+  e.RefreshCaretCoords();
+  EXPECT_EQ(3, e.GetFirstCaretRow());
 }
 
 }  // namespace

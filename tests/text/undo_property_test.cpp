@@ -120,7 +120,9 @@ TEST(UndoProperty, RandomEditsUndoAndRedoExactly) {
     RunAll(s, [&] { s.Undo(grouped); }, savedDump, sawSavePoint);
     ASSERT_EQ(Dump(s), initial) << "seed " << seed;
     EXPECT_EQ(s.Modified, saveInTheMiddle && savedDump != initial) << "seed " << seed;
-    if (saveInTheMiddle) EXPECT_TRUE(sawSavePoint) << "seed " << seed;
+    if (saveInTheMiddle) {
+      EXPECT_TRUE(sawSavePoint) << "seed " << seed;
+    }
     RunAll(s, [&] { s.SetUndoSoftMark(); s.Redo(grouped); }, savedDump, sawSavePoint);
     ASSERT_EQ(Dump(s), final) << "seed " << seed;
     // And back once more through the redone history.
