@@ -82,7 +82,19 @@ void BenchCarets() {
       gSink = gSink + (found);
     }
   }) * 1000.0 / 1000;
-  Row("add a caret to a 10,000-caret list (ms)", toggle, "ms", "", 0);
+  std::vector<TKwCaretItem> copy;
+  for (int i = 0; i < big.Count(); ++i) copy.push_back(*big.Items(i));
+  const double resort = TimeMs([&] {
+    for (int r = 0; r < 20; ++r) {
+      std::vector<TKwCaretItem> v = copy;
+      std::swap(v.front(), v.back());
+      std::stable_sort(v.begin(), v.end(), [](const TKwCaretItem& a, const TKwCaretItem& b) {
+        return a.PosY != b.PosY ? a.PosY < b.PosY : a.PosX < b.PosX;
+      });
+      gSink = gSink + v[0].PosY;
+    }
+  }) / 20;
+  Row("add a caret to a 10,000-caret list (ms)", toggle, "ms", "a full re-sort of the list", resort);
   Row("caret lookup by position (us)", lookup, "us", "linear scan", linear);
 }
 

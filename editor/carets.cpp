@@ -151,6 +151,11 @@ void TKwCarets::Sort() {
 void TKwCarets::JoinSorted() {
   size_t w = 0;
   for (size_t i = 0; i < FList.size(); ++i) {
+    // Plain carets (no selections on either side) only join when they coincide.
+    if (w > 0 && !FList[i].IsSelection() && !FList[w - 1].IsSelection()) {
+      if (FList[i].PosX != FList[w - 1].PosX || FList[i].PosY != FList[w - 1].PosY) FList[w++] = FList[i];
+      continue;
+    }
     TKwCaretItem cur = FList[i];
     bool original = true;
     for (;;) {

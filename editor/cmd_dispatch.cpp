@@ -35,6 +35,27 @@ bool IsVerticalMove(int ACmd) {
 
 }  // namespace
 
+// Undo items take the carets as they stood before the command, also when a
+// handler moves or drops carets before its first change (deleting the
+// selection, keeping one caret per line). While the scope lives the buffer
+// asks for those instead of the current carets.
+class TKwSynEdit::TCommandCaretsScope {
+ public:
+  explicit TCommandCaretsScope(TKwSynEdit& AEdit) : FStrings(AEdit.GetStrings()) {
+    TKwPointArray points;
+    AEdit.Carets.SaveToArray(points);
+    FSaved = std::move(FStrings.OnCaretsGet);
+    FStrings.OnCaretsGet = [points = std::move(points)](TKwPointArray& APoints) { APoints = points; };
+  }
+  ~TCommandCaretsScope() { FStrings.OnCaretsGet = std::move(FSaved); }
+  TCommandCaretsScope(const TCommandCaretsScope&) = delete;
+  TCommandCaretsScope& operator=(const TCommandCaretsScope&) = delete;
+
+ private:
+  TKwStrings& FStrings;
+  std::function<void(TKwPointArray&)> FSaved;
+};
+
 void TKwSynEdit::KeyDown(uint16_t& AKey, TShiftState AShift) {
   if ((!WantTabs && AKey == VK_TAB) || (!WantReturns && AKey == VK_RETURN)) return;
   if (AKey == VK_APPS) {
@@ -109,7 +130,11 @@ void TKwSynEdit::DoCommand(int ACmd, std::u16string_view AText) {
   VerticalMoveFlag = false;
   ShowCaretsNow();
   ApplyCommandFlags(ACmd);
-  const int res = RunCommandHandler(ACmd, AText);
+  int res;
+  {
+    TCommandCaretsScope carets(*this);
+    res = RunCommandHandler(ACmd, AText);
+  }
   if ((res & cOutcomeText) && ACmd != cCmdRepeatLastTextCommand) {
     RepeatCmdCode = ACmd;
     RepeatCmdText.assign(AText.begin(), AText.end());
@@ -218,8 +243,13 @@ void TKwSynEdit::ShiftCaretsAfterEditFrom(int AIndex, int AX, int AY, TPoint ASh
       if (Y == AY + 1) X += AShiftBelowX;
       Y += AShift.Y;
     } else if (Y == AY) {
-      if (X <= AX) return;
-      if (AShift.Y != 0) {
+      if (X < AX) return;
+      // A point at the edit point (the end of a deleted range that another
+      // selection starts at, a marker) goes where the edit ends.
+      if (X == AX) {
+        X = APosAfter.X;
+        Y = APosAfter.Y;
+      } else if (AShift.Y != 0) {
         X = APosAfter.X + X - AX;
         Y += AShift.Y;
       } else {
@@ -239,14 +269,7 @@ void TKwSynEdit::ShiftCaretsAfterEditFrom(int AIndex, int AX, int AY, TPoint ASh
     if (c.HasAnchor()) shiftPoint(c.EndX, c.EndY);
   }
   for (TKwMarkers* list : {&Markers, &Attribs, &MarkedRange})
-    for (auto& m : list->Raw()) {
-      if (m.PosY == AY && m.PosX == AX) {
-        m.PosX = APosAfter.X;
-        m.PosY = APosAfter.Y;
-        continue;
-      }
-      shiftPoint(m.PosX, m.PosY);
-    }
+    for (auto& m : list->Raw()) shiftPoint(m.PosX, m.PosY);
 }
 
 }  // namespace palimpa

@@ -8,6 +8,8 @@
 // up belong to the application.
 #pragma once
 
+#include <string_view>
+
 #include "editor/keymap.h"
 
 namespace palimpa {
@@ -171,6 +173,13 @@ inline constexpr int cCmdMoveSelectedLinesUp = 0x8010C;
 inline constexpr int cCmdMoveSelectedLinesDown = 0x8010D;
 inline constexpr int cCmdInsertEmptyLineAbove = 0xA010E;
 inline constexpr int cCmdInsertEmptyLineBelow = 0xA010F;
+
+// ---- Clipboard formats ----
+// The private format that marks a copied column block; readers test only
+// whether it is present, the block's text is the plain text.
+inline constexpr std::string_view cClipboardBlockFormat = "Application/X-Zul-KwSynEdit-Block";
+// Its 4-byte payload.
+inline constexpr std::string_view cClipboardBlockPayload{"\x00\x10\x00\x00", 4};
 
 // ---- Default key maps ----
 

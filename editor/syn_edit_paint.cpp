@@ -22,7 +22,8 @@ TColor TKwSynEdit::GetColorTextFont() const {
 void TKwSynEdit::Paint(TCanvas& ACanvas, const TRect& AClip) {
   if (!Host() || !Host()->HandleAllocated()) return;
   DoPaint(-1, &ACanvas);
-  if (FBitmap) ACanvas.CopyRect(AClip, *FBitmap, AClip);
+  // While locked the notice went straight onto the canvas; the picture is stale.
+  if (FBitmap && PaintLocked == 0) ACanvas.CopyRect(AClip, *FBitmap, AClip);
 }
 
 void TKwSynEdit::DoPaint(int ALineFrom, TCanvas* ACanvas) {
@@ -102,7 +103,12 @@ void TKwSynEdit::DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom) {
 
   // The text area: background and the rows in view. Drawing of the rows
   // themselves belongs to the painting layer.
-  if (ScrollVert.NPos > ScrollVert.NPosLast) ScrollVert.NPos = ScrollVert.NPosLast;
+  // The last top row for the table as it is now (the scroll info of the
+  // previous paint may describe a shorter text).
+  const int64_t page = std::max(1, GetVisibleLines()) - 1;
+  const int64_t vmax = OptLastLineOnTop ? int64_t(WrapInfo.Count()) + page - 1 : int64_t(WrapInfo.Count()) - 1;
+  const int64_t lastTop = std::max<int64_t>(0, std::max<int64_t>(vmax, 1) - page);
+  if (ScrollVert.NPos > lastTop) ScrollVert.NPos = static_cast<int32_t>(lastTop);
   if (ScrollVert.NPos < 0) ScrollVert.NPos = 0;
   C.FillRect(RectMain, GetColorTextBG());
   if (OptGutterVisible) C.FillRect(RectGutter, Colors.GutterBG);

@@ -45,6 +45,27 @@ int PlainAsciiCells(std::string_view AUtf8, int ATabSize) {
   return cells;
 }
 
+// The one row of a visible line that needs no measuring: cut at a fold mark,
+// wrapping off, or plain ASCII that fits. False when the line must be split.
+bool ShortRow(const TKwStringItem& AItem, int ALine, int AView, int AVisible, int AWrapColumn, int ATabSize,
+              TKwSynWrapItem& ARow) {
+  const int foldFrom = AItem.FoldFrom(AView);
+  if (foldFrom > 0) {
+    ARow = {ALine, 1, std::min(AItem.Utf16Length(), foldFrom - 1), 0, cWrapItemCollapsed};
+    return true;
+  }
+  if (AWrapColumn < kMinWrapCells) {
+    ARow = {ALine, 1, AItem.Utf16Length(), 0, cWrapItemFinal};
+    return true;
+  }
+  const std::string_view utf8 = AItem.Text();
+  const int n8 = static_cast<int>(utf8.size());
+  const int cells = n8 <= AVisible && ExtraSpecialChars.empty() ? PlainAsciiCells(utf8, ATabSize) : -1;
+  if (cells < 0 || cells > AWrapColumn) return false;
+  ARow = {ALine, 1, n8, 0, cWrapItemFinal};
+  return true;
+}
+
 }  // namespace
 
 bool TKwSynEdit::IsLineFolded(int ALine) const {
@@ -56,23 +77,10 @@ void TKwSynEdit::BuildWrapItemsForLine(int ALine, int AIndentMaximal, std::vecto
   AItems.clear();
   const TKwStrings& s = GetStrings();
   if (!s.IsIndexValid(ALine) || s.GetLineHidden(ALine, EditorIndex)) return;
-  const int foldFrom = s.GetLineFoldFrom(ALine, EditorIndex);
   const int V = std::max(kMinWrapCells, GetVisibleColumns());
-
-  if (foldFrom > 0) {
-    AItems.push_back({ALine, 1, std::min(s.GetLineLength(ALine), foldFrom - 1), 0, cWrapItemCollapsed});
-    return;
-  }
-  if (WrapColumn < kMinWrapCells) {
-    AItems.push_back({ALine, 1, s.GetLineLength(ALine), 0, cWrapItemFinal});
-    return;
-  }
-  // Most lines fit: plain ASCII that fits the row needs no conversion.
-  const std::string_view utf8 = s.GetLineUtf8(ALine);
-  const int n8 = static_cast<int>(utf8.size());
-  const int cells = n8 <= V && ExtraSpecialChars.empty() ? PlainAsciiCells(utf8, FOptTabSize) : -1;
-  if (cells >= 0 && cells <= WrapColumn) {
-    AItems.push_back({ALine, 1, n8, 0, cWrapItemFinal});
+  TKwSynWrapItem row;
+  if (ShortRow(s.Item(ALine), ALine, EditorIndex, V, WrapColumn, FOptTabSize, row)) {
+    AItems.push_back(row);
     return;
   }
 
@@ -97,7 +105,15 @@ void TKwSynEdit::RebuildWrapWhole(int AIndentMaximal) {
   WrapInfo.Clear();
   WrapInfo.SetCapacity(s.Count());
   std::vector<TKwSynWrapItem> rows;
+  const int V = std::max(kMinWrapCells, GetVisibleColumns());
+  TKwSynWrapItem row;
   for (int i = 0; i < s.Count(); ++i) {
+    const TKwStringItem& item = s.Item(i);
+    if (item.Hidden(EditorIndex)) continue;
+    if (ShortRow(item, i, EditorIndex, V, WrapColumn, FOptTabSize, row)) {
+      WrapInfo.Add(row);
+      continue;
+    }
     BuildWrapItemsForLine(i, AIndentMaximal, rows);
     for (const auto& r : rows) WrapInfo.Add(r);
   }

@@ -77,7 +77,8 @@ enum TKwRegOpcode : uint16_t {
   cOpClose = 54,  // + group number 1..14
 };
 
-// Error codes beyond the classic table.
+// Error codes beyond those of ErrorMsg's main table: a modifier kind outside 1..6
+// (reported as "Unknown error"), and the step budget.
 inline constexpr int cRegErrModifierKind = 1013;
 // A single start position needed more than MaxMatchSteps matcher steps.
 inline constexpr int cRegErrTooComplex = 1016;
@@ -189,6 +190,7 @@ class TKwRegExpr {
 
  private:
   friend class TKwRegCompiler;
+  friend class TKwRegAnalyser;
   friend class TKwRegMatcher;
 
   [[noreturn]] void Fail(int code);
@@ -209,6 +211,7 @@ class TKwRegExpr {
   // Optimisation data of the compiled program.
   char16_t FirstChar = 0;
   bool Anchored = false;
+  bool LineAnchored = false;  // every match starts at a line start (m mode)
   std::u16string MustText;   // a literal every match contains (empty = none)
   int32_t MustFoundAt = -1;  // last position MustText was found at, for reuse
   bool HasFirstSet = false;  // FirstSet holds every possible first character

@@ -566,7 +566,19 @@ bool TKwRegExpr::SearchFrom(int32_t s) {
     const int32_t required = RequiredUnit, maxLen = MaxMatchLength;
     int32_t requiredAt = -1;  // the next occurrence of the required unit at or after p
     const int places = PrefixPlaces;
+    // With "^" in m mode first, only line starts are tried; with the plain
+    // LF separator they are found by a fast scan.
+    const bool lineFast = LineAnchored && LineSeparatorChars == u"\n" && !PairedSeparatorSet;
     for (int32_t p = s; p <= len;) {
+      if (LineAnchored && p > 0 && !m.AtLineStart(p)) {
+        if (lineFast) {
+          p = FindUnit(in, p, len, u'\n') + 1;
+        } else {
+          ++p;
+          while (p <= len && !m.AtLineStart(p)) ++p;
+        }
+        continue;
+      }
       if (HasFirstSet) {
         if (FirstSetSingle) {
           p = FindUnit(in, p, len, FirstChar);

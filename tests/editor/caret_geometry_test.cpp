@@ -230,3 +230,33 @@ TEST(CaretGeometry, SetTextResetsCarets) {
 
 }  // namespace
 }  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+// The text grew since the last paint: a position shown in it stays in view.
+TEST(CaretGeometry, ShowPosInTextLongerThanAtTheLastPaint) {
+  TEditorRig rig(40, 10);
+  rig.SetLines({u"short"});
+  rig.Paint();
+  rig.SetLines(std::vector<std::u16string>(1000, u"long text"));
+  rig.Edit.DoGotoPos({0, 500}, {-1, -1}, 0, 0, false);
+  rig.Paint();
+  const TPixelPoint p = rig.Edit.CaretPosToClientPos({0, 500});
+  EXPECT_GE(p.Y, 0);
+  EXPECT_LT(p.Y, rig.Edit.RectMain.Bottom);
+  EXPECT_EQ(491, rig.Edit.ScrollVert.NPos);
+  // A top row set directly (as scrolling commands do) is kept as well.
+  rig.SetLines(std::vector<std::u16string>(3000, u"longer"));
+  rig.Edit.ScrollVert.NPos = 2500;
+  rig.Edit.Update();
+  rig.Paint();
+  EXPECT_EQ(2500, rig.Edit.ScrollVert.NPos);
+  rig.Edit.ScrollVert.NPos = 5000;
+  rig.Edit.Update();
+  rig.Paint();
+  EXPECT_EQ(2990, rig.Edit.ScrollVert.NPos);
+}
+
+}  // namespace
+}  // namespace palimpa

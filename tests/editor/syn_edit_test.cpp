@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
+
+#include <unistd.h>
 
 #include "editor_rig.h"
 
@@ -231,10 +236,9 @@ TEST(SynEdit, LockedPaintShowsWaitNotice) {
   rig.Edit.BeginUpdate();
   rig.Edit.BeginUpdate();
   rig.Paint();
-  bool wait = false;
-  for (const auto& call : rig.Canvas.Calls)
-    if (call.Text == u"Wait...") wait = true;
-  EXPECT_TRUE(wait);
+  ASSERT_FALSE(rig.Canvas.Calls.empty());
+  // The notice is the last thing drawn: no stale picture is copied over it.
+  EXPECT_EQ(u"Wait...", rig.Canvas.Calls.back().Text);
   rig.Edit.EndUpdate();
   rig.Edit.EndUpdate();
   rig.Edit.EndUpdate();
@@ -314,6 +318,54 @@ TEST(SynEdit, PlatformScrollMessagesStayInRange) {
   EXPECT_EQ(e.ScrollVert.NPos, e.ScrollbarVert->Position());
   e.ScrollbarVert->SetPosition(10);
   EXPECT_EQ(10, e.ScrollVert.NPos);
+}
+
+}  // namespace
+}  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+TEST(SynEdit, SaveTrimsAndEndsTheLastLine) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  e.SetText(u"one  \ntwo\t");
+  e.GetStrings().DefaultLineEnd = cEndUnix;
+  e.OptSavingTrimSpaces = true;
+  e.OptSavingForceFinalEol = true;
+  std::vector<std::string> events;
+  e.OnChange = [&](TKwSynEdit&) { events.push_back("change"); };
+  e.OnChangeState = [&](TKwSynEdit&) { events.push_back("state"); };
+  const auto path = std::filesystem::temp_directory_path() / ("palimpa_editor_save_" + std::to_string(::getpid()) + ".txt");
+  e.SaveToFile(path.string());
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream got;
+  got << in.rdbuf();
+  std::filesystem::remove(path);
+  EXPECT_EQ("one\ntwo\n", got.str().substr(got.str().size() >= 3 && got.str()[0] == '\xEF' ? 3 : 0));
+  EXPECT_EQ((std::vector<std::string>{"change", "state"}), events);
+  EXPECT_EQ(path.string(), e.FileName);
+  // Nothing to trim the second time: only the state event.
+  events.clear();
+  e.SaveToFile(path.string());
+  std::filesystem::remove(path);
+  EXPECT_EQ((std::vector<std::string>{"state"}), events);
+}
+
+TEST(SynEdit, PageMoveKeepsTheFirstCaretRow) {
+  TEditorRig rig(40, 10);
+  rig.SetLines(std::vector<std::u16string>(100, u"line"));
+  TKwSynEdit& e = rig.Edit;
+  rig.Paint();
+  e.DoCaretSingle(0, 3);
+  e.RefreshCaretCoords();
+  const int row = e.GetFirstCaretRow();
+  EXPECT_EQ(3, row);
+  e.DoCaretSingle(0, 3 + e.GetPageLines());  // a page down moved the caret
+  e.RestoreFirstCaretRow(row);
+  EXPECT_EQ(e.GetPageLines(), e.ScrollVert.NPos);
+  e.RefreshCaretCoords();
+  EXPECT_EQ(3, e.GetFirstCaretRow());
 }
 
 }  // namespace

@@ -171,3 +171,62 @@ TEST(WrapUpdate, ShortcutAgreesWithMeasuring) {
 }
 
 }  // namespace palimpa
+
+namespace palimpa {
+
+// The buffer has one line-change handler: one set before the editor keeps
+// being called; one set after it makes the editor fall back to the buffer's
+// list of edited lines, and the rows stay right either way.
+TEST(WrapUpdate, ApplicationLineChangeHandler) {
+  auto strings = std::make_shared<TKwStrings>();
+  int seen = 0;
+  strings->OnLineChange = [&](TKwStrings&, int32_t, TKwLineChangeKind) { ++seen; };
+  TEditorRig rig(20, 10);
+  rig.Edit.SetStringsExternal(strings);
+  std::u16string text;
+  for (int i = 0; i < 300; ++i) text += u"row\n";
+  strings->SetLinesFromUtf16(text);
+  rig.Edit.Update(true);
+  rig.Paint();
+  strings->SetLine(7, std::u16string(50, u'w'));
+  strings->InsertLine(9, u"new");
+  EXPECT_GE(seen, 3);
+  rig.Edit.Update(true);
+  rig.Paint();
+  EXPECT_LE(rig.Edit.WrapRowsBuiltLastUpdate(), 4);
+  EXPECT_EQ(300 + 1 + 1 + 2, rig.Edit.WrapInfo.Count());  // fake line, inserted line, two more rows
+
+  strings->OnLineChange = nullptr;  // replaced behind the editor's back
+  strings->SetLine(20, std::u16string(50, u'v'));
+  rig.Edit.Update(true);
+  rig.Paint();
+  EXPECT_LE(rig.Edit.WrapRowsBuiltLastUpdate(), 3);
+  strings->DeleteLine(2, true);  // not describable without the log: rebuilt wholly
+  rig.Edit.Update(true);
+  rig.Paint();
+  const std::string rows = rig.Rows();
+  rig.Edit.SetWrapFullRebuildNeeded();
+  rig.Edit.Update(true);
+  rig.Paint();
+  EXPECT_EQ(rows, rig.Rows());
+}
+
+// Pasting more lines than the log keeps rebuilds the table wholly, correctly.
+TEST(WrapUpdate, ManyInsertedLinesRebuildWholly) {
+  TEditorRig rig(20, 10);
+  rig.SetLines(std::vector<std::u16string>(500, u"base"));
+  rig.Paint();
+  TKwStrings block;
+  std::u16string text;
+  for (int i = 0; i < 3000; ++i) text += u"pasted line number\n";
+  block.SetLinesFromUtf16(text);
+  rig.Edit.GetStrings().InsertLinesFrom(100, block, true);
+  rig.Edit.Update(true);
+  rig.Paint();
+  EXPECT_EQ(rig.Edit.WrapInfo.Count(), rig.Edit.WrapRowsBuiltLastUpdate());
+  int from, to;
+  rig.Edit.WrapInfo.FindIndexesOfLineNumber(3100, from, to);
+  EXPECT_EQ(3100, from);
+}
+
+}  // namespace palimpa

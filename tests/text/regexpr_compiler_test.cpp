@@ -114,6 +114,14 @@ TEST(RegExprCompile, SettingErrors) {
   // defaults: i off, r on, s on, g on, m off, x off
   const bool defaults[] = {false, true, true, true, false, false};
   for (int kind = 1; kind <= 6; ++kind) EXPECT_EQ(re.GetModifier(kind), defaults[kind - 1]);
+  // A changed modifier recompiles before the next run.
+  re.SetExpression(u"a+");
+  ASSERT_TRUE(re.Exec(u"aaa"));
+  EXPECT_EQ(re.GetMatchLen(0), 3);
+  re.SetModifier(4, false);
+  ASSERT_TRUE(re.Exec(u"aaa"));
+  EXPECT_EQ(re.GetMatchLen(0), 1);
+  re.SetModifier(4, true);
   // An empty expression does not run the previous program.
   re.SetExpression(u"a");
   EXPECT_TRUE(re.Exec(u"a"));

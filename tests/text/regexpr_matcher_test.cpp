@@ -75,6 +75,8 @@ TEST(RegExprMatch, SlotsOfTableCases) {
       {u"(?i)a(?-i)b", "", u"AB", 0, 0},
       {u"(?#note)a", "", u"ba", 2, 1},
       {u"a b # note\n c", "+x", u"abc", 1, 3},
+      {u"a b *c", "+x", u"abbbc", 1, 5},
+      {u"[ ]a\\ (?-x) b", "+x", u"x a  b", 2, 5},
       {u"(\\w+)\\s\\1", "", u"hey hey", 1, 7, 1, 3},
       {u"(a)\\1", "+i", u"aA", 1, 2, 1, 1},
       {u"(a)|\\1b", "", u"b", 0, 0},
