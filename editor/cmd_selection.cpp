@@ -43,9 +43,20 @@ bool TKwSynEdit::IsTextPosSelected(int AX, int ALine) const {
   if (IsSelRectEmpty()) return Carets.IsPosSelected(AX, ALine);
   if (ALine < SelRect.Top || ALine > SelRect.Bottom) return false;
   const TKwStrings& s = GetStrings();
-  const std::u16string line = s.IsIndexValid(ALine) ? s.GetLine(ALine) : std::u16string();
-  return AX >= ColumnToCharIndex(line, SelRect.Left, FOptTabSize) &&
-         AX < ColumnToCharIndex(line, SelRect.Right, FOptTabSize);
+  TSelRectLineCache& c = FSelRectLineCache;
+  const TRect& r = SelRect;
+  const std::string_view utf8 = s.IsIndexValid(ALine) ? s.GetLineUtf8(ALine) : std::string_view();
+  if (c.Line != ALine || c.TabSize != FOptTabSize || c.Rect.Left != r.Left || c.Rect.Right != r.Right ||
+      c.Text != utf8) {
+    const std::u16string line = s.IsIndexValid(ALine) ? s.GetLine(ALine) : std::u16string();
+    c.Text.assign(utf8);
+    c.Rect = r;
+    c.TabSize = FOptTabSize;
+    c.Line = ALine;
+    c.From = ColumnToCharIndex(line, r.Left, FOptTabSize);
+    c.To = ColumnToCharIndex(line, r.Right, FOptTabSize);
+  }
+  return AX >= c.From && AX < c.To;
 }
 
 void TKwSynEdit::DoSelectColumnBlock(TPoint P1, TPoint P2) {

@@ -54,6 +54,10 @@ TEST(Selections, ColumnBlock) {
                 {2, 1, true},  {5, 1, true}, {6, 1, false}, {2, 2, false}};
   for (const Probe& p : probes)
     EXPECT_EQ(p.selected, e.IsTextPosSelected(p.x, p.line)) << p.x << "," << p.line;
+  e.GetStrings().SetLine(0, u"abcdefg");  // without the tab the block starts at character 2
+  EXPECT_FALSE(e.IsTextPosSelected(1, 0));
+  EXPECT_TRUE(e.IsTextPosSelected(5, 0));
+  e.GetStrings().SetLine(0, u"\tabc");
   EXPECT_EQ(0x11, e.DeleteColumnBlockText());
   EXPECT_EQ(u"\tc\nabg", e.Text());
   EXPECT_TRUE(e.IsSelRectEmpty());
