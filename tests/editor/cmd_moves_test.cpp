@@ -119,6 +119,15 @@ TEST(CaretMoves, WrappedRowsForUpDownHomeEnd) {
                            {"end: then the line end", "abcdefghijklmnopqrs|tuvwxyz", cCmdCaretToLineEnd,
                             "abcdefghijklmnopqrstuvwxyz|"},
                        });
+  // Right of a short row that continues on the next one the caret stays on
+  // that row (before its last character), not at the next row's start.
+  {
+    TEditorRig wide(30, 10);
+    PrepareCase(wide, "abcdefghijklmnopqrstuvwxy|\nabcdefghijklmnopqrst uvwxyzabcdef");
+    ASSERT_EQ("0:1:25:0:f 1:1:21:0:m 1:22:12:0:f", wide.Rows());
+    wide.Edit.DoCommand(cCmdCaretLineDown, {});
+    EXPECT_EQ("abcdefghijklmnopqrstuvwxy\nabcdefghijklmnopqrst| uvwxyzabcdef", GetCaretText(wide.Edit));
+  }
   // Without row navigation Home and End go to the line's edges at once.
   e.OptKeyHomeEndNavigateWrapped = false;
   RunCommandCases(rig, {
