@@ -18,6 +18,19 @@ bool EndsWithEol(std::u16string_view AText) {
 
 }  // namespace
 
+// The block went in at the same character index of every line, so the
+// column of carets stands at one character index too: at the block's edge
+// on each line also where tabs before it make the lines' cells differ (and
+// without a walk over the rows of a block of many lines).
+void TKwSynEdit::PlaceCaretColumn(int AX, int AY, int ALines) {
+  DoCaretSingle(AX, AY);
+  // One notification for the whole column.
+  auto notify = std::move(Carets.OnCaretChanged);
+  for (int i = 1; i < ALines; ++i) Carets.Add(AX, AY + i, -1, -1);
+  Carets.OnCaretChanged = std::move(notify);
+  Carets.DoChanged();
+}
+
 std::u16string TKwSynEdit::GetTextForClipboard() const {
   const TKwStrings& s = GetStrings();
   const std::u16string_view eol = cLineEndStrings[s.DefaultLineEnd];
@@ -162,14 +175,8 @@ int TKwSynEdit::DoPasteColumnBlockText(std::u16string_view AText, bool AKeepCare
       case cPasteCaretLeftBottom: DoCaretSingle(x, y + n - 1); break;
       case cPasteCaretRightBottom: DoCaretSingle(x + w, y + n - 1); break;
       case cPasteCaretRightTop: DoCaretSingle(x + w, y); break;
-      case cPasteCaretColumnLeft:
-        DoCaretSingle(x, y);
-        AddCaretsColumnToPoint(x, y + n - 1);
-        break;
-      case cPasteCaretColumnRight:
-        DoCaretSingle(x + w, y);
-        AddCaretsColumnToPoint(x + w, y + n - 1);
-        break;
+      case cPasteCaretColumnLeft: PlaceCaretColumn(x, y, n); break;
+      case cPasteCaretColumnRight: PlaceCaretColumn(x + w, y, n); break;
     }
   }
   return cOutcomeText | cOutcomeShowLast;

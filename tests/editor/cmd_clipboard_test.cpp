@@ -190,7 +190,6 @@ TEST(ClipboardCommands, ColumnBlockRoundTrip) {
     rig.Platform.Clipboard.SetText(source.Platform.Clipboard.AsText(),
                                    {{cBlock, *source.Platform.Clipboard.FormatData(cBlock)}});
     SetCaretText(rig.Edit, "a\nb\ncccc|c\ndddd");
-    rig.Paint();  // the column of carets is placed by pixels
     rig.Edit.OptCaretPosAfterPasteColumn = c.CaretAfter;
     const std::string before = GetCaretText(rig.Edit);
     rig.Edit.DoCommand(c.Command, u"");
@@ -210,6 +209,11 @@ TEST(ClipboardCommands, ForcedColumnPasteOfPlainText) {
   rig.Edit.DoCommand(cCmdClipboardPasteForceColumnBlock, u"");
   // The selection is dropped, not deleted; the block goes in at the caret.
   EXPECT_EQ(GetCaretText(rig.Edit), "abx|\ncdy|\nef");
+  rig.Edit.Clipboard()->SetText(u"xy\nzw");
+  // Carets end at the block's edge on each line, also after a tab.
+  SetCaretText(rig.Edit, "a|b\n\tb");
+  rig.Edit.DoCommand(cCmdClipboardPasteForceColumnBlock, u"");
+  EXPECT_EQ(GetCaretText(rig.Edit), "axy|b\n\tzw|b\n");
   rig.Edit.Clipboard()->SetText(u"");
   SetCaretText(rig.Edit, "a|b");
   rig.Edit.DoCommand(cCmdClipboardPasteForceColumnBlock, u"");
