@@ -137,9 +137,4 @@ void TKwKeymap::AddToHistory(TShortCut AKey) {
   History[n] = AKey;
 }
 
-TKwKeymap& EditorKeymap() {
-  static TKwKeymap map;
-  return map;
-}
-
 }  // namespace palimpa

@@ -275,15 +275,6 @@ void TKwSynEdit::DoEventState() {
   if (OnChangeState) OnChangeState(*this);
 }
 
-void TKwSynEdit::DoCommand(int ACommand, std::u16string_view AText) {
-  // The command set is added by the command layer; here only the events.
-  const std::string utf8 = Utf16ToUtf8(AText);
-  bool handled = false;
-  if (OnCommand) OnCommand(*this, ACommand, utf8, handled);
-  if (handled) return;
-  if (OnCommandAfter) OnCommandAfter(*this, ACommand, utf8);
-}
-
 std::u16string TKwSynEdit::DoGetText() { return GetStrings().GetTextString(); }
 
 // ---- Platform handlers ----

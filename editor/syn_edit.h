@@ -375,6 +375,8 @@ class TKwSynEdit : public TControl {
   // row); lets tests and benchmarks see which path ran.
   int WrapRowsBuiltLastUpdate() const { return FWrapRowsBuilt; }
 
+#include "editor/syn_edit_commands.inc"
+
  private:
   // Line-change log of this view, filled from the buffer's notifications.
   struct TLineChange {

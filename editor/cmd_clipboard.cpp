@@ -1,0 +1,185 @@
+// Clipboard commands and column blocks: copy (with append), cut, paste in
+// its forms and pasting a copied column block as a rectangle. A column
+// block goes to the clipboard as plain text plus a private marker format,
+// both in one write, so that any later plain copy drops the marker.
+#include "editor/cmd_support.h"
+#include "editor/commands.h"
+#include "editor/syn_edit.h"
+#include "text/char_replace.h"
+#include "text/tabs_indent.h"
+
+namespace palimpa {
+
+namespace {
+
+bool EndsWithEol(std::u16string_view AText) {
+  return !AText.empty() && (AText.back() == u'\r' || AText.back() == u'\n');
+}
+
+}  // namespace
+
+// The block went in at the same character index of every line, so the
+// column of carets stands at one character index too: at the block's edge
+// on each line also where tabs before it make the lines' cells differ (and
+// without a walk over the rows of a block of many lines).
+void TKwSynEdit::PlaceCaretColumn(int AX, int AY, int ALines) {
+  DoCaretSingle(AX, AY);
+  // One notification for the whole column.
+  auto notify = std::move(Carets.OnCaretChanged);
+  for (int i = 1; i < ALines; ++i) Carets.Add(AX, AY + i, -1, -1);
+  Carets.OnCaretChanged = std::move(notify);
+  Carets.DoChanged();
+}
+
+std::u16string TKwSynEdit::GetTextForClipboard() const {
+  const TKwStrings& s = GetStrings();
+  const std::u16string_view eol = cLineEndStrings[s.DefaultLineEnd];
+  std::u16string r;
+  if (!IsSelRectNone(SelRect)) {
+    const int tab = std::max(OptTabSize(), 1);
+    for (int y = SelRect.Top; y <= SelRect.Bottom; ++y) {
+      const std::u16string line = s.IsIndexValid(y) ? s.GetLine(y) : std::u16string();
+      const int c1 = ColumnToCharIndex(line, SelRect.Left, tab);
+      const int c2 = ColumnToCharIndex(line, SelRect.Right, tab);
+      const size_t width = static_cast<size_t>(std::max(c2 - c1, 0));
+      const size_t start = r.size();
+      if (c1 < static_cast<int>(line.size())) r.append(std::u16string_view(line).substr(c1, width));
+      r.append(width - (r.size() - start), u' ');
+      r += eol;
+    }
+    return r;
+  }
+  if (Carets.IsSelection()) {
+    int items = 0;
+    std::u16string one;
+    for (int i = 0; i < Carets.Count(); ++i) {
+      const TKwCaretItem& c = *Carets.Items(i);
+      if (!c.IsSelection()) continue;
+      int x1, y1, x2, y2;
+      bool sel;
+      c.GetRange(x1, y1, x2, y2, sel);
+      if (!s.IsIndexValid(y1) || !s.IsIndexValid(y2)) continue;
+      std::u16string t = s.GetTextBetween(x1, y1, x2, y2, eol);
+      if (t.empty()) continue;
+      if (++items == 1) {
+        one = std::move(t);
+        continue;
+      }
+      if (items == 2) (r = one) += eol;
+      r += t;
+      r += eol;
+    }
+    return items == 1 ? one : r;
+  }
+  if (OptCopyLinesIfNoSel) {
+    int lastLine = -1;
+    for (int i = 0; i < Carets.Count(); ++i) {
+      const int y = Carets.Items(i)->PosY;
+      // Sorted carets: the carets of one line follow each other.
+      if (y == lastLine || !s.IsIndexValid(y)) continue;
+      lastLine = y;
+      const std::u16string line = s.GetLine(y);
+      if (line.empty()) continue;
+      r += line;
+      r += eol;
+    }
+  }
+  return r;
+}
+
+int TKwSynEdit::DoCmdCopy(bool AAppend) {
+  TClipboard* clip = Clipboard();
+  if (!clip) return 0;
+  if (!IsSelRectNone(SelRect)) {
+    clip->SetText(GetTextForClipboard(), {{std::string(cClipboardBlockFormat), std::string(cClipboardBlockPayload)}});
+    return 0;
+  }
+  std::u16string text = GetTextForClipboard();
+  if (AAppend) text = clip->AsText() + text;
+  clip->SetText(text);
+  return 0;
+}
+
+int TKwSynEdit::DoCmdCut() {
+  if (ReadOnly()) return 0;
+  if (Carets.IsSelection()) {
+    DoCmdCopy(false);
+    return DoCmdDeleteSelection();
+  }
+  if (OptCutLinesIfNoSel) {
+    DoCmdCopy(false);
+    return DoCmdDeleteLines();
+  }
+  return 0;
+}
+
+int TKwSynEdit::DoCmdPaste(bool AKeepCaret, bool ASelectThen) {
+  TKwStrings& s = GetStrings();
+  TClipboard* clip = Clipboard();
+  if (s.ReadOnly || !clip) return 0;
+  if (clip->HasFormat(std::string(cClipboardBlockFormat)))
+    return OneLine() ? 0 : DoCmdPasteColumnBlock(AKeepCaret);
+  std::u16string text = clip->HasText() ? clip->AsText() : std::u16string();
+  if (OneLine()) text = EolCharsToSpaces(text);
+
+  bool atEnd = false;
+  if (!OptPasteAtEndMakesFinalEmptyLine && !ASelectThen && s.Count() > 0 && Carets.Count() == 1) {
+    const int last = s.Count() - 1;
+    atEnd = Carets.Items(0)->PosY == last && s.GetLineEnd(last) == cEndNone && !EndsWithEol(text);
+  }
+  int res;
+  {
+    TEditorUndoGroup group(s, true);
+    DoCmdDeleteSelection();
+    res = DoCmdTextInsert(text, AKeepCaret, OverwriteMode && OptOverwriteAllowedOnPaste, ASelectThen);
+    if (Carets.Count() > 0) {
+      if (atEnd) {
+        s.DeleteFakeLineAndLastEnd();
+        if (!AKeepCaret) {
+          const int last = s.Count() - 1;
+          DoCaretSingle(s.GetLineLength(last), last);
+        }
+      } else if (Carets.Items(Carets.Count() - 1)->PosY > s.Count() - 1) {
+        s.AddFakeLineIfNeeded();
+      }
+    }
+  }
+  return res;
+}
+
+int TKwSynEdit::DoCmdPasteColumnBlock(bool AKeepCaret) {
+  TKwStrings& s = GetStrings();
+  TClipboard* clip = Clipboard();
+  if (s.ReadOnly || !clip) return 0;
+  TEditorUndoGroup group(s, true);
+  return DoPasteColumnBlockText(clip->HasText() ? clip->AsText() : std::u16string(), AKeepCaret);
+}
+
+int TKwSynEdit::DoPasteColumnBlockText(std::u16string_view AText, bool AKeepCaret) {
+  TKwStrings& s = GetStrings();
+  if (s.ReadOnly) return 0;
+  DoCaretSingleAsIs();
+  DoSelectNone();
+  TKwStrings block;
+  block.SetLinesFromUtf16(AText);
+  block.DeleteFakeLine();
+  if (block.Count() == 0) return 0;
+  TKwCaretItem& c = *Carets.Items(0);
+  const int x = std::max(c.PosX, 0), y = c.PosY;
+  if (!s.IsIndexValid(y)) return 0;
+  s.InsertColumnBlock(x, y, block, OverwriteMode);
+  if (!AKeepCaret) {
+    const int w = block.GetLineLength(0), n = block.Count();
+    switch (OptCaretPosAfterPasteColumn) {
+      case cPasteCaretNoChange: break;
+      case cPasteCaretLeftBottom: DoCaretSingle(x, y + n - 1); break;
+      case cPasteCaretRightBottom: DoCaretSingle(x + w, y + n - 1); break;
+      case cPasteCaretRightTop: DoCaretSingle(x + w, y); break;
+      case cPasteCaretColumnLeft: PlaceCaretColumn(x, y, n); break;
+      case cPasteCaretColumnRight: PlaceCaretColumn(x + w, y, n); break;
+    }
+  }
+  return cOutcomeText | cOutcomeShowLast;
+}
+
+}  // namespace palimpa

@@ -1,0 +1,396 @@
+// Caret movement and scrolling commands: by characters, rows, pages and
+// words, to line and text edges, keyboard column selection, extending carets,
+// the last editing position, and scrolling by lines. Folded lines are
+// skipped by vertical moves.
+#include <algorithm>
+#include <cstdint>
+
+#include "editor/commands.h"
+#include "editor/syn_edit.h"
+#include "editor/word_boundaries.h"
+#include "text/tabs_indent.h"
+
+namespace palimpa {
+
+// ---- Lines hidden by folding ----
+
+bool TKwSynEdit::IsLineHiddenInView(int ALine, bool APartially) const {
+  const TKwStrings& s = GetStrings();
+  if (!s.IsIndexValid(ALine)) return false;
+  return s.GetLineHidden(ALine, EditorIndex) || (APartially && s.GetLineFoldFrom(ALine, EditorIndex) > 0);
+}
+
+int TKwSynEdit::NextShownLine(int ALine, bool ADown) const {
+  const TKwStrings& s = GetStrings();
+  int line = ALine;
+  while (s.IsIndexValid(line) && s.GetLineHidden(line, EditorIndex)) line += ADown ? 1 : -1;
+  return s.IsIndexValid(line) ? line : ALine;
+}
+
+bool TKwSynEdit::IsPosHiddenInView(int AX, int ALine) const {
+  return GetStrings().IsPosFolded(AX, ALine, EditorIndex);
+}
+
+// ---- Left and right ----
+
+int TKwSynEdit::DoCmdCaretLeft(bool ASelecting) {
+  if (!ASelecting) {
+    if (OptKeyLeftRightSwapSel && CollapseSelectionToEdge(true)) return cOutcomeShowLeftmost;
+    DoSelectNone();
+  }
+  const TKwStrings& s = GetStrings();
+  for (int i = 0; i < Carets.Count(); ++i) {
+    TKwCaretItem& c = *Carets.Items(i);
+    if (c.PosX > 0) {
+      --c.PosX;
+    } else if (c.PosY > 0 && !OptCaretVirtual && s.IsIndexValid(c.PosY - 1)) {
+      --c.PosY;
+      c.PosX = s.GetLineLength(c.PosY);
+    }
+  }
+  return cOutcomeShowLeftmost;
+}
+
+int TKwSynEdit::DoCmdCaretRight(bool ASelecting) {
+  if (!ASelecting) {
+    if (OptKeyLeftRightSwapSel && CollapseSelectionToEdge(false)) return cOutcomeShowRightmost;
+    DoSelectNone();
+  }
+  const TKwStrings& s = GetStrings();
+  for (int i = 0; i < Carets.Count(); ++i) {
+    TKwCaretItem& c = *Carets.Items(i);
+    if (!s.IsIndexValid(c.PosY)) continue;
+    if (OptCaretVirtual || c.PosX < s.GetLineLength(c.PosY)) {
+      ++c.PosX;
+    } else if (c.PosY < s.Count() - 1) {
+      ++c.PosY;
+      c.PosX = 0;
+    }
+  }
+  return cOutcomeShowRightmost;
+}
+
+// ---- Up and down ----
+
+int TKwSynEdit::CaretRowOf(int AX, int AY) const {
+  int from, to;
+  WrapInfo.FindIndexesOfLineNumber(AY, from, to);
+  if (from < 0) return -1;
+  // The same choice of row as the caret's pixel position makes at a wrap
+  // point.
+  const bool preferLeft = OptCaretPreferLeftSide || VerticalMoveFlag;
+  for (int i = from; i < to; ++i) {
+    const TKwSynWrapItem item = WrapInfo.Items(i);
+    if (item.NFinal != cWrapItemMiddle) return i;
+    const int end = item.NCharIndex - 1 + item.NLength;
+    if (AX < end || (AX == end && !preferLeft)) return i;
+  }
+  return to;
+}
+
+// Walks the rows from ARow instead of searching from the top of the view for
+// every caret, so that moving many carets stays linear. The rules are those
+// of a click at the target pixel: a point in a gap goes to the row below it
+// when moving down and to the row above it when moving up; past the last row
+// it is the end of the text, above the first row the first row.
+TPoint TKwSynEdit::VerticalMoveTarget(int ARow, int APixelX, int64_t ADeltaY, bool& AEndOfWrapped) const {
+  AEndOfWrapped = false;
+  const int lh = std::max(1, CharSize.Y);
+  const TKwSynGaps& gaps = GetGaps();
+  const int rows = WrapInfo.Count();
+  auto gapBelow = [&](int ARowIndex) -> int64_t {
+    const TKwSynWrapItem item = WrapInfo.Items(ARowIndex);
+    if (item.NFinal != cWrapItemFinal) return 0;
+    const TKwSynGapItem* gap = gaps.Find(item.NLineIndex, -1);
+    return gap ? gap->Size : 0;
+  };
+  int landing = -1;
+  int64_t top = 0;  // top of row r, relative to the top of ARow
+  int r = ARow;
+  if (ADeltaY >= 0) {
+    while (r < rows) {
+      int64_t bottom = top + lh;
+      if (ADeltaY < bottom) {
+        landing = r;
+        break;
+      }
+      bottom += gapBelow(r);
+      if (ADeltaY < bottom) {
+        landing = r + 1 < rows ? r + 1 : r;
+        break;
+      }
+      top = bottom;
+      ++r;
+    }
+    if (landing < 0) {
+      const TKwSynWrapItem last = WrapInfo.Items(rows - 1);
+      return {last.NCharIndex - 1 + last.NLength, last.NLineIndex};
+    }
+  } else {
+    while (ADeltaY < top && r > 0) {
+      const int64_t gapTop = top - gapBelow(r - 1);
+      --r;
+      if (ADeltaY >= gapTop) break;  // inside the gap: the row above it
+      top = gapTop - lh;
+    }
+    landing = r;
+  }
+  const TKwSynWrapItem item = WrapInfo.Items(landing);
+  const int px = static_cast<int>(std::clamp<int64_t>(
+      (int64_t(ScrollHorz.NPos) - item.NIndent) * CharSize.X + std::max(APixelX, RectMain.Left) - RectMain.Left,
+      INT32_MIN, INT32_MAX));
+  bool afterEnd = false;
+  const int x = ColumnAtPixelInRow(landing, px, afterEnd);
+  AEndOfWrapped = afterEnd && item.NFinal != cWrapItemFinal;
+  return {x, item.NLineIndex};
+}
+
+int TKwSynEdit::DoCmdCaretUpDown(bool ADown, int ALines, bool AKeepRelative) {
+  VerticalMoveFlag = true;
+  const TKwStrings& s = GetStrings();
+  UpdateWrapInfo();
+  RefreshCaretCoords();
+  const int oldRow = AKeepRelative ? GetFirstCaretRow() : 0;
+  if (OptKeyUpDownNavigateWrapped) {
+    for (int i = 0; i < Carets.Count(); ++i) {
+      TKwCaretItem& c = *Carets.Items(i);
+      if (IsPosHiddenInView(c.PosX, c.PosY)) {
+        c.PosX = 0;
+        c.PosY = NextShownLine(c.PosY, ADown);
+        continue;
+      }
+      const int row = CaretRowOf(c.PosX, c.PosY);
+      if (row < 0) continue;
+      const int x = OptKeyUpDownKeepColumn && c.SavedX > 0 ? c.SavedX : c.CoordX;
+      const int64_t dy = int64_t(ADown ? ALines : -ALines) * CharSize.Y;
+      bool endOfWrapped = false;
+      TPoint p = VerticalMoveTarget(row, x, dy, endOfWrapped);
+      // Right of a row that continues: stay on that row, not at the start
+      // of the next one.
+      if (endOfWrapped && p.X > 0) --p.X;
+      c.PosX = p.X;
+      c.PosY = p.Y;
+    }
+  } else {
+    const int count = s.Count();
+    for (int i = 0; i < Carets.Count(); ++i) {
+      TKwCaretItem& c = *Carets.Items(i);
+      int64_t line = c.PosY;
+      do line += ADown ? ALines : -ALines;
+      while (line >= 0 && line < count && IsLineHiddenInView(static_cast<int>(line), false));
+      if (line < 0)
+        line = FirstShownLine();
+      else if (line >= count)
+        line = LastShownLine();
+      c.PosY = static_cast<int>(line);
+    }
+  }
+  if (AKeepRelative) RestoreFirstCaretRow(oldRow);
+  return ADown ? cOutcomeShowLast : cOutcomeShowFirst;
+}
+
+// ---- Line and text edges ----
+
+int TKwSynEdit::DoCmdCaretHome() {
+  const TKwStrings& s = GetStrings();
+  const bool byRows = OptKeyHomeEndNavigateWrapped && FOptWrapMode != cWrapOff;
+  for (int i = 0; i < Carets.Count(); ++i) {
+    TKwCaretItem& c = *Carets.Items(i);
+    if (!s.IsIndexValid(c.PosY)) continue;
+    int w = 0;
+    if (byRows) {
+      const int row = CaretRowOf(c.PosX, c.PosY);
+      if (row >= 0) w = WrapInfo.Items(row).NCharIndex - 1;
+    }
+    const int n = OptKeyHomeToNonSpace ? LeadingBlanksCount(s.GetLine(c.PosY)) : 0;
+    if (w > 0 && w < c.PosX)
+      c.PosX = w;
+    else if (n > 0 && n < c.PosX)
+      c.PosX = n;
+    else
+      c.PosX = 0;
+  }
+  return cOutcomeShowLeftmost;
+}
+
+int TKwSynEdit::DoCmdCaretEnd() {
+  const TKwStrings& s = GetStrings();
+  const bool byRows = OptKeyHomeEndNavigateWrapped && FOptWrapMode != cWrapOff;
+  for (int i = 0; i < Carets.Count(); ++i) {
+    TKwCaretItem& c = *Carets.Items(i);
+    if (!s.IsIndexValid(c.PosY)) continue;
+    const std::u16string line = s.GetLine(c.PosY);
+    const int len = static_cast<int>(line.size());
+    int w = 0;
+    if (byRows) {
+      // The last column of the caret's screen row, when the line goes on.
+      const int row = CaretRowOf(c.PosX, c.PosY);
+      if (row >= 0) {
+        const TKwSynWrapItem item = WrapInfo.Items(row);
+        const int rowEnd = item.NCharIndex - 1 + item.NLength;
+        if (item.NFinal == cWrapItemMiddle && rowEnd < len) w = rowEnd - 1;
+      }
+    }
+    const int n = OptKeyEndToNonSpace ? LastNonBlankPos(line) : 0;
+    if (w > 0 && c.PosX < w)
+      c.PosX = w;
+    else if (n > 0 && c.PosX < n)
+      c.PosX = n;
+    else
+      c.PosX = len;
+  }
+  return cOutcomeShowRightmost;
+}
+
+int TKwSynEdit::DoCmdGotoTextBegin() {
+  DoCaretSingleAtPos(0, 0, false);
+  ScrollHorz.NPos = 0;
+  ScrollVert.NPos = 0;
+  return cOutcomeShowFirst;
+}
+
+int TKwSynEdit::DoCmdGotoTextEnd() {
+  UpdateWrapInfo();
+  if (WrapInfo.Count() > 0) {
+    const int line = WrapInfo.LineOfRow(WrapInfo.Count() - 1);
+    DoCaretSingleAtPos(GetStrings().GetLineLength(line), line, false);
+  }
+  return cOutcomeShowFirst;
+}
+
+int TKwSynEdit::DoCmdGotoWord(bool ARight) {
+  const TKwStrings& s = GetStrings();
+  for (int i = 0; i < Carets.Count(); ++i) {
+    TKwCaretItem& c = *Carets.Items(i);
+    if (!s.IsIndexValid(c.PosY)) continue;
+    const std::u16string line = s.GetLine(c.PosY);
+    const int len = static_cast<int>(line.size());
+    const int x = c.PosX;
+    if (x == 0 && !ARight) {
+      if (c.PosY > 0) {
+        --c.PosY;
+        c.PosX = s.GetLineLength(c.PosY);
+      }
+    } else if (x >= len && ARight) {
+      if (c.PosY < s.Count() - 1) {
+        ++c.PosY;
+        c.PosX = LeadingBlanksCount(s.GetLine(c.PosY));
+      }
+    } else if (x <= len) {
+      c.PosX = SeekWordBoundary(line, x, ARight, true, OptWordChars);
+    } else {
+      c.PosX = len;
+    }
+  }
+  return ARight ? cOutcomeShowLast : cOutcomeShowFirst;
+}
+
+// ---- Keyboard column selection ----
+
+void TKwSynEdit::GetColumnSelectPoints(TPoint& P1, TPoint& P2) const {
+  P1 = P2 = {0, 0};
+  const TKwCaretItem* c = Carets.Items(0);
+  if (!c) return;
+  const TKwStrings& s = GetStrings();
+  auto expanded = [&](int AX, int ALine) -> TPoint {
+    const std::u16string line = s.IsIndexValid(ALine) ? s.GetLine(ALine) : std::u16string();
+    return {CharIndexToColumn(line, AX, FOptTabSize), ALine};
+  };
+  P2 = expanded(c->PosX, c->PosY);
+  P1 = c->HasAnchor() ? expanded(c->EndX, c->EndY) : P2;
+}
+
+int TKwSynEdit::DoCmdColumnSelectMove(TKwColumnSelectKind AKind) {
+  if (Carets.Count() == 0) return 0;
+  if (IsSelRectEmpty() || ColumnSelStart.X < 0) {
+    TPoint p1, p2;
+    GetColumnSelectPoints(p1, p2);
+    DoCaretSingleAsIs();
+    DoSelectNone();
+    ColumnSelStart = p1;
+    ColumnSelEnd = p2;
+  }
+  const TKwStrings& s = GetStrings();
+  const int steps = AKind == cColumnSelPageUp || AKind == cColumnSelPageDown ? GetPageLines() : 1;
+  int res = 0;
+  switch (AKind) {
+    case cColumnSelLeft:
+    case cColumnSelRight: {
+      const std::u16string line = s.IsIndexValid(ColumnSelEnd.Y) ? s.GetLine(ColumnSelEnd.Y) : std::u16string();
+      int index = ColumnToCharIndex(line, ColumnSelEnd.X, FOptTabSize);
+      if (AKind == cColumnSelRight)
+        ++index;
+      else if (index > 0)
+        --index;
+      ColumnSelEnd.X = CharIndexToColumn(line, index, FOptTabSize);
+      res = AKind == cColumnSelRight ? cOutcomeKeepBlock | cOutcomeShowRightmost
+                                     : cOutcomeKeepBlock | cOutcomeShowLeftmost;
+      break;
+    }
+    case cColumnSelUp:
+    case cColumnSelPageUp:
+      for (int k = 0; k < steps && ColumnSelEnd.Y > 0; ++k) ColumnSelEnd.Y = NextShownLine(ColumnSelEnd.Y - 1, false);
+      break;
+    case cColumnSelDown:
+    case cColumnSelPageDown:
+      for (int k = 0; k < steps && ColumnSelEnd.Y < s.Count() - 1; ++k)
+        ColumnSelEnd.Y = NextShownLine(ColumnSelEnd.Y + 1, true);
+      break;
+  }
+  if (res == 0)
+    res = ColumnSelEnd.Y < ColumnSelStart.Y ? cOutcomeKeepBlock | cOutcomeShowFirst
+                                            : cOutcomeKeepBlock | cOutcomeShowLast;
+  DoSelectColumnBlock(ColumnSelStart, ColumnSelEnd);
+  return res;
+}
+
+int TKwSynEdit::DoCmdColumnSelectToEdge(bool AToEnd) {
+  if (Carets.Count() == 0 || IsSelRectEmpty() || ColumnSelStart.X < 0) return 0;
+  if (AToEnd) {
+    const TKwStrings& s = GetStrings();
+    int widest = 0;
+    const int from = std::min(ColumnSelStart.Y, ColumnSelEnd.Y), to = std::max(ColumnSelStart.Y, ColumnSelEnd.Y);
+    for (int y = std::max(from, 0); y <= to && y < s.Count(); ++y)
+      widest = std::max(widest, CharIndexToColumn(s.GetLine(y), s.GetLineLength(y), FOptTabSize));
+    ColumnSelEnd.X = widest;
+  } else {
+    ColumnSelEnd.X = 0;
+  }
+  DoSelectColumnBlock(ColumnSelStart, ColumnSelEnd);
+  return cOutcomeKeepBlock | cOutcomeShowLast;
+}
+
+// ---- Scrolling, carets, last editing position ----
+
+void TKwSynEdit::ScrollByOffset(int ADeltaX, int ADeltaY) {
+  auto move = [](TKwSynScrollInfo& AInfo, int ADelta) {
+    const int64_t pos = std::min<int64_t>(int64_t(AInfo.NPos) + ADelta, AInfo.NPosLast);
+    AInfo.NPos = static_cast<int32_t>(std::max<int64_t>(pos, 0));
+  };
+  move(ScrollHorz, ADeltaX);
+  move(ScrollVert, ADeltaY);
+}
+
+int TKwSynEdit::DoCmdScrollLines(int ADelta) {
+  ScrollByOffset(0, ADelta);
+  return cOutcomeScrolled;
+}
+
+int TKwSynEdit::DoCmdCancelCarets() {
+  DoCaretSingleAsIs();
+  DoSelectNone();
+  return cOutcomeShowFirst;
+}
+
+int TKwSynEdit::DoCmdGotoLastEditingPos() {
+  GetStrings().RestoreCarets();
+  DoGotoCaret(0);
+  return cOutcomeShowFirst;
+}
+
+int TKwSynEdit::DoCmdCaretsExtend(bool ADown, int ALines) {
+  ExtendCaretsVertically(ADown, ALines);
+  return cOutcomeCarets;
+}
+
+}  // namespace palimpa
