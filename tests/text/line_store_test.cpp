@@ -83,6 +83,10 @@ TEST(LineStore, InsertIndexBeyondCountThrows) {
   }
   EXPECT_THROW(s.InsertLine(-1, u"x"), std::runtime_error);
   EXPECT_EQ(Dump(s), "a<U>|");
+  // Reading a line that is not there is an error the caller can catch.
+  EXPECT_THROW(s.GetLine(2), std::out_of_range);
+  EXPECT_THROW(s.GetLineLength(-1), std::out_of_range);
+  EXPECT_THROW(s.GetLineEnd(2), std::out_of_range);
 }
 
 TEST(LineStore, TextStringJoinsWithLfAndOmitsTheFinalOneOnlyWithoutEnd) {
