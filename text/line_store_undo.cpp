@@ -34,11 +34,24 @@ void TKwStrings::EndUndoGroup() {
 }
 
 namespace {
-// Unlocks a list on every way out of reversing an item.
+// Locks the list an item comes from while it is reversed, and unlocks it on
+// every way out. An item of an explicit group may record several reverse
+// items (a deleted line and the fake line put back after it): all of them
+// join the group in the other list, so that one ungrouped call brings the
+// whole group back again.
 struct LockWhileApplying {
-  explicit LockWhileApplying(TKwUndoList& list) : List(list) { List.Locked = true; }
-  ~LockWhileApplying() { List.Locked = false; }
+  LockWhileApplying(TKwUndoList& list, TKwUndoList& other, bool hard)
+      : List(list), Other(other), OtherHard(other.HardMark) {
+    List.Locked = true;
+    if (hard) Other.HardMark = true;
+  }
+  ~LockWhileApplying() {
+    List.Locked = false;
+    Other.HardMark = OtherHard;
+  }
   TKwUndoList& List;
+  TKwUndoList& Other;
+  bool OtherHard;
 };
 }  // namespace
 
@@ -57,7 +70,7 @@ TKwStrings::UndoResult TKwStrings::UndoOne(TKwUndoList& from, TKwUndoList& other
 
   TKwUndoItem item = from.PopLast();
   {
-    LockWhileApplying lock(from);
+    LockWhileApplying lock(from, other, result.Hard);
     const int32_t index = item.LineIndex;
     switch (item.Action) {
       case cEditActionChange:
@@ -94,9 +107,7 @@ TKwStrings::UndoResult TKwStrings::UndoOne(TKwUndoList& from, TKwUndoList& other
       lastSet = item.Carets;
       if (OnCaretsSet) OnCaretsSet(*item.Carets);
     }
-    // Still locked: the clean-up is part of the reversal and goes to the
-    // other list (recorded here it would be undone again, forever).
-    RemoveUnneededFakeLines();
+    result.Applied = true;
   }
   return result;
 }
@@ -120,12 +131,25 @@ void TKwStrings::UndoOrRedo(TKwUndoList& from, TKwUndoList& other, bool grouped)
 
   TKwCaretSnapshot lastSet;
   UndoResult result;
+  bool applied = false;
   while (true) {
     if (from.Count() == 0 || (from.Count() == 1 && !from.Last()->IsChange())) break;
     result = UndoOne(from, other, lastSet);
+    applied = applied || result.Applied;
     if (result.UnmodifiedNext) Modified = false;
     if (result.Hard && other.Count() > 0) other.Last()->HardMark = true;
     if (!((result.Hard && result.PrevHard && !result.Soft) || (grouped && !result.Soft))) break;
+  }
+  if (applied) {
+    // The fake-line clean-up runs once, after the whole run of items: between
+    // two items of a group the text may lack its final state (a line end put
+    // back after the fake line that needs it), and a clean-up there would
+    // take away a line the next item relies on. Recorded with the list still
+    // locked, it goes to the other list, chained to the run when that was
+    // an explicit group.
+    LockWhileApplying lock(from, other, result.Hard);
+    RemoveUnneededFakeLines();
+    if (result.UnmodifiedNext) Modified = false;  // still the saved text
   }
   if (result.Soft && grouped) other.SoftMark = true;
 }

@@ -3,7 +3,9 @@
 // of lines.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "text/line_store.h"
 #include "text_test_util.h"
@@ -80,6 +82,75 @@ TEST(Undo, ExplicitGroupIsOneUngroupedStepBothWays) {
   s.Redo(false);
   EXPECT_EQ(Dump(s), after);
   EXPECT_TRUE(s.Modified);
+}
+
+// Edits that add or remove lines record fake-line upkeep besides their own
+// changes; one ungrouped call must still take the whole group back and
+// bring it again, with the fake line where it belongs at every stop.
+TEST(Undo, GroupsThatMoveTheFakeLineComeBackWholeEachWay) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::function<void(TKwStrings&)> op;
+  };
+  const std::vector<Case> cases = {
+      {"column block past the end", "ab\nc",
+       [](TKwStrings& s) {
+         TKwStrings block;
+         block.SetLinesFromUtf16(u"1\n2\n3");
+         s.InsertColumnBlock(1, 0, block, false);
+       }},
+      {"column block from the fake line", "ab\n",
+       [](TKwStrings& s) {
+         TKwStrings block;
+         block.SetLinesFromUtf16(u"1\n2");
+         s.InsertColumnBlock(3, 1, block, false);
+       }},
+      {"range to the fake line", "ab\ncd\nef\n",
+       [](TKwStrings& s) {
+         TPoint sh, p;
+         s.DeleteRange(1, 0, 0, 3, sh, p);
+       }},
+      {"backspace on the fake line", "ab\ncd\n",
+       [](TKwStrings& s) {
+         TPoint sh, p;
+         s.DeleteLeft(0, 2, 1, sh, p);
+       }},
+  };
+  for (const auto& c : cases) {
+    TKwStrings s;
+    Load(s, c.bytes);
+    const std::string before = Dump(s);
+    s.SetUndoSoftMark();
+    c.op(s);
+    const std::string after = Dump(s);
+    s.Undo(false);
+    EXPECT_EQ(Dump(s), before) << c.name;
+    EXPECT_FALSE(s.Modified) << c.name;
+    s.SetUndoSoftMark();
+    s.Redo(false);
+    EXPECT_EQ(Dump(s), after) << c.name;
+    s.Undo(false);
+    EXPECT_EQ(Dump(s), before) << c.name;
+  }
+}
+
+// An insert and the delete of the same line cancel out only inside one step.
+TEST(Undo, DeleteInANewStepKeepsTheInsertOfTheOlderOne) {
+  TKwStrings s;
+  Load(s, "abc");
+  TPoint sh, p;
+  s.SetUndoSoftMark();
+  s.SplitLine(3, 0, false, u"", sh, p);  // adds the fake line
+  ASSERT_EQ(Dump(s), "abc<W>|");
+  s.SetUndoSoftMark();
+  s.DeleteRight(3, 0, 1, sh, p, true);  // deletes it again
+  ASSERT_EQ(Dump(s), "abc|");
+  s.Undo(false);
+  EXPECT_EQ(Dump(s), "abc<W>|");
+  s.Undo(false);
+  EXPECT_EQ(Dump(s), "abc|");
+  EXPECT_FALSE(s.Modified);
 }
 
 TEST(Undo, ModifiedFollowsTheMarkOfLoadAndSave) {
