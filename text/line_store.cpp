@@ -359,6 +359,7 @@ void TKwStrings::SetAllLineStates(bool saved) {
 }
 
 bool TKwStrings::TrimLines(int mode) {
+  if (ReadOnly) return false;  // SetLine would change nothing
   bool changed = false;
   for (int32_t i = 0; i < Count(); ++i) {
     std::u16string s = GetLine(i);
@@ -376,7 +377,7 @@ bool TKwStrings::TrimLines(int mode) {
 }
 
 bool TKwStrings::EnsureLastLineEnd() {
-  if (IsLastLineFake() || Count() == 0 || Lines_.back().LineEnd() != cEndNone) return false;
+  if (ReadOnly || IsLastLineFake() || Count() == 0 || Lines_.back().LineEnd() != cEndNone) return false;
   SetLineEnd(Count() - 1, DefaultLineEnd);
   return true;
 }

@@ -215,6 +215,13 @@ TEST(LineStore, ReadOnlyBlocksTextButNotMarks) {
   EXPECT_TRUE(s.GetLineHidden(1, 1));
   EXPECT_FALSE(s.GetLineHidden(1, 0));
   EXPECT_EQ(s.GetLineFoldFrom(1, 0), 4);
+  // Whole-text helpers report no change they could not make.
+  TKwStrings t;
+  Load(t, " a \nb");
+  t.ReadOnly = true;
+  EXPECT_FALSE(t.TrimLines(2));
+  EXPECT_FALSE(t.EnsureLastLineEnd());
+  EXPECT_EQ(Dump(t), " a <U>b|");
 }
 
 TEST(LineStore, OneLineBufferKeepsOnlyItsFirstLine) {
