@@ -35,23 +35,11 @@ void TKwStrings::EndUndoGroup() {
 
 namespace {
 // Locks the list an item comes from while it is reversed, and unlocks it on
-// every way out. An item of an explicit group may record several reverse
-// items (a deleted line and the fake line put back after it): all of them
-// join the group in the other list, so that one ungrouped call brings the
-// whole group back again.
+// every way out.
 struct LockWhileApplying {
-  LockWhileApplying(TKwUndoList& list, TKwUndoList& other, bool hard)
-      : List(list), Other(other), OtherHard(other.HardMark) {
-    List.Locked = true;
-    if (hard) Other.HardMark = true;
-  }
-  ~LockWhileApplying() {
-    List.Locked = false;
-    Other.HardMark = OtherHard;
-  }
+  explicit LockWhileApplying(TKwUndoList& list) : List(list) { List.Locked = true; }
+  ~LockWhileApplying() { List.Locked = false; }
   TKwUndoList& List;
-  TKwUndoList& Other;
-  bool OtherHard;
 };
 }  // namespace
 
@@ -70,7 +58,7 @@ TKwStrings::UndoResult TKwStrings::UndoOne(TKwUndoList& from, TKwUndoList& other
 
   TKwUndoItem item = from.PopLast();
   {
-    LockWhileApplying lock(from, other, result.Hard);
+    LockWhileApplying lock(from);
     const int32_t index = item.LineIndex;
     switch (item.Action) {
       case cEditActionChange:
@@ -119,15 +107,25 @@ void TKwStrings::UndoOrRedo(TKwUndoList& from, TKwUndoList& other, bool grouped)
   TKwCaretSnapshot savedShared = SharedCarets_;
   ShareCarets_ = true;
   SharedCarets_.reset();
+  // Whatever this call records in the other list is one unit there: its
+  // first item starts a step and every item carries the hard mark, so one
+  // call the other way takes all of it back. (Reversing one item may record
+  // several: a deleted line and the fake line put back after it.)
+  const bool otherHard = other.HardMark;
+  other.SoftMark = true;
+  other.HardMark = true;
   struct Restore {
     TKwStrings& S;
     bool Sharing;
     TKwCaretSnapshot Shared;
+    TKwUndoList& Other;
+    bool OtherHard;
     ~Restore() {
       S.ShareCarets_ = Sharing;
       S.SharedCarets_ = std::move(Shared);
+      Other.HardMark = OtherHard;
     }
-  } restore{*this, wasSharing, std::move(savedShared)};
+  } restore{*this, wasSharing, std::move(savedShared), other, otherHard};
 
   TKwCaretSnapshot lastSet;
   UndoResult result;
@@ -145,9 +143,8 @@ void TKwStrings::UndoOrRedo(TKwUndoList& from, TKwUndoList& other, bool grouped)
     // two items of a group the text may lack its final state (a line end put
     // back after the fake line that needs it), and a clean-up there would
     // take away a line the next item relies on. Recorded with the list still
-    // locked, it goes to the other list, chained to the run when that was
-    // an explicit group.
-    LockWhileApplying lock(from, other, result.Hard);
+    // locked, it goes to the other list as part of this call's unit.
+    LockWhileApplying lock(from);
     RemoveUnneededFakeLines();
     if (result.UnmodifiedNext) Modified = false;  // still the saved text
   }

@@ -135,6 +135,39 @@ TEST(Undo, GroupsThatMoveTheFakeLineComeBackWholeEachWay) {
   }
 }
 
+// Whatever one undo call takes back, one redo call brings again, and the
+// other way round: the stops on the way back are the stops on the way forth,
+// each with the fake line where it belongs, also for changes made outside
+// any group (appending to a last line without an end records three items).
+TEST(Undo, EachCallIsTakenBackByOneCallTheOtherWay) {
+  for (bool grouped : {false, true}) {
+    TKwStrings s;
+    Load(s, "y");
+    s.SetUndoSoftMark();
+    s.AddLine(u"x");
+    s.SetUndoSoftMark();
+    s.BeginUndoGroup();
+    s.SetLine(0, u"g1");
+    s.EndUndoGroup();
+    s.BeginUndoGroup();
+    s.SetLine(1, u"g2");
+    s.EndUndoGroup();
+    std::vector<std::string> stops{Dump(s)};
+    while (s.GetUndoCount() > 1) {
+      s.Undo(grouped);
+      stops.push_back(Dump(s));
+      ASSERT_LT(stops.size(), 20u);
+    }
+    EXPECT_EQ(stops.back(), "y|");
+    for (size_t k = stops.size() - 1; k > 0; --k) {
+      s.SetUndoSoftMark();
+      s.Redo(grouped);
+      EXPECT_EQ(Dump(s), stops[k - 1]) << "grouped " << grouped << " stop " << k - 1;
+    }
+    EXPECT_EQ(s.GetRedoCount(), 0);
+  }
+}
+
 // An insert and the delete of the same line cancel out only inside one step.
 TEST(Undo, DeleteInANewStepKeepsTheInsertOfTheOlderOne) {
   TKwStrings s;
