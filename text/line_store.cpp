@@ -45,11 +45,11 @@ TKwStrings::~TKwStrings() {
 
 // ---- Access ----
 
-std::u16string TKwStrings::GetLine(int32_t index) const { return Lines_[index].TextUtf16(); }
+std::u16string TKwStrings::GetLine(int32_t index) const { return At(index).TextUtf16(); }
 
-int32_t TKwStrings::GetLineLength(int32_t index) const { return Lines_[index].Utf16Length(); }
+int32_t TKwStrings::GetLineLength(int32_t index) const { return At(index).Utf16Length(); }
 
-std::u16string TKwStrings::GetLineHint(int32_t index) const { return Hints_.Get(Lines_[index].HintIndex()); }
+std::u16string TKwStrings::GetLineHint(int32_t index) const { return Hints_.Get(At(index).HintIndex()); }
 
 bool TKwStrings::IsPosFolded(int32_t x, int32_t y, int view) const {
   if (!IsIndexValid(y)) return true;
@@ -359,6 +359,7 @@ void TKwStrings::SetAllLineStates(bool saved) {
 }
 
 bool TKwStrings::TrimLines(int mode) {
+  if (ReadOnly) return false;  // SetLine would change nothing
   bool changed = false;
   for (int32_t i = 0; i < Count(); ++i) {
     std::u16string s = GetLine(i);
@@ -376,7 +377,7 @@ bool TKwStrings::TrimLines(int mode) {
 }
 
 bool TKwStrings::EnsureLastLineEnd() {
-  if (IsLastLineFake() || Count() == 0 || Lines_.back().LineEnd() != cEndNone) return false;
+  if (ReadOnly || IsLastLineFake() || Count() == 0 || Lines_.back().LineEnd() != cEndNone) return false;
   SetLineEnd(Count() - 1, DefaultLineEnd);
   return true;
 }

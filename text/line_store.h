@@ -14,6 +14,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,21 +91,21 @@ class TKwStrings {
   TKwUndoList& RedoList() { return Redo_; }
   const TKwUndoList& RedoList() const { return Redo_; }
 
-  // ---- Line access (index must be valid unless said otherwise) ----
+  // ---- Line access (an invalid index throws std::out_of_range) ----
   int32_t Count() const { return static_cast<int32_t>(Lines_.size()); }
   bool IsIndexValid(int32_t index) const { return index >= 0 && index < Count(); }
-  const TKwStringItem& Item(int32_t index) const { return Lines_[index]; }
+  const TKwStringItem& Item(int32_t index) const { return At(index); }
   std::u16string GetLine(int32_t index) const;
-  std::string_view GetLineUtf8(int32_t index) const { return Lines_[index].Text(); }
+  std::string_view GetLineUtf8(int32_t index) const { return At(index).Text(); }
   // UTF-16 units (the unit of positions and length events).
   int32_t GetLineLength(int32_t index) const;
-  TKwLineEnds GetLineEnd(int32_t index) const { return Lines_[index].LineEnd(); }
-  TKwLineEditState GetLineState(int32_t index) const { return Lines_[index].State(); }
-  uint8_t GetLineSeparator(int32_t index) const { return Lines_[index].Separator(); }
-  uint8_t GetLineBookmark(int32_t index) const { return Lines_[index].Bookmark(); }
+  TKwLineEnds GetLineEnd(int32_t index) const { return At(index).LineEnd(); }
+  TKwLineEditState GetLineState(int32_t index) const { return At(index).State(); }
+  uint8_t GetLineSeparator(int32_t index) const { return At(index).Separator(); }
+  uint8_t GetLineBookmark(int32_t index) const { return At(index).Bookmark(); }
   std::u16string GetLineHint(int32_t index) const;
-  bool GetLineHidden(int32_t index, int view) const { return Lines_[index].Hidden(view); }
-  int32_t GetLineFoldFrom(int32_t index, int view) const { return Lines_[index].FoldFrom(view); }
+  bool GetLineHidden(int32_t index, int view) const { return At(index).Hidden(view); }
+  int32_t GetLineFoldFrom(int32_t index, int view) const { return At(index).FoldFrom(view); }
   bool IsPosFolded(int32_t x, int32_t y, int view) const;
   // Lines joined by LF; the last gets none when it has cEndNone.
   std::u16string GetTextString() const;
@@ -232,10 +233,16 @@ class TKwStrings {
   void InsertItems(int32_t index, std::vector<TKwStringItem> items);
   struct UndoResult {
     bool Soft = true, Hard = false, PrevHard = false, UnmodifiedNext = false;
+    bool Applied = false;  // a line change was reversed
   };
   UndoResult UndoOne(TKwUndoList& from, TKwUndoList& other, TKwCaretSnapshot& lastSet);
   void UndoOrRedo(TKwUndoList& from, TKwUndoList& other, bool grouped);
   void SetLineText(int32_t index, std::string utf8);
+  // A bad index from a caller is an error it can catch, not a stray read.
+  const TKwStringItem& At(int32_t index) const {
+    if (!IsIndexValid(index)) throw std::out_of_range("line index out of range");
+    return Lines_[static_cast<size_t>(index)];
+  }
 
   std::vector<TKwStringItem> Lines_;
   std::vector<std::unique_ptr<std::string>> Arenas_;  // bytes borrowed by loaded lines

@@ -70,14 +70,15 @@ void TKwStrings::InsertText(int32_t x, int32_t y, std::u16string_view text, bool
     head = line.substr(0, static_cast<size_t>(x));
     tail = line.substr(static_cast<size_t>(x));
   }
-  if (overwrite) tail.erase(0, std::min(text.size(), tail.size()));
-
   std::u16string_view piece = text;
   if (OneLine && HasEol(piece)) {
-    // A one-line buffer keeps one line: the text is cut at its first break.
+    // A one-line buffer keeps one line: the text is cut at its first break,
+    // and only what is left of it is inserted (or overwrites).
     piece = piece.substr(0, piece.find(u'\n'));
     piece = piece.substr(0, piece.find(u'\r'));
+    if (piece.empty()) return;
   }
+  if (overwrite) tail.erase(0, std::min(piece.size(), tail.size()));
   if (!HasEol(piece)) {
     SetLine(y, head + std::u16string(piece) + tail);
     posAfter = {x + static_cast<int32_t>(piece.size()), y};
@@ -214,8 +215,11 @@ void TKwStrings::InsertColumnBlock(int32_t x, int32_t y, const TKwStrings& block
   if (!IsIndexValid(y)) return;
   UndoGroupScope group(*this);
   TPoint shift, posAfter;
-  for (int32_t i = 0; i < block.Count(); ++i) {
+  // The lines below exist only as far as the buffer took the added ones (a
+  // read-only or one-line buffer refuses them): the block stops there.
+  for (int32_t i = 0; i < block.Count() && IsIndexValid(y + i); ++i) {
     InsertText(x, y + i, block.GetLine(i), overwrite, shift, posAfter);
+    if (OneLine) continue;  // its only line keeps its end
     if (GetLineEnd(y + i) != DefaultLineEnd) SetLineEnd(y + i, DefaultLineEnd);
     if (!IsIndexValid(y + i + 1)) AddLineRaw(u"", cEndNone);
   }
@@ -225,7 +229,9 @@ void TKwStrings::SplitLine(int32_t x, int32_t y, bool keepCaret, std::u16string_
                            TPoint& posAfter) {
   posAfter = {x, y};
   shift = {0, 0};
-  if (!IsIndexValid(y)) return;
+  // A one-line buffer cannot take the second line: the split would only cut
+  // the line's tail off.
+  if (!IsIndexValid(y) || OneLine) return;
   {
     UndoGroupScope group(*this);
     if (x > 0) {

@@ -34,7 +34,8 @@ void TKwStrings::EndUndoGroup() {
 }
 
 namespace {
-// Unlocks a list on every way out of reversing an item.
+// Locks the list an item comes from while it is reversed, and unlocks it on
+// every way out.
 struct LockWhileApplying {
   explicit LockWhileApplying(TKwUndoList& list) : List(list) { List.Locked = true; }
   ~LockWhileApplying() { List.Locked = false; }
@@ -94,9 +95,7 @@ TKwStrings::UndoResult TKwStrings::UndoOne(TKwUndoList& from, TKwUndoList& other
       lastSet = item.Carets;
       if (OnCaretsSet) OnCaretsSet(*item.Carets);
     }
-    // Still locked: the clean-up is part of the reversal and goes to the
-    // other list (recorded here it would be undone again, forever).
-    RemoveUnneededFakeLines();
+    result.Applied = true;
   }
   return result;
 }
@@ -108,24 +107,46 @@ void TKwStrings::UndoOrRedo(TKwUndoList& from, TKwUndoList& other, bool grouped)
   TKwCaretSnapshot savedShared = SharedCarets_;
   ShareCarets_ = true;
   SharedCarets_.reset();
+  // Whatever this call records in the other list is one unit there: its
+  // first item starts a step and every item carries the hard mark, so one
+  // call the other way takes all of it back. (Reversing one item may record
+  // several: a deleted line and the fake line put back after it.)
+  const bool otherHard = other.HardMark;
+  other.SoftMark = true;
+  other.HardMark = true;
   struct Restore {
     TKwStrings& S;
     bool Sharing;
     TKwCaretSnapshot Shared;
+    TKwUndoList& Other;
+    bool OtherHard;
     ~Restore() {
       S.ShareCarets_ = Sharing;
       S.SharedCarets_ = std::move(Shared);
+      Other.HardMark = OtherHard;
     }
-  } restore{*this, wasSharing, std::move(savedShared)};
+  } restore{*this, wasSharing, std::move(savedShared), other, otherHard};
 
   TKwCaretSnapshot lastSet;
   UndoResult result;
+  bool applied = false;
   while (true) {
     if (from.Count() == 0 || (from.Count() == 1 && !from.Last()->IsChange())) break;
     result = UndoOne(from, other, lastSet);
+    applied = applied || result.Applied;
     if (result.UnmodifiedNext) Modified = false;
     if (result.Hard && other.Count() > 0) other.Last()->HardMark = true;
     if (!((result.Hard && result.PrevHard && !result.Soft) || (grouped && !result.Soft))) break;
+  }
+  if (applied) {
+    // The fake-line clean-up runs once, after the whole run of items: between
+    // two items of a group the text may lack its final state (a line end put
+    // back after the fake line that needs it), and a clean-up there would
+    // take away a line the next item relies on. Recorded with the list still
+    // locked, it goes to the other list as part of this call's unit.
+    LockWhileApplying lock(from);
+    RemoveUnneededFakeLines();
+    if (result.UnmodifiedNext) Modified = false;  // still the saved text
   }
   if (result.Soft && grouped) other.SoftMark = true;
 }

@@ -66,7 +66,7 @@ class TKwUndoList {
   void Clear();
 
   // Records one change, merging repeats and dropping an insert that a delete
-  // of the same line cancels; trims old steps beyond MaxCount.
+  // of the same line cancels within one step; trims old steps beyond MaxCount.
   void Add(TKwEditAction action, int32_t lineIndex, std::string text, TKwLineEnds lineEnd,
            TKwCaretSnapshot carets);
   // Records a prepared item (a block of lines); the same marks and trimming.

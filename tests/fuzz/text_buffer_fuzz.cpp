@@ -1,6 +1,7 @@
 // Loads arbitrary bytes into a text buffer, applies edits decoded from the
-// rest of the input, undoes everything and checks that every byte came
-// back (invalid UTF-8 included) and that the fake-line rules held.
+// rest of the input (single steps of undo and redo among them), undoes
+// everything and checks that every byte came back (invalid UTF-8 included)
+// and that the fake-line rules held after every step.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t z = op[3];
     TPoint shift, pos;
     s.SetUndoSoftMark();
-    switch (op[0] % 9) {
+    switch (op[0] % 11) {
       case 0: s.InsertText(x, y, pieces[z % 8] + pieces[(z / 8) % 8], z & 64, shift, pos); break;
       case 1: s.DeleteLeft(x, y, 1 + z % 3, shift, pos); break;
       case 2: s.DeleteRight(x, y, 1 + z % 3, shift, pos, z & 1); break;
@@ -70,6 +71,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 6: s.SetLine(y, pieces[z % 8]); break;
       case 7: s.AddLine(pieces[z % 8]); break;
       case 8: s.DeleteLines(y, 1 + z % 5, true); break;
+      case 9: {
+        TKwStrings block;
+        block.SetLinesFromUtf16(pieces[z % 8] + u"\n" + pieces[(z / 8) % 8]);
+        if (z & 64) block.DeleteFakeLine();
+        s.InsertColumnBlock(x, y, block, z & 128);
+        break;
+      }
+      case 10:
+        // One step back and maybe forward again: every stop keeps the rules.
+        s.Undo(z & 1);
+        if (z & 2) {
+          Check(LastLineRules(s));
+          s.SetUndoSoftMark();
+          s.Redo(z & 1);
+        }
+        break;
     }
     Check(LastLineRules(s));
   }

@@ -157,6 +157,59 @@ TEST(RangeEdits, ColumnBlockExtendsTheText) {
   EXPECT_EQ(Dump(s), "one<U>two|");
 }
 
+// A one-line buffer refuses a second line and a read-only one every change:
+// the edits must neither cut text off nor run past the lines they have.
+TEST(RangeEdits, OneLineAndReadOnlyBuffersStayWhole) {
+  struct Case {
+    const char* name;
+    bool oneLine;
+    std::function<void(TKwStrings&)> op;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"split keeps the tail", true,
+       [](TKwStrings& s) {
+         TPoint sh, p;
+         s.SplitLine(2, 0, false, u"", sh, p);
+       },
+       "abcd|"},
+      {"a text cut at its break overwrites only what is left", true,
+       [](TKwStrings& s) {
+         TPoint sh, p;
+         s.InsertText(1, 0, u"x\nyyyy", true, sh, p);
+       },
+       "axcd|"},
+      {"a text that starts with a break inserts nothing", true,
+       [](TKwStrings& s) {
+         TPoint sh, p;
+         s.InsertText(1, 0, u"\nyy", true, sh, p);
+       },
+       "abcd|"},
+      {"a column block puts in its first line", true,
+       [](TKwStrings& s) {
+         TKwStrings block;
+         block.SetLinesFromUtf16(u"1\n2\n3");
+         s.InsertColumnBlock(1, 0, block, false);
+       },
+       "a1bcd|"},
+      {"a read-only column block at the last line", false,
+       [](TKwStrings& s) {
+         TKwStrings block;
+         block.SetLinesFromUtf16(u"1\n2\n3");
+         s.ReadOnly = true;
+         s.InsertColumnBlock(0, 0, block, false);
+       },
+       "abcd|"},
+  };
+  for (const auto& c : cases) {
+    TKwStrings s;
+    s.OneLine = c.oneLine;
+    s.SetTextString(u"abcd");
+    c.op(s);
+    EXPECT_EQ(Dump(s), c.expected) << c.name;
+  }
+}
+
 bool NoEndlessLineInTheMiddle(const TKwStrings& s) {
   for (int32_t i = 0; i + 1 < s.Count(); ++i)
     if (s.GetLineEnd(i) == cEndNone) return false;

@@ -83,6 +83,10 @@ TEST(LineStore, InsertIndexBeyondCountThrows) {
   }
   EXPECT_THROW(s.InsertLine(-1, u"x"), std::runtime_error);
   EXPECT_EQ(Dump(s), "a<U>|");
+  // Reading a line that is not there is an error the caller can catch.
+  EXPECT_THROW(s.GetLine(2), std::out_of_range);
+  EXPECT_THROW(s.GetLineLength(-1), std::out_of_range);
+  EXPECT_THROW(s.GetLineEnd(2), std::out_of_range);
 }
 
 TEST(LineStore, TextStringJoinsWithLfAndOmitsTheFinalOneOnlyWithoutEnd) {
@@ -211,6 +215,13 @@ TEST(LineStore, ReadOnlyBlocksTextButNotMarks) {
   EXPECT_TRUE(s.GetLineHidden(1, 1));
   EXPECT_FALSE(s.GetLineHidden(1, 0));
   EXPECT_EQ(s.GetLineFoldFrom(1, 0), 4);
+  // Whole-text helpers report no change they could not make.
+  TKwStrings t;
+  Load(t, " a \nb");
+  t.ReadOnly = true;
+  EXPECT_FALSE(t.TrimLines(2));
+  EXPECT_FALSE(t.EnsureLastLineEnd());
+  EXPECT_EQ(Dump(t), " a <U>b|");
 }
 
 TEST(LineStore, OneLineBufferKeepsOnlyItsFirstLine) {

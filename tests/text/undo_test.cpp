@@ -3,7 +3,9 @@
 // of lines.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "text/line_store.h"
 #include "text_test_util.h"
@@ -80,6 +82,108 @@ TEST(Undo, ExplicitGroupIsOneUngroupedStepBothWays) {
   s.Redo(false);
   EXPECT_EQ(Dump(s), after);
   EXPECT_TRUE(s.Modified);
+}
+
+// Edits that add or remove lines record fake-line upkeep besides their own
+// changes; one ungrouped call must still take the whole group back and
+// bring it again, with the fake line where it belongs at every stop.
+TEST(Undo, GroupsThatMoveTheFakeLineComeBackWholeEachWay) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::function<void(TKwStrings&)> op;
+  };
+  const std::vector<Case> cases = {
+      {"column block past the end", "ab\nc",
+       [](TKwStrings& s) {
+         TKwStrings block;
+         block.SetLinesFromUtf16(u"1\n2\n3");
+         s.InsertColumnBlock(1, 0, block, false);
+       }},
+      {"column block from the fake line", "ab\n",
+       [](TKwStrings& s) {
+         TKwStrings block;
+         block.SetLinesFromUtf16(u"1\n2");
+         s.InsertColumnBlock(3, 1, block, false);
+       }},
+      {"range to the fake line", "ab\ncd\nef\n",
+       [](TKwStrings& s) {
+         TPoint sh, p;
+         s.DeleteRange(1, 0, 0, 3, sh, p);
+       }},
+      {"backspace on the fake line", "ab\ncd\n",
+       [](TKwStrings& s) {
+         TPoint sh, p;
+         s.DeleteLeft(0, 2, 1, sh, p);
+       }},
+  };
+  for (const auto& c : cases) {
+    TKwStrings s;
+    Load(s, c.bytes);
+    const std::string before = Dump(s);
+    s.SetUndoSoftMark();
+    c.op(s);
+    const std::string after = Dump(s);
+    s.Undo(false);
+    EXPECT_EQ(Dump(s), before) << c.name;
+    EXPECT_FALSE(s.Modified) << c.name;
+    s.SetUndoSoftMark();
+    s.Redo(false);
+    EXPECT_EQ(Dump(s), after) << c.name;
+    s.Undo(false);
+    EXPECT_EQ(Dump(s), before) << c.name;
+  }
+}
+
+// Whatever one undo call takes back, one redo call brings again, and the
+// other way round: the stops on the way back are the stops on the way forth,
+// each with the fake line where it belongs, also for changes made outside
+// any group (appending to a last line without an end records three items).
+TEST(Undo, EachCallIsTakenBackByOneCallTheOtherWay) {
+  for (bool grouped : {false, true}) {
+    TKwStrings s;
+    Load(s, "y");
+    s.SetUndoSoftMark();
+    s.AddLine(u"x");
+    s.SetUndoSoftMark();
+    s.BeginUndoGroup();
+    s.SetLine(0, u"g1");
+    s.EndUndoGroup();
+    s.BeginUndoGroup();
+    s.SetLine(1, u"g2");
+    s.EndUndoGroup();
+    std::vector<std::string> stops{Dump(s)};
+    while (s.GetUndoCount() > 1) {
+      s.Undo(grouped);
+      stops.push_back(Dump(s));
+      ASSERT_LT(stops.size(), 20u);
+    }
+    EXPECT_EQ(stops.back(), "y|");
+    for (size_t k = stops.size() - 1; k > 0; --k) {
+      s.SetUndoSoftMark();
+      s.Redo(grouped);
+      EXPECT_EQ(Dump(s), stops[k - 1]) << "grouped " << grouped << " stop " << k - 1;
+    }
+    EXPECT_EQ(s.GetRedoCount(), 0);
+  }
+}
+
+// An insert and the delete of the same line cancel out only inside one step.
+TEST(Undo, DeleteInANewStepKeepsTheInsertOfTheOlderOne) {
+  TKwStrings s;
+  Load(s, "abc");
+  TPoint sh, p;
+  s.SetUndoSoftMark();
+  s.SplitLine(3, 0, false, u"", sh, p);  // adds the fake line
+  ASSERT_EQ(Dump(s), "abc<W>|");
+  s.SetUndoSoftMark();
+  s.DeleteRight(3, 0, 1, sh, p, true);  // deletes it again
+  ASSERT_EQ(Dump(s), "abc|");
+  s.Undo(false);
+  EXPECT_EQ(Dump(s), "abc<W>|");
+  s.Undo(false);
+  EXPECT_EQ(Dump(s), "abc|");
+  EXPECT_FALSE(s.Modified);
 }
 
 TEST(Undo, ModifiedFollowsTheMarkOfLoadAndSave) {
