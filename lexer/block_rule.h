@@ -217,6 +217,10 @@ class TvdTagBlockCondition : public TRuleCollectionItem {
   bool CheckConditions(const std::u16string& source, const TvdParserResults& client, int32_t n,
                        int32_t& refIdx) const;
 
+  // The token types condition 0 accepts when it rejects every other type
+  // (0 when it has no such limit): a cheap test before CheckConditions.
+  uint32_t FirstConditionTypes() const;
+
   // Called by the condition list on any change of a condition.
   void ConditionsChanged() { Changed(); }
 

@@ -104,18 +104,49 @@ bool TvdTagBlockCondition::CheckConditions(const std::u16string& source, const T
   return k > 0;
 }
 
+uint32_t TvdTagBlockCondition::FirstConditionTypes() const {
+  if (fConditions.Count() == 0) return 0;
+  const TvdSingleTagCondition* first = fConditions.Items(0);
+  const TvdTagConditionType kind = first->CondType();
+  // A type outside the mask makes these kinds reject the token.
+  return kind == tcNotEqual || kind == tcSkip ? 0 : first->TokenTypes();
+}
+
 // --- the passes of a definition ---
+
+namespace {
+
+bool IsSimpleTagRule(const TvdTagBlockCondition* rule) {
+  return rule->BlockType() == btTagDetect && !rule->Block() && !rule->GrammaRule();
+}
+
+// Whether token `idx` can pass a first condition that accepts `types`.
+bool TypeMayPass(const TvdParserResults& client, int32_t idx, uint32_t types) {
+  if (types == 0) return true;
+  if (idx < 0 || idx >= client.GetTokenCount()) return false;
+  return (types >> (static_cast<uint32_t>(client.Token(idx).TokenType) & 31u)) & 1u;
+}
+
+}  // namespace
 
 const std::vector<TvdTagBlockCondition*>& TvdSyntAnalyzer::SimpleTagRules() const {
   if (!fSimpleTagRulesBuilt) {
     fSimpleTagRules.clear();
+    fBlockRulePlan.clear();
     for (int i = 0; i < fBlockRules.Count(); ++i) {
       TvdTagBlockCondition* rule = fBlockRules.Items(i);
-      if (rule->BlockType() == btTagDetect && !rule->Block() && !rule->GrammaRule()) fSimpleTagRules.push_back(rule);
+      const bool simple = IsSimpleTagRule(rule);
+      if (simple) fSimpleTagRules.push_back(rule);
+      fBlockRulePlan.push_back({rule, rule->FirstConditionTypes(), rule->Shift(), simple});
     }
     fSimpleTagRulesBuilt = true;
   }
   return fSimpleTagRules;
+}
+
+const std::vector<TvdSyntAnalyzer::TBlockRulePlan>& TvdSyntAnalyzer::BlockRulePlan() const {
+  SimpleTagRules();
+  return fBlockRulePlan;
 }
 
 void TvdSyntAnalyzer::ApplyTagRules(TvdParserResults& client, const std::u16string& source, bool onlyGlobal) {
@@ -123,6 +154,9 @@ void TvdSyntAnalyzer::ApplyTagRules(TvdParserResults& client, const std::u16stri
   auto* analyzer = dynamic_cast<TvdClientSyntAnalyzer*>(&client);
   for (TvdTagBlockCondition* rule : SimpleTagRules()) {
     if (!rule->Enabled() || (onlyGlobal && !rule->AlwaysEnabled())) continue;
+    // Passing over a rule that cannot fire changes nothing: the tests before
+    // the event have no side effects.
+    if (!rule->OnBlockCheck && !TypeMayPass(client, n - 1 - rule->Shift(), rule->FirstConditionTypes())) continue;
     int32_t refIdx = 0;
     bool accept = rule->CheckConditions(source, client, n, refIdx);
     if (rule->OnBlockCheck && analyzer) rule->OnBlockCheck(*rule, *analyzer, source, refIdx, accept);
@@ -148,11 +182,13 @@ void TvdSyntAnalyzer::ApplyBlockRules(TvdParserResults& client, const std::u16st
   const bool idle = client.Owner() ? client.Owner()->IsIdleBlockAnalysis() : IsIdleBlockAnalysis();
   const TvdTagBlockCondition* current = nullptr;
   try {
-    for (int i = 0; i < fBlockRules.Count(); ++i) {
-      TvdTagBlockCondition* rule = fBlockRules.Items(i);
+    for (const TBlockRulePlan& plan : BlockRulePlan()) {
+      TvdTagBlockCondition* rule = plan.Rule;
       current = rule;
       // In idle mode the simple tag-detect rules already ran per token.
-      if (idle && rule->BlockType() == btTagDetect && !rule->Block() && !rule->GrammaRule()) continue;
+      if (idle && plan.SimpleTag) continue;
+      if (!rule->GrammaRule() && !rule->OnBlockCheck && !TypeMayPass(client, n - 1 - plan.Shift, plan.FirstTypes))
+        continue;
       if (!analyzer->IsEnabled(rule, onlyGlobal)) continue;
       if (!fFailedBlockRules.empty() &&
           std::find(fFailedBlockRules.begin(), fFailedBlockRules.end(), rule) != fFailedBlockRules.end())

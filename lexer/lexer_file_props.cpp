@@ -51,8 +51,8 @@ using TProps = std::vector<TProp<T>>;
 
 bool ReadBool(const TTextFormValue& v) {
   if (v.Kind == TTextFormValue::vkIdent) {
-    if (v.Ident == "True") return true;
-    if (v.Ident == "False") return false;
+    if (lexutf::EqualsIgnoringAsciiCase(v.Ident, "True")) return true;
+    if (lexutf::EqualsIgnoringAsciiCase(v.Ident, "False")) return false;
   }
   throw TBadValue{};
 }
@@ -75,7 +75,7 @@ template <size_t N>
 int ReadEnum(const TTextFormValue& v, const std::array<const char*, N>& names) {
   if (v.Kind == TTextFormValue::vkIdent)
     for (size_t i = 0; i < N; ++i)
-      if (v.Ident == names[i]) return static_cast<int>(i);
+      if (lexutf::EqualsIgnoringAsciiCase(v.Ident, names[i])) return static_cast<int>(i);
   throw TBadValue{};
 }
 
@@ -85,7 +85,7 @@ uint32_t ReadSet(const TTextFormValue& v, const std::array<const char*, N>& name
   uint32_t bits = 0;
   for (const std::string& member : v.SetMembers) {
     size_t i = 0;
-    while (i < N && member != names[i]) ++i;
+    while (i < N && !lexutf::EqualsIgnoringAsciiCase(member, names[i])) ++i;
     if (i == N) throw TBadValue{};
     bits |= 1u << i;
   }
@@ -275,14 +275,13 @@ constexpr std::array<const char*, 8> cPenStyleNames = {"psSolid",       "psDash"
 
 // --- reading a list of property lines into an object ---
 
-
 template <class T>
 void ReadProperties(T& object, const std::vector<TTextFormProperty>& lines, const TProps<T>& table,
                     TReadContext& ctx) {
   for (const TTextFormProperty& line : lines) {
     const TProp<T>* prop = nullptr;
     for (const TProp<T>& candidate : table)
-      if (candidate.Name == line.Name) {
+      if (lexutf::EqualsIgnoringAsciiCase(candidate.Name, line.Name)) {
         prop = &candidate;
         break;
       }
@@ -564,7 +563,7 @@ const TProps<TvdSubAnalyzerRule>& SubLexerRuleProps() {
                    if (v.Kind != TTextFormValue::vkIdent) throw TBadValue{};
                    o.SetSyntAnalyzer(nullptr);
                    // Linked by name once the whole file is read.
-                   o.SetSyntAnalyzerName(v.Ident == "nil" ? std::string() : v.Ident);
+                   o.SetSyntAnalyzerName(lexutf::EqualsIgnoringAsciiCase(v.Ident, "nil") ? std::string() : v.Ident);
                  }});
     p.push_back(BoolProp<T>("FromTextBegin", PALIMPA_GET(FromTextBegin()), PALIMPA_SET(SetFromTextBegin(v)), false));
     p.push_back(BoolProp<T>("ToTextEnd", PALIMPA_GET(ToTextEnd()), PALIMPA_SET(SetToTextEnd(v)), false));

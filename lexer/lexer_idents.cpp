@@ -1,5 +1,8 @@
 // Colour and character-set identifier tables of lexer files.
 #include "lexer/lexer_idents.h"
+#include "lexer/lexer_utf.h"
+
+#include "lexer/lexer_text_form.h"
 
 #include <array>
 #include <utility>
@@ -82,7 +85,7 @@ const char* NameOf(const std::array<TNamedValue, N>& table, int64_t value) {
 template <size_t N>
 std::optional<int64_t> ValueOf(const std::array<TNamedValue, N>& table, std::string_view name) {
   for (const TNamedValue& entry : table)
-    if (name == entry.Name) return entry.Value;
+    if (lexutf::EqualsIgnoringAsciiCase(name, entry.Name)) return entry.Value;
   return std::nullopt;
 }
 

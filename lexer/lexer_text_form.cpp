@@ -63,9 +63,10 @@ class TTextFormParser {
     return std::string(fText.substr(start, fPos - start));
   }
 
+  // Keywords, like names and identifiers, compare without ASCII case.
   bool PeekWord(std::string_view word) {
     SkipBlank();
-    if (fText.substr(fPos, word.size()) != word) return false;
+    if (!lexutf::EqualsIgnoringAsciiCase(fText.substr(fPos, word.size()), word)) return false;
     const size_t after = fPos + word.size();
     return after >= fText.size() || !IsIdentChar(fText[after]);
   }

@@ -50,7 +50,10 @@ TvdSyntAnalyzer::~TvdSyntAnalyzer() {
   for (TvdSyntAnalyzer* master : masters) master->SubLexerGone(this);
   // The rules leave the masters lists of the sub-lexers they name.
   fSubAnalyzers.Clear();
+  // Clients should be gone by now; those that are not are told.
+  const std::vector<TvdSyntClientLink*> clients = std::move(fClients);
   fClients.clear();
+  for (TvdSyntClientLink* client : clients) client->ClientOwnerDestroyed();
 }
 
 void TvdSyntAnalyzer::Change() {

@@ -40,6 +40,9 @@ class TvdSyntClientLink {
   virtual void ClearClientResults() = 0;
   // FormatChanged of the client's owner, when it has one.
   virtual void ClientFormatChanged() = 0;
+  // The definition is being freed while the client still uses it: the
+  // client must not call it again (not even to unregister).
+  virtual void ClientOwnerDestroyed() {}
 };
 
 // Answers of the block-analysis mode cache.
@@ -231,9 +234,6 @@ class TvdSyntAnalyzer : public TLoadableComponent {
   void RulesChanged();
   void ResolveGrammaRules();
   bool IsIdleBlockAnalysisVisiting(std::vector<const TvdSyntAnalyzer*>& visiting);
-  void ApplyBlockRulesChecked(TvdParserResults& client, const std::u16string& source, bool onlyGlobal,
-                              int32_t n);
-  friend class TvdSubAnalyzerRule;
   void SubLexerGone(TvdSyntAnalyzer* other);
 
   std::vector<TvdSyntClientLink*> fClients;
@@ -279,6 +279,17 @@ class TvdSyntAnalyzer : public TLoadableComponent {
   const std::vector<TvdTagBlockCondition*>& SimpleTagRules() const;
   mutable std::vector<TvdTagBlockCondition*> fSimpleTagRules;
   mutable bool fSimpleTagRulesBuilt = false;
+  // The block rules in order with what lets ApplyBlockRules pass over a
+  // rule cheaply: the token types its first condition accepts (0: any, or
+  // no such test) and its shift. Built and dropped with fSimpleTagRules.
+  struct TBlockRulePlan {
+    TvdTagBlockCondition* Rule;
+    uint32_t FirstTypes;
+    int32_t Shift;
+    bool SimpleTag;  // tag detect without block context
+  };
+  const std::vector<TBlockRulePlan>& BlockRulePlan() const;
+  mutable std::vector<TBlockRulePlan> fBlockRulePlan;
   // Block rules whose evaluation raised: reported once, then left out.
   std::vector<const TvdTagBlockCondition*> fFailedBlockRules;
 };

@@ -1,6 +1,7 @@
 // A lexer definition as a lexer file: its object block, the resolution of
 // names and sub-lexer references once the file is read.
 #include "lexer/lexer_file_props.h"
+#include "lexer/lexer_utf.h"
 #include "lexer/synt_analyzer.h"
 
 namespace palimpa {
@@ -18,7 +19,7 @@ std::string HeaderName(const TvdSyntAnalyzer& definition) {
 
 void TvdSyntAnalyzer::ReadText(const std::string& text) {
   const TTextFormObject root = ParseTextForm(text);
-  if (root.ClassName != "TLibSyntAnalyzer" && root.ClassName != "TvdSyntAnalyzer")
+  if (!lexutf::EqualsIgnoringAsciiCase(root.ClassName, "TLibSyntAnalyzer") && !lexutf::EqualsIgnoringAsciiCase(root.ClassName, "TvdSyntAnalyzer"))
     throw ELexerFileError("Not a lexer file: its object is a " + root.ClassName);
   // The name in the file is ignored: the component keeps its own.
   ReadDefinitionProperties(*this, root, *this);

@@ -3,25 +3,12 @@
 #include "lexer/syntax_manager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "lexer/lexer_text_form.h"
+#include "lexer/lexer_utf.h"
 
 namespace palimpa {
-
-namespace {
-
-bool SameAsciiCaseless(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 TLibSyntAnalyzer::~TLibSyntAnalyzer() = default;
 
@@ -84,7 +71,7 @@ TLibSyntAnalyzer* TvdSyntaxManager::Analyzers(int index) const {
 
 TLibSyntAnalyzer* TvdSyntaxManager::FindAnalyzer(const std::string& name) const {
   for (const auto& analyzer : fAnalyzers)
-    if (SameAsciiCaseless(analyzer->LexerName(), name)) return analyzer.get();
+    if (lexutf::EqualsIgnoringAsciiCase(analyzer->LexerName(), name)) return analyzer.get();
   return nullptr;
 }
 
@@ -105,6 +92,26 @@ void TvdSyntaxManager::ResolveSubLexerLinks() {
       if (target) rule->SetSyntAnalyzer(target);
     }
   }
+}
+
+std::vector<std::string> TvdSyntaxManager::LoadLexerFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (it->path().extension() == ".lcf" && it->is_regular_file(error)) files.push_back(it->path());
+  std::vector<std::string> failures;
+  if (error) failures.push_back(folder + ": " + error.message());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    try {
+      AddAnalyzer()->LoadFromFile(file.string());
+    } catch (const std::exception& e) {
+      failures.push_back(file.filename().string() + ": " + e.what());
+    }
+  }
+  ResolveSubLexerLinks();
+  return failures;
 }
 
 void TvdSyntaxManager::Change() {
@@ -133,14 +140,14 @@ void TvdSyntaxManager::OnReadError(const std::string& message, bool& handled) {
 
 void TvdSyntaxManager::ReadText(const std::string& text) {
   const TTextFormObject root = ParseTextForm(text);
-  if (root.ClassName != ClassName()) throw ELexerFileError("Not a lexer library file: its object is a " + root.ClassName);
+  if (!lexutf::EqualsIgnoringAsciiCase(root.ClassName, ClassName())) throw ELexerFileError("Not a lexer library file: its object is a " + root.ClassName);
   if (!root.Properties.empty()) {
     bool handled = false;
     OnReadError("Unknown property: \"" + root.Properties.front().Name + "\"", handled);
     if (!handled) throw ELexerFileError("Unknown property: \"" + root.Properties.front().Name + "\"");
   }
   for (const TTextFormObject& child : root.Children) {
-    if (child.ClassName != "TLibSyntAnalyzer")
+    if (!lexutf::EqualsIgnoringAsciiCase(child.ClassName, "TLibSyntAnalyzer"))
       throw ELexerFileError("A lexer library holds lexers only, not a " + child.ClassName);
     auto analyzer = std::make_unique<TLibSyntAnalyzer>();
     // A name already taken becomes LibSyntAnalyzer plus a free number.

@@ -57,6 +57,12 @@ class TvdSyntaxManager : public TLoadableComponent {
   // first, then by lexer name. Call once all lexer files are loaded.
   void ResolveSubLexerLinks();
 
+  // Loads every *.lcf file of `folder` (in name order) into a new
+  // definition each, then links sub-lexers across the files. A file that
+  // fails keeps its definition with what was read; the messages of the
+  // failures are returned ("file: message").
+  std::vector<std::string> LoadLexerFolder(const std::string& folder);
+
   void LoadFromFile(const std::string& fileName) override;
   void SaveToFile(const std::string& fileName) override;
   void OnReadError(const std::string& message, bool& handled) override;

@@ -5,6 +5,7 @@
 #include "lexer/parse_results.h"
 #include "lexer/regexpr.h"
 #include "lexer/synt_analyzer.h"
+#include "text/string_buffer.h"
 
 namespace palimpa {
 
@@ -12,7 +13,11 @@ namespace {
 
 // The 1-based column of `pos`: characters since the last line feed, plus 1
 // (a carriage return before the line feed belongs to the line it ends).
-int32_t ColumnAt(const std::u16string& source, int32_t pos) {
+// The document's own text has a table of line starts (its lines end with a
+// line feed each), so long lines cost no scan back.
+int32_t ColumnAt(const TvdParserResults& client, const std::u16string& source, int32_t pos) {
+  const TKwStringBuffer* buffer = client.Buffer();
+  if (buffer && &buffer->Text() == &source) return buffer->OffsetToCaret(pos - 1).X + 1;
   int32_t i = pos - 1;
   while (i > 0 && source[static_cast<size_t>(i - 1)] != u'\n') --i;
   return pos - i;
@@ -57,7 +62,7 @@ bool TvdSyntAnalyzer::FindNextToken(TvdParserResults& client, const std::u16stri
   for (TvdTokenRule* rule : candidates) {
     if (!client.IsEnabled(rule, onlyGlobal)) continue;
     if (rule->ColumnFrom() > 0 || rule->ColumnTo() > 0) {
-      if (column == 0) column = ColumnAt(source, pos);
+      if (column == 0) column = ColumnAt(client, source, pos);
       if (rule->ColumnFrom() > 0 && column < rule->ColumnFrom()) continue;
       if (rule->ColumnTo() > 0 && column > rule->ColumnTo()) continue;
     }

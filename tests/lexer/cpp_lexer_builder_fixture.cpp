@@ -5,7 +5,10 @@
 //
 // Rules are ordered for speed and correctness: the first rule whose match is
 // non-empty wins, and rules are looked up by their possible first
-// characters, so each rule starts with a narrow set of characters.
+// characters, so each rule starts with a narrow set of characters. Every
+// expression switches case folding off ((?-i)): C++ is case-sensitive, and
+// matching without folding is faster. The switch holds to the end of its
+// alternative, so expressions with alternatives put them in a group.
 #include "cpp_lexer_builder.h"
 
 #include "lexer_dump_fixture.h"
@@ -70,11 +73,11 @@ void BuildCppLexer(TvdSyntAnalyzer& def) {
   def.SetDefaultStyleName("Id");
 
   // Comments first: "/" also starts operators.
-  AddRule(def, "Block comment", "Comment", u"(?s) /\\* .*? (\\*/ | \\Z)", cTypeComment);
-  AddRule(def, "Line comment", "Comment", u"// .*", cTypeComment);
+  AddRule(def, "Block comment", "Comment", u"(?-i)(?s) /\\* .*? (\\*/ | \\Z)", cTypeComment);
+  AddRule(def, "Line comment", "Comment", u"(?-i) // .*", cTypeComment);
   // A directive; its arguments are ordinary tokens.
-  AddRule(def, "Directive", "Preprocessor", u"\\# \\s* [a-z_]+", cTypePreprocessor);
-  AddRule(def, "Include file", "String", u"(?<= \\# \\s* include \\s*) < [^>\\n\\r]* >?", cTypeString);
+  AddRule(def, "Directive", "Preprocessor", u"(?-i) \\# \\s* [a-zA-Z_]+", cTypePreprocessor);
+  AddRule(def, "Include file", "String", u"(?-i) (?<= \\# \\s* include \\s*) < [^>\\n\\r]* >?", cTypeString);
   // Raw strings need the delimiter back reference; prefixes are case-sensitive.
   AddRule(def, "Raw string", "String", u"(?-i) (u8|u|U|L)? R \" ([^\\(\\)\\\\\\x20\"]{0,16}) \\( (?s).*? \\) \\2 \"",
           cTypeString);
@@ -82,16 +85,20 @@ void BuildCppLexer(TvdSyntAnalyzer& def) {
   AddRule(def, "Char", "Char", u"(?-i) (u8|u|U|L)? ' (\\\\. | [^'\\\\\\n\\r])* '?", cTypeString);
   // Digit separators and suffixes (user-defined literals included).
   AddRule(def, "Number", "Number",
-          u"0x [0-9a-f']* (\\.[0-9a-f']*)? (p[+\\-]?[0-9]+)? [a-z_0-9]* |"
-          u" 0b [01']+ [a-z_0-9]* |"
-          u" ([0-9][0-9']* (\\.[0-9']*)? | \\.[0-9][0-9']*) (e[+\\-]?[0-9']+)? [a-z_0-9]*",
+          u"(?-i) ( 0[xX] [0-9a-fA-F']* (\\.[0-9a-fA-F']*)? ([pP][+\\-]?[0-9]+)? [a-zA-Z_0-9]* |"
+          u" 0[bB] [01']+ [a-zA-Z_0-9]* |"
+          u" ([0-9][0-9']* (\\.[0-9']*)? | \\.[0-9][0-9']*) ([eE][+\\-]?[0-9']+)? [a-zA-Z_0-9]* )",
           cTypeNumber);
-  AddRule(def, "Identifier", "Id", u"[a-z_] [a-z_0-9]*", cTypeId);
-  AddRule(def, "Brace", "Symbol", u"[\\{\\}]", cTypeSymbol);
+  AddRule(def, "Identifier", "Id", u"(?-i) [a-zA-Z_] [a-zA-Z_0-9]*", cTypeId);
+  AddRule(def, "Brace", "Symbol", u"(?-i) [\\{\\}]", cTypeSymbol);
+  // Operators of several characters first (longest alternative first), in
+  // a rule of their own so that the common single characters ( ) ; , are
+  // not tried against every alternative.
   AddRule(def, "Operator", "Symbol",
-          u"<=> | <<= | >>= | ->\\* | \\.\\.\\. | \\#\\# | :: | -> | \\+\\+ | -- | << | >> | <= | >= | == | != |"
-          u" && | \\|\\| | \\+= | -= | \\*= | /= | %= | &= | \\|= | \\^= | \\.\\* |"
-          u" [\\(\\)\\[\\];,\\.\\?:~!%\\^&\\*\\+\\-=<>\\|/\\#\\\\]",
+          u"(?-i) ( <=> | <<= | >>= | ->\\* | \\.\\.\\. | \\#\\# | :: | -> | \\+\\+ | -- | << | >> | <= | >= | == |"
+          u" != | && | \\|\\| | \\+= | -= | \\*= | /= | %= | &= | \\|= | \\^= | \\.\\* )",
+          cTypeSymbol);
+  AddRule(def, "Punctuation", "Symbol", u"(?-i) [\\(\\)\\[\\];,\\.\\?:~!%\\^&\\*\\+\\-=<>\\|/\\#\\\\]",
           cTypeSymbol);
 
   TvdTagBlockCondition* keywords = AddBlock(def, "Keywords", btTagDetect);

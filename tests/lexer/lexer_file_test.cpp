@@ -209,6 +209,21 @@ TEST(LexerFile, HeaderNameIsIgnoredAndCollectionsEndWithEndBracket) {
   EXPECT_EQ(text.find(" \r\n"), std::string::npos) << "no line ends in a blank";
 }
 
+TEST(LexerFile, HandWrittenFilesMayUseAnyCaseForNamesAndIdentifiers) {
+  TLibSyntAnalyzer def;
+  def.LoadFromString(
+      "OBJECT x: tlibsyntanalyzer\n"
+      "  formats = <\n    ITEM\n      displayname = 'S'\n      formattype = FTCOLOR\n"
+      "      font.style = [FSBOLD]\n      bgcolor = CLRED\n    END>\n"
+      "  skipspaces = false\n"
+      "END\n");
+  EXPECT_FALSE(def.SkipSpaces());
+  const TvdSyntaxFormat* style = def.Formats().Items(0);
+  EXPECT_EQ(style->FormatType(), ftColor);
+  EXPECT_EQ(style->Font().Style, fsBold);
+  EXPECT_EQ(style->BgColor(), 0x0000FF);
+}
+
 const char* const cFileWithUnknowns =
     "object X: TLibSyntAnalyzer\n"
     "  LexerName = 'Before'\n"

@@ -188,3 +188,76 @@ TEST(SyntModel, ChangesOfRulesClearTheClientsAndReachMasters) {
 
 }  // namespace
 }  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+TEST(SyntModel, BlockRuleWritersKeepTheirInvariants) {
+  TvdSyntAnalyzer def;
+  TvdTagBlockCondition* open = def.BlockRules().Add();
+  TvdTagBlockCondition* close = def.BlockRules().Add();
+  EXPECT_EQ(open->BlockType(), btRangeStart);
+  EXPECT_TRUE(open->DisplayInTree());
+  EXPECT_EQ(open->TokenType(), -1);
+  EXPECT_EQ(open->TreeItemImage(), -1);
+  close->SetBlockOffset(2);
+  close->SetBlockEnd(open->DisplayName());
+  ASSERT_EQ(close->BlockEndCond(), open);
+  close->SetBlockType(btLineBreak);  // a separator has no range to pair or offset
+  EXPECT_EQ(close->BlockOffset(), 0);
+  EXPECT_EQ(close->BlockEndCond(), nullptr);
+  close->SetAutoCloseText(u"\r\n");
+  EXPECT_EQ(close->AutoCloseText(), u"");
+  close->SetAutoCloseText(u"end;\r\n");
+  EXPECT_EQ(close->AutoCloseText(), u"end;\r\n");
+  close->SetBlockName("no such rule");
+  EXPECT_EQ(close->Block(), nullptr);
+  EXPECT_EQ(close->BlockName(), "");
+}
+
+}  // namespace
+}  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+TEST(SyntModel, ClientsOutlivingTheirDefinitionAreTold) {
+  struct TClient : TvdSyntClientLink {
+    bool OwnerGone = false;
+    void ClearClientResults() override {}
+    void ClientFormatChanged() override {}
+    void ClientOwnerDestroyed() override { OwnerGone = true; }
+  } client;
+  auto def = std::make_unique<TvdSyntAnalyzer>();
+  def->AddClientLink(&client);
+  def.reset();
+  EXPECT_TRUE(client.OwnerGone);
+}
+
+}  // namespace
+}  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+TEST(SyntModel, DeletingAReferencedBlockRuleLeavesNilReferences) {
+  TvdSyntAnalyzer def;
+  TvdTagBlockCondition* open = def.BlockRules().Add();
+  TvdTagBlockCondition* close = def.BlockRules().Add();
+  close->SetBlockEnd(open->DisplayName());
+  close->SetBlock(open);
+  TvdTokenRule* token = def.TokenRules().Add();
+  token->SetBlock(open);
+  TvdSubAnalyzerRule* sub = def.SubAnalyzers().Add();
+  sub->SetBlockName(open->DisplayName());
+  ASSERT_EQ(sub->Block(), open);
+  def.BlockRules().Delete(0);
+  EXPECT_EQ(close->BlockEndCond(), nullptr);
+  EXPECT_EQ(close->Block(), nullptr);
+  EXPECT_EQ(token->Block(), nullptr);
+  EXPECT_EQ(sub->Block(), nullptr);
+  EXPECT_EQ(close->BlockEnd(), "");
+}
+
+}  // namespace
+}  // namespace palimpa

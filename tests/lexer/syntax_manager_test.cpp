@@ -2,6 +2,11 @@
 // and sub-lexer links across lexer files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "lexer/syntax_manager.h"
 
 namespace palimpa {
@@ -107,6 +112,25 @@ TEST(SyntaxManager, SubLexerLinksAcrossLexerFilesResolveOnceAllAreLoaded) {
   lib.ResolveSubLexerLinks();
   EXPECT_EQ(html->SubAnalyzers().Items(0)->SyntAnalyzer(), js);
   EXPECT_NE(html->SaveToString().find("SyntAnalyzer = SyntAnal2"), std::string::npos);
+}
+
+TEST(SyntaxManager, LoadsAFolderOfLexerFilesAndReportsTheBadOnes) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("lexlib_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(PALIMPA_SOURCE_DIR) / "data/lexlib/C++.lcf", dir / "C++.lcf");
+  std::ofstream(dir / "Broken.lcf") << "object X: TLibSyntAnalyzer\n  LexerName = 'Broken'\n";
+  std::ofstream(dir / "Markdown.lcf") << "object X: TLibSyntAnalyzer\n  LexerName = 'Markdown'\nend\n";
+  std::ofstream(dir / "notes.txt") << "not a lexer";
+  TvdSyntaxManager lib;
+  const std::vector<std::string> failures = lib.LoadLexerFolder(dir.string());
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].rfind("Broken.lcf: ", 0), 0u) << failures[0];
+  EXPECT_EQ(lib.AnalyzerCount(), 3) << "the failed file keeps its definition";
+  EXPECT_NE(lib.FindAnalyzer("markdown"), nullptr);
+  EXPECT_NE(lib.FindAnalyzer("C++"), nullptr);
+  EXPECT_EQ(lib.LoadLexerFolder((dir / "missing").string()).size(), 1u);
+  fs::remove_all(dir);
 }
 
 }  // namespace

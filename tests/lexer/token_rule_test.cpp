@@ -56,6 +56,13 @@ TEST_F(FindNextTokenTest, FirstNonEmptyMatchInRuleOrderWins) {
   for (const TFindCase& c : cases) EXPECT_EQ(Find(U16(c.Text), c.Pos), c.Expected) << c.Text << " @" << c.Pos;
 }
 
+TEST_F(FindNextTokenTest, ColumnLimitsHoldInTheDocumentsOwnText) {
+  // Through the document's line table rather than a scan back.
+  auto parsed = testing::ParseText(def, u"#a ; #b\n#c\r\n #d");
+  EXPECT_EQ(testing::DumpTokens(*parsed),
+            "#a/LineStartHash ;/Symbol #/Symbol b/Letters #c/LineStartHash #/Symbol d/Letters");
+}
+
 TEST_F(FindNextTokenTest, TokenTypeComesFromTheRule) {
   TvdSyntToken token;
   ASSERT_TRUE(def.FindNextToken(*client, u"#x", 1, false, token));
