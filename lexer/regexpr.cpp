@@ -286,6 +286,48 @@ class TreRootNode : public TreSubExpr {
  public:
   // Group k is Groups[k]; group 0 is the root.
   std::vector<TreSubExpr*> Groups;
+  // A straight plan for the commonest token expressions: one alternative of
+  // simple nodes, each matched exactly once but the last, which repeats as
+  // its bounds allow. Matching such a sequence forward needs no backtracking.
+  std::vector<TRENodeBase*> Plan;
+  bool HasPlan = false;
+
+  void BuildPlan() {
+    Plan.clear();
+    HasPlan = false;
+    if (Alternatives.size() != 1 || Alternatives[0]->Nodes.empty()) return;
+    const auto& nodes = Alternatives[0]->Nodes;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      const TRENodeBase& n = *nodes[i];
+      if (!n.Simple) return;
+      if (i + 1 < nodes.size() && (n.Min != 1 || n.Max != 1)) return;
+      Plan.push_back(nodes[i].get());
+    }
+    HasPlan = Plan.back()->SimpleTail;
+  }
+
+  // Forward match by the plan: 0 or 2 as MatchNode would give; Pos moves to
+  // the end of the match on success.
+  int MatchPlan(TReContext& C, int& Pos) {
+    int p = Pos;
+    const size_t last = Plan.size() - 1;
+    for (size_t i = 0; i < last; ++i)
+      if (Plan[i]->MatchOnce(C, p) == 0) return 0;
+    TRENodeBase* t = Plan[last];
+    for (int k = 0; k < t->Min; ++k) {
+      const int before = p;
+      if (t->MatchOnce(C, p) == 0) return 0;
+      if (p == before) break;
+    }
+    if (!t->NonGreedy) {
+      for (int count = t->Min; t->Max <= 0 || count < t->Max; ++count) {
+        const int cur = p;
+        if (t->MatchOnce(C, p) == 0 || p == cur) break;
+      }
+    }
+    Pos = p;
+    return 2;
+  }
 };
 
 namespace {
@@ -1158,6 +1200,7 @@ void TvdRegExpr::Compile() {
   TReParser parser(FExpression, FModifierFlags, FModifiersStatic, *root);
   parser.ParseRoot();  // throws; the program stays empty
   FinishNodes(*root);
+  root->BuildPlan();
   root->AddFirst(FFirst);
   FProgram = std::move(root);
   FCompiled = true;
@@ -1204,7 +1247,11 @@ bool TvdRegExpr::MatchAt(std::u16string_view AText, int& APos, bool ABackward) {
   int pos = APos;
   int r;
   TreRootNode& root = *FProgram;
-  if (root.Alternatives.size() == 1 && !root.Alternatives[0]->Nodes.empty()) {
+  if (root.HasPlan && !ABackward) {
+    r = root.MatchPlan(ctx, pos);
+    root.StartPos = r ? APos : -1;
+    root.EndPos = r ? pos : -1;
+  } else if (root.Alternatives.size() == 1 && !root.Alternatives[0]->Nodes.empty()) {
     // One alternative: the root group's own bookkeeping reduces to this.
     if (ABackward) {
       root.EndPos = pos;
