@@ -1,9 +1,82 @@
-// The palimpa program.
+// The palimpa program: for now it loads a text file and reports what it
+// found, or writes it back in an encoding.
 #include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "text/encoding_choice.h"
+#include "text/line_store.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage:\n"
+    "  palimpa FILE                  load FILE and print what was found\n"
+    "  palimpa --info [--enc ENC] FILE\n"
+    "                                the same, reading FILE as ENC\n"
+    "  palimpa --resave OUT ENC FILE read FILE as ENC and write it to OUT as ENC\n"
+    "  palimpa --help\n"
+    "\n"
+    "ENC:\n"
+    "  auto            detect (byte-order mark, UTF-8 test, else UTF-8) and\n"
+    "                  write back as found\n"
+    "  utf8, utf8bom   UTF-8 without / with byte-order mark\n"
+    "  utf16le, utf16be            UTF-16 with byte-order mark\n"
+    "  utf16le-nobom, utf16be-nobom  UTF-16 without one\n"
+    "  ansi            the ANSI code page (from the locale)\n"
+    "  cp437 cp850 cp852 cp866 cp874 cp1250 ... cp1258 iso88591 iso88592\n"
+    "  iso885915 koi8 macintosh cp932 cp936 cp949 cp950  a code page\n";
+
+int Info(const std::string& file, const palimpa::EncodingChoice& choice) {
+  palimpa::TKwStrings s;
+  palimpa::LoadFileAs(s, file, choice);
+  long ends[4] = {};
+  for (int32_t i = 0; i < s.Count(); ++i) ++ends[s.GetLineEnd(i)];
+  const bool bom = s.Encoding == palimpa::cTextEncUtf8     ? s.BomForUtf8
+                   : s.Encoding == palimpa::cTextEncAnsi ? false
+                                                         : s.BomForUtf16;
+  std::printf("file: %s\nencoding: %s\nbom: %s\nlines: %d%s\n", file.c_str(),
+              palimpa::EncodingChoiceName(s).c_str(), bom ? "yes" : "no", s.Count(),
+              s.IsLastLineFake() ? " (the last one empty after the final line end)" : "");
+  std::printf("line ends: win (CR LF) %ld, unix (LF) %ld, mac (CR) %ld, none %ld\n", ends[palimpa::cEndWin],
+              ends[palimpa::cEndUnix], ends[palimpa::cEndMac], ends[palimpa::cEndNone]);
+  return 0;
+}
+
+int Resave(const std::string& out, const palimpa::EncodingChoice& choice, const std::string& file) {
+  palimpa::TKwStrings s;
+  palimpa::LoadFileAs(s, file, choice);
+  s.SaveToFile(out);
+  return 0;
+}
+
+int Run(int argc, char** argv) {
+  auto encoding = [](const char* name) {
+    auto c = palimpa::ParseEncodingChoice(name);
+    if (!c) throw std::runtime_error(std::string("Unknown encoding: ") + name + " (see --help)");
+    return *c;
+  };
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && argv[1][0] != '-') return Info(argv[1], encoding("auto"));
+  if (argc == 3 && std::strcmp(argv[1], "--info") == 0) return Info(argv[2], encoding("auto"));
+  if (argc == 5 && std::strcmp(argv[1], "--info") == 0 && std::strcmp(argv[2], "--enc") == 0)
+    return Info(argv[4], encoding(argv[3]));
+  if (argc == 5 && std::strcmp(argv[1], "--resave") == 0) return Resave(argv[2], encoding(argv[3]), argv[4]);
+  std::fputs(kUsage, stderr);
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::puts("Palimpa");
-  return 0;
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "palimpa: %s\n", e.what());
+    return 1;
+  }
 }

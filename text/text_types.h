@@ -44,6 +44,15 @@ struct TPoint {
   friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
+// A rectangle in pixels; Right and Bottom are exclusive.
+struct TRect {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
+
 // Carets as pairs: item 2k = (PosX, PosY) of caret k, item 2k+1 = (EndX, EndY).
 using TKwPointArray = std::vector<TPoint>;
 

@@ -1,0 +1,179 @@
+// Text-storage benchmark: generates a 100 MB, 2-million-line text in UTF-8,
+// UTF-16LE and CP1251 in a temp folder and prints load time and peak memory
+// per encoding (each in a forked child so the figures do not mix), save time,
+// a 1-million-line range delete with its undo, GetTextString and the flat
+// buffer, next to a wc -l style count of the same bytes as the floor.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "platform/base/file_access.h"
+#include "text/line_store.h"
+#include "text/string_buffer.h"
+#include "text/utf_convert.h"
+
+namespace {
+
+using namespace palimpa;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int cLines = 2'000'000;
+
+double Seconds(const std::function<void()>& f) {
+  auto t0 = Clock::now();
+  f();
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+double Best(int runs, const std::function<void()>& f) {
+  double best = 1e9;
+  for (int i = 0; i < runs; ++i) best = std::min(best, Seconds(f));
+  return best;
+}
+
+// 2M lines of 49 characters and LF, mostly ASCII with a Cyrillic word in
+// every fourth line: 100 MB in UTF-8.
+std::u16string GenerateText() {
+  std::u16string text;
+  text.reserve(size_t(cLines) * 50);
+  const std::u16string words[] = {u"lorem", u"ipsum", u"dolor", u"sit", u"amet", u"\u043F\u0440\u0438\u0432\u0435\u0442"};
+  uint32_t rnd = 12345;
+  for (int i = 0; i < cLines; ++i) {
+    std::u16string line;
+    for (char c : std::to_string(i)) line += char16_t(c);
+    while (line.size() < 49) {
+      rnd = rnd * 1103515245 + 12345;
+      line += u' ';
+      line += words[(i % 4 == 0 && line.size() < 10) ? 5 : (rnd >> 16) % 5];
+    }
+    line.resize(49);
+    text += line;
+    text += u'\n';
+  }
+  return text;
+}
+
+long ProcStatusKb(const char* field) {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  while (std::getline(f, line))
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+  return -1;
+}
+
+// Runs body in a child and prints what it writes to its pipe.
+void InChild(const std::function<void(FILE*)>& body) {
+  std::fflush(stdout);
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    FILE* out = fdopen(fds[1], "w");
+    body(out);
+    std::fclose(out);
+    _exit(0);
+  }
+  close(fds[1]);
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) std::fwrite(buf, 1, size_t(n), stdout);
+  close(fds[0]);
+  int status;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("  (child failed)\n");
+}
+
+void BenchEncoding(const char* name, const std::string& file, TKwTextEncoding enc, const char* codePage,
+                   bool edits) {
+  InChild([&](FILE* out) {
+    const double fileMb = double(fs::file_size(file)) / 1e6;
+    std::ofstream("/proc/self/clear_refs") << "5";  // peak RSS from here
+    const long before = ProcStatusKb("VmRSS:");
+    TKwStrings s;
+    s.DetectEncoding = enc != cTextEncAnsi;
+    s.Encoding = enc;
+    s.AnsiCodePage = codePage;
+    double first = Seconds([&] { s.LoadFromFile(file); });
+    const long peak = ProcStatusKb("VmHWM:");
+    double load = std::min(first, Best(2, [&] { s.LoadFromFile(file); }));
+    std::fprintf(out, "%-9s %7.1f MB  load %6.3f s  %6.0f MB/s  peak RSS +%5.0f MB = %.2f x file  (%d lines)\n",
+                 name, fileMb, load, fileMb / load, double(peak - before) / 1024, double(peak - before) * 1024 / 1e6 / fileMb,
+                 s.Count());
+    const std::string saved = file + ".saved";
+    double save = Best(2, [&] { s.SaveToFile(saved); });
+    std::fprintf(out, "%-9s            save %6.3f s  (%.2f x load, temp file + fsync + rename)\n", "", save,
+                 save / load);
+    if (fs::file_size(saved) != fs::file_size(file)) std::fprintf(out, "  SAVED FILE DIFFERS IN SIZE\n");
+    fs::remove(saved);
+    if (!edits) return;
+    TPoint shift, after;
+    double del = Seconds([&] { s.DeleteRange(0, 500'000, 0, 1'500'000, shift, after); });
+    int32_t left = s.Count();
+    double undo = Seconds([&] { s.Undo(false); });
+    std::fprintf(out, "range edit: delete 1M lines %.3f s (%d lines left), undo %.3f s (%d lines)\n", del, left,
+                 undo, s.Count());
+    std::u16string text;
+    double gts = Best(2, [&] { text = s.GetTextString(); });
+    std::fprintf(out, "GetTextString %.3f s (%zu units)\n", gts, text.size());
+    text = {};
+    TKwStringBuffer buf;
+    double flat = Best(2, [&] {
+      buf.SetupFromLines(
+          s.Count(), [&](int32_t i, std::u16string& o) { AppendUtf8ToUtf16(s.GetLineUtf8(i), o); }, size_t(fileMb * 1e6));
+    });
+    std::fprintf(out, "flat buffer (SetupFromLines) %.3f s (%zu units)\n", flat, buf.Text().size());
+  });
+}
+
+}  // namespace
+
+int main() {
+  std::string dirT = (fs::temp_directory_path() / "palimpa_bench_XXXXXX").string();
+  if (!mkdtemp(dirT.data())) return 1;
+  const fs::path dir = dirT;
+  const std::string f8 = (dir / "text_utf8.txt").string(), f16 = (dir / "text_utf16le.txt").string(),
+                    f1251 = (dir / "text_cp1251.txt").string();
+  {
+    std::u16string text = GenerateText();
+    std::string utf8 = Utf16ToUtf8(text);
+    SaveFileSafely(f8, utf8);
+    std::string u16(text.size() * 2, '\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+      u16[2 * i] = char(text[i] & 0xFF);
+      u16[2 * i + 1] = char(text[i] >> 8);
+    }
+    SaveFileSafely(f16, "\xFF\xFE" + u16);
+    std::string cp;
+    for (char16_t c : text) cp += c < 0x80 ? char(c) : char(c - 0x0430 + 0xE0);  // а..я
+    SaveFileSafely(f1251, cp);
+  }
+  std::printf("text storage, %d lines (Release; each load in its own process)\n", cLines);
+  // Floor: read the bytes and count LF with memchr, as wc -l does.
+  for (const auto& f : {f8, f16, f1251}) {
+    size_t count = 0;
+    double t = Best(3, [&] {
+      std::string b = ReadWholeFile(f);
+      count = 0;
+      for (const char* p = b.data(); (p = static_cast<const char*>(std::memchr(p, '\n', b.data() + b.size() - p)));
+           ++p)
+        ++count;
+    });
+    std::printf("floor     %7.1f MB  read + memchr count %.3f s (%zu LF)  %s\n", double(fs::file_size(f)) / 1e6, t,
+                count, fs::path(f).filename().c_str());
+  }
+  BenchEncoding("utf-8", f8, cTextEncUtf8, "", true);
+  BenchEncoding("utf-16le", f16, cTextEncUtf16LE, "", false);
+  BenchEncoding("cp1251", f1251, cTextEncAnsi, "cp1251", false);
+  fs::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,41 @@
+// Line-change notifications of a text buffer handed to every view that shows
+// it. The buffer has one OnLineChange handler; the hub is installed there
+// (keeping a handler that was set before) and each view registers its own
+// listener, so two views of one buffer both learn which lines were added,
+// deleted or edited.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "editor/text_storage.h"
+
+namespace palimpa {
+
+class TKwStrings;
+
+class TKwLineChangeHub {
+ public:
+  using TListener = std::function<void(int32_t ALine, TKwLineChangeKind AKind)>;
+
+  // The hub installed on the buffer, installing one when there is none.
+  static std::shared_ptr<TKwLineChangeHub> Attach(TKwStrings& AStrings);
+  // Whether this hub is still the buffer's handler (the application may have
+  // replaced it).
+  bool IsInstalledOn(const TKwStrings& AStrings) const;
+
+  int AddListener(TListener AListener);
+  void RemoveListener(int AId);
+
+ private:
+  struct TCaller;
+  void Dispatch(TKwStrings& ASender, int32_t ALine, TKwLineChangeKind AKind);
+
+  std::function<void(TKwStrings&, int32_t, TKwLineChangeKind)> FPrevious;
+  std::vector<std::pair<int, TListener>> FListeners;
+  int FNextId = 1;
+};
+
+}  // namespace palimpa

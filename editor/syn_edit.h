@@ -1,0 +1,443 @@
+// The editor control: a custom-drawn, multi-caret text view over a shared
+// text buffer. This header holds the object model (owned parts, state read
+// by painting and commands, options, colours, events), the update cycle,
+// the wrap table upkeep, caret geometry and scrolling, and the caret list
+// operations. Painting beyond the background and the command set plug in
+// through the virtual operations and events declared here.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/carets.h"
+#include "editor/editor_colors.h"
+#include "editor/editor_types.h"
+#include "editor/gutter.h"
+#include "editor/keymap.h"
+#include "editor/link_finder.h"
+#include "editor/markers.h"
+#include "editor/scroll_bar.h"
+#include "editor/wrap_info.h"
+#include "platform/base/control.h"
+#include "platform/base/platform_services.h"
+#include "platform/base/timer.h"
+#include "editor/text_storage.h"
+
+namespace palimpa {
+
+class TKwLineChangeHub;
+class TKwSynEdit;
+
+// What the editor tells the highlight adapter attached to it (the lexer's
+// adapter fills these in when it attaches itself).
+struct TKwAdapterHooks {
+  std::function<void(TKwSynEdit&)> OnEditorCaretMoved;
+  std::function<void(TKwSynEdit&)> OnEditorScrolled;
+  std::function<void(TKwSynEdit&)> OnEditorTextChanged;
+  std::function<void(TKwSynEdit&)> OnEditorBeforeCalcColors;
+  bool Attached() const { return OnEditorCaretMoved || OnEditorScrolled || OnEditorTextChanged; }
+};
+
+class TKwSynEdit : public TControl {
+ public:
+  using TNotifyEvent = std::function<void(TKwSynEdit& ASender)>;
+  using TCommandEvent =
+      std::function<void(TKwSynEdit& ASender, int ACommand, const std::string& AText, bool& AHandled)>;
+  using TCommandAfterEvent = std::function<void(TKwSynEdit& ASender, int ACommand, const std::string& AText)>;
+  using TClickEvent = std::function<void(TKwSynEdit& ASender, bool& AHandled)>;
+  using TClickGutterEvent = std::function<void(TKwSynEdit& ASender, int ABand, int ALineNum)>;
+  using TClickMicromapEvent = std::function<void(TKwSynEdit& ASender, int AX, int AY)>;
+  using TClickMoveCaretEvent = std::function<void(TKwSynEdit& ASender, TPoint APrevPnt, TPoint ANewPnt)>;
+  using TClickGapEvent = std::function<void(TKwSynEdit& ASender, const TKwSynGapItem& AGapItem, TPixelPoint APos)>;
+  using TDrawRectEvent = std::function<void(TKwSynEdit& ASender, TCanvas& C, const TRect& ARect)>;
+  using TDrawGapEvent =
+      std::function<void(TKwSynEdit& ASender, TCanvas& C, const TRect& ARect, const TKwSynGapItem& AGap)>;
+  using TDrawBookmarkEvent =
+      std::function<void(TKwSynEdit& ASender, TCanvas& C, int ALineNum, const TRect& ARect)>;
+  using TCalcStapleEvent = std::function<void(TKwSynEdit& ASender, int ALine, int AIndent, TColor& AStapleColor)>;
+  using TCalcBookmarkColorEvent = std::function<void(TKwSynEdit& ASender, int ABookmarkKind, TColor& AColor)>;
+
+  // Timers and the off-screen picture come from AServices; missing services
+  // fall back to timers driven by hand and painting straight onto the canvas.
+  explicit TKwSynEdit(const TPlatformServices& AServices = {});
+  ~TKwSynEdit() override;
+  TKwSynEdit(const TKwSynEdit&) = delete;
+  TKwSynEdit& operator=(const TKwSynEdit&) = delete;
+
+  // ---- Owned parts ----
+  // The editor's own scroll bars, shown instead of the platform's when
+  // OptScrollbarsNew.
+  std::unique_ptr<TKwScroll> ScrollbarVert, ScrollbarHorz;
+  TKwCarets Carets;
+  TKwMarkers Markers;
+  TKwMarkers Attribs;
+  TKwMarkers MarkedRange;
+  TKwSynEditColors Colors;
+  TKwSynWrapInfo WrapInfo;
+  // Extra margin columns (OptMarginString).
+  std::vector<int> Margins;
+  TKwGutter Gutter;
+  TTimer& TimerBlink() { return *FTimerBlink; }
+  TTimer& TimerScroll() { return *FTimerScroll; }
+  TTimer& TimerNiceScroll() { return *FTimerNiceScroll; }
+  TRasterImage* Bitmap() const { return FBitmap.get(); }
+
+  // ---- Referenced, not owned ----
+  TKwKeymap* Keymap = &EditorKeymap();
+  TKwAdapterHooks AdapterHilite;
+  // Builds the link finder from OptShowURLsRegex.
+  TKwLinkFinderFactory LinkFinderFactory = DefaultLinkFinderFactory();
+
+  // ---- State used by painting and commands ----
+  int EditorIndex = 0;  // per-view slot (0 or 1) of the buffer's fold marks
+  TPixelPoint CharSize{4, 4};
+  TPixelPoint CharSizeMinimap{1, 2};
+  TPixelPoint CharSpacing{0, 1};
+  TPixelPoint TextOffset{0, 0};
+  TRect RectMain, RectMinimap, RectMicromap, RectGutter, RectRuler;
+  TKwSynScrollInfo ScrollHorz, ScrollVert;
+  TKwSynScrollInfo ScrollHorzMinimap, ScrollVertMinimap;
+  TKwSynScrollInfo PrevScrollHorz{0, 0, 0, 0, 0}, PrevScrollVert{0, 0, 0, 0, 0};
+  bool ScrollbarsUpdating = false;
+  int LineBottom = 0;
+  bool WrapUpdateNeeded = true;
+  int WrapColumn = 80;
+  int LastVisibleColumns = 0;
+  int MinimapWidth = 160;
+  TKwPaintFlags PaintFlags = cPaintFlagBitmap | cPaintFlagScrollbars;
+  int PaintLocked = 0;
+  TRect SelRect;  // column block in (column, line) units; all zero = none
+  bool CaretVisible = false;
+  bool CaretsDrawn = false;
+  bool OverwriteMode = false;
+  // Set by the caret line up/down command, cleared before each command and
+  // by mouse presses.
+  bool VerticalMoveFlag = false;
+  TPixelPoint MouseDownPos{-1, -1};
+  TPixelPoint MouseNiceScrollPos{0, 0};
+  bool MouseOverMinimap = false;
+  bool MouseOverGutter = false;
+  // The file last loaded or saved.
+  std::string FileName;
+  bool WantTabs = true;
+  bool WantReturns = true;
+  TFont Font{u"Courier New", 9};
+
+  // ---- Events ----
+  TNotifyEvent OnChange, OnChangeState, OnChangeCaretPos, OnScroll, OnBeforeCalcHilite;
+  TCommandEvent OnCommand;
+  TCommandAfterEvent OnCommandAfter;
+  TClickEvent OnClickDouble, OnClickTriple, OnClickMiddle;
+  TClickGutterEvent OnClickGutter;
+  TClickMicromapEvent OnClickMicromap;
+  TClickMoveCaretEvent OnClickMoveCaret, OnClickEndSelect;
+  TClickGapEvent OnClickGap;
+  TDrawBookmarkEvent OnDrawBookmarkIcon;
+  TDrawGapEvent OnDrawGap;
+  TDrawRectEvent OnDrawEditor, OnDrawRuler, OnDrawMicromap;
+  TCalcStapleEvent OnCalcStaple;
+  TCalcBookmarkColorEvent OnCalcBookmarkColor;
+
+  // ---- Virtual operations ----
+  virtual void DoEventCarets();
+  virtual void DoEventScroll();
+  virtual void DoEventChange();
+  virtual void DoEventState();
+  // Runs one editor command; the command set plugs in here.
+  virtual void DoCommand(int ACommand, std::u16string_view AText);
+  virtual std::u16string DoGetText();
+
+  // ---- Platform handlers ----
+  void Paint(TCanvas& ACanvas, const TRect& AClip) override;
+  void Resize() override;
+  void DoEnter() override;
+  void DoExit() override;
+  bool WantsKey(uint16_t AKey, TShiftState AShift) override;
+
+  // ---- Update cycle ----
+  // Sets the wrap flag when asked, the scroll-bar (and caret-coordinate)
+  // paint flags, and invalidates.
+  void Update(bool AUpdateWrapInfo = false, bool AUpdateCaretsCoords = false);
+  void Invalidate();
+  void BeginUpdate();
+  void EndUpdate();
+  void InvalidateHiliteCache();
+  // Paints now: into the off-screen picture (or the given canvas without
+  // one); ALineFrom >= 0 puts that line's first row on top.
+  void DoPaint(int ALineFrom, TCanvas* ACanvas = nullptr);
+  // One full picture on a canvas.
+  void DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom);
+  // Returns whether a platform scroll bar appeared or disappeared.
+  bool UpdateScrollbars();
+  void UpdateLinksAttribs();
+  TColor GetColorTextBG() const;
+  TColor GetColorTextFont() const;
+  int ClientWidth() const;
+  int ClientHeight() const;
+
+  // ---- Text buffer ----
+  TKwStrings& GetStrings() const { return *GetStringsShared(); }
+  const std::shared_ptr<TKwStrings>& GetStringsShared() const {
+    return FStringsExternal ? FStringsExternal : FStringsOwn;
+  }
+  // Shows another buffer (nullptr: back to the own one). Both views keep the
+  // buffer alive.
+  void SetStringsExternal(std::shared_ptr<TKwStrings> AStrings);
+  TKwSynGaps& GetGaps() const { return GetStrings().Gaps(); }
+  // Loads into a fresh buffer first: when loading fails the text, carets and
+  // file name stay as they were and the error reaches the caller.
+  void LoadFromFile(const std::string& AFileName);
+  void SaveToFile(const std::string& AFileName);
+  void SetText(std::u16string_view AText);
+  std::u16string Text() { return DoGetText(); }
+  bool Modified() const { return GetStrings().Modified; }
+  void SetModified(bool AValue);
+  bool ReadOnly() const { return GetStrings().ReadOnly; }
+  void SetReadOnly(bool AValue);
+  bool OneLine() const { return FOneLine; }
+  void SetOneLine(bool AValue);
+
+  // ---- Scrolling and page geometry ----
+  int LineTop() const;
+  void SetLineTop(int ALine);
+  int ColumnLeft() const { return ScrollHorz.NPos; }
+  void SetColumnLeft(int AValue);
+  int GetVisibleLines() const;
+  int GetVisibleColumns() const;
+  // At least 1; throws std::runtime_error "Unknown pagesize" for other values.
+  int GetPageLines() const;
+  // Row of the first caret in the view (for keeping it after page moves).
+  int GetFirstCaretRow() const;
+  void RestoreFirstCaretRow(int AOldRow);
+
+  // ---- Marked lines, links ----
+  void SetMarkedLines(int AFrom, int ATo);
+  void GetMarkedLines(int& AFrom, int& ATo) const;
+  std::u16string GetLinkAtPos(int AX, int AY);
+
+  // ---- Wrap table ----
+  void UpdateWrapInfo();
+  void BuildWrapItemsForLine(int ALine, int AIndentMaximal, std::vector<TKwSynWrapItem>& AItems);
+  // Rebuilds the whole table at the next update even when only text changed
+  // (options, folding).
+  void SetWrapFullRebuildNeeded() {
+    FWrapFullNeeded = true;
+    WrapUpdateNeeded = true;
+  }
+  bool IsLineFolded(int ALine) const;
+
+  // ---- Caret geometry ----
+  TPixelPoint CaretPosToClientPos(TPoint APos) const;
+  TPoint ClientPosToCaretPos(TPixelPoint APos, TKwPosDetails& ADetails,
+                             TKwGapClickMode AGapMode = cGapClickLineEndAbove) const;
+  void RefreshCaretCoords(bool AOnlyLast = false);
+  bool IsLineWithCaret(int ALine) const;
+  bool HasCaretOnRow(int ALine, int ACoordY) const;
+  void DoShowPos(TPoint APos, int AIndentHorz, int AIndentVert);
+  void DoGotoCaret(int AEdge);
+  void DoGotoPos(TPoint APos, TPoint APosEnd, int AIndentHorz, int AIndentVert, bool AProcessMessages);
+  void AddCaretsColumnToPoint(int AX, int AY);
+  // Unfolds every folded range holding the line; the folding layer plugs in
+  // here (without fold ranges there is nothing to unfold).
+  virtual void DoUnfoldLine(int ALine);
+
+  // ---- Caret list operations ----
+  void DoCaretSingle(int AX, int AY, int AEndX = -1, int AEndY = -1);
+  void DoCaretSingleAtPos(int AX, int AY, bool AClearSelection);
+  void DoCaretSingleAsIs();
+  void DoCaretsDeleteOnSameLines();
+  void SortCarets() { Carets.Sort(); }
+  void AssignCarets(const TKwCarets& ACarets);
+  // Adds a caret without selection at the position, or removes the caret
+  // there unless it is the only one; the list stays sorted and joined.
+  void ToggleCaretAtPos(int AX, int AY);
+  void ExtendCaretsVertically(bool ADown, int ALines);
+  int FindCaretSelectingPos(TPoint APos) const { return Carets.IndexOfCaretSelectingPos(APos.X, APos.Y); }
+  bool CollapseSelectionToEdge(bool ALeft);
+  void DoCaretsFixIncorrectPos();
+  void FixCaretsInFolds();
+  void ShiftCaretsAfterEdit(int AX, int AY, int AShiftX, int AShiftY, TPoint APosAfter, int AShiftBelowX);
+  void ShowCaretsNow();
+  bool IsCaretHiddenUnfocused() const;
+
+  // ---- Options with writers ----
+  int OptTabSize() const { return FOptTabSize; }
+  void SetOptTabSize(int AValue);
+  TKwSynWrapMode OptWrapMode() const { return FOptWrapMode; }
+  void SetOptWrapMode(TKwSynWrapMode AValue);
+  bool OptWrapIndented() const { return FOptWrapIndented; }
+  void SetOptWrapIndented(bool AValue);
+  int OptMarginRight() const { return FOptMarginRight; }
+  void SetOptMarginRight(int AValue);
+  int OptCharSpacingX() const { return CharSpacing.X; }
+  void SetOptCharSpacingX(int AValue);
+  int OptCharSpacingY() const { return CharSpacing.Y; }
+  void SetOptCharSpacingY(int AValue);
+  bool OptMinimapVisible() const { return FOptMinimapVisible; }
+  void SetOptMinimapVisible(bool AValue);
+  bool OptMicromapVisible() const { return FOptMicromapVisible; }
+  void SetOptMicromapVisible(bool AValue);
+  std::string OptMarginString() const;
+  void SetOptMarginString(std::string_view AValue);
+  int OptCaretBlinkTime() const { return FTimerBlink->Interval(); }
+  void SetOptCaretBlinkTime(int AValue);
+  TKwScrollArrowsKind OptScrollbarsNewArrowsKind() const { return FOptScrollbarsNewArrowsKind; }
+  void SetOptScrollbarsNewArrowsKind(TKwScrollArrowsKind AValue);
+  int OptUndoLimit() const { return GetStrings().GetUndoLimit(); }
+  void SetOptUndoLimit(int AValue) { GetStrings().SetUndoLimit(AValue); }
+  bool OptUndoAfterSave() const { return GetStrings().KeepUndoAfterSave; }
+  void SetOptUndoAfterSave(bool AValue) { GetStrings().KeepUndoAfterSave = AValue; }
+  bool OptCaretManyAllowed() const { return Carets.ManyAllowed; }
+  void SetOptCaretManyAllowed(bool AValue);
+  TKwSynCaretShape OptCaretShape() const { return FOptCaretShape; }
+  void SetOptCaretShape(TKwSynCaretShape AValue);
+  TKwSynCaretShape OptCaretShapeOvr() const { return FOptCaretShapeOvr; }
+  void SetOptCaretShapeOvr(TKwSynCaretShape AValue);
+  TKwSynCaretShape OptCaretShapeRO() const { return FOptCaretShapeRO; }
+  void SetOptCaretShapeRO(TKwSynCaretShape AValue);
+  bool OptCaretBlinkEnabled() const { return FOptCaretBlinkEnabled; }
+  void SetOptCaretBlinkEnabled(bool AValue);
+  bool OptFoldEnabled() const { return FOptFoldEnabled; }
+  void SetOptFoldEnabled(bool AValue);
+  const std::u16string& OptShowURLsRegex() const { return FOptShowURLsRegex; }
+  void SetOptShowURLsRegex(std::u16string_view AValue);
+  // Whether the link expression could not be compiled (links are then off).
+  bool LinkRegexFailed() const { return FLinkState == cLinkFailed; }
+
+  // ---- Plain options ----
+  bool OptTabSpaces = false;
+  std::u16string OptWordChars;
+  int OptTextOffsetLeft = 0, OptTextOffsetTop = 0, OptTextOffsetFromLine = 0;
+  std::u16string OptTextHint;
+  TFontStyles OptTextHintFontStyle = fsItalic;
+  bool OptTextHintCenter = false;
+  TKwFoldStyle OptFoldStyle = cFoldHereWithTruncatedText;
+  bool OptUnprintedVisible = true, OptUnprintedSpaces = true, OptUnprintedEnds = true,
+       OptUnprintedEndsDetails = true, OptUnprintedEof = true;
+  bool OptCaretVirtual = true;
+  bool OptCaretStopUnfocused = true;
+  bool OptCaretPreferLeftSide = true;
+  TKwPasteCaret OptCaretPosAfterPasteColumn = cPasteCaretColumnRight;
+  int OptMarkersSize = 4;
+  bool OptShowCurLine = false, OptShowCurLineMinimal = true, OptShowCurLineOnlyFocused = false,
+       OptShowCurColumn = false, OptShowFullSel = false, OptShowFullHilite = true, OptShowURLs = true;
+  TKwLineStyle OptShowStapleStyle = cLineStyleSolid;
+  int OptShowStapleIndent = -1, OptShowStapleWidthPercent = 100;
+  bool OptShowIndentLines = true, OptShowGutterCaretBG = true, OptShowScrollHint = false;
+  bool OptGutterVisible = true;
+  int OptGutterPlusSize = 4;
+  bool OptGutterShowFoldAlways = true, OptGutterShowFoldLines = true, OptGutterShowFoldLinesAll = false;
+  TKwGutterIconsKind OptGutterIcons = cGutterIconsPlusMinus;
+  bool OptNumbersAutosize = true;
+  TKwAlignment OptNumbersAlignment = taRightJustify;
+  int OptNumbersFontSize = 0;
+  TKwSynNumbersStyle OptNumbersStyle = cNumbersEach5th;
+  bool OptNumbersShowFirst = true, OptNumbersShowCarets = false;
+  std::u16string OptNumbersSkippedChar = u".";
+  int OptNumbersIndentLeft = 5, OptNumbersIndentRight = 5;
+  bool OptRulerVisible = true;
+  int OptRulerSize = 20, OptRulerFontSize = 8, OptRulerMarkSizeSmall = 3, OptRulerMarkSizeBig = 7,
+      OptRulerTextIndent = 0;
+  bool OptBorderVisible = false;
+  int OptMinimapCharWidth = 0;
+  bool OptMinimapShowSelBorder = false, OptMinimapShowSelAlways = true, OptMinimapAtLeft = false;
+  int OptMicromapWidth = 30;
+  bool OptScrollbarsNew = false, OptAllowScrollbarVert = true, OptAllowScrollbarHorz = true,
+       OptLastLineOnTop = false;
+  bool OptAllowZooming = true, OptAllowReadOnly = true;
+  bool OptAutoIndent = true;
+  TKwAutoIndentKind OptAutoIndentKind = cIndentAsIs;
+  int OptIndentSize = 2;
+  bool OptIndentKeepsAlign = true;
+  int OptMaxLinesToCountUnindent = 100;
+  bool OptOverwriteSel = true, OptOverwriteAllowedOnPaste = false, OptCopyLinesIfNoSel = true,
+       OptCutLinesIfNoSel = false, OptPasteAtEndMakesFinalEmptyLine = true;
+  bool OptUndoGrouped = true;
+  bool OptSavingForceFinalEol = false, OptSavingTrimSpaces = false;
+  bool OptKeyBackspaceUnindent = true, OptKeyPageKeepsRelativePos = true, OptKeyUpDownNavigateWrapped = true,
+       OptKeyHomeEndNavigateWrapped = true, OptKeyUpDownKeepColumn = true;
+  TKwPageUpDownSize OptKeyPageUpDownSize = cPageSizeFullMinus1;
+  bool OptKeyLeftRightSwapSel = true, OptKeyLeftRightSwapSelAndSelect = false, OptKeyHomeToNonSpace = true,
+       OptKeyEndToNonSpace = true, OptKeyTabIndents = true;
+  bool OptMouseEnableAll = true, OptMouseEnableNormalSelection = true, OptMouseEnableColumnSelection = true,
+       OptMouseDownForPopup = false, OptMouseHideCursorOnType = false, OptMouse2ClickSelectsLine = false,
+       OptMouse3ClickSelectsLine = true, OptMouse2ClickDragSelectsWords = true, OptMouseDragDrop = true,
+       OptMouseNiceScroll = true, OptMouseRightClickMovesCaret = false, OptMouseGutterClickSelectsLine = true,
+       OptMouseWheelScrollVert = true, OptMouseWheelScrollHorz = true;
+  int OptMouseWheelScrollHorzColumns = 30;
+  bool OptMouseWheelWithCtrlChangeSize = true;
+
+  // How many wrap rows the last update re-split (a full rebuild counts every
+  // row); lets tests and benchmarks see which path ran.
+  int WrapRowsBuiltLastUpdate() const { return FWrapRowsBuilt; }
+
+ private:
+  // Line-change log of this view, filled from the buffer's notifications.
+  struct TLineChange {
+    int32_t Line;
+    TKwLineChangeKind Kind;
+  };
+  // More logged changes than this rebuild the whole table (cheaper then).
+  static constexpr size_t kMaxLoggedLineChanges = 2000;
+  enum TLinkState : uint8_t { cLinkNotCompiled, cLinkReady, cLinkFailed };
+
+  void ConnectStrings();
+  void DisconnectStrings();
+  void OnLineChanged(int32_t ALine, TKwLineChangeKind AKind);
+  void OnCaretsChanged();
+  void RestartBlinking();
+  void StopBlinking();
+  void ApplyLoggedLineChanges(int AIndentMaximal);
+  void RebuildWrapWhole(int AIndentMaximal);
+  void RewrapLines(std::vector<int>& ALines, int AIndentMaximal);
+  // Geometry helpers.
+  int RowAt(TPoint APos) const;
+  int RowPixelWidth(const TKwSynWrapItem& ARow, std::u16string_view ALine, int AChars) const;
+  int ColumnAtPixelInRow(int ARow, int APx, bool& AAfterEnd) const;
+  void ScrollRowNearBottom(int ARow, int AIndentVert);
+  void SetLineTopRow(int ALine);
+  void OnPlatformScroll(TScrollBarKind AKind, TScrollCode ACode, int APos);
+  void LayoutRects(TCanvas& C);
+
+  TPlatformServices FServices;
+  mutable std::vector<int64_t> FCellOffsets;  // scratch of the geometry code
+  std::unique_ptr<TTimer> FTimerBlink, FTimerScroll, FTimerNiceScroll;
+  std::unique_ptr<TRasterImage> FBitmap;
+  std::shared_ptr<TKwStrings> FStringsOwn;
+  std::shared_ptr<TKwStrings> FStringsExternal;
+  std::shared_ptr<TKwLineChangeHub> FHub;
+  TKwStrings* FHubStrings = nullptr;
+  int FHubListener = 0;
+  std::vector<TLineChange> FLineLog;
+  bool FLineLogOverflow = true;
+  bool FWrapFullNeeded = true;
+  int FWrapRowsBuilt = 0;
+  bool FPainting = false;
+  bool FOneLine = false;
+
+  int FOptTabSize = 8;
+  TKwSynWrapMode FOptWrapMode = cWrapOn;
+  bool FOptWrapIndented = true;
+  int FOptMarginRight = 80;
+  bool FOptMinimapVisible = false;
+  bool FOptMicromapVisible = false;
+  TKwScrollArrowsKind FOptScrollbarsNewArrowsKind = asaArrowsNormal;
+  TKwSynCaretShape FOptCaretShape = cCaretShapeVertPixels1;
+  TKwSynCaretShape FOptCaretShapeOvr = cCaretShapeFull;
+  TKwSynCaretShape FOptCaretShapeRO = cCaretShapeHorzPixels1;
+  bool FOptCaretBlinkEnabled = true;
+  bool FOptFoldEnabled = true;
+  std::u16string FOptShowURLsRegex;
+  std::unique_ptr<TKwLinkFinder> FLinkFinder;
+  TLinkState FLinkState = cLinkNotCompiled;
+  int FHiliteCacheResets = 0;
+};
+
+// The default link expression (addresses starting with a scheme or "www.").
+extern const std::u16string_view cDefaultURLsRegex;
+
+}  // namespace palimpa

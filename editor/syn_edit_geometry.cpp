@@ -1,0 +1,274 @@
+// Caret geometry: text positions to pixels and back over the wrap rows and
+// the gaps between lines, caret and marker coordinates, scrolling a position
+// into view, and columns of carets.
+#include <algorithm>
+#include <cstdlib>
+
+#include "editor/syn_edit.h"
+#include "editor/text_storage.h"
+#include "text/string_proc.h"
+
+namespace palimpa {
+
+namespace {
+int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+// The left x of a gap picture centred between ALeft and ARight, not less
+// than ALeft (the painter places it so).
+int CenteredLeft(int ALeft, int ARight, const TBitmap& ABitmap) {
+  return std::max(ALeft, (ALeft + ARight - ABitmap.Width()) / 2);
+}
+}  // namespace
+
+int TKwSynEdit::RowPixelWidth(const TKwSynWrapItem& ARow, std::u16string_view ALine, int AChars) const {
+  if (AChars <= 0) return 0;
+  const size_t start = static_cast<size_t>(ARow.NCharIndex - 1);
+  if (start >= ALine.size()) return 0;
+  CalcCharCellOffsets(ALine.substr(start, static_cast<size_t>(AChars)), FCellOffsets, FOptTabSize, 0);
+  if (FCellOffsets.empty()) return 0;
+  return ClampToInt(FCellOffsets.back() * CharSize.X / 100);
+}
+
+TPixelPoint TKwSynEdit::CaretPosToClientPos(TPoint APos) const {
+  int from, to;
+  WrapInfo.FindIndexesOfLineNumber(APos.Y, from, to);
+  if (from < 0) return {-1, -1};
+  // At a wrap point the caret goes to the next row's start when preferring
+  // the left side, else to the end of this row.
+  const bool preferLeft = OptCaretPreferLeftSide || VerticalMoveFlag;
+  int row = to;
+  TKwSynWrapItem item{};
+  for (int i = from; i <= to; ++i) {
+    item = WrapInfo.Items(i);
+    if (item.NFinal == cWrapItemMiddle) {
+      const int end = item.NCharIndex - 1 + item.NLength;
+      if (APos.X > end || (APos.X == end && preferLeft)) continue;
+    }
+    row = i;
+    break;
+  }
+  if (row == to) item = WrapInfo.Items(to);
+  const int n = std::max(0, APos.X - (item.NCharIndex - 1));
+  const int m = std::min(n, item.NLength);
+  int64_t x = 0;
+  if (m > 0) x = RowPixelWidth(item, GetStrings().GetLine(APos.Y), m);
+  if (n > item.NLength) x += int64_t(n - item.NLength) * CharSize.X;  // virtual space
+  x += (int64_t(item.NIndent) - ScrollHorz.NPos) * CharSize.X;
+  int64_t y = (int64_t(row) - ScrollVert.NPos) * CharSize.Y;
+  if (ScrollVert.NPos >= 0 && ScrollVert.NPos < WrapInfo.Count())
+    y += GetGaps().SizeOfGapsForLines(WrapInfo.LineOfRow(ScrollVert.NPos), APos.Y - 1);
+  return {ClampToInt(x + RectMain.Left), ClampToInt(y + RectMain.Top)};
+}
+
+int TKwSynEdit::ColumnAtPixelInRow(int ARow, int APx, bool& AAfterEnd) const {
+  const TKwSynWrapItem item = WrapInfo.Items(ARow);
+  const std::u16string line = GetStrings().GetLine(item.NLineIndex);
+  const size_t start = std::min(line.size(), static_cast<size_t>(item.NCharIndex - 1));
+  const std::u16string_view text = std::u16string_view(line).substr(start, static_cast<size_t>(item.NLength));
+  const bool final = item.NFinal == cWrapItemFinal;
+  const int index = CharIndexFromPixel(text, APx, CharSize.X, FOptTabSize, OptCaretVirtual && final, AAfterEnd);
+  return index - 1 + item.NCharIndex - 1;
+}
+
+TPoint TKwSynEdit::ClientPosToCaretPos(TPixelPoint APos, TKwPosDetails& ADetails, TKwGapClickMode AGapMode) const {
+  ADetails = {};
+  TPoint result{0, -1};
+  if (CharSize.X <= 0 || CharSize.Y <= 0) return result;
+  const int lh = CharSize.Y;
+  APos.X = std::max(APos.X, RectMain.Left);
+  int64_t y = RectMain.Top;
+  int r = ScrollVert.NPos;
+  auto valid = [&](int ARow) { return ARow >= 0 && ARow < WrapInfo.Count(); };
+  if (APos.Y < RectMain.Top && valid(r)) {
+    const int k = static_cast<int>(std::min<int64_t>((RectMain.Top - int64_t(APos.Y)) / lh + 1, r));
+    r -= k;
+    y -= int64_t(k) * lh;
+  }
+  bool rowEnd = false;
+  const TKwSynGaps& gaps = GetGaps();
+  while (valid(r)) {
+    y += lh;
+    if (APos.Y < y) break;
+    const TKwSynWrapItem item = WrapInfo.Items(r);
+    if (item.NFinal == cWrapItemFinal) {
+      if (const TKwSynGapItem* gap = gaps.Find(item.NLineIndex, -1)) {
+        y += gap->Size;
+        if (APos.Y < y) {
+          const int gapTop = static_cast<int>(y - gap->Size);
+          ADetails.OnGapItem = gap;
+          const int left = gap->Bitmap ? CenteredLeft(RectMain.Left, RectMain.Right, *gap->Bitmap) : RectMain.Left;
+          ADetails.OnGapPos = {APos.X - left, APos.Y - gapTop};
+          if (AGapMode == cGapClickLineEndAbove)
+            rowEnd = true;
+          else if (AGapMode == cGapClickNextLine && valid(r + 1))
+            ++r;
+          break;
+        }
+      }
+    }
+    ++r;
+  }
+  if (valid(r)) {
+    const TKwSynWrapItem item = WrapInfo.Items(r);
+    result.Y = item.NLineIndex;
+    if (rowEnd) {
+      result.X = item.NCharIndex - 1 + item.NLength;
+    } else {
+      const int px = ClampToInt((int64_t(ScrollHorz.NPos) - item.NIndent) * CharSize.X + APos.X - RectMain.Left);
+      bool afterEnd = false;
+      result.X = ColumnAtPixelInRow(r, px, afterEnd);
+      ADetails.EndOfWrappedLine = afterEnd && item.NFinal != cWrapItemFinal;
+    }
+  } else if (r >= WrapInfo.Count() && WrapInfo.Count() > 0) {
+    const TKwSynWrapItem last = WrapInfo.Items(WrapInfo.Count() - 1);
+    result = {last.NCharIndex - 1 + last.NLength, last.NLineIndex};
+  } else if (r < 0) {
+    result = {0, 0};
+  }
+  return result;
+}
+
+void TKwSynEdit::RefreshCaretCoords(bool AOnlyLast) {
+  const TKwStrings& s = GetStrings();
+  auto place = [&](int X, int Y, int32_t& ACoordX, int32_t& ACoordY) {
+    if (s.IsPosFolded(X, Y, EditorIndex)) {
+      ACoordX = ACoordY = -1;
+      return;
+    }
+    const TPixelPoint p = CaretPosToClientPos({X, Y});
+    ACoordX = p.X;
+    ACoordY = p.Y;
+  };
+  for (int i = AOnlyLast ? std::max(0, Carets.Count() - 1) : 0; i < Carets.Count(); ++i) {
+    TKwCaretItem* c = Carets.Items(i);
+    place(c->PosX, c->PosY, c->CoordX, c->CoordY);
+  }
+  for (auto& m : Markers.Raw()) place(m.PosX, m.PosY, m.CoordX, m.CoordY);
+}
+
+bool TKwSynEdit::IsLineWithCaret(int ALine) const { return Carets.IsLineListed(ALine); }
+
+bool TKwSynEdit::HasCaretOnRow(int ALine, int ACoordY) const {
+  for (int i = Carets.IndexOfFirstFromLine(ALine); i >= 0 && i < Carets.Count(); ++i) {
+    const TKwCaretItem* c = Carets.Items(i);
+    if (c->PosY != ALine) break;
+    if (c->CoordY == ACoordY) return true;
+  }
+  return false;
+}
+
+void TKwSynEdit::ScrollRowNearBottom(int ARow, int AIndentVert) {
+  const int lh = CharSize.Y;
+  int64_t room = int64_t(RectMain.Height()) - lh;
+  if (ARow <= 0 || room <= 0) return;
+  const int whole = RectMain.Height() / lh;
+  const TKwSynGaps& gaps = GetGaps();
+  for (int i = 0; i < whole;) {
+    const int e = ARow - i - 1;
+    if (e < 0) {
+      ScrollVert.NPos = 0;
+      return;
+    }
+    room -= lh;
+    const TKwSynWrapItem item = WrapInfo.Items(e);
+    if (item.NFinal == cWrapItemFinal)
+      if (const TKwSynGapItem* gap = gaps.Find(item.NLineIndex, -1)) room -= gap->Size;
+    if (room < 0) {
+      ScrollVert.NPos = e + 1;
+      return;
+    }
+    ++i;
+    if (room < int64_t(lh) * (AIndentVert + 1)) {
+      ScrollVert.NPos = e;
+      return;
+    }
+  }
+}
+
+void TKwSynEdit::DoShowPos(TPoint APos, int AIndentHorz, int AIndentVert) {
+  if (GetStrings().IsPosFolded(APos.X, APos.Y, EditorIndex)) return;
+  UpdateWrapInfo();
+  const TPixelPoint p = CaretPosToClientPos(APos);
+  const int V = std::abs(AIndentVert);
+  bool changed = false;
+  if (p.Y < RectMain.Top) {
+    const int row = WrapInfo.FindIndexOfCaretPos(APos.X, APos.Y);
+    if (row < 0) return;
+    ScrollVert.NPos = std::max(0, row - V);
+    changed = true;
+  } else if (int64_t(p.Y) + CharSize.Y > RectMain.Bottom) {
+    const int row = WrapInfo.FindIndexOfCaretPos(APos.X, APos.Y);
+    if (row < 0) return;
+    if (AIndentVert < 0)
+      ScrollVert.NPos = std::max(0, row - V);
+    else
+      ScrollRowNearBottom(row, V);
+    changed = true;
+  }
+  if (p.X < RectMain.Left) {
+    const int d = (RectMain.Left - p.X) / CharSize.X + AIndentHorz + 1;
+    ScrollHorz.NPos = std::max(0, ScrollHorz.NPos - d);
+    changed = true;
+  } else if (p.X > RectMain.Right - CharSize.X) {
+    const int d = (p.X - RectMain.Right) / CharSize.X + AIndentHorz + 2;
+    ScrollHorz.NPos = ClampToInt(int64_t(ScrollHorz.NPos) + d);
+    changed = true;
+  }
+  if (!changed) return;
+  UpdateScrollbars();
+  RefreshCaretCoords();
+  Update(false, true);
+}
+
+void TKwSynEdit::DoGotoCaret(int AEdge) { DoShowPos(Carets.GetCaretPosByEdge(AEdge), 10, 0); }
+
+void TKwSynEdit::DoUnfoldLine(int) {}
+
+void TKwSynEdit::DoGotoPos(TPoint APos, TPoint APosEnd, int AIndentHorz, int AIndentVert, bool AProcessMessages) {
+  const TKwStrings& s = GetStrings();
+  if (!s.IsIndexValid(APos.Y)) return;
+  if (s.GetLineHidden(APos.Y, EditorIndex) || s.GetLineFoldFrom(APos.Y, EditorIndex) > 0) {
+    DoUnfoldLine(APos.Y);
+    Update(true, true);
+    if (AProcessMessages && FServices.Pump) FServices.Pump->ProcessMessages();
+  }
+  DoCaretSingle(APos.X, APos.Y, APosEnd.X, APosEnd.Y);
+  DoEventCarets();
+  DoShowPos(APos, AIndentHorz, AIndentVert);
+  Update(false, true);
+}
+
+// Walks the wrap rows between the two ends directly (no pixel search from the
+// top for every row) and keeps the first caret's cell column on each row.
+void TKwSynEdit::AddCaretsColumnToPoint(int AX, int AY) {
+  DoCaretSingleAsIs();
+  UpdateWrapInfo();
+  const TKwCaretItem first = *Carets.Items(0);
+  const int r1 = WrapInfo.FindIndexOfCaretPos(first.PosX, first.PosY);
+  const int r2 = WrapInfo.FindIndexOfCaretPos(AX, AY);
+  Carets.Clear();
+  if (r1 < 0 || r2 < 0) {
+    Carets.Add(AX, AY, -1, -1);
+    Carets.DoChanged();
+    return;
+  }
+  // The first caret's x within its line, independent of horizontal scrolling.
+  const TPixelPoint p1 = CaretPosToClientPos({first.PosX, first.PosY});
+  const int64_t lineX = int64_t(p1.X) - RectMain.Left + int64_t(ScrollHorz.NPos) * CharSize.X;
+  const int from = std::min(r1, r2), to = std::max(r1, r2);
+  auto notify = std::move(Carets.OnCaretChanged);
+  int lastLine = -1;
+  for (int r = from; r <= to; ++r) {
+    const TKwSynWrapItem item = WrapInfo.Items(r);
+    if (item.NLineIndex == lastLine) continue;
+    bool afterEnd = false;
+    const int px = ClampToInt(lineX - int64_t(item.NIndent) * CharSize.X);
+    Carets.Add(ColumnAtPixelInRow(r, px, afterEnd), item.NLineIndex, -1, -1);
+    lastLine = item.NLineIndex;
+  }
+  Carets.OnCaretChanged = std::move(notify);
+  if (Carets.Count() == 0) Carets.Add(AX, AY, -1, -1);
+  Carets.DoChanged();
+}
+
+}  // namespace palimpa

@@ -1,0 +1,144 @@
+// A control host without a window, for tests and headless use: it keeps the
+// size, cursor, hint, capture and focus it is given, counts repaint
+// requests, and paints the control on demand onto any canvas.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/base/control.h"
+
+namespace palimpa {
+
+class TManualScrollBar final : public TPlatformScrollBar {
+ public:
+  void SetScrollInfo(const TScrollInfo& AInfo) override {
+    FInfo = NormalizeScrollInfo(AInfo);
+    FVisible = ScrollBarNeeded(FInfo);
+  }
+  TScrollInfo ScrollInfo() const override { return FInfo; }
+  bool Visible() const override { return FVisible; }
+  int Thickness() const override { return 16; }
+  // What the user's action would do: moves the position and reports it.
+  void UserScroll(TScrollCode ACode, int APos) {
+    FInfo.Pos = NormalizeScrollInfo({FInfo.Min, FInfo.Max, FInfo.Page, APos}).Pos;
+    if (OnScroll) OnScroll(ACode, FInfo.Pos);
+  }
+
+ private:
+  TScrollInfo FInfo;
+  bool FVisible = false;
+};
+
+class TManualControlHost final : public TControlHost {
+ public:
+  explicit TManualControlHost(TControl& AControl, int AWidth = 200, int AHeight = 20)
+      : FControl(AControl), FBounds{0, 0, AWidth, AHeight} {
+    AControl.AttachHost(this);
+  }
+  ~TManualControlHost() override {
+    if (FControl.Host() == this) FControl.AttachHost(nullptr);
+  }
+
+  void Invalidate() override {
+    ++InvalidateCount;
+    InvalidRect = ClientRect();
+  }
+  void InvalidateRect(const TRect& ARect) override {
+    ++InvalidateCount;
+    InvalidRect = UnionRect(InvalidRect, IntersectRect(ARect, ClientRect()));
+  }
+  int ClientWidth() const override { return FBounds.Width(); }
+  int ClientHeight() const override { return FBounds.Height(); }
+  TRect ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
+  TRect BoundsRect() const override { return FBounds; }
+  // Like a window: a changed size reaches the control's Resize.
+  void SetBounds(const TRect& ARect) override {
+    bool Resized = ARect.Width() != FBounds.Width() || ARect.Height() != FBounds.Height();
+    FBounds = ARect;
+    if (Resized) FControl.Resize();
+  }
+  void SetSize(int AWidth, int AHeight) {
+    SetBounds(RectOfSize(FBounds.Left, FBounds.Top, AWidth, AHeight));
+  }
+  void SetAlign(TAlign AAlign) override { FAlign = AAlign; }
+  TAlign Align() const override { return FAlign; }
+  bool Visible() const override { return FVisible; }
+  void SetVisible(bool AVisible) override { FVisible = AVisible; }
+  bool Enabled() const override { return FEnabled; }
+  void SetEnabled(bool AEnabled) override { FEnabled = AEnabled; }
+  bool HandleAllocated() const override { return HandleAllocatedValue; }
+  void SetCursor(TCursor ACursor) override { FCursor = ACursor; }
+  TCursor Cursor() const override { return FCursor; }
+  void SetHint(const std::u16string& AHint) override { Hint = AHint; }
+  void SetShowHint(bool AShow) override { ShowHint = AShow; }
+  void ShowHintNow(const std::u16string& AText, int X, int Y) override {
+    ShownHint = AText;
+    ShownHintPos = {X, Y};
+  }
+  void SetMouseCapture(bool ACapture) override { FCapture = ACapture; }
+  bool MouseCapture() const override { return FCapture; }
+  bool Focused() const override { return FFocused; }
+  void SetFocus() override {
+    if (FFocused) return;
+    FFocused = true;
+    FControl.DoEnter();
+  }
+  void KillFocus() {
+    if (!FFocused) return;
+    FFocused = false;
+    FControl.DoExit();
+  }
+  void SetTabStop(bool ATabStop) override { TabStop = ATabStop; }
+  TPixelPoint CursorPos() const override { return MousePos; }
+  TPixelPoint ClientToScreen(TPixelPoint P) const override {
+    return {P.X + ScreenOrigin.X, P.Y + ScreenOrigin.Y};
+  }
+  TPixelPoint ScreenToClient(TPixelPoint P) const override {
+    return {P.X - ScreenOrigin.X, P.Y - ScreenOrigin.Y};
+  }
+  TPlatformScrollBar& ScrollBar(TScrollBarKind AKind) override {
+    return AKind == sbVertical ? VertBar : HorzBar;
+  }
+  TManualScrollBar& ManualScrollBar(TScrollBarKind AKind) {
+    return AKind == sbVertical ? VertBar : HorzBar;
+  }
+  std::unique_ptr<TControlHost> CreateChildHost(TControl& AChild) override {
+    auto H = std::make_unique<TManualControlHost>(AChild);
+    Children.push_back(H.get());
+    return H;
+  }
+
+  // Runs the control's paint onto ACanvas for the whole client area and
+  // forgets the pending repaint.
+  void PaintTo(TCanvas& ACanvas) {
+    InvalidRect = {};
+    FControl.Paint(ACanvas, ClientRect());
+  }
+
+  int InvalidateCount = 0;
+  TRect InvalidRect;
+  std::u16string Hint;
+  bool ShowHint = false;
+  std::u16string ShownHint;
+  TPixelPoint ShownHintPos;
+  bool TabStop = false;
+  bool HandleAllocatedValue = true;
+  TPixelPoint MousePos;
+  TPixelPoint ScreenOrigin;
+  std::vector<TManualControlHost*> Children;  // not owned
+
+ private:
+  TControl& FControl;
+  TRect FBounds;
+  TAlign FAlign = alNone;
+  bool FVisible = true;
+  bool FEnabled = true;
+  TCursor FCursor = crDefault;
+  bool FCapture = false;
+  bool FFocused = false;
+  TManualScrollBar VertBar;
+  TManualScrollBar HorzBar;
+};
+
+}  // namespace palimpa

@@ -1,0 +1,33 @@
+// Platform services without a message loop or a display: timers fire by
+// hand, images record their drawing, hosts keep state in memory.
+#pragma once
+
+#include "platform/base/manual_control_host.h"
+#include "platform/base/manual_timer.h"
+#include "platform/base/platform_services.h"
+#include "platform/base/recording_canvas.h"
+
+namespace palimpa {
+
+class TManualPlatform {
+ public:
+  TMemoryClipboard Clipboard;
+  TManualPump Pump;
+  TDragManager DragManager;
+
+  TPlatformServices Services() {
+    TPlatformServices S;
+    S.Timers = TManualTimer::Factory();
+    S.Images = TRecordingImage::Factory();
+    S.Hosts = [](TControl& AControl, TControlHost* AParent) -> std::unique_ptr<TControlHost> {
+      if (AParent) return AParent->CreateChildHost(AControl);
+      return std::make_unique<TManualControlHost>(AControl);
+    };
+    S.Clipboard = &Clipboard;
+    S.Pump = &Pump;
+    S.DragManager = &DragManager;
+    return S;
+  }
+};
+
+}  // namespace palimpa

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/base/clipboard.h"
+#include "platform/ui/qt_clipboard.h"
+#include "qt_app.h"
+
+namespace palimpa {
+namespace {
+
+const std::string kBlockFormat = "Application/X-Zul-KwSynEdit-Block";
+const std::string kBlockData("\x00\x10\x00\x00", 4);
+
+// Both clipboards must behave the same: the fake is what unit tests trust.
+class ClipboardTest : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) {
+      test::TestApplication();
+      Board = std::make_unique<TQtClipboard>();
+    } else {
+      Board = std::make_unique<TMemoryClipboard>();
+    }
+    Board->Clear();
+  }
+  std::unique_ptr<TClipboard> Board;
+};
+
+TEST_P(ClipboardTest, TextWithPrivateFormatAndPlainCopyReplacingIt) {
+  Board->SetText(u"col\x00E9 1\r\nline 2", {{kBlockFormat, kBlockData}});
+  EXPECT_TRUE(Board->HasText());
+  EXPECT_EQ(Board->AsText(), u"col\x00E9 1\r\nline 2");
+  ASSERT_TRUE(Board->HasFormat(kBlockFormat));
+  EXPECT_EQ(Board->FormatData(kBlockFormat), kBlockData);  // embedded zero bytes kept
+  EXPECT_FALSE(Board->HasFormat("application/x-zul-kwsynedit-block-other"));
+
+  // A plain copy must not leave the old marker behind.
+  Board->SetText(u"plain");
+  EXPECT_EQ(Board->AsText(), u"plain");
+  EXPECT_FALSE(Board->HasFormat(kBlockFormat));
+  EXPECT_EQ(Board->FormatData(kBlockFormat), std::nullopt);
+
+  Board->Clear();
+  EXPECT_FALSE(Board->HasText());
+  EXPECT_EQ(Board->AsText(), u"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Clipboards, ClipboardTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& I) {
+                           return I.param ? std::string("Qt") : std::string("Memory");
+                         });
+
+}  // namespace
+}  // namespace palimpa

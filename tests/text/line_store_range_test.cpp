@@ -1,0 +1,199 @@
+// Edits between positions: the cases that matter as one table, cut and
+// paste round trips over random ranges, and the fake-line invariant.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "text/line_store.h"
+#include "text_test_util.h"
+
+namespace palimpa {
+namespace {
+
+using test::Dump;
+using test::Load;
+
+struct EditCase {
+  const char* name;
+  std::string bytes;  // loaded first; DefaultLineEnd is then set to CR LF
+  std::function<void(TKwStrings&, TPoint&, TPoint&)> op;
+  std::string expected;
+  TPoint posAfter;
+  TPoint shift;
+};
+
+TEST(RangeEdits, Table) {
+  const std::vector<EditCase> cases = {
+      {"insert beyond the end pads", "xyz",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.InsertText(5, 0, u"ab", false, sh, p); }, "xyz  ab|",
+       {7, 0}, {2, 0}},
+      {"overwrite", "xyz", [](TKwStrings& s, TPoint& sh, TPoint& p) { s.InsertText(1, 0, u"ab", true, sh, p); },
+       "xab|", {3, 0}, {0, 0}},
+      {"insert with a break", "xyz\nnext",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.InsertText(1, 0, u"1\n2", false, sh, p); },
+       "x1<W>2yz<U>next|", {1, 1}, {0, 1}},
+      {"insert ending with a break", "xyz",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.InsertText(1, 0, u"1\n", false, sh, p); }, "x1<W>yz|",
+       {0, 1}, {0, 1}},
+      {"insert with breaks at the end of a line", "ab\ncd",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.InsertText(4, 0, u"1\r\n2\r3", false, sh, p); },
+       "ab  1<W>2<W>3<U>cd|", {1, 2}, {0, 2}},
+      {"insert with a break into the fake line", "ab\n",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.InsertText(0, 1, u"x\ny", false, sh, p); }, "ab<U>x<W>y|",
+       {1, 2}, {0, 1}},
+      {"overwrite eating the whole tail", "abc\n",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.InsertText(1, 0, u"xy\n", true, sh, p); },
+       "axy<W><U>|", {0, 1}, {0, 1}},
+      {"backspace on the fake line", "a\nb\n",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteLeft(0, 2, 1, sh, p); }, "a<U>b|", {1, 1}, {0, -1}},
+      {"backspace more than there is", "abc",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteLeft(2, 0, 5, sh, p); }, "c|", {0, 0}, {-2, 0}},
+      {"backspace in virtual space", "abc",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteLeft(7, 0, 2, sh, p); }, "abc|", {5, 0}, {-2, 0}},
+      // The joined line ends as the second line did: an unterminated last
+      // line stays unterminated instead of growing a final break.
+      {"backspace joins lines", "ab\ncd",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteLeft(0, 1, 1, sh, p); }, "abcd|", {2, 0}, {0, -1}},
+      {"backspace at the start", "ab", [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteLeft(0, 0, 1, sh, p); },
+       "ab|", {0, 0}, {0, 0}},
+      {"delete joins lines", "abc\ndef",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRight(3, 0, 1, sh, p, true); }, "abcdef|", {3, 0},
+       {0, -1}},
+      {"delete from virtual space pads", "abc\ndef\n",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRight(5, 0, 1, sh, p, true); }, "abc  def<U>|",
+       {5, 0}, {0, -1}},
+      {"delete without joining", "abc\ndef",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRight(3, 0, 1, sh, p, false); }, "abc<U>def|",
+       {3, 0}, {0, 0}},
+      {"delete on the fake line", "abc\n",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRight(0, 1, 1, sh, p, true); }, "abc<U>|", {0, 1},
+       {0, 0}},
+      {"delete before the final break", "abc\n",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRight(3, 0, 1, sh, p, true); }, "abc|", {3, 0},
+       {0, -1}},
+      {"delete characters", "abcdef",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRight(1, 0, 2, sh, p, true); }, "adef|", {1, 0},
+       {-2, 0}},
+      {"range over three lines", "abc\ndef\nghi",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRange(1, 0, 2, 2, sh, p); }, "ai|", {1, 0}, {0, -2}},
+      {"range of whole lines", "abc\ndef\nghi",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRange(0, 0, 0, 2, sh, p); }, "ghi|", {0, 0}, {0, -2}},
+      // Only the selected break goes: the one after 'def' stays.
+      {"range from column 0 with an empty rest", "abc\ndef\nghi",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRange(0, 0, 3, 1, sh, p); }, "<U>ghi|", {0, 0},
+       {0, -1}},
+      // The selected break before the empty line goes.
+      {"range ending on an empty line", "abc\n\nghi",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRange(1, 0, 0, 1, sh, p); }, "a<U>ghi|", {1, 0},
+       {0, -1}},
+      {"range ending on the fake line", "abc\ndef\n",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRange(1, 0, 0, 2, sh, p); }, "a|", {1, 0}, {0, -2}},
+      {"range inside a line", "abcdef",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRange(1, 0, 4, 0, sh, p); }, "aef|", {1, 0},
+       {-3, 0}},
+      {"split", "abcd\n",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.SplitLine(2, 0, false, u"  ", sh, p); }, "ab<W>  cd<U>|",
+       {2, 1}, {0, 1}},
+      {"split keeping the caret", "abcd\n",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.SplitLine(2, 0, true, u"", sh, p); }, "ab<W>cd<U>|",
+       {2, 0}, {0, 0}},
+      {"split at column 0", "abcd",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.SplitLine(0, 0, false, u"  ", sh, p); }, "<W>abcd|",
+       {2, 1}, {0, 1}},
+      {"split the last line at its end", "ab",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.SplitLine(2, 0, false, u"", sh, p); }, "ab<W>|", {0, 1},
+       {0, 1}},
+      {"delete the only line", "abc",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteWholeLine(1, 0, sh, p); }, "|", {1, 0}, {0, -1}},
+      {"delete the last line", "a\nb",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteWholeLine(0, 1, sh, p); }, "a<U>|", {0, 1}, {0, -1}},
+      {"invalid line", "abc",
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.InsertText(0, 5, u"x", false, sh, p); }, "abc|", {0, 5},
+       {0, 0}},
+  };
+  for (const auto& c : cases) {
+    TKwStrings s;
+    Load(s, c.bytes);
+    s.DefaultLineEnd = cEndWin;
+    TPoint shift{99, 99}, posAfter{99, 99};
+    c.op(s, shift, posAfter);
+    EXPECT_EQ(Dump(s), c.expected) << c.name;
+    EXPECT_EQ(posAfter, c.posAfter) << c.name << " pos " << posAfter.X << "," << posAfter.Y;
+    EXPECT_EQ(shift, c.shift) << c.name << " shift " << shift.X << "," << shift.Y;
+    // Every edit leaves a whole undo step behind.
+    s.Undo(true);
+    EXPECT_EQ(test::SavedBytes(s), c.bytes) << c.name;
+  }
+}
+
+TEST(RangeEdits, TextBetween) {
+  TKwStrings s;
+  Load(s, "abc\ndef\nghi\n\n");
+  struct Case {
+    int x1, y1, x2, y2;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 2, u"bc\ndef\n"}, {1, 0, 2, 1, u"bc\nde"}, {1, 0, 2, 0, u"b"},     {5, 0, 9, 0, u""},
+      {0, 1, 0, 0, u""},          {2, 2, 4, 3, u"i\n"},    {3, 0, 0, 1, u"\n"},    {0, 0, 0, 4, u"abc\ndef\nghi\n\n"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(s.GetTextBetween(c.x1, c.y1, c.x2, c.y2, u"\n"), c.expected) << c.x1 << "," << c.y1;
+  EXPECT_THROW(s.GetTextBetween(0, 0, 0, 9, u"\n"), std::out_of_range);
+}
+
+TEST(RangeEdits, ColumnBlockExtendsTheText) {
+  TKwStrings s;
+  Load(s, "one\ntwo");
+  TKwStrings block;
+  block.SetLinesFromUtf16(u"A\nB\nC");
+  s.DefaultLineEnd = cEndUnix;
+  s.InsertColumnBlock(4, 1, block, false);
+  EXPECT_EQ(Dump(s), "one<U>two A<U>    B<U>    C<U>|");
+  s.Undo(true);
+  EXPECT_EQ(Dump(s), "one<U>two|");
+}
+
+bool NoEndlessLineInTheMiddle(const TKwStrings& s) {
+  for (int32_t i = 0; i + 1 < s.Count(); ++i)
+    if (s.GetLineEnd(i) == cEndNone) return false;
+  return s.Count() >= 1 && !(s.GetLineEnd(s.Count() - 1) != cEndNone);
+}
+
+// Cut and paste back gives the same lines and ends, for ranges that start
+// and end anywhere, on empty lines, at virtual ends and on the fake line.
+TEST(RangeEdits, CutAndPasteRoundTrips) {
+  std::mt19937 rng(2024);
+  const char* words[] = {"", "a", "bc", "\xC3\xA4\xF0\x9F\x98\x80", "long line", "\xFF"};
+  for (int round = 0; round < 400; ++round) {
+    std::string bytes;
+    int lines = 1 + static_cast<int>(rng() % 6);
+    for (int i = 0; i < lines; ++i) {
+      bytes += words[rng() % 6];
+      if (i + 1 < lines || rng() % 2) bytes += "\n";
+    }
+    TKwStrings s;
+    Load(s, bytes);
+    s.DefaultLineEnd = cEndUnix;
+    int y1 = static_cast<int>(rng() % s.Count());
+    int y2 = y1 + static_cast<int>(rng() % (s.Count() - y1));
+    int x1 = static_cast<int>(rng() % (s.GetLineLength(y1) + 1));
+    int x2 = static_cast<int>(rng() % (s.GetLineLength(y2) + 3));  // maybe virtual
+    if (y1 == y2 && x2 < x1) std::swap(x1, x2);
+    if (y1 == y2 && x2 > s.GetLineLength(y2)) x2 = s.GetLineLength(y2);
+    const std::string before = Dump(s);
+    std::u16string cut = s.GetTextBetween(x1, y1, x2, y2, u"\n");
+    TPoint shift, pos;
+    s.DeleteRange(x1, y1, x2, y2, shift, pos);
+    ASSERT_TRUE(NoEndlessLineInTheMiddle(s)) << Dump(s);
+    s.InsertText(pos.X, pos.Y, cut, false, shift, pos);
+    ASSERT_EQ(Dump(s), before) << "round " << round << " range " << x1 << "," << y1 << "-" << x2 << "," << y2;
+    ASSERT_TRUE(NoEndlessLineInTheMiddle(s));
+  }
+}
+
+}  // namespace
+}  // namespace palimpa

@@ -1,0 +1,308 @@
+// Matching with TKwRegExpr: slots, search stepping, anchors and separators,
+// and robustness on long inputs, empty loop rounds and exponential patterns.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "text/regexpr.h"
+
+namespace palimpa {
+namespace {
+
+struct MatchCase {
+  const char16_t* pattern;
+  const char* mods;  // "+m-s": modifier letters switched on (+) or off (-)
+  const char16_t* input;
+  int pos;           // 1-based position of the match, 0 = no match
+  int len;
+  int group1Pos = -1;  // slot 1, -1 = unset
+  int group1Len = -1;
+};
+
+int KindOf(char letter) {
+  switch (letter) {
+    case 'i': return 1;
+    case 'r': return 2;
+    case 's': return 3;
+    case 'g': return 4;
+    case 'm': return 5;
+    default: return 6;
+  }
+}
+
+void ApplyMods(TKwRegExpr& re, const char* mods) {
+  bool on = true;
+  for (const char* p = mods; *p; ++p) {
+    if (*p == '+') on = true;
+    else if (*p == '-') on = false;
+    else re.SetModifier(KindOf(*p), on);
+  }
+}
+
+TEST(RegExprMatch, SlotsOfTableCases) {
+  const MatchCase cases[] = {
+      {u"a(b)", "", u"xaby", 2, 2, 3, 1},
+      {u"(a)|b", "", u"b", 1, 1, -1, -1},
+      {u"a+", "", u"aaa", 1, 3},
+      {u"a+", "-g", u"aaa", 1, 1},
+      {u"a*?b", "", u"aaab", 1, 4},
+      {u"a{2,3}", "", u"aaaa", 1, 3},
+      {u"a{2,3}?", "", u"aaaa", 1, 2},
+      {u"a{,3}", "", u"a{,3}", 1, 5},
+      {u"x{a}", "", u"x{a}", 1, 4},
+      {u"(ab){2}", "", u"abababx", 1, 4, 3, 2},
+      {u"(ab)*", "", u"ababx", 1, 4, 3, 2},
+      {u"(ab)*?x", "", u"ababx", 1, 5, 3, 2},
+      {u"(a|ab)(c|bcd)(d*)", "", u"abcd", 1, 4, 1, 1},
+      {u"(a+|b+)*c", "", u"aabbc", 1, 5, 3, 2},
+      {u"^b", "", u"a\nb", 0, 0},
+      {u"^b", "+m", u"a\nb", 3, 1},
+      {u"a$", "", u"a\n", 0, 0},
+      {u"a$", "+m", u"a\n", 1, 1},
+      {u"\\bcat\\b", "", u"a cat.", 3, 3},
+      {u"\\bcat\\b", "", u"concat", 0, 0},
+      {u"\\Bcat", "", u"concat", 4, 3},
+      {u"a.c", "", u"a\nc", 1, 3},
+      {u"a.c", "-s", u"a\nc", 0, 0},
+      {u"a.*c", "-s", u"abc\nc", 1, 3},
+      {u"ABC", "+i", u"xabc", 2, 3},
+      {u"[a-c]+", "+i", u"xABCd", 2, 3},
+      {u"[^a-c]+", "+i", u"ABCdE", 4, 2},
+      {u"я", "+i", u"Я", 0, 0},
+      {u"(?i)abc", "", u"ABC", 1, 3},
+      {u"(a(?i)b)c", "", u"aBc", 1, 3, 1, 2},
+      {u"(a(?i)b)c", "", u"aBC", 0, 0},
+      {u"(?i)a(?-i)b", "", u"AB", 0, 0},
+      {u"(?#note)a", "", u"ba", 2, 1},
+      {u"a b # note\n c", "+x", u"abc", 1, 3},
+      {u"(\\w+)\\s\\1", "", u"hey hey", 1, 7, 1, 3},
+      {u"(a)\\1", "+i", u"aA", 1, 2, 1, 1},
+      {u"(a)|\\1b", "", u"b", 0, 0},
+      {u"[а-я]+", "", u"ёж", 1, 2},
+      {u"[а-я]+", "-r", u"ёж", 2, 1},
+      {u"\\d+\\D", "", u"x123y", 2, 4},
+      {u"\\S+", "", u"  ab\tc", 3, 2},
+      {u"[\\d-z]+", "", u"a1-z", 2, 3},
+      {u"[]a]+", "", u"x]a]", 2, 3},
+      {u"\\x41\\x{42}", "", u"AB", 1, 2},
+      {u"\\Z", "", u"ab", 3, 0},
+      {u"\\Ab", "", u"ab", 0, 0},
+      {u"x*", "", u"", 1, 0},
+  };
+  for (const MatchCase& c : cases) {
+    SCOPED_TRACE(std::string(c.mods) + " pattern " +
+                 std::to_string(std::u16string(c.pattern).size()) + " chars, case input size " +
+                 std::to_string(std::u16string(c.input).size()));
+    TKwRegExpr re;
+    ApplyMods(re, c.mods);
+    re.SetExpression(c.pattern);
+    bool found = re.Exec(c.input);
+    ASSERT_EQ(found, c.pos > 0) << "pattern index " << (&c - cases);
+    if (!found) continue;
+    EXPECT_EQ(re.GetMatchPos(0), c.pos) << "pattern index " << (&c - cases);
+    EXPECT_EQ(re.GetMatchLen(0), c.len) << "pattern index " << (&c - cases);
+    EXPECT_EQ(re.GetMatchPos(1), c.group1Pos) << "pattern index " << (&c - cases);
+    EXPECT_EQ(re.GetMatchLen(1), c.group1Len) << "pattern index " << (&c - cases);
+  }
+}
+
+TEST(RegExprMatch, AccessorsOutsideSlots) {
+  TKwRegExpr re;
+  EXPECT_EQ(re.GetMatchPos(0), -1);  // no input yet
+  re.SetExpression(u"a(b)");
+  ASSERT_TRUE(re.Exec(u"xaby"));
+  EXPECT_EQ(re.GetMatch(1), u"b");
+  EXPECT_EQ(re.GetMatchPos(2), -1);
+  EXPECT_EQ(re.GetMatchPos(15), -1);
+  EXPECT_EQ(re.GetMatchLen(-1), -1);
+  EXPECT_EQ(re.GetMatch(2), u"");
+  EXPECT_FALSE(re.Exec(u"zzz"));  // a failed run clears the slots
+  EXPECT_EQ(re.GetMatchPos(0), -1);
+}
+
+TEST(RegExprMatch, ExecPosAndExecNextStepping) {
+  TKwRegExpr re;
+  re.SetExpression(u"x*");
+  re.SetInputString(u"ab");
+  EXPECT_TRUE(re.ExecPos(3));  // empty match at the end
+  EXPECT_EQ(re.GetMatchPos(0), 3);
+  EXPECT_FALSE(re.ExecPos(4));
+  try {
+    re.ExecPos(0);
+    FAIL();
+  } catch (const EKwRegExpr& e) {
+    EXPECT_EQ(e.Code, 1006);
+    EXPECT_EQ(e.Position, 0);
+    EXPECT_STREQ(e.what(), "TKwRegExpr(exec): Offset Must Be Greater Then 0");
+  }
+
+  re.SetExpression(u"a*");
+  ASSERT_TRUE(re.Exec(u"baa"));
+  EXPECT_EQ(re.GetMatchPos(0), 1);
+  EXPECT_EQ(re.GetMatchLen(0), 0);
+  ASSERT_TRUE(re.ExecNext());
+  EXPECT_EQ(re.GetMatchPos(0), 2);
+  EXPECT_EQ(re.GetMatchLen(0), 2);
+
+  TKwRegExpr fresh;
+  fresh.SetExpression(u"a");
+  fresh.SetInputString(u"a");
+  try {
+    fresh.ExecNext();
+    FAIL();
+  } catch (const EKwRegExpr& e) {
+    EXPECT_EQ(e.Code, 1007);
+  }
+  TKwRegExpr noInput;
+  noInput.SetExpression(u"a");
+  try {
+    noInput.ExecPos(1);
+    FAIL();
+  } catch (const EKwRegExpr& e) {
+    EXPECT_EQ(e.Code, 1005);
+  }
+}
+
+TEST(RegExprMatch, EmptyMatchStepsOverSurrogatePair) {
+  TKwRegExpr re;
+  re.SetExpression(u"x*");
+  EXPECT_EQ(re.Replace(u"a\U0001F600", u"-", false), u"-a-\U0001F600-");
+}
+
+TEST(RegExprMatch, PairedSeparatorLineAnchors) {
+  TKwRegExpr re;
+  re.SetModifier(5, true);
+  re.SetLinePairedSeparator(u"\r\n");  // line separators stay LF alone
+  re.SetExpression(u"b$");
+  re.SetInputString(u"ab\r\ncd");
+  ASSERT_TRUE(re.ExecPos(1));
+  EXPECT_EQ(re.GetMatchPos(0), 2);
+  // "$" before the CR of CR LF, never between CR and LF
+  re.SetExpression(u"\r$");
+  EXPECT_FALSE(re.Exec(u"ab\r\ncd"));
+  re.SetExpression(u"^c");
+  ASSERT_TRUE(re.Exec(u"ab\r\ncd"));
+  EXPECT_EQ(re.GetMatchPos(0), 5);
+  re.SetExpression(u"^\n");  // not a line start between CR and LF
+  EXPECT_FALSE(re.Exec(u"ab\r\ncd"));
+  re.SetExpression(u"b.");  // without s the dot stops before a whole pair
+  re.SetModifier(3, false);
+  EXPECT_FALSE(re.Exec(u"ab\r\ncd"));
+  EXPECT_TRUE(re.Exec(u"ab\rcd"));  // a lone CR is no separator
+  EXPECT_FALSE(re.Exec(u"ab\ncd"));
+}
+
+TEST(RegExprMatch, NulIsAnOrdinaryCharacter) {
+  const std::u16string text = std::u16string(u"ab") + u'\0' + u"cd\x01";
+  TKwRegExpr re;
+  re.SetExpression(u"[\\x00-\\x1F]");
+  ASSERT_TRUE(re.Exec(text));
+  EXPECT_EQ(re.GetMatchPos(0), 3);
+  ASSERT_TRUE(re.ExecNext());
+  EXPECT_EQ(re.GetMatchPos(0), 6);
+  re.SetExpression(u"cd");  // the search goes on past the NUL
+  ASSERT_TRUE(re.Exec(text));
+  EXPECT_EQ(re.GetMatchPos(0), 4);
+  re.SetExpression(u"b\\x00c");
+  ASSERT_TRUE(re.Exec(text));
+  EXPECT_EQ(re.GetMatchLen(0), 3);
+  re.SetExpression(u"[^\\x00]+");
+  ASSERT_TRUE(re.Exec(text));
+  EXPECT_EQ(re.GetMatchLen(0), 2);
+  re.SetExpression(std::u16string(u"b") + u'\0');  // a NUL typed into the expression
+  ASSERT_TRUE(re.Exec(text));
+  EXPECT_EQ(re.GetMatchPos(0), 2);
+  EXPECT_EQ(re.GetMatchLen(0), 2);
+}
+
+TEST(RegExprMatch, EmptyLoopRoundsEndTheLoop) {
+  const struct {
+    const char16_t* pattern;
+    const char16_t* input;
+    int pos, len;
+  } cases[] = {
+      {u"(x?)\\1*y", u"aaay", 4, 1},
+      {u"(x?)\\1+y", u"aaay", 4, 1},
+      {u"(x?)(\\1){2,}y", u"aaay", 4, 1},
+      {u"(x?)(\\1)*?y", u"aaay", 4, 1},
+      {u"(a{0,2})*b", u"aaaaab", 1, 6},
+      {u"(a{0,2})*b", u"cb", 2, 1},
+  };
+  for (const auto& c : cases) {
+    TKwRegExpr re;
+    re.SetExpression(c.pattern);
+    ASSERT_TRUE(re.Exec(c.input)) << "case " << (&c - cases);
+    EXPECT_EQ(re.GetMatchPos(0), c.pos) << "case " << (&c - cases);
+    EXPECT_EQ(re.GetMatchLen(0), c.len) << "case " << (&c - cases);
+  }
+}
+
+TEST(RegExprMatch, LongMatchesOfComplexRepeats) {
+  const int n = 1 << 20;  // one million characters
+  std::u16string ab;
+  for (int i = 0; i < n / 2; ++i) ab += u"ab";
+  std::u16string mixed;
+  for (int i = 0; i < n; ++i) mixed += (i % 7 == 0) ? u'\n' : u'a' + (i % 2);
+  const struct {
+    const char16_t* pattern;
+    std::u16string input;
+    int len;
+  } cases[] = {
+      {u"(ab)*", ab, n},
+      {u"(.|\\n)*", mixed, n},
+      {u"(a|b|\\n)*c", mixed + u"c", n + 1},
+      {u"(ab)*?$", ab, n},
+      {u"(ab|a)+b?$", ab, n},
+  };
+  for (const auto& c : cases) {
+    TKwRegExpr re;
+    re.SetExpression(c.pattern);
+    ASSERT_TRUE(re.Exec(c.input)) << "case " << (&c - cases);
+    EXPECT_EQ(re.GetMatchLen(0), c.len) << "case " << (&c - cases);
+  }
+}
+
+TEST(RegExprMatch, StepBudgetStopsExponentialBacktracking) {
+  TKwRegExpr re;
+  re.MaxMatchSteps = 2'000'000;
+  re.SetExpression(u"(a+)+b");
+  try {
+    re.Exec(u"b" + std::u16string(100000, u'a'));  // the "b" defeats the literal pre-check
+    FAIL();
+  } catch (const EKwRegExpr& e) {
+    EXPECT_EQ(e.Code, cRegErrTooComplex);
+    EXPECT_EQ(e.Position, 0);
+    EXPECT_STREQ(e.what(), "TKwRegExpr(exec): Match Too Complex");
+  }
+  EXPECT_EQ(re.GetMatchPos(0), -1);
+  // the same budget is ample for an ordinary search over a long text
+  re.SetExpression(u"(a+)+b");
+  EXPECT_TRUE(re.Exec(std::u16string(100000, u'a') + u"b"));
+  re.SetExpression(u"\\w+@\\w+");
+  std::u16string prose;
+  for (int i = 0; i < 50000; ++i) prose += u"some words ";
+  EXPECT_FALSE(re.Exec(prose));
+}
+
+TEST(RegExprMatch, LoopStackLimit) {
+  // n groups nested, each repeated {1,2}: n counted loops active at once
+  auto nested = [](int n) {
+    std::u16string p = u"a";
+    for (int i = 0; i < n; ++i) p = u"(" + p + u"){1,2}";
+    return p;
+  };
+  TKwRegExpr re;
+  re.SetExpression(nested(10));
+  EXPECT_TRUE(re.Exec(u"aa"));
+  re.SetExpression(nested(11));
+  try {
+    re.Exec(u"a");
+    FAIL();
+  } catch (const EKwRegExpr& e) {
+    EXPECT_EQ(e.Code, 1014);
+    EXPECT_STREQ(e.what(), "TKwRegExpr(exec): Loop Stack Exceeded");
+  }
+}
+
+}  // namespace
+}  // namespace palimpa

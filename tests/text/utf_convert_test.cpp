@@ -1,0 +1,103 @@
+// UTF-8 <-> UTF-16 conversion: well-formed text, byte escapes, lone
+// surrogates and the length count.
+#include "text/utf_convert.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace palimpa {
+namespace {
+
+TEST(UtfConvert, WellFormedTextConvertsBothWays) {
+  struct Case {
+    std::string utf8;
+    std::u16string utf16;
+  };
+  const Case cases[] = {
+      {"", u""},
+      {"abc", u"abc"},
+      {"\xC3\xA4\xE2\x82\xAC", u"\u00E4\u20AC"},                 // 2- and 3-byte forms
+      {"x\xF0\x9F\x98\x80y", u"x\U0001F600y"},                   // a pair
+      {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},                       // the last code point
+      {"\xEF\xBF\xBD\xEE\x80\x80", u"\uFFFD\uE000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16) << c.utf8;
+    EXPECT_EQ(Utf16ToUtf8(c.utf16), c.utf8) << c.utf8;
+    EXPECT_EQ(Utf16LengthOfUtf8(c.utf8), c.utf16.size()) << c.utf8;
+  }
+}
+
+TEST(UtfConvert, InvalidBytesBecomeOneEscapeEachAndComeBack) {
+  struct Case {
+    std::string bytes;
+    std::u16string utf16;
+  };
+  const Case cases[] = {
+      {"\xFF", u"\xDCFF"},
+      {"a\x80z", u"a\xDC80z"},
+      {"\xC3", u"\xDCC3"},                              // cut sequence
+      {"\xC0\xAF", u"\xDCC0\xDCAF"},                    // over-long form
+      {"\xE0\x80\x80", u"\xDCE0\xDC80\xDC80"},          // over-long 3-byte form
+      {"\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80"},  // beyond U+10FFFF
+      {"\xED\xB2\x80", u"\xDCED\xDCB2\xDC80"},          // encoded U+DC80 is escaped
+      {"\xE2\x82", u"\xDCE2\xDC82"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8ToUtf16(c.bytes), c.utf16);
+    EXPECT_EQ(Utf16LengthOfUtf8(c.bytes), c.utf16.size());
+    EXPECT_EQ(Utf16ToUtf8(c.utf16), c.bytes);
+  }
+}
+
+TEST(UtfConvert, LoneSurrogatesSurviveBothDirections) {
+  // Halves of a pair split by an edit are kept, not replaced.
+  const std::u16string cases[] = {
+      u"\xD83D",          u"\xDE00",           u"a\xD83Db",       u"\xD800\xD800x",
+      u"\xDC00\xDC01",    u"\xD83Dz\xDE00",    u"\xDFFF\xD800",   u"\xD800\U0001F600",
+  };
+  for (const auto& s : cases) {
+    std::string bytes = Utf16ToUtf8(s);
+    EXPECT_EQ(Utf8ToUtf16(bytes), s);
+    EXPECT_EQ(Utf16LengthOfUtf8(bytes), s.size());
+  }
+  // Joined again, the halves form the character.
+  EXPECT_EQ(Utf16ToUtf8(std::u16string(u"\xD83D") + u"\xDE00"), "\xF0\x9F\x98\x80");
+}
+
+TEST(UtfConvert, EncodedSurrogatesNextToEscapesKeepTheBytes) {
+  // An encoded high surrogate before a byte that is escaped (a low unit)
+  // must not pair with it.
+  const std::string cases[] = {
+      "\xED\xA0\x80\x80",                  // high + stray continuation byte
+      "\xED\xA0\x80\xED\xB0\x80",          // a pair encoded as two surrogates
+      "\xED\xA0\x80\xED\xA0\x80\xFF",      // run of highs ending before an escape
+      "\xED\xA0\x80\xED\xA0\x80" "a",      // run of highs before ASCII
+      "\xED\xB0\x80\xED\xA0\x80",          // low then high
+  };
+  for (const auto& bytes : cases) {
+    std::u16string u = Utf8ToUtf16(bytes);
+    EXPECT_EQ(Utf16ToUtf8(u), bytes);
+    EXPECT_EQ(Utf16LengthOfUtf8(bytes), u.size());
+  }
+}
+
+TEST(UtfConvert, RandomBytesRoundTripExactly) {
+  std::mt19937 rng(12345);
+  // Bytes drawn mostly from the interesting ones so that sequences, cut
+  // sequences and encoded surrogates are frequent.
+  const unsigned char pool[] = {'a', 0x80, 0x9F, 0xA0, 0xBF, 0xC2, 0xC3, 0xDF, 0xE0,
+                                0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF, 0x90, 0xB0, 0x0A};
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    int n = static_cast<int>(rng() % 24);
+    for (int i = 0; i < n; ++i) bytes.push_back(static_cast<char>(pool[rng() % sizeof(pool)]));
+    std::u16string u = Utf8ToUtf16(bytes);
+    ASSERT_EQ(Utf16ToUtf8(u), bytes) << round;
+    ASSERT_EQ(Utf16LengthOfUtf8(bytes), u.size()) << round;
+  }
+}
+
+}  // namespace
+}  // namespace palimpa

@@ -1,0 +1,503 @@
+// Line access, line-level changes, the trailing fake line and notifications
+// of the text buffer.
+#include "text/line_store.h"
+
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+
+#include "text/utf_convert.h"
+
+namespace palimpa {
+
+namespace {
+// Fold columns are kept in 16 bits and limited to this.
+constexpr int32_t cMaxFoldFrom = 5000;
+// ChangedLines grows to one more than this before it overflows.
+constexpr size_t cMaxChangedLines = 200;
+}  // namespace
+
+int32_t TKwHintList::Add(std::u16string text) {
+  if (Count() >= cMaxEntries) return 0;
+  Items_.push_back(std::move(text));
+  return Count() - 1;
+}
+
+std::u16string TKwHintList::Get(int32_t index) const {
+  return (index > 0 && index < Count()) ? Items_[index] : std::u16string();
+}
+
+TKwStrings::TKwStrings() {
+  AddFakeLineIfNeeded();
+  ClearUndo(false);
+}
+
+TKwStrings::~TKwStrings() {
+  // Owners may be half gone: no event reaches them any more.
+  OnCaretsGet = nullptr;
+  OnCaretsSet = nullptr;
+  OnLoadProgress = nullptr;
+  OnLineLengthChange = nullptr;
+  OnLineChange = nullptr;
+  ClearUndo(true);
+  Clear();
+}
+
+// ---- Access ----
+
+std::u16string TKwStrings::GetLine(int32_t index) const { return Lines_[index].TextUtf16(); }
+
+int32_t TKwStrings::GetLineLength(int32_t index) const { return Lines_[index].Utf16Length(); }
+
+std::u16string TKwStrings::GetLineHint(int32_t index) const { return Hints_.Get(Lines_[index].HintIndex()); }
+
+bool TKwStrings::IsPosFolded(int32_t x, int32_t y, int view) const {
+  if (!IsIndexValid(y)) return true;
+  const TKwStringItem& item = Lines_[y];
+  if (item.Hidden(view)) return true;
+  int32_t from = item.FoldFrom(view);
+  return from > 0 && x >= from;
+}
+
+std::u16string TKwStrings::GetTextString() const {
+  size_t bytes = 0;
+  for (const auto& item : Lines_) bytes += item.Text().size() + 1;
+  std::u16string out;
+  out.reserve(bytes);
+  for (int32_t i = 0; i < Count(); ++i) {
+    AppendUtf8ToUtf16(Lines_[i].Text(), out);
+    if (i + 1 < Count() || Lines_[i].LineEnd() != cEndNone) out.push_back(u'\n');
+  }
+  return out;
+}
+
+// ---- Notifications and recording ----
+
+void TKwStrings::Notify(int32_t lineIndex, TKwLineChangeKind kind) {
+  Gaps_.Update(lineIndex, kind);
+  if (OnLineChange) OnLineChange(*this, lineIndex, kind);
+}
+
+void TKwStrings::LengthChange(int32_t lineIndex, int32_t delta) {
+  if (OnLineLengthChange) OnLineLengthChange(*this, lineIndex, delta);
+}
+
+void TKwStrings::UpdateChangedLines(int32_t lineIndex, TKwEditAction action) {
+  if (action == cEditActionInsert || action == cEditActionDelete || ChangedLines.size() > cMaxChangedLines) {
+    ChangedLinesOverflow = true;
+    return;
+  }
+  if (std::find(ChangedLines.begin(), ChangedLines.end(), lineIndex) == ChangedLines.end())
+    ChangedLines.push_back(lineIndex);
+}
+
+TKwUndoList* TKwStrings::BeginRecord(TKwEditAction action, int32_t lineIndex, int32_t changes) {
+  Modified = true;
+  CaretsDirty = true;
+  ChangeCount += changes;
+  if (!Undo_.Locked && !Redo_.Locked) Redo_.Clear();
+  TKwUndoList* target = !Undo_.Locked ? &Undo_ : (!Redo_.Locked ? &Redo_ : nullptr);
+  if (target == nullptr) return nullptr;
+  UpdateChangedLines(lineIndex, action);
+  return target;
+}
+
+TKwCaretSnapshot TKwStrings::TakeCaretSnapshot() {
+  if (ShareCarets_ && SharedCarets_) return SharedCarets_;
+  TKwPointArray carets;
+  if (OnCaretsGet) OnCaretsGet(carets);
+  TKwCaretSnapshot snapshot;
+  if (!carets.empty()) snapshot = std::make_shared<const TKwPointArray>(std::move(carets));
+  if (ShareCarets_) SharedCarets_ = snapshot;
+  return snapshot;
+}
+
+void TKwStrings::RecordChange(TKwEditAction action, int32_t lineIndex, std::string_view oldText,
+                              TKwLineEnds oldEnd) {
+  TKwUndoList* target = BeginRecord(action, lineIndex, 1);
+  if (target == nullptr) return;
+  target->Add(action, lineIndex, std::string(oldText), oldEnd, TakeCaretSnapshot());
+}
+
+// ---- Line changes ----
+
+void TKwStrings::SetLine(int32_t index, std::u16string_view text) { SetLineText(index, Utf16ToUtf8(text)); }
+
+void TKwStrings::SetLineUtf8(int32_t index, std::string_view utf8) { SetLineText(index, std::string(utf8)); }
+
+void TKwStrings::SetLineText(int32_t index, std::string utf8) {
+  if (ReadOnly || !IsIndexValid(index)) return;
+  TKwStringItem& item = Lines_[index];
+  RecordChange(cEditActionChange, index, item.Text(), item.LineEnd());
+  if (OnLineLengthChange) {
+    int32_t oldLength = Lines_[index].Utf16Length();
+    int32_t newLength = static_cast<int32_t>(Utf16LengthOfUtf8(utf8));
+    LengthChange(index, -oldLength);
+    LengthChange(index, newLength);
+  }
+  Notify(index, cLineChangeEdited);
+  TKwStringItem& line = Lines_[index];
+  line.SetFoldFrom(0, 0);
+  line.SetFoldFrom(1, 0);
+  line.SetText(utf8);
+  if (line.State() != cEditStateAdded) line.SetState(cEditStateChanged);
+}
+
+void TKwStrings::SetLineEnd(int32_t index, TKwLineEnds lineEnd) {
+  if (ReadOnly || !IsIndexValid(index)) return;
+  RecordChange(cEditActionChangeEol, index, {}, Lines_[index].LineEnd());
+  TKwStringItem& line = Lines_[index];
+  line.SetLineEnd(lineEnd);
+  if (line.State() != cEditStateAdded) line.SetState(cEditStateChanged);
+}
+
+void TKwStrings::SetAllLineEnds(TKwLineEnds lineEnd) {
+  if (ReadOnly) return;
+  DefaultLineEnd = lineEnd;
+  for (int32_t i = 0; i < Count(); ++i) {
+    TKwLineEnds old = Lines_[i].LineEnd();
+    if (old != cEndNone && old != lineEnd) SetLineEnd(i, lineEnd);
+  }
+}
+
+bool TKwStrings::OneLineGuard() {
+  if (!OneLine || Count() == 0) return true;
+  while (Count() > 1) DeleteLine(Count() - 1, true);
+  return false;
+}
+
+void TKwStrings::InsertItemRaw(int32_t index, TKwStringItem item) {
+  if (ReadOnly || index < 0 || index > Count() || !OneLineGuard()) return;
+  // The line exists before anyone hears of it.
+  int32_t length = OnLineLengthChange ? item.Utf16Length() : 0;
+  Lines_.insert(Lines_.begin() + index, std::move(item));
+  RecordChange(cEditActionInsert, index, {}, cEndNone);
+  LengthChange(index, length);
+  Notify(index, cLineChangeAdded);
+}
+
+void TKwStrings::AddLineRaw(std::u16string_view text, TKwLineEnds lineEnd) {
+  InsertItemRaw(Count(), TKwStringItem::FromUtf16(text, lineEnd));
+}
+
+void TKwStrings::InsertLineRaw(int32_t index, std::u16string_view text, TKwLineEnds lineEnd) {
+  InsertItemRaw(index, TKwStringItem::FromUtf16(text, lineEnd));
+}
+
+void TKwStrings::AddLineWithEnd(std::u16string_view text, TKwLineEnds lineEnd) {
+  if (ReadOnly) return;
+  if (IsLastLineFake()) {
+    InsertLineRaw(Count() - 1, text, lineEnd == cEndNone ? DefaultLineEnd : lineEnd);
+    return;
+  }
+  // A line in the middle of the text always has a line end.
+  if (Count() > 0 && Lines_.back().LineEnd() == cEndNone) SetLineEnd(Count() - 1, DefaultLineEnd);
+  AddLineRaw(text, lineEnd);
+  if (lineEnd != cEndNone) AddLineRaw(u"", cEndNone);
+}
+
+void TKwStrings::InsertLineWithEnd(int32_t index, std::u16string_view text, TKwLineEnds lineEnd) {
+  if (ReadOnly) return;
+  if (IsIndexValid(index)) {
+    // Inserted before an existing line, so it needs a line end.
+    InsertLineRaw(index, text, lineEnd == cEndNone ? DefaultLineEnd : lineEnd);
+  } else if (index == Count()) {
+    AddLineWithEnd(text, lineEnd);
+  } else {
+    throw std::runtime_error("Incorrect Insert index: " + std::to_string(index));
+  }
+}
+
+void TKwStrings::DeleteLine(int32_t index, bool forceFakeLine) {
+  if (ReadOnly) return;
+  if (IsIndexValid(index)) {
+    const TKwStringItem& item = Lines_[index];
+    RecordChange(cEditActionDelete, index, item.Text(), item.LineEnd());
+    if (OnLineLengthChange) LengthChange(index, -Lines_[index].Utf16Length());
+    Notify(index, cLineChangeDeleted);
+    Lines_.erase(Lines_.begin() + index);
+  }
+  if (forceFakeLine) AddFakeLineIfNeeded();
+}
+
+void TKwStrings::DeleteLines(int32_t index, int32_t count, bool forceFakeLine) {
+  if (ReadOnly) return;
+  if (IsIndexValid(index) && count > 0) {
+    count = std::min(count, Count() - index);
+    if (count == 1) {
+      DeleteLine(index, false);
+    } else {
+      TKwUndoList* target = BeginRecord(cEditActionDelete, index, count);
+      TKwCaretSnapshot carets = target ? TakeCaretSnapshot() : nullptr;
+      // Heard as count single deletes from the last line up.
+      Gaps_.UpdateRange(index, count, cLineChangeDeleted);
+      if (OnLineLengthChange || OnLineChange) {
+        for (int32_t k = index + count - 1; k >= index; --k) {
+          if (OnLineLengthChange) LengthChange(k, -Lines_[k].Utf16Length());
+          if (OnLineChange) OnLineChange(*this, k, cLineChangeDeleted);
+        }
+      }
+      auto first = Lines_.begin() + index;
+      auto last = first + count;
+      if (target) {
+        TKwUndoItem item(cEditActionDelete, index, {}, cEndNone, false, false, std::move(carets));
+        item.LineCount = count;
+        item.Lines.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+        Lines_.erase(first, last);
+        target->AddItem(std::move(item));
+      } else {
+        Lines_.erase(first, last);
+      }
+    }
+  }
+  if (forceFakeLine) AddFakeLineIfNeeded();
+}
+
+void TKwStrings::InsertItems(int32_t index, std::vector<TKwStringItem> items) {
+  const int32_t n = static_cast<int32_t>(items.size());
+  if (n == 0 || index < 0 || index > Count()) return;
+  Lines_.insert(Lines_.begin() + index, std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+  if (n == 1) {
+    RecordChange(cEditActionInsert, index, {}, cEndNone);
+  } else if (TKwUndoList* target = BeginRecord(cEditActionInsert, index, n)) {
+    TKwUndoItem item(cEditActionInsert, index, {}, cEndNone, false, false, TakeCaretSnapshot());
+    item.LineCount = n;
+    target->AddItem(std::move(item));
+  }
+  Gaps_.UpdateRange(index, n, cLineChangeAdded);
+  if (OnLineLengthChange || OnLineChange) {
+    for (int32_t i = index; i < index + n; ++i) {
+      if (OnLineLengthChange) LengthChange(i, Lines_[i].Utf16Length());
+      if (OnLineChange) OnLineChange(*this, i, cLineChangeAdded);
+    }
+  }
+}
+
+void TKwStrings::InsertLinesFrom(int32_t index, const TKwStrings& source, bool withFinalEol) {
+  if (ReadOnly || index < 0 || index > Count()) return;
+  const int32_t n = source.Count() - (withFinalEol ? 0 : 1);
+  if (n < 0) return;
+  std::vector<TKwStringItem> items;
+  items.reserve(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) items.emplace_back(source.GetLineUtf8(i), DefaultLineEnd);
+  InsertItems(index, std::move(items));
+  if (!withFinalEol) {
+    std::string_view last = source.GetLineUtf8(source.Count() - 1);
+    int32_t target = index + n;
+    if (IsIndexValid(target)) {
+      // Joined as UTF-16 so that halves of a pair split apart meet again.
+      SetLine(target, Utf8ToUtf16(last) + GetLine(target));
+    } else {
+      AddLine(Utf8ToUtf16(last));
+    }
+  }
+}
+
+void TKwStrings::Clear() {
+  Undo_.Clear();
+  Redo_.Clear();
+  LengthChange(-1, 0);
+  Notify(-1, cLineChangeAllCleared);
+  while (!Lines_.empty()) Lines_.pop_back();
+  Lines_.shrink_to_fit();
+  Arenas_.clear();
+  Hints_.Clear();
+}
+
+// ---- Marks ----
+
+void TKwStrings::SetLineBookmark(int32_t index, uint8_t kind) {
+  if (!IsIndexValid(index)) return;
+  Lines_[index].SetBookmark(kind);
+  if (kind == 0) Lines_[index].SetHintIndex(0);
+}
+
+void TKwStrings::SetLineHint(int32_t index, std::u16string_view text) {
+  if (!IsIndexValid(index)) return;
+  int32_t hint = text.empty() ? 0 : Hints_.Add(std::u16string(text));
+  Lines_[index].SetHintIndex(static_cast<uint8_t>(hint));
+}
+
+void TKwStrings::SetLineSeparator(int32_t index, uint8_t value) {
+  if (IsIndexValid(index)) Lines_[index].SetSeparator(value);
+}
+
+void TKwStrings::ClearSeparators() {
+  for (auto& item : Lines_) item.SetSeparator(0);
+}
+
+void TKwStrings::SetLineHidden(int32_t index, int view, bool flag) {
+  if (IsIndexValid(index)) Lines_[index].SetHidden(view, flag);
+}
+
+void TKwStrings::SetLineFoldFrom(int32_t index, int view, int32_t column) {
+  if (IsIndexValid(index))
+    Lines_[index].SetFoldFrom(view, static_cast<uint16_t>(std::clamp(column, 0, cMaxFoldFrom)));
+}
+
+void TKwStrings::SetLineState(int32_t index, TKwLineEditState state) {
+  if (IsIndexValid(index)) Lines_[index].SetState(state);
+}
+
+void TKwStrings::ClearHints() {
+  Hints_.Clear();
+  for (auto& item : Lines_) item.SetHintIndex(0);
+}
+
+void TKwStrings::SetAllLineStates(bool saved) {
+  for (auto& item : Lines_) {
+    if (!saved)
+      item.SetState(cEditStateNone);
+    else if (item.State() != cEditStateNone)
+      item.SetState(cEditStateSaved);
+  }
+}
+
+bool TKwStrings::TrimLines(int mode) {
+  bool changed = false;
+  for (int32_t i = 0; i < Count(); ++i) {
+    std::u16string s = GetLine(i);
+    size_t from = 0, to = s.size();
+    if (mode == 0 || mode == 2)
+      while (from < to && s[from] <= 32) ++from;
+    if (mode == 1 || mode == 2)
+      while (to > from && s[to - 1] <= 32) --to;
+    if (from != 0 || to != s.size()) {
+      SetLine(i, std::u16string_view(s).substr(from, to - from));
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+bool TKwStrings::EnsureLastLineEnd() {
+  if (IsLastLineFake() || Count() == 0 || Lines_.back().LineEnd() != cEndNone) return false;
+  SetLineEnd(Count() - 1, DefaultLineEnd);
+  return true;
+}
+
+// ---- Trailing line ----
+
+bool TKwStrings::IsLastLineFake() const {
+  return !Lines_.empty() && Lines_.back().Text().empty() && Lines_.back().LineEnd() == cEndNone;
+}
+
+bool TKwStrings::IsLastFakeLineUnneeded() const {
+  return Count() > 1 && IsLastLineFake() && Lines_[Count() - 2].LineEnd() == cEndNone;
+}
+
+void TKwStrings::RemoveUnneededFakeLines() {
+  if (ReadOnly) return;  // the deletes would be ignored
+  while (IsLastFakeLineUnneeded()) DeleteLine(Count() - 1, false);
+}
+
+void TKwStrings::DeleteFakeLine() {
+  if (IsLastLineFake()) DeleteLine(Count() - 1, false);
+}
+
+void TKwStrings::DeleteFakeLineAndLastEnd() {
+  DeleteFakeLine();
+  if (Count() > 0 && Lines_.back().LineEnd() != cEndNone) SetLineEnd(Count() - 1, cEndNone);
+}
+
+void TKwStrings::AddFakeLineIfNeeded() {
+  if (Count() == 0 || (!IsLastLineFake() && Lines_.back().LineEnd() != cEndNone)) AddLineRaw(u"", cEndNone);
+}
+
+// ---- State ----
+
+void TKwStrings::SetModified(bool value) {
+  Modified = value;
+  if (value)
+    ++ChangeCount;
+  else
+    Undo_.AddUnmodifiedMark();
+}
+
+void TKwStrings::RememberCarets() {
+  if (!OnCaretsGet) return;
+  TKwPointArray carets;
+  OnCaretsGet(carets);
+  if (!carets.empty()) LastEditCarets = std::move(carets);
+}
+
+void TKwStrings::RestoreCarets() {
+  if (!LastEditCarets.empty() && OnCaretsSet) OnCaretsSet(LastEditCarets);
+}
+
+// ---- Bulk loading ----
+
+void TKwStrings::ReserveLines(size_t count) { Lines_.reserve(Lines_.size() + count); }
+
+const char* TKwStrings::AdoptArena(std::string&& utf8) {
+  Arenas_.push_back(std::make_unique<std::string>(std::move(utf8)));
+  return Arenas_.back()->data();
+}
+
+void TKwStrings::AppendLoadedLine(const char* data, uint32_t size, TKwLineEnds lineEnd) {
+  Lines_.push_back(TKwStringItem::Borrowed(data, size, lineEnd));
+}
+
+int32_t TKwStrings::AppendLinesFromUtf8(std::string&& utf8, const std::function<void(size_t, size_t)>& progress) {
+  // Progress is reported about every this many bytes.
+  constexpr size_t cProgressStep = size_t{4} << 20;
+  const size_t size = utf8.size();
+  if (size == 0) return 0;
+  const char* base = AdoptArena(std::move(utf8));
+  // Count the line breaks first so that the records are allocated once.
+  size_t breaks = 0;
+  for (size_t i = 0; i < size; ++i) {
+    char c = base[i];
+    if (c == '\n' || (c == '\r' && (i + 1 >= size || base[i + 1] != '\n'))) ++breaks;
+  }
+  ReserveLines(breaks + 1);
+  int32_t added = 0;
+  size_t pos = 0, nextReport = cProgressStep;
+  while (pos < size) {
+    size_t end = pos;
+    while (end < size && base[end] != '\n' && base[end] != '\r') ++end;
+    TKwLineEnds lineEnd = cEndNone;
+    size_t next = end;
+    if (end < size) {
+      if (base[end] == '\r' && end + 1 < size && base[end + 1] == '\n') {
+        lineEnd = cEndWin;
+        next = end + 2;
+      } else {
+        lineEnd = base[end] == '\n' ? cEndUnix : cEndMac;
+        next = end + 1;
+      }
+    }
+    AppendLoadedLine(base + pos, static_cast<uint32_t>(end - pos), lineEnd);
+    ++added;
+    pos = next;
+    if (progress && pos >= nextReport) {
+      progress(pos, size);
+      nextReport = pos + cProgressStep;
+    }
+  }
+  return added;
+}
+
+void TKwStrings::SetLinesFromUtf16(std::u16string_view text) {
+  ClearUndo(true);
+  Clear();
+  AppendLinesFromUtf8(Utf16ToUtf8(text));
+  AddFakeLineIfNeeded();
+  ClearUndo(false);
+}
+
+void TKwStrings::StartLoading() {
+  ClearUndo(true);
+  Clear();
+}
+
+void TKwStrings::FinishLoading() {
+  if (Count() > 0) DefaultLineEnd = Lines_[0].LineEnd() == cEndNone ? cEndWin : Lines_[0].LineEnd();
+  AddFakeLineIfNeeded();
+  SetAllLineStates(false);
+  ClearUndo(false);
+  SetModified(false);
+  LoadPercent = 0;
+}
+
+}  // namespace palimpa

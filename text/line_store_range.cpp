@@ -1,0 +1,256 @@
+// Edits between (column, line) positions of the text buffer: inserting text
+// with line breaks, deleting left, right and ranges, splitting lines and
+// column blocks. Columns count UTF-16 units; a column beyond a line's end is
+// virtual, and inserting there pads the line with spaces.
+#include <algorithm>
+#include <stdexcept>
+
+#include "text/line_store.h"
+
+namespace palimpa {
+
+namespace {
+
+// Keeps the line changes of one edit in one undo group, however it ends.
+class UndoGroupScope {
+ public:
+  explicit UndoGroupScope(TKwStrings& strings) : Strings_(strings) { Strings_.BeginUndoGroup(); }
+  ~UndoGroupScope() { Strings_.EndUndoGroup(); }
+  UndoGroupScope(const UndoGroupScope&) = delete;
+  UndoGroupScope& operator=(const UndoGroupScope&) = delete;
+
+ private:
+  TKwStrings& Strings_;
+};
+
+bool IsEol(char16_t c) { return c == u'\r' || c == u'\n'; }
+
+bool HasEol(std::u16string_view s) { return std::any_of(s.begin(), s.end(), IsEol); }
+
+int32_t Len(const std::u16string& s) { return static_cast<int32_t>(s.size()); }
+
+}  // namespace
+
+std::u16string TKwStrings::GetTextBetween(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                          std::u16string_view lineBreak) const {
+  if (y2 < y1) return {};
+  if (!IsIndexValid(y1) || !IsIndexValid(y2)) throw std::out_of_range("line index out of range");
+  x1 = std::max(x1, 0);
+  x2 = std::max(x2, 0);
+  if (y1 == y2) {
+    std::u16string line = GetLine(y1);
+    if (x2 <= x1 || x1 >= Len(line)) return {};
+    return line.substr(static_cast<size_t>(x1), static_cast<size_t>(x2 - x1));
+  }
+  // Every line break between the two positions is part of the text, also
+  // when the range ends at a virtual column of an empty line.
+  std::u16string first = GetLine(y1);
+  std::u16string out = x1 < Len(first) ? first.substr(static_cast<size_t>(x1)) : std::u16string();
+  for (int32_t y = y1 + 1; y < y2; ++y) {
+    out += lineBreak;
+    out += GetLine(y);
+  }
+  out += lineBreak;
+  std::u16string last = GetLine(y2);
+  out += last.substr(0, static_cast<size_t>(std::min(x2, Len(last))));
+  return out;
+}
+
+void TKwStrings::InsertText(int32_t x, int32_t y, std::u16string_view text, bool overwrite, TPoint& shift,
+                            TPoint& posAfter) {
+  posAfter = {x, y};
+  shift = {0, 0};
+  if (!IsIndexValid(y) || x < 0 || text.empty()) return;
+  std::u16string line = GetLine(y);
+  std::u16string head, tail;
+  if (x >= Len(line)) {
+    head = line;
+    head.append(static_cast<size_t>(x - Len(line)), u' ');
+  } else {
+    head = line.substr(0, static_cast<size_t>(x));
+    tail = line.substr(static_cast<size_t>(x));
+  }
+  if (overwrite) tail.erase(0, std::min(text.size(), tail.size()));
+
+  std::u16string_view piece = text;
+  if (OneLine && HasEol(piece)) {
+    // A one-line buffer keeps one line: the text is cut at its first break.
+    piece = piece.substr(0, piece.find(u'\n'));
+    piece = piece.substr(0, piece.find(u'\r'));
+  }
+  if (!HasEol(piece)) {
+    SetLine(y, head + std::u16string(piece) + tail);
+    posAfter = {x + static_cast<int32_t>(piece.size()), y};
+    shift.X = overwrite ? 0 : static_cast<int32_t>(piece.size());
+    return;
+  }
+
+  UndoGroupScope group(*this);
+  TKwStrings lines;
+  lines.SetLinesFromUtf16(head + std::u16string(piece));
+  lines.DeleteFakeLine();
+  const int32_t n = std::max(lines.Count(), 1);
+  const bool finalEol = IsEol(piece.back());
+  // An empty tail is handled like any other: the inserted text lands before
+  // it and the tail line keeps line y's end.
+  if (GetLine(y) != tail) SetLine(y, tail);
+  InsertLinesFrom(y, lines, finalEol);
+  if (finalEol)
+    posAfter = {0, y + n};
+  else
+    posAfter = {lines.GetLineLength(lines.Count() - 1), y + n - 1};
+  shift.Y = posAfter.Y - y;
+}
+
+void TKwStrings::DeleteLeft(int32_t x, int32_t y, int32_t count, TPoint& shift, TPoint& posAfter) {
+  posAfter = {x, y};
+  shift = {0, 0};
+  if (!IsIndexValid(y)) return;
+  UndoGroupScope group(*this);
+  if (x == 0 && y > 0 && y == Count() - 1 && IsLastLineFake()) {
+    DeleteLine(y, false);
+    SetLineEnd(y - 1, cEndNone);
+    shift.Y = -1;
+    posAfter = {GetLineLength(y - 1), y - 1};
+  } else if (x > 0) {
+    if (count < 1) return;
+    const int32_t n = std::min(x, count);
+    std::u16string line = GetLine(y);
+    if (Len(line) >= x) {
+      line.erase(static_cast<size_t>(x - n), static_cast<size_t>(n));
+      SetLine(y, line);
+    }
+    shift.X = -n;
+    posAfter.X = std::max(x - count, 0);
+  } else if (x == 0 && y > 0) {
+    std::u16string prev = GetLine(y - 1);
+    const int32_t oldLength = Len(prev);
+    // The break removed is the one after line y-1, so the joined line ends
+    // as line y did (a last line without end stays without one).
+    TKwLineEnds end = GetLineEnd(y);
+    SetLine(y - 1, prev + GetLine(y));
+    if (GetLineEnd(y - 1) != end) SetLineEnd(y - 1, end);
+    DeleteLine(y, true);
+    shift.Y = -1;
+    posAfter = {oldLength, y - 1};
+  }
+}
+
+void TKwStrings::DeleteRight(int32_t x, int32_t y, int32_t count, TPoint& shift, TPoint& posAfter,
+                             bool joinLines) {
+  posAfter = {x, y};
+  shift = {0, 0};
+  if (!IsIndexValid(y)) return;
+  if (y == Count() - 1 && IsLastLineFake()) return;
+  std::u16string line = GetLine(y);
+  if (x < Len(line)) {
+    if (x < 0 || count < 1) return;
+    line.erase(static_cast<size_t>(x), static_cast<size_t>(count));
+    SetLine(y, line);
+    shift.X = -count;
+    return;
+  }
+  if (!joinLines) return;
+  UndoGroupScope group(*this);
+  if (!line.empty()) {
+    if (x > Len(line)) line.append(static_cast<size_t>(x - Len(line)), u' ');
+    if (IsIndexValid(y + 1)) {
+      // The joined line ends as line y+1 did.
+      TKwLineEnds end = GetLineEnd(y + 1);
+      SetLine(y, line + GetLine(y + 1));
+      if (GetLineEnd(y) != end) SetLineEnd(y, end);
+      DeleteLine(y + 1, false);
+      if (y == Count() - 1 && GetLineEnd(y) != cEndNone) SetLineEnd(y, cEndNone);
+    } else {
+      SetLineEnd(y, cEndNone);
+    }
+    shift.Y = -1;
+  } else {
+    shift.Y = -1;
+    if (y > 0 && y == Count() - 1) posAfter = {0, y - 1};
+    DeleteLine(y, true);
+  }
+}
+
+void TKwStrings::DeleteRange(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TPoint& shift, TPoint& posAfter) {
+  posAfter = {x1, y1};
+  shift = {0, 0};
+  if (!IsIndexValid(y1) || !IsIndexValid(y2) || y2 < y1 || (x1 == x2 && y1 == y2)) return;
+  x1 = std::max(x1, 0);
+  x2 = std::max(x2, 0);
+  if (y1 == y2) {
+    if (x2 < x1) return;
+    std::u16string line = GetLine(y1);
+    if (x1 < Len(line)) {
+      line.erase(static_cast<size_t>(x1), static_cast<size_t>(x2 - x1));
+      SetLine(y1, line);
+    }
+    shift.X = x1 - x2;
+    return;
+  }
+  // Exactly the range goes: line y1 keeps its head, takes line y2's tail
+  // and line y2's end, and the lines in between go at once.
+  UndoGroupScope group(*this);
+  std::u16string first = GetLine(y1);
+  std::u16string last = GetLine(y2);
+  std::u16string tail = x2 < Len(last) ? last.substr(static_cast<size_t>(x2)) : std::u16string();
+  std::u16string s = first.substr(0, static_cast<size_t>(std::min(x1, Len(first))));
+  if (!tail.empty() && x1 > Len(first)) s.append(static_cast<size_t>(x1 - Len(first)), u' ');
+  s += tail;
+  const TKwLineEnds end = GetLineEnd(y2);
+  if (s != first) SetLine(y1, s);
+  if (GetLineEnd(y1) != end) SetLineEnd(y1, end);
+  DeleteLines(y1 + 1, y2 - y1, false);
+  AddFakeLineIfNeeded();
+  shift.Y = y1 - y2;
+}
+
+void TKwStrings::InsertColumnBlock(int32_t x, int32_t y, const TKwStrings& block, bool overwrite) {
+  if (!IsIndexValid(y)) return;
+  UndoGroupScope group(*this);
+  TPoint shift, posAfter;
+  for (int32_t i = 0; i < block.Count(); ++i) {
+    InsertText(x, y + i, block.GetLine(i), overwrite, shift, posAfter);
+    SetLineEnd(y + i, DefaultLineEnd);
+    if (!IsIndexValid(y + i + 1)) AddLineRaw(u"", cEndNone);
+  }
+}
+
+void TKwStrings::SplitLine(int32_t x, int32_t y, bool keepCaret, std::u16string_view indent, TPoint& shift,
+                           TPoint& posAfter) {
+  posAfter = {x, y};
+  shift = {0, 0};
+  if (!IsIndexValid(y)) return;
+  {
+    UndoGroupScope group(*this);
+    if (x > 0) {
+      std::u16string line = GetLine(y);
+      std::u16string tail;
+      if (x < Len(line)) {
+        tail = line.substr(static_cast<size_t>(x));
+        SetLine(y, line.substr(0, static_cast<size_t>(x)));
+      }
+      const TKwLineEnds oldEnd = GetLineEnd(y);
+      SetLineEnd(y, DefaultLineEnd);
+      InsertLineRaw(y + 1, std::u16string(indent) + tail, oldEnd);
+    } else {
+      InsertLineRaw(y, u"", DefaultLineEnd);
+    }
+  }
+  if (!keepCaret) {
+    posAfter = {static_cast<int32_t>(indent.size()), y + 1};
+    shift = {0, 1};
+  }
+}
+
+void TKwStrings::DeleteWholeLine(int32_t x, int32_t y, TPoint& shift, TPoint& posAfter) {
+  posAfter = {x, y};
+  shift = {0, 0};
+  if (!IsIndexValid(y)) return;
+  UndoGroupScope group(*this);
+  shift.Y = -1;
+  DeleteLine(y, true);
+  if (y >= Count()) AddLineWithEnd(u"", cEndNone);
+}
+
+}  // namespace palimpa

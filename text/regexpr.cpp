@@ -1,0 +1,180 @@
+// TKwRegExpr's settings, input and match slots.
+#include "text/regexpr.h"
+
+namespace palimpa {
+
+namespace {
+constexpr int cModBits[7] = {0, cRegModI, cRegModR, cRegModS, cRegModG, cRegModM, cRegModX};
+}
+
+TKwRegExpr::TKwRegExpr()
+    : SpaceCharSet(u" \t\n\r\f"),
+      WordCharSet(u"0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_"),
+      LineSeparatorChars(u"\n") {
+  SetModifier(1, false);
+  SetModifier(2, true);
+  SetModifier(3, true);
+  SetModifier(4, true);
+  SetModifier(5, false);
+  RebuildCharSets();
+  ClearSlots();
+}
+
+void TKwRegExpr::Fail(int code) {
+  Error(code);
+  // Error always raises; this keeps the engine sound when an override does not.
+  throw EKwRegExpr(ErrorMsg(code), code, 0);
+}
+
+void TKwRegExpr::DropProgram() {
+  Program.clear();
+  LoopRegOf.clear();
+  LoopExitOf.clear();
+  Compiled = false;
+}
+
+void TKwRegExpr::RebuildCharSets() {
+  SpaceSet.Clear();
+  WordSet.Clear();
+  LineSepSet.Clear();
+  for (char16_t c : SpaceCharSet) SpaceSet.Add(c);
+  for (char16_t c : WordCharSet) WordSet.Add(c);
+  for (char16_t c : LineSeparatorChars) LineSepSet.Add(c);
+}
+
+void TKwRegExpr::SetExpression(std::u16string_view text) {
+  if (text == ExpressionText && Compiled) return;
+  // An empty text also drops the old program, so a run reports the missing
+  // expression instead of searching with the previous one.
+  ExpressionText.assign(text);
+  DropProgram();
+}
+
+void TKwRegExpr::SetModifier(int kind, bool on) {
+  if (kind < 1 || kind > 6) Fail(cRegErrModifierKind);
+  if (on) Modifiers |= cModBits[kind];
+  else Modifiers &= ~cModBits[kind];
+}
+
+bool TKwRegExpr::GetModifier(int kind) const {
+  return kind >= 1 && kind <= 6 && (Modifiers & cModBits[kind]) != 0;
+}
+
+void TKwRegExpr::SetLinePairedSeparator(std::u16string_view text) {
+  if (text.empty()) {
+    if (PairedSeparatorSet) {
+      PairedSeparatorSet = false;
+      DropProgram();
+    }
+    return;
+  }
+  if (text.size() != 2 || text[0] == text[1]) Fail(128);
+  if (PairedSeparatorSet && PairedSeparatorHead == text[0] && PairedSeparatorTail == text[1]) return;
+  PairedSeparatorSet = true;
+  PairedSeparatorHead = text[0];
+  PairedSeparatorTail = text[1];
+  DropProgram();
+}
+
+std::u16string TKwRegExpr::GetLinePairedSeparator() const {
+  if (!PairedSeparatorSet) return {};
+  return std::u16string{PairedSeparatorHead, PairedSeparatorTail};
+}
+
+void TKwRegExpr::SetSpaceCharSet(std::u16string_view s) {
+  SpaceCharSet.assign(s);
+  RebuildCharSets();
+  DropProgram();
+}
+
+void TKwRegExpr::SetWordCharSet(std::u16string_view s) {
+  WordCharSet.assign(s);
+  RebuildCharSets();
+  DropProgram();
+}
+
+void TKwRegExpr::SetLineSeparatorChars(std::u16string_view s) {
+  LineSeparatorChars.assign(s);
+  RebuildCharSets();
+  DropProgram();
+}
+
+void TKwRegExpr::SetCaseInverter(TKwCaseInverter f) {
+  CaseInverter = std::move(f);
+  DropProgram();
+}
+
+char16_t TKwRegExpr::InvertCase(char16_t c) const {
+  if (CaseInverter) return CaseInverter(c);
+  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
+  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
+  return c;
+}
+
+void TKwRegExpr::ClearSlots() {
+  MatchStarts.fill(-1);
+  MatchEnds.fill(-1);
+}
+
+void TKwRegExpr::SetInputString(std::u16string_view text) {
+  ClearSlots();
+  InputText.assign(text);
+  HasInput = true;
+  MustFoundAt = -1;
+}
+
+bool TKwRegExpr::Exec(std::u16string_view text) {
+  SetInputString(text);
+  return ExecPos(1);
+}
+
+bool TKwRegExpr::PrepareRun() {
+  if (Modifiers != ProgramModifiers) DropProgram();
+  if (Program.empty()) Compile();
+  if (Program.empty()) return false;
+  if (Program[0] != cMagic) Fail(1004);
+  return true;
+}
+
+bool TKwRegExpr::ExecPos(int offset) {
+  ClearSlots();
+  if (!PrepareRun()) return false;
+  if (!HasInput) Fail(1005);
+  if (offset < 1) Fail(1006);
+  if (static_cast<size_t>(offset) > InputText.size() + 1) return false;
+  return SearchFrom(offset - 1);
+}
+
+bool TKwRegExpr::ExecNext() {
+  if (!HasInput || MatchEnds[0] < 0) Fail(1007);
+  int32_t end = MatchEnds[0];
+  int32_t next = end + 1;
+  if (end == MatchStarts[0]) {
+    ++next;
+    // After an empty match before a surrogate pair, step over the whole pair so
+    // that no match (and no replacement) lands between its halves.
+    if (static_cast<size_t>(end) + 1 < InputText.size() && InputText[end] >= 0xD800 &&
+        InputText[end] <= 0xDBFF && InputText[end + 1] >= 0xDC00 && InputText[end + 1] <= 0xDFFF)
+      ++next;
+  }
+  return ExecPos(next);
+}
+
+int TKwRegExpr::GetMatchPos(int n) const {
+  if (n < 0 || n >= cSlotCount || !HasInput || MatchStarts[n] < 0 || MatchEnds[n] < 0) return -1;
+  return MatchStarts[n] + 1;
+}
+
+int TKwRegExpr::GetMatchLen(int n) const {
+  if (n < 0 || n >= cSlotCount || !HasInput || MatchStarts[n] < 0 || MatchEnds[n] < 0) return -1;
+  return MatchEnds[n] - MatchStarts[n];
+}
+
+std::u16string TKwRegExpr::GetMatch(int n) const {
+  if (n < 0 || n >= cSlotCount || !HasInput || MatchStarts[n] < 0 || MatchEnds[n] < 0 ||
+      MatchStarts[n] >= MatchEnds[n])
+    return {};
+  return InputText.substr(MatchStarts[n], MatchEnds[n] - MatchStarts[n]);
+}
+
+}  // namespace palimpa

@@ -1,0 +1,234 @@
+// The editor's own regular-expression engine: TKwRegExpr compiles an
+// expression into a program of 16-bit units and runs it with a backtracking
+// matcher whose backtrack stack lives on the heap, so neither the length of
+// the input nor of a match can exhaust the call stack.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace palimpa {
+
+// Raised for every compile and run error; Position is the character offset in
+// the expression for compile errors and 0 for run-time errors.
+class EKwRegExpr : public std::runtime_error {
+ public:
+  EKwRegExpr(const std::string& message, int code, int position)
+      : std::runtime_error(message), Code(code), Position(position) {}
+  int Code;
+  int Position;
+};
+
+// Modifier bits; kind numbers for SetModifier are 1 to 6 in this order.
+enum TKwRegExprModifier : int {
+  cRegModI = 0x01,  // case-insensitive
+  cRegModR = 0x02,  // Cyrillic ranges include yo
+  cRegModS = 0x04,  // "." matches line separators
+  cRegModG = 0x08,  // greedy quantifiers (off: every quantifier is lazy)
+  cRegModM = 0x10,  // "^" and "$" at line separators
+  cRegModX = 0x20,  // extended syntax
+};
+
+// Opcodes of the program. A node is three units (opcode, 32-bit next offset
+// relative to the node, 0 = none) followed by its operand.
+enum TKwRegOpcode : uint16_t {
+  cOpEnd = 0,
+  cOpInputStart = 1,
+  cOpInputEnd = 2,
+  cOpAnyChar = 3,
+  cOpAnyOf = 4,
+  cOpAnyBut = 5,
+  cOpBranch = 6,
+  cOpBack = 7,
+  cOpExact = 8,
+  cOpNothing = 9,
+  cOpStar = 10,
+  cOpPlus = 11,
+  cOpDigit = 12,
+  cOpNotDigit = 13,
+  cOpWordChar = 14,
+  cOpNotWordChar = 15,
+  cOpSpace = 16,
+  cOpNotSpace = 17,
+  cOpBraces = 18,
+  cOpComment = 19,
+  cOpExactCI = 20,
+  cOpAnyOfCI = 21,
+  cOpAnyButCI = 22,
+  cOpLoopEntry = 23,
+  cOpLoop = 24,
+  cOpBackRef = 28,
+  cOpBackRefCI = 29,
+  cOpStarLazy = 30,
+  cOpPlusLazy = 31,
+  cOpBracesLazy = 32,
+  cOpLoopLazy = 33,
+  cOpLineStartML = 34,
+  cOpLineEndML = 35,
+  cOpAnyButEol = 36,
+  cOpWordBound = 37,
+  cOpNotWordBound = 38,
+  cOpOpen = 39,   // + group number 1..14
+  cOpClose = 54,  // + group number 1..14
+};
+
+// Error codes beyond the classic table.
+inline constexpr int cRegErrModifierKind = 1013;
+// A single start position needed more than MaxMatchSteps matcher steps.
+inline constexpr int cRegErrTooComplex = 1016;
+
+using TKwCaseInverter = std::function<char16_t(char16_t)>;
+
+// A set of UTF-16 code units as a 65536-bit map.
+class TKwRegCharSet {
+ public:
+  TKwRegCharSet() : bits_(1024, 0) {}
+  void Add(char16_t c) { bits_[c >> 6] |= uint64_t{1} << (c & 63); }
+  void AddRange(char16_t lo, char16_t hi) {
+    for (uint32_t c = lo; c <= hi; ++c) Add(static_cast<char16_t>(c));
+  }
+  void AddAll(const TKwRegCharSet& o) {
+    for (size_t i = 0; i < bits_.size(); ++i) bits_[i] |= o.bits_[i];
+  }
+  void Invert() {
+    for (auto& w : bits_) w = ~w;
+  }
+  void Clear() { std::fill(bits_.begin(), bits_.end(), 0); }
+  bool Has(char16_t c) const { return (bits_[c >> 6] >> (c & 63)) & 1; }
+  bool Empty() const {
+    for (auto w : bits_)
+      if (w) return false;
+    return true;
+  }
+  size_t Count() const;
+
+ private:
+  std::vector<uint64_t> bits_;  // 1024 words of 64 bits
+};
+
+class TKwRegExpr {
+ public:
+  static constexpr int cSlotCount = 15;     // slot 0 = whole match, 1..14 groups
+  static constexpr int cMaxGroups = 14;
+  static constexpr int cLoopStackMax = 10;  // nested counted loops
+  static constexpr int32_t cInfinite = 2147483646;  // open-ended {n,} and complex * +
+  static constexpr uint16_t cMagic = 216;
+  // Default step budget per start position: generous enough for any search a
+  // user types, small enough to stop an exponential backtrack within seconds.
+  static constexpr int64_t cDefaultMaxMatchSteps = 100'000'000;
+
+  TKwRegExpr();
+  virtual ~TKwRegExpr() = default;
+  TKwRegExpr(const TKwRegExpr&) = default;
+  TKwRegExpr& operator=(const TKwRegExpr&) = default;
+
+  // Expression and settings
+  void SetExpression(std::u16string_view text);
+  const std::u16string& Expression() const { return ExpressionText; }
+  void SetModifier(int kind, bool on);
+  bool GetModifier(int kind) const;
+  int GetModifiers() const { return Modifiers; }
+  void SetLinePairedSeparator(std::u16string_view text);
+  std::u16string GetLinePairedSeparator() const;
+  void SetSpaceCharSet(std::u16string_view s);
+  void SetWordCharSet(std::u16string_view s);
+  void SetLineSeparatorChars(std::u16string_view s);
+  void SetCaseInverter(TKwCaseInverter f);  // empty = the default ASCII one
+  const std::u16string& GetSpaceCharSet() const { return SpaceCharSet; }
+  const std::u16string& GetWordCharSet() const { return WordCharSet; }
+  const std::u16string& GetLineSeparatorChars() const { return LineSeparatorChars; }
+  char16_t InvertCase(char16_t c) const;
+
+  void Compile();
+  bool IsCompiled() const { return Compiled; }
+  const std::vector<uint16_t>& GetProgram() const { return Program; }
+  char16_t GetFirstChar() const { return FirstChar; }
+  bool GetAnchored() const { return Anchored; }
+  const std::u16string& GetMustText() const { return MustText; }
+
+  // Matching; positions are 1-based, lengths in UTF-16 units.
+  void SetInputString(std::u16string_view text);
+  const std::u16string& GetInputString() const { return InputText; }
+  bool Exec(std::u16string_view text);
+  bool ExecPos(int offset);
+  bool ExecNext();
+  int GetMatchPos(int n) const;
+  int GetMatchLen(int n) const;
+  std::u16string GetMatch(int n) const;
+
+  std::u16string Substitute(std::u16string_view templ);
+  std::u16string Replace(std::u16string_view input, std::u16string_view replacement,
+                         bool useSubstitution);
+  // The pieces of the input between matches, and the rest after the last.
+  std::vector<std::u16string> Split(std::u16string_view input);
+
+  virtual void Error(int code);
+  virtual std::string ErrorMsg(int code);
+  int GetLastError() const { return LastError; }
+
+  // Step budget per start position (see cDefaultMaxMatchSteps).
+  int64_t MaxMatchSteps = cDefaultMaxMatchSteps;
+
+ private:
+  friend class TKwRegCompiler;
+  friend class TKwRegMatcher;
+
+  [[noreturn]] void Fail(int code);
+  void DropProgram();
+  bool PrepareRun();  // compiles when needed; false when there is no program
+  void ClearSlots();
+  bool SearchFrom(int32_t start);
+  void RebuildCharSets();
+
+  // Match slots as 0-based indexes into InputText, -1 = unset.
+  std::array<int32_t, cSlotCount> MatchStarts{};
+  std::array<int32_t, cSlotCount> MatchEnds{};
+
+  // Optimisation data of the compiled program.
+  char16_t FirstChar = 0;
+  bool Anchored = false;
+  std::u16string MustText;   // a literal every match contains (empty = none)
+  int32_t MustFoundAt = -1;  // last position MustText was found at, for reuse
+  bool HasFirstSet = false;  // FirstSet holds every possible first character
+  TKwRegCharSet FirstSet;
+  bool FirstSetSingle = false;
+  bool HasSecondSet = false;  // SecondSet holds every possible second character
+  TKwRegCharSet SecondSet;    // of a match, which is at least two long
+  int32_t LeadRepeat = -1;  // node of a leading simple repeat whose failed tries may be skipped
+
+  // Compile state
+  int32_t ParsePos = 0;
+  bool Compiling = false;
+  bool Compiled = false;
+  int GroupCount = 1;
+  std::vector<uint16_t> Program;
+  // Zero-progress guards of greedy complex loops: the loop register of a
+  // loop's head and back node (by node offset, -1 = none), and per register
+  // the node that leaves the loop.
+  std::vector<int16_t> LoopRegOf;
+  std::vector<int32_t> LoopExitOf;
+
+  std::u16string ExpressionText;
+  std::u16string InputText;
+  bool HasInput = false;
+  int LastError = 0;
+  int Modifiers = 0;
+  int CompileModifiers = 0;
+  int ProgramModifiers = 0;
+
+  std::u16string SpaceCharSet;
+  std::u16string WordCharSet;
+  std::u16string LineSeparatorChars;
+  TKwRegCharSet SpaceSet, WordSet, LineSepSet;
+  TKwCaseInverter CaseInverter;  // empty = default
+  bool PairedSeparatorSet = false;
+  char16_t PairedSeparatorHead = 0;
+  char16_t PairedSeparatorTail = 0;
+};
+
+}  // namespace palimpa

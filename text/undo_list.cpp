@@ -1,0 +1,79 @@
+// Undo list upkeep: adding with the merge rules, marks and step trimming.
+#include "text/undo_list.h"
+
+namespace palimpa {
+
+void TKwUndoList::Delete(int32_t index) {
+  if (IsIndexValid(index)) Items_.erase(Items_.begin() + index);
+}
+
+void TKwUndoList::DeleteLast() {
+  if (!Items_.empty()) Items_.pop_back();
+}
+
+void TKwUndoList::Clear() {
+  while (!Items_.empty()) Items_.pop_back();
+  TrimBlocked_ = false;
+}
+
+void TKwUndoList::Add(TKwEditAction action, int32_t lineIndex, std::string text, TKwLineEnds lineEnd,
+                      TKwCaretSnapshot carets) {
+  if (Locked) return;
+  if (!Items_.empty()) {
+    const TKwUndoItem& last = Items_.back();
+    if ((action == cEditActionChange || action == cEditActionChangeEol) && last.Action == action &&
+        last.LineIndex == lineIndex && last.LineCount == 1 && last.Text == text)
+      return;
+    if (action == cEditActionDelete && last.Action == cEditActionInsert && last.LineIndex == lineIndex &&
+        last.LineCount == 1) {
+      Items_.pop_back();
+      return;
+    }
+  }
+  Append(TKwUndoItem(action, lineIndex, std::move(text), lineEnd, false, false, std::move(carets)));
+}
+
+void TKwUndoList::AddItem(TKwUndoItem item) {
+  if (Locked) return;
+  Append(std::move(item));
+}
+
+void TKwUndoList::Append(TKwUndoItem item) {
+  item.SoftMark = SoftMark;
+  item.HardMark = HardMark;
+  SoftMark = false;
+  if (item.SoftMark) TrimBlocked_ = false;
+  Items_.push_back(std::move(item));
+  Trim();
+}
+
+void TKwUndoList::Trim() {
+  // A step runs from an item with a soft mark up to the next one. Dropping
+  // part of a step would leave an undo that cannot bring its text back.
+  while (Count() > MaxCount && MaxCount >= 0 && !TrimBlocked_) {
+    size_t next = 1;
+    while (next < Items_.size() && !Items_[next].SoftMark) ++next;
+    if (next >= Items_.size()) {
+      TrimBlocked_ = true;  // only the newest step is left
+      return;
+    }
+    Items_.erase(Items_.begin(), Items_.begin() + static_cast<std::ptrdiff_t>(next));
+  }
+}
+
+void TKwUndoList::AddUnmodifiedMark() {
+  if (!Items_.empty() && Items_.back().Action == cEditActionClearModified) return;
+  Items_.push_back(TKwUndoItem(cEditActionClearModified, 0, {}, cEndNone, false, false, {}));
+}
+
+void TKwUndoList::DeleteUnmodifiedMarks() {
+  std::erase_if(Items_, [](const TKwUndoItem& i) { return i.Action == cEditActionClearModified; });
+}
+
+TKwUndoItem TKwUndoList::PopLast() {
+  TKwUndoItem item = std::move(Items_.back());
+  Items_.pop_back();
+  return item;
+}
+
+}  // namespace palimpa
