@@ -299,7 +299,17 @@ void TKwSynEdit::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint AChar
     if (!piece.empty()) {
       int skipped = 0, skippedCells = 0;
       if (firstRow) {
-        if (AScrollHorz.NPos > 0) CharsFittingColumns(piece, tabSize, AScrollHorz.NPos, skipped, skippedCells);
+        if (AScrollHorz.NPos > 0) {
+          // Characters that start left of the scroll position are dropped
+          // whole; the text then starts at the cell where they end.
+          offsets.clear();
+          CalcCharCellOffsets(piece.substr(0, std::min<size_t>(piece.size(), size_t(AScrollHorz.NPos) + 1)),
+                              offsets, tabSize);
+          const int64_t limit = int64_t(AScrollHorz.NPos) * 100;
+          int64_t start = 0;
+          while (skipped < static_cast<int>(offsets.size()) && start < limit) start = offsets[skipped++];
+          skippedCells = static_cast<int>((start + 99) / 100);
+        }
         piece.remove_prefix(static_cast<size_t>(skipped));
         x += skippedCells * cw;
         if (piece.size() > static_cast<size_t>(kRowCharsMax)) piece = piece.substr(0, kRowCharsMax);

@@ -1,0 +1,266 @@
+// One picture of the editor: the hint, the locked notice, rows to the
+// bottom, the end-of-text mark, horizontal scrolling, uncovered characters,
+// column blocks, carets, markers, the picture's size, the blink and the
+// scroll event.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "paint_qt_app.h"
+#include "paint_rig.h"
+
+namespace palimpa {
+namespace {
+
+std::u16string AllText(const TRecordingCanvas& C) {
+  std::u16string s;
+  for (const auto& call : C.OfKind(ccTextOutAdvances)) s += call.Text;
+  return s;
+}
+
+TEST(PaintPipeline, HintOnAnEmptyBufferOnly) {
+  TPaintRig r;
+  r.Edit.OptTextHint = u"Type here";
+  r.SetText(u"");
+  TRecordingCanvas& c = r.Paint();
+  int hints = 0;
+  for (const auto& call : c.OfKind(ccTextOut)) {
+    EXPECT_NE(u"1", call.Text) << "no line numbers";
+    if (call.Text == u"Type here") {
+      ++hints;
+      EXPECT_EQ((TPixelPoint{r.Edit.RectMain.Left, r.Edit.RectMain.Top}), call.Points[0]);
+      EXPECT_EQ(fsItalic, call.Font.Style);
+      EXPECT_EQ(r.Edit.Colors.TextHintFont, call.Font.Color);
+    }
+  }
+  EXPECT_EQ(1, hints);
+  EXPECT_EQ(0, c.Count(ccTextOutAdvances));
+  r.SetText(u"x");
+  EXPECT_EQ(u"x", AllText(r.Paint()));
+}
+
+TEST(PaintPipeline, LockedPaintWaitsInThePicture) {
+  TPaintRig r;
+  r.SetText(u"abc");
+  r.Paint();
+  r.Edit.BeginUpdate();
+  TRecordingCanvas& c = *r.Recorder();
+  c.Calls.clear();
+  TRecordingCanvas screen;
+  r.Host.PaintTo(screen);
+  ASSERT_EQ(1, c.Count(ccTextOut));
+  EXPECT_EQ(u"Wait...", c.OfKind(ccTextOut)[0].Text);
+  EXPECT_EQ((TPixelPoint{10, 10}), c.OfKind(ccTextOut)[0].Points[0]);
+  EXPECT_EQ(r.Edit.Colors.LockedBG, c.OfKind(ccFillRect)[0].Color);
+  EXPECT_EQ(1, screen.Count(ccCopyRect)) << "the screen gets the picture with the notice";
+  r.Edit.EndUpdate();
+  EXPECT_EQ(u"abc", AllText(r.Paint()));
+}
+
+TEST(PaintPipeline, RowsToTheBottomAndTheEndOfText) {
+  // The text area is three rows high; the row whose top is its bottom is
+  // painted too.
+  TPaintRig r(400, 20 + 3 * 16);
+  r.SetText(u"a\nb\nc\nd\ne");
+  r.Paint();
+  EXPECT_EQ(3, r.Edit.LineBottom);
+  struct {
+    bool visible, eof;
+    int arrows;
+  } cases[] = {{true, true, 1}, {true, false, 0}, {false, true, 0}};
+  for (const auto& k : cases) {
+    TPaintRig e(400, 20 + 6 * 16);
+    e.SetText(u"a\nb");
+    e.Edit.OptUnprintedVisible = k.visible;
+    e.Edit.OptUnprintedEof = k.eof;
+    e.Edit.OptUnprintedSpaces = e.Edit.OptUnprintedEnds = false;
+    int arrows = 0;
+    for (const auto& call : e.Paint().OfKind(ccLine))
+      if (call.Pen.Color == e.Edit.Colors.UnprintedFont && call.Points[0].Y == 20 + 2 * 16 + 8 &&
+          call.Points[1].Y == call.Points[0].Y)
+        ++arrows;
+    EXPECT_EQ(k.arrows, arrows) << k.visible << k.eof;
+  }
+}
+
+TEST(PaintPipeline, HorizontalScrollDropsCharactersStartingLeftOfIt) {
+  TPaintRig r;
+  r.Edit.SetOptWrapMode(cWrapOff);
+  r.Edit.SetOptTabSize(4);
+  r.SetText(u"\tab");
+  r.Paint();
+  r.Edit.ScrollHorz.NPos = 3;
+  const auto texts = r.Paint().OfKind(ccTextOutAdvances);
+  ASSERT_EQ(1u, texts.size());
+  EXPECT_EQ(u"ab", texts[0].Text);
+  EXPECT_EQ(r.Edit.RectMain.Left + 8, texts[0].Points[0].X);
+}
+
+TEST(PaintPipeline, UncoveredCharactersAreDrawnAndSelectable) {
+  // An adapter that colours only "abc" of "abcdefgh".
+  struct TShortAdapter final : TKwAdapterHilite {
+    void CalcLineColors(TKwSynEdit&, TKwLineParts& AParts, int, int, int, TColor&) override {
+      AParts[0] = {0, 3, 0x0000FF, clNone};
+    }
+  } adapter;
+  TPaintRig r;
+  r.Edit.AdapterHilite = &adapter;
+  r.SetText(u"abcdefgh");
+  r.Edit.Carets.Clear();
+  r.Edit.Carets.Add(7, 0, 5, 0);
+  const auto texts = r.Paint().OfKind(ccTextOutAdvances);
+  EXPECT_EQ(u"abcdefgh", AllText(*r.Recorder()));
+  bool selected = false;
+  for (const auto& t : texts)
+    if (t.Text == u"fg") selected = t.Brush.Color == r.Edit.Colors.TextSelBG;
+  EXPECT_TRUE(selected);
+}
+
+TEST(PaintPipeline, ColumnBlockFillsBeyondTheText) {
+  TPaintRig r;
+  r.SetText(u"ab\nabcdefgh\nx");
+  r.Edit.SelRect = {4, 0, 7, 1};  // columns 4..7 of lines 0 and 1
+  TRecordingCanvas& c = r.Paint();
+  int blocks = 0;
+  for (const auto& call : c.OfKind(ccFillRect))
+    if (call.Color == r.Edit.Colors.TextSelBG && call.Rect.Left == r.Edit.RectMain.Left + 4 * 8 &&
+        call.Rect.Right == r.Edit.RectMain.Left + 7 * 8)
+      ++blocks;
+  EXPECT_EQ(2, blocks);
+}
+
+TEST(PaintCarets, ShapesAndSkippedCarets) {
+  TPaintRig r;
+  r.Edit.SetOptCharSpacingX(2);  // cells 10 x 16
+  r.SetText(u"abc\ndef");
+  r.Host.SetFocus();
+  r.Paint();
+  const int x = r.Edit.RectMain.Left, y = r.Edit.RectMain.Top;
+  struct {
+    TKwSynCaretShape shape;
+    TRect want;
+  } cases[] = {
+      {cCaretShapeFull, {x, y, x + 10, y + 16}},
+      {cCaretShapeVertPixels3, {x, y, x + 3, y + 16}},
+      {cCaretShapeVertPercents25, {x, y, x + 2, y + 16}},
+      {cCaretShapeVertPercents35, {x, y, x + 3, y + 16}},
+      {cCaretShapeVertPercents50, {x, y, x + 5, y + 16}},
+      {cCaretShapeHorzPixels2, {x, y + 14, x + 10, y + 16}},
+      {cCaretShapeHorzPercents10, {x, y + 15, x + 10, y + 16}},
+  };
+  for (const auto& k : cases) {
+    r.Edit.SetOptCaretShape(k.shape);
+    TRecordingCanvas c;
+    r.Edit.DoPaintCarets(c, false);
+    r.Edit.DoPaintCarets(c, false);
+    ASSERT_EQ(2, c.Count(ccInvertRect)) << int(k.shape);
+    EXPECT_EQ(k.want, c.OfKind(ccInvertRect)[0].Rect) << int(k.shape);
+  }
+  r.Edit.SetOptCaretShape(cCaretShapeFrameFull);
+  TRecordingCanvas frame;
+  r.Edit.DoPaintCarets(frame, false);
+  ASSERT_EQ(2, frame.Count(ccInvertRect));
+  EXPECT_EQ((TRect{x + 1, y + 1, x + 9, y + 15}), frame.OfKind(ccInvertRect)[1].Rect);
+
+  // Carets and markers without a place in the view are left out.
+  r.Edit.Carets.Items(0)->CoordX = -1;
+  r.Edit.Carets.Items(0)->CoordY = -1;
+  TRecordingCanvas none;
+  r.Edit.DoPaintCarets(none, false);
+  EXPECT_EQ(0, none.Count(ccInvertRect));
+  r.Edit.Markers.Add(1, 1);
+  TRecordingCanvas& c = r.Paint();
+  ASSERT_EQ(1, c.Count(ccPolygon)) << "a marker at a text position is drawn";
+  const auto tri = c.OfKind(ccPolygon)[0].Points;
+  EXPECT_EQ((TPixelPoint{x + 10, y + 16 + 15 - 4}), tri[0]);
+  r.Edit.Markers.Items(0)->PosY = 50;  // folded or gone: at (-1, -1)
+  EXPECT_EQ(0, r.Paint().Count(ccPolygon));
+}
+
+TEST(PaintCarets, TwiceRestoresThePictureAndBlinkRefreshesOnlyThem) {
+  test::PaintTestApplication();
+  TPaintRig r(300, 120, true);
+  r.SetText(u"hello\nworld");
+  r.Host.SetFocus();
+  r.Edit.Carets.Clear();
+  r.Edit.Carets.Add(2, 1);
+  r.Edit.Carets.Add(4, 0);
+  r.Edit.SetOptCaretShape(cCaretShapeFrameFull);
+  const QImage plain = r.Picture();
+  auto* img = dynamic_cast<TQtImage*>(r.Edit.Bitmap());
+  ASSERT_NE(nullptr, img);
+  r.Edit.DoPaintCarets(img->Canvas(), false);
+  EXPECT_NE(plain, img->Image().copy(plain.rect()));
+  r.Edit.DoPaintCarets(img->Canvas(), false);
+  EXPECT_EQ(plain, img->Image().copy(plain.rect()));
+
+  // A blink tick toggles the carets on the picture and asks to refresh
+  // their cells only.
+  r.Host.InvalidRect = {};
+  r.Host.InvalidateCount = 0;
+  static_cast<TManualTimer&>(r.Edit.TimerBlink()).Fire();
+  EXPECT_EQ(2, r.Host.InvalidateCount);
+  const int cw = r.Edit.CharSize.X, lh = r.Edit.CharSize.Y;
+  const TKwCaretItem& a = *r.Edit.Carets.Items(0);
+  const TKwCaretItem& b = *r.Edit.Carets.Items(1);
+  EXPECT_EQ(UnionRect(TRect{a.CoordX, a.CoordY, a.CoordX + cw, a.CoordY + lh},
+                      TRect{b.CoordX, b.CoordY, b.CoordX + cw, b.CoordY + lh}),
+            r.Host.InvalidRect);
+  EXPECT_TRUE(r.Edit.CaretsDrawn);
+  static_cast<TManualTimer&>(r.Edit.TimerBlink()).Fire();
+  EXPECT_FALSE(r.Edit.CaretsDrawn);
+  EXPECT_EQ(plain, img->Image().copy(plain.rect()));
+}
+
+TEST(PaintCycle, PictureMadeWhenShownAndSizedToTheControl) {
+  TManualPlatform platform;
+  TKwSynEdit edit(platform.Services());
+  EXPECT_EQ(nullptr, edit.Bitmap()) << "no picture before the control is shown";
+  TManualControlHost host(edit, 1050, 100);
+  host.HandleAllocatedValue = false;
+  host.SetSize(1060, 100);
+  EXPECT_EQ(nullptr, edit.Bitmap());
+  host.HandleAllocatedValue = true;
+  host.SetSize(1050, 100);
+  ASSERT_NE(nullptr, edit.Bitmap());
+  struct {
+    int w, h, bw, bh;
+  } steps[] = {
+      {1050, 100, 1200, 200},
+      {900, 700, 1000, 800},  // too low: set to the wanted size, narrower too
+      {500, 300, 1000, 800},  // big enough: kept
+      {1400, 300, 1600, 400},
+  };
+  for (const auto& s : steps) {
+    host.SetSize(s.w, s.h);
+    EXPECT_EQ(s.bw, edit.Bitmap()->Width()) << s.w << "x" << s.h;
+    EXPECT_EQ(s.bh, edit.Bitmap()->Height()) << s.w << "x" << s.h;
+  }
+}
+
+TEST(PaintCycle, ScrollEventAfterThePaintOncePerChange) {
+  TPaintRig r(400, 20 + 3 * 16);
+  r.SetText(u"1\n2\n3\n4\n5\n6\n7\n8\n9");
+  int events = 0;
+  bool paintedInside = false;
+  r.Edit.OnScroll = [&](TKwSynEdit& E) {
+    ++events;
+    if (events == 1) {
+      // Painting is over: the handler may scroll and paint again.
+      E.SetLineTop(4);
+      r.Recorder()->Calls.clear();
+      E.DoPaint(-1);
+      paintedInside = r.Recorder()->Count(ccTextOutAdvances) > 0;
+    }
+  };
+  r.Paint();
+  EXPECT_TRUE(paintedInside);
+  EXPECT_EQ(4, r.Edit.LineTop());
+  const int seen = events;
+  r.Paint();
+  r.Paint();
+  EXPECT_EQ(seen, events) << "no change, no event";
+}
+
+}  // namespace
+}  // namespace palimpa
