@@ -16,6 +16,45 @@ std::u16string SpecialCharCodeText(char16_t ACh) {
   return s;
 }
 
+namespace {
+
+bool IsShortAscii(std::u16string_view AText) {
+  if (AText.size() > 32) return false;
+  for (char16_t ch : AText)
+    if (ch < 32 || ch > 126) return false;
+  return true;
+}
+
+}  // namespace
+
+TSize TKwShortTextWriter::Extent(TCanvas& C, std::u16string_view AText) {
+  if (!IsShortAscii(AText)) return C.TextExtent(AText);
+  const TFont& f = C.Font();
+  const TDigit* hit = nullptr;
+  for (const TDigit& d : FDigits)
+    if (d.Key.Name == f.Name && d.Key.Size == f.Size && d.Key.Style == f.Style) hit = &d;
+  if (!hit) {
+    constexpr size_t kFonts = 8;
+    if (FDigits.size() >= kFonts) FDigits.erase(FDigits.begin());
+    FDigits.push_back({f, C.TextExtent(u"0")});
+    hit = &FDigits.back();
+  }
+  return {hit->Extent.cx * static_cast<int>(AText.size()), hit->Extent.cy};
+}
+
+void TKwShortTextWriter::Out(TCanvas& C, int X, int Y, std::u16string_view AText) {
+  if (AText.empty()) return;
+  if (!IsShortAscii(AText)) {
+    C.TextOut(X, Y, AText);
+    return;
+  }
+  const TSize ext = Extent(C, AText);
+  int advances[32];
+  std::fill_n(advances, AText.size(), ext.cx / static_cast<int>(AText.size()));
+  C.TextOutAdvances(X, Y, {X, Y, X + ext.cx, Y + ext.cy}, C.Brush().Style == bsSolid, AText,
+                    std::span<const int>(advances, AText.size()));
+}
+
 TPixelPoint GetCharSize(TCanvas& C) {
   const TSize m = C.TextExtent(u"M");
   return {m.cx, m.cy};
@@ -32,7 +71,7 @@ void CanvasTextOut(TCanvas& C, int APosX, int APosY, std::u16string_view AText, 
                    TPixelPoint ACharSize, bool AMainText, bool AShowUnprintedSpaces, TColor AColorUnprinted,
                    TColor AColorHex, int ACharsSkipped, const TKwLineParts& AParts,
                    const TKwSynEditDrawLineEvent& ADrawEvent, int ATextOffsetFromLine, int AVisibleWidth,
-                   int& ATextWidth) {
+                   int& ATextWidth, TColor AColorUnder) {
   ATextWidth = 0;
   if (AText.empty()) return;
   std::vector<int64_t> offsets;
@@ -84,7 +123,8 @@ void CanvasTextOut(TCanvas& C, int APosX, int APosY, std::u16string_view AText, 
       }
     }
     const TRect cell{APosX + x1, APosY, APosX + x2, APosY + ACharSize.Y};
-    C.TextOutAdvances(APosX + x1, APosY + ATextOffsetFromLine, cell, part.ColorBG != clNone, piece,
+    const bool opaque = part.ColorBG != clNone && part.ColorBG != AColorUnder;
+    C.TextOutAdvances(APosX + x1, APosY + ATextOffsetFromLine, cell, opaque, piece,
                       std::span<const int>(adv).subspan(static_cast<size_t>(part.Offset)));
 
     if (hasSpecial) {
@@ -151,7 +191,7 @@ void DoPaintUnprintedArrow(TCanvas& C, const TRect& ARect, TColor AColor, int AA
 }
 
 void DoPaintUnprintedEol(TCanvas& C, std::u16string_view AStrEol, TPixelPoint APoint, TPixelPoint ACharSize,
-                         TColor AColorFont, TColor AColorBG, bool ADetails) {
+                         TColor AColorFont, TColor AColorBG, bool ADetails, TKwShortTextWriter* AWriter) {
   if (AStrEol.empty()) return;
   if (ADetails) {
     const TFont saved = C.Font();
@@ -160,7 +200,10 @@ void DoPaintUnprintedEol(TCanvas& C, std::u16string_view AStrEol, TPixelPoint AP
     f.Color = AColorFont;
     C.SetFont(f);
     C.SetBrush({AColorBG, bsSolid});
-    C.TextOut(APoint.X + OptUnprintedEndFontDx, APoint.Y + OptUnprintedEndFontDy, AStrEol);
+    if (AWriter)
+      AWriter->Out(C, APoint.X + OptUnprintedEndFontDx, APoint.Y + OptUnprintedEndFontDy, AStrEol);
+    else
+      C.TextOut(APoint.X + OptUnprintedEndFontDx, APoint.Y + OptUnprintedEndFontDy, AStrEol);
     C.SetFont(saved);
     return;
   }

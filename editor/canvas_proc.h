@@ -39,15 +39,34 @@ using TKwSynEditDrawLineEvent =
     std::function<void(TKwSynEdit* ASender, TCanvas& C, int AX, int AY, std::u16string_view AStr,
                        TPixelPoint ACharSize, const TKwIntArray& AExtent)>;
 
+// Writes the short ASCII texts of gutters, rulers and line ends on a grid of
+// the "0" width of the canvas font (the editor's fonts are monospaced),
+// remembering that width per font instead of measuring and shaping every
+// text; other texts go through the canvas as they are.
+class TKwShortTextWriter {
+ public:
+  TSize Extent(TCanvas& C, std::u16string_view AText);
+  // Opaque with a solid brush, like TCanvas::TextOut.
+  void Out(TCanvas& C, int X, int Y, std::u16string_view AText);
+
+ private:
+  struct TDigit {
+    TFont Key;  // name, size and style count
+    TSize Extent;
+  };
+  std::vector<TDigit> FDigits;  // of "0", newest last
+};
+
 // Writes one row of text from its parts at (APosX, APosY). ACharsSkipped is
 // the cell column the text starts at (for tab stops); text beyond
 // AVisibleWidth pixels is not drawn. ATextWidth: the width of the whole
-// text in pixels.
+// text in pixels. AColorUnder: the colour the row already shows under the
+// text, if known; parts of that background need not fill it again.
 void CanvasTextOut(TCanvas& C, int APosX, int APosY, std::u16string_view AText, int ATabSize,
                    TPixelPoint ACharSize, bool AMainText, bool AShowUnprintedSpaces, TColor AColorUnprinted,
                    TColor AColorHex, int ACharsSkipped, const TKwLineParts& AParts,
                    const TKwSynEditDrawLineEvent& ADrawEvent, int ATextOffsetFromLine, int AVisibleWidth,
-                   int& ATextWidth);
+                   int& ATextWidth, TColor AColorUnder = clNone);
 
 // The pixel extent of "M" in the canvas font.
 TPixelPoint GetCharSize(TCanvas& C);
@@ -58,7 +77,7 @@ int CanvasTextWidth(std::u16string_view AText, int ATabSize, TPixelPoint ACharSi
 // The line-end mark at APoint: the end's name with ADetails, else a down
 // arrow or a dot in the cell. Nothing for an empty name.
 void DoPaintUnprintedEol(TCanvas& C, std::u16string_view AStrEol, TPixelPoint APoint, TPixelPoint ACharSize,
-                         TColor AColorFont, TColor AColorBG, bool ADetails);
+                         TColor AColorFont, TColor AColorBG, bool ADetails, TKwShortTextWriter* AWriter = nullptr);
 // A horizontal arrow in ARect, at most AArrowLen pixels long (0: the whole
 // width).
 void DoPaintUnprintedArrow(TCanvas& C, const TRect& ARect, TColor AColor, int AArrowLen, bool AToRight);

@@ -18,7 +18,7 @@ std::u16string NumberText(int64_t AValue) {
 
 void TKwSynEdit::UpdateGutterAutosize(TCanvas& C) {
   if (OptNumbersFontSize != 0) C.SetFontSize(OptNumbersFontSize);
-  const int w = C.TextExtent(u"0").cx;
+  const int w = FShortText.Extent(C, u"0").cx;
   int digits = 0;
   for (int n = std::max(10, GetStrings().Count()); n > 0; n /= 10) ++digits;
   Gutter.Items(GutterBandNumbers)->Size = digits * w + OptNumbersIndentLeft + OptNumbersIndentRight;
@@ -68,7 +68,7 @@ void TKwSynEdit::DoPaintGutterOfRow(TCanvas& C, int ALine, int ATop, bool AFirst
       C.SetFontColor(font);
       C.SetBrush({clNone, bsClear});
       const std::u16string text = DoFormatLineNumber(ALine + 1);
-      const TSize ext = C.TextExtent(text);
+      const TSize ext = FShortText.Extent(C, text);
       int x;
       switch (OptNumbersAlignment) {
         case taLeftJustify: x = numbers->Left + OptNumbersIndentLeft; break;
@@ -76,7 +76,7 @@ void TKwSynEdit::DoPaintGutterOfRow(TCanvas& C, int ALine, int ATop, bool AFirst
         default: x = (numbers->Left + numbers->Right - ext.cx) / 2; break;
       }
       const int y = OptNumbersFontSize != 0 ? ATop + CharSize.Y / 2 - ext.cy / 2 : ATop;
-      C.TextOut(x, y, text);
+      FShortText.Out(C, x, y, text);
       if (OptNumbersFontSize != 0) C.SetFontSize(Font.Size);
     }
   }
@@ -124,7 +124,7 @@ void TKwSynEdit::DoPaintRulerTo(TCanvas& C) {
     C.Line(x, bottom, x, bottom - len);
     if (i % 10 == 0) {
       const std::u16string text = NumberText(i);
-      C.TextOut(x - C.TextExtent(text).cx / 2, OptRulerTextIndent, text);
+      FShortText.Out(C, x - FShortText.Extent(C, text).cx / 2, OptRulerTextIndent, text);
     }
   }
   C.SetFontSize(savedSize);

@@ -427,7 +427,8 @@ class TKwSynEdit : public TControl {
   // Painting helpers.
   void EnsureBitmap();
   void DoPaintGutterOfRow(TCanvas& C, int ALine, int ATop, bool AFirstRow, bool ALineWithCaret);
-  void DoPaintSelectionBeyondText(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, int ALine, int ATop,
+  // Whether it filled anything.
+  bool DoPaintSelectionBeyondText(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, int ALine, int ATop,
                                   int ATextStart, int AScrollPos, bool AEolSelected);
   void DoPaintGap(TCanvas& C, const TRect& ARect, const TKwSynGapItem& AGap);
   void DoPaintMargins(TCanvas& C);
@@ -451,6 +452,8 @@ class TKwSynEdit : public TControl {
   bool FPainting = false;
   bool FScrollEventPending = false;  // raised once the paint is over
   int FPaintLineIndex = -1;          // the line last fetched by the paint
+  TColor FFilledWith = clNone;       // the colour the whole picture was just filled with
+  TKwShortTextWriter FShortText;  // numbers, ruler marks, line-end names
   std::u16string FPaintLineText;
   bool FOneLine = false;
 

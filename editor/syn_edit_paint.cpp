@@ -164,6 +164,7 @@ void TKwSynEdit::LayoutRects(TCanvas& C) {
 void TKwSynEdit::DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom) {
   C.ResetClipRect();
   C.FillRect({0, 0, ClientWidth(), ClientHeight()}, GetColorTextBG());
+  FFilledWith = GetColorTextBG();
   LayoutRects(C);
   UpdateWrapInfo();
   UpdateLinksAttribs();
@@ -214,7 +215,8 @@ void TKwSynEdit::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint AChar
   if (AScrollVert.NPos > AScrollVert.NPosLast) AScrollVert.NPos = AScrollVert.NPosLast;
   if (AScrollVert.NPos < 0) AScrollVert.NPos = 0;
 
-  C.FillRect(ARect, textBG);
+  if (FFilledWith != textBG) C.FillRect(ARect, textBG);
+  FFilledWith = clNone;
   if (AWithGutter) {
     C.FillRect(RectGutter, Colors.GutterBG);
     auto band = [&](int ABand, TColor AColor) {
@@ -292,7 +294,8 @@ void TKwSynEdit::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint AChar
     bool colorForced = false;
     TColor entire = textBG;
     DoCalcLineEntireColor(line, y, colorForced, entire, lineWithCaret);
-    C.FillRect({ARect.Left, y, ARect.Right, y + chh}, entire);
+    // The text area has the text background already.
+    if (entire != textBG) C.FillRect({ARect.Left, y, ARect.Right, y + chh}, entire);
 
     int x = ARect.Left + (item.NIndent - AScrollHorz.NPos) * cw;
     int drawnWidth = 0;
@@ -325,15 +328,20 @@ void TKwSynEdit::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint AChar
       }
       TColor afterEol = clNone;
       DoCalcLineHilite(item, parts, skipped, kRowPartsCharsMax, entire, colorForced, afterEol);
-      if (OptShowFullHilite && afterEol != clNone) C.FillRect({x, y, ARect.Right, y + chh}, afterEol);
-      DoPaintSelectionBeyondText(C, ARect, ACharSize, line, y, x, AScrollHorz.NPos, eolSelected);
+      bool overdrawn = false;
+      if (OptShowFullHilite && afterEol != clNone) {
+        C.FillRect({x, y, ARect.Right, y + chh}, afterEol);
+        overdrawn = true;
+      }
+      overdrawn = DoPaintSelectionBeyondText(C, ARect, ACharSize, line, y, x, AScrollHorz.NPos, eolSelected) ||
+                  overdrawn;
 
       display = ShowUnprintable ? ReplaceCtrlChars(piece, UnprintableReplacement) : std::u16string(piece);
       if (AMainText) {
         CanvasTextOut(C, x, y, display, tabSize, ACharSize, true, OptUnprintedVisible && OptUnprintedSpaces,
                       Colors.UnprintedFont, Colors.UnprintedHexFont, skippedCells, parts,
                       AWithGutter ? OnDrawLine : TKwSynEditDrawLineEvent{}, OptTextOffsetFromLine,
-                      ClientWidth() + 2 * cw, drawnWidth);
+                      ClientWidth() + 2 * cw, drawnWidth, overdrawn ? clNone : entire);
       }
       C.SetFontStyle(Font.Style);
     } else {
@@ -350,7 +358,7 @@ void TKwSynEdit::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint AChar
       if (eolSelected) C.FillRect({after.X, y, after.X + cw, y + chh}, Colors.TextSelBG);
       if (AMainText && OptUnprintedVisible && OptUnprintedEnds)
         DoPaintUnprintedEol(C, LineEndName(s.GetLineEnd(line)), after, ACharSize, Colors.UnprintedFont,
-                            Colors.UnprintedBG, OptUnprintedEndsDetails);
+                            Colors.UnprintedBG, OptUnprintedEndsDetails, &FShortText);
     }
     if (sepMark != 0) {
       const int ly = sepMark == 1 ? y : y + chh - 1;
@@ -369,18 +377,20 @@ void TKwSynEdit::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint AChar
   }
 }
 
-void TKwSynEdit::DoPaintSelectionBeyondText(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, int ALine,
+bool TKwSynEdit::DoPaintSelectionBeyondText(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, int ALine,
                                             int ATop, int ATextStart, int AScrollPos, bool AEolSelected) {
   const int bottom = ATop + ACharSize.Y;
   const bool block = !(SelRect.Left == 0 && SelRect.Top == 0 && SelRect.Right == 0 && SelRect.Bottom == 0);
   if (block) {
-    if (ALine >= SelRect.Top && ALine <= SelRect.Bottom)
-      C.FillRect({ARect.Left + (SelRect.Left - AScrollPos) * ACharSize.X, ATop,
-                  ARect.Left + (SelRect.Right - AScrollPos) * ACharSize.X, bottom},
-                 Colors.TextSelBG);
-    return;
+    if (ALine < SelRect.Top || ALine > SelRect.Bottom) return false;
+    C.FillRect({ARect.Left + (SelRect.Left - AScrollPos) * ACharSize.X, ATop,
+                ARect.Left + (SelRect.Right - AScrollPos) * ACharSize.X, bottom},
+               Colors.TextSelBG);
+    return true;
   }
-  if (OptShowFullSel && AEolSelected) C.FillRect({ATextStart, ATop, ARect.Right, bottom}, Colors.TextSelBG);
+  if (!OptShowFullSel || !AEolSelected) return false;
+  C.FillRect({ATextStart, ATop, ARect.Right, bottom}, Colors.TextSelBG);
+  return true;
 }
 
 void TKwSynEdit::DoPaintGap(TCanvas& C, const TRect& ARect, const TKwSynGapItem& AGap) {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPolygon>
 #include <QTextBoundaryFinder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstdlib>
@@ -101,9 +102,25 @@ void TQtCanvas::SetFont(const TFont& AFont) {
               AFont.Style == FFont.Style;
   FFont = AFont;
   if (Same) return;
+  auto SameKey = [](const TFont& A, const TFont& B) {
+    return A.Name == B.Name && A.Size == B.Size && A.Style == B.Style;
+  };
+  // The raw font made for the font left goes back to its entry.
+  for (TFontCacheEntry& E : FFontCache)
+    if (E.Metrics == FMetrics && FRawFont) E.Raw = FRawFont;
+  for (const TFontCacheEntry& E : FFontCache)
+    if (SameKey(E.Key, AFont)) {
+      FQFont = E.Font;
+      FMetrics = E.Metrics;
+      FRawFont = E.Raw;
+      return;
+    }
+  constexpr size_t kFontCacheSize = 6;
+  if (FFontCache.size() >= kFontCacheSize) FFontCache.erase(FFontCache.begin());
   FQFont = ToQFont(AFont);
-  FMetrics = std::make_unique<QFontMetrics>(FQFont);
+  FMetrics = std::make_shared<QFontMetrics>(FQFont);
   FRawFont.reset();
+  FFontCache.push_back({AFont, FQFont, FMetrics, std::nullopt});
 }
 
 void TQtCanvas::ApplyClip() {
@@ -364,6 +381,33 @@ void TQtCanvas::TextOutAdvances(int X, int Y, const TRect& AClip, bool AOpaque,
     Glyphs.clear();
     Positions.clear();
   };
+
+  // Text of single units without combining marks (the usual case): every
+  // unit is its own cluster, so the glyphs are looked up in one go.
+  bool Simple = Raw.isValid();
+  for (size_t i = 0; Simple && i < AText.size(); ++i)
+    Simple = !QChar::isSurrogate(AText[i]) && !IsCombining(AText[i]);
+  if (Simple) {
+    QVarLengthArray<quint32, 256> G(qsizetype(AText.size()));
+    int N = int(AText.size());
+    if (Raw.glyphIndexesForChars(S.constData(), N, G.data(), &N) && N == int(AText.size())) {
+      for (int i = 0; i < N; ++i) {
+        if (G[i] != 0) {
+          Glyphs << G[i];
+          Positions << QPointF(Xs[size_t(i)], Baseline);
+          continue;
+        }
+        // Not in the font: drawn alone, through font fallback.
+        FlushRun();
+        FPainter->drawText(QPointF(Xs[size_t(i)], Baseline), QString(S[i]));
+      }
+      FlushRun();
+      FPainter->restore();
+      return;
+    }
+    Glyphs.clear();
+    Positions.clear();
+  }
 
   // Clusters the raw font covers go into one glyph run; the others (font
   // fallback, combining sequences) are drawn one by one at their cell.

@@ -92,7 +92,7 @@ TEST(GutterRows, WrappedLineNumberedOnceCaretBackgroundOnEach) {
   const TKwGutterItem& band = *r.Edit.Gutter.Items(GutterBandNumbers);
   int numbers = 0, caretRows = 0;
   for (const auto& call : c.Calls) {
-    if (call.Kind == ccTextOut && call.Points[0].X >= band.Left && call.Points[0].X < band.Right) {
+    if (call.Kind == ccTextOutAdvances && call.Points[0].X >= band.Left && call.Points[0].X < band.Right) {
       ++numbers;
       EXPECT_TRUE(call.Text == u"1" || call.Text == u".") << std::string(call.Text.begin(), call.Text.end());
     }
@@ -120,7 +120,7 @@ TEST(Ruler, MarksAndNumbersFollowTheScroll) {
   }
   EXPECT_EQ("3:3 4:3 5:7 6:3 7:3 8:3 9:3 10:7 11:3 ", marks);
   bool ten = false;
-  for (const auto& call : c.OfKind(ccTextOut))
+  for (const auto& call : c.OfKind(ccTextOutAdvances))
     if (call.Text == u"10") {
       ten = true;
       EXPECT_EQ(left + 7 * 8 - 8, call.Points[0].X) << "centred on its mark";

@@ -12,9 +12,11 @@
 namespace palimpa {
 namespace {
 
-std::u16string AllText(const TRecordingCanvas& C) {
+// The text written in the text area (not the gutter's or the ruler's).
+std::u16string AllText(const TKwSynEdit& E, const TRecordingCanvas& C) {
   std::u16string s;
-  for (const auto& call : C.OfKind(ccTextOutAdvances)) s += call.Text;
+  for (const auto& call : C.OfKind(ccTextOutAdvances))
+    if (call.Points[0].X >= E.RectMain.Left && call.Points[0].Y >= E.RectMain.Top) s += call.Text;
   return s;
 }
 
@@ -34,9 +36,9 @@ TEST(PaintPipeline, HintOnAnEmptyBufferOnly) {
     }
   }
   EXPECT_EQ(1, hints);
-  EXPECT_EQ(0, c.Count(ccTextOutAdvances));
+  EXPECT_EQ(u"", AllText(r.Edit, c));
   r.SetText(u"x");
-  EXPECT_EQ(u"x", AllText(r.Paint()));
+  EXPECT_EQ(u"x", AllText(r.Edit, r.Paint()));
 }
 
 TEST(PaintPipeline, LockedPaintWaitsInThePicture) {
@@ -54,7 +56,7 @@ TEST(PaintPipeline, LockedPaintWaitsInThePicture) {
   EXPECT_EQ(r.Edit.Colors.LockedBG, c.OfKind(ccFillRect)[0].Color);
   EXPECT_EQ(1, screen.Count(ccCopyRect)) << "the screen gets the picture with the notice";
   r.Edit.EndUpdate();
-  EXPECT_EQ(u"abc", AllText(r.Paint()));
+  EXPECT_EQ(u"abc", AllText(r.Edit, r.Paint()));
 }
 
 TEST(PaintPipeline, RowsToTheBottomAndTheEndOfText) {
@@ -90,7 +92,9 @@ TEST(PaintPipeline, HorizontalScrollDropsCharactersStartingLeftOfIt) {
   r.SetText(u"\tab");
   r.Paint();
   r.Edit.ScrollHorz.NPos = 3;
-  const auto texts = r.Paint().OfKind(ccTextOutAdvances);
+  std::vector<TCanvasCall> texts;
+  for (const auto& call : r.Paint().OfKind(ccTextOutAdvances))
+    if (call.Points[0].Y >= r.Edit.RectMain.Top && call.Rect.Right > r.Edit.RectMain.Left) texts.push_back(call);
   ASSERT_EQ(1u, texts.size());
   EXPECT_EQ(u"ab", texts[0].Text);
   EXPECT_EQ(r.Edit.RectMain.Left + 8, texts[0].Points[0].X);
@@ -109,7 +113,7 @@ TEST(PaintPipeline, UncoveredCharactersAreDrawnAndSelectable) {
   r.Edit.Carets.Clear();
   r.Edit.Carets.Add(7, 0, 5, 0);
   const auto texts = r.Paint().OfKind(ccTextOutAdvances);
-  EXPECT_EQ(u"abcdefgh", AllText(*r.Recorder()));
+  EXPECT_EQ(u"abcdefgh", AllText(r.Edit, *r.Recorder()));
   bool selected = false;
   for (const auto& t : texts)
     if (t.Text == u"fg") selected = t.Brush.Color == r.Edit.Colors.TextSelBG;
@@ -250,7 +254,7 @@ TEST(PaintCycle, ScrollEventAfterThePaintOncePerChange) {
       E.SetLineTop(4);
       r.Recorder()->Calls.clear();
       E.DoPaint(-1);
-      paintedInside = r.Recorder()->Count(ccTextOutAdvances) > 0;
+      paintedInside = !AllText(E, *r.Recorder()).empty();
     }
   };
   r.Paint();
