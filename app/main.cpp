@@ -20,10 +20,14 @@ const char kUsage[] =
     "                                without a display\n"
     "  palimpa --info [--enc ENC] FILE\n"
     "                                load FILE (as ENC) and print what was found\n"
-    "  palimpa --resave OUT ENC FILE read FILE as ENC and write it to OUT as ENC\n"
+    "  palimpa --resave OUT ENC [--from ENC2] FILE\n"
+    "                                write FILE to OUT in ENC. FILE is read as\n"
+    "                                ENC2 (default: as ENC), so a file saved\n"
+    "                                in ENC comes back byte for byte\n"
     "  palimpa --help\n"
     "\n"
-    "ENC:\n"
+    "ENC (for reading: a byte-order mark always wins; auto, utf8 and the marked\n"
+    "UTF-16 kinds detect; a code page and unmarked UTF-16 are read as named):\n"
     "  auto            detect (byte-order mark, UTF-8 test, else UTF-8) and\n"
     "                  write back as found\n"
     "  utf8, utf8bom   UTF-8 without / with byte-order mark\n"
@@ -49,9 +53,11 @@ int Info(const std::string& file, const palimpa::EncodingChoice& choice) {
   return 0;
 }
 
-int Resave(const std::string& out, const palimpa::EncodingChoice& choice, const std::string& file) {
+int Resave(const std::string& out, const palimpa::EncodingChoice& choice, const palimpa::EncodingChoice& from,
+           const std::string& file) {
   palimpa::TKwStrings s;
-  palimpa::LoadFileAs(s, file, choice);
+  palimpa::LoadFileAs(s, file, from);
+  palimpa::ApplyEncodingChoice(s, choice);
   s.SaveToFile(out);
   return 0;
 }
@@ -86,7 +92,10 @@ int Run(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--info") == 0) return Info(argv[2], encoding("auto"));
   if (argc == 5 && std::strcmp(argv[1], "--info") == 0 && std::strcmp(argv[2], "--enc") == 0)
     return Info(argv[4], encoding(argv[3]));
-  if (argc == 5 && std::strcmp(argv[1], "--resave") == 0) return Resave(argv[2], encoding(argv[3]), argv[4]);
+  if (argc == 5 && std::strcmp(argv[1], "--resave") == 0)
+    return Resave(argv[2], encoding(argv[3]), encoding(argv[3]), argv[4]);
+  if (argc == 7 && std::strcmp(argv[1], "--resave") == 0 && std::strcmp(argv[4], "--from") == 0)
+    return Resave(argv[2], encoding(argv[3]), encoding(argv[5]), argv[6]);
   std::fputs(kUsage, stderr);
   return 2;
 }

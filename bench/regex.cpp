@@ -220,5 +220,64 @@ int main(int argc, char** argv) {
   }
   std::printf("%-6s %18.1f %18.1f %18.1f %24.1f\n", "total", total[0] * 1e3, total[1] * 1e3,
               total[2] * 1e3, total[3] * 1e3);
+
+  // Patterns outside the fast search paths, against PCRE2 alone.
+  const Pattern others[] = {
+      {"words", u"\\b(\\w+)\\s+\\1\\b", u"\\b(\\w+)\\s+\\1\\b"},
+      {"alt", u"(value|count|index)\\s*[=+]", u"(value|count|index)\\s*[=+]"},
+      {"caps", u"[A-Z][a-z]+ [a-z]+", u"[A-Z][a-z]+ [a-z]+"},
+      {"ci", u"(?i)EDITOR", u"(?i)EDITOR"},
+      {"lines", u"^ +\\w+ = \\w+", u"(?m)^ +\\w+ = \\w+"},
+  };
+  if (!onlyOwn) {
+    std::printf("\nother patterns: %18s %18s %18s\n", "TKwRegExpr", "PCRE2 interp", "PCRE2 JIT");
+    for (const Pattern& p : others) {
+      long nOwn = 0, nInt = -1, nJit = -1;
+      TKwRegExpr probe;
+      double tOwn = Seconds([&] {
+        TKwRegExpr re;
+        if (p.name == std::string("lines")) re.SetModifier(5, true);
+        re.SetExpression(p.own);
+        nOwn = 0;
+        if (re.Exec(text)) {
+          do ++nOwn;
+          while (re.ExecNext());
+        }
+      }, 3);
+      double tInt = 0, tJit = 0;
+#if PALIMPA_HAVE_PCRE2
+      tInt = Seconds([&] { nInt = CountPcre(p.pcre, text, false); }, 3);
+      tJit = Seconds([&] { nJit = CountPcre(p.pcre, text, true); }, 3);
+#endif
+      std::printf("  %-12s %9.1f (%6ld) %9.1f (%6ld) %9.1f (%6ld)\n", p.name, tOwn * 1e3, nOwn,
+                  tInt * 1e3, nInt, tJit * 1e3, nJit);
+    }
+  }
+
+  // Complex repeats matching a whole 10 MB input in one match: the heap stack
+  // takes the depth (a recursive matcher would overflow the call stack).
+  const size_t n = 10'000'000;
+  std::u16string ab, mixed;
+  ab.reserve(n);
+  mixed.reserve(n + 1);
+  for (size_t i = 0; i < n / 2; ++i) ab += u"ab";
+  for (size_t i = 0; i < n; ++i) mixed += (i % 61 == 60) ? u'\n' : static_cast<char16_t>(u'a' + i % 2);
+  const struct {
+    const char* name;
+    const char16_t* pattern;
+    const std::u16string* input;
+    const char16_t* tail;
+  } longs[] = {{"(ab)*", u"(ab)*", &ab, u""},
+               {"(.|\\n)*", u"(.|\\n)*", &mixed, u""},
+               {"(a|b|\\n)*c", u"(a|b|\\n)*c", &mixed, u"c"}};
+  std::printf("\nwhole-input matches over %zu units (one run each):\n", n);
+  for (const auto& l : longs) {
+    std::u16string input = *l.input + l.tail;
+    TKwRegExpr re;
+    re.SetExpression(l.pattern);
+    int len = -1;
+    double t = Seconds([&] { len = re.Exec(input) ? re.GetMatchLen(0) : -1; }, 1);
+    std::printf("  %-14s %8.1f ms, match length %d\n", l.name, t * 1e3, len);
+  }
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "platform/base/file_access.h"
@@ -111,9 +112,19 @@ void BenchEncoding(const char* name, const std::string& file, TKwTextEncoding en
                  s.Count());
     const std::string saved = file + ".saved";
     double save = Best(2, [&] { s.SaveToFile(saved); });
-    std::fprintf(out, "%-9s            save %6.3f s  (%.2f x load, temp file + fsync + rename)\n", "", save,
-                 save / load);
-    if (fs::file_size(saved) != fs::file_size(file)) std::fprintf(out, "  SAVED FILE DIFFERS IN SIZE\n");
+    // Encoding alone, into a stream that drops the bytes.
+    struct NullBuf : std::streambuf {
+      std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+      int overflow(int c) override { return c; }
+    } nullBuf;
+    std::ostream nullOut(&nullBuf);
+    double encode = Best(2, [&] { s.SaveToStream(nullOut, s.Encoding, false); });
+    std::string bytes = ReadWholeFile(saved);
+    double io = Best(2, [&] { SaveFileSafely(saved, bytes); });
+    std::fprintf(out,
+                 "%-9s            save %6.3f s = %.2f x load (encoding alone %.3f s; safe write of the same "
+                 "bytes alone %.3f s: temp file, fsync, rename)\n",
+                 "", save, save / load, encode, io);
     fs::remove(saved);
     if (!edits) return;
     TPoint shift, after;
@@ -158,18 +169,22 @@ int main() {
     SaveFileSafely(f1251, cp);
   }
   std::printf("text storage, %d lines (Release; each load in its own process)\n", cLines);
-  // Floor: read the bytes and count LF with memchr, as wc -l does.
+  // Floor: read the bytes in 128 KB pieces and count LF with memchr, as
+  // wc -l does; and reading the whole file into one block.
   for (const auto& f : {f8, f16, f1251}) {
     size_t count = 0;
-    double t = Best(3, [&] {
-      std::string b = ReadWholeFile(f);
+    double wc = Best(3, [&] {
+      FileReader r(f);
+      static char buf[1 << 17];
       count = 0;
-      for (const char* p = b.data(); (p = static_cast<const char*>(std::memchr(p, '\n', b.data() + b.size() - p)));
-           ++p)
-        ++count;
+      size_t got;
+      while ((got = r.Read(buf, sizeof buf)) > 0)
+        for (const char* p = buf; (p = static_cast<const char*>(std::memchr(p, '\n', size_t(buf + got - p)))); ++p)
+          ++count;
     });
-    std::printf("floor     %7.1f MB  read + memchr count %.3f s (%zu LF)  %s\n", double(fs::file_size(f)) / 1e6, t,
-                count, fs::path(f).filename().c_str());
+    double whole = Best(3, [&] { (void)ReadWholeFile(f); });
+    std::printf("floor     %7.1f MB  wc -l %.3f s (%zu LF), read into one block %.3f s  %s\n",
+                double(fs::file_size(f)) / 1e6, wc, count, whole, fs::path(f).filename().c_str());
   }
   BenchEncoding("utf-8", f8, cTextEncUtf8, "", true);
   BenchEncoding("utf-16le", f16, cTextEncUtf16LE, "", false);

@@ -133,9 +133,13 @@ void TKwCarets::Add(int APosX, int APosY, int AEndX, int AEndY) {
 }
 
 void TKwCarets::Sort() {
-  // Most calls come after small changes to an already sorted list.
-  if (!std::is_sorted(FList.begin(), FList.end(), CaretLess))
-    std::stable_sort(FList.begin(), FList.end(), CaretLess);
+  // Most calls come after carets were appended to a sorted list: sort only
+  // the unsorted tail and merge it in (linear for a short tail).
+  auto tail = std::is_sorted_until(FList.begin(), FList.end(), CaretLess);
+  if (tail != FList.end()) {
+    std::stable_sort(tail, FList.end(), CaretLess);
+    std::inplace_merge(FList.begin(), tail, FList.end(), CaretLess);
+  }
   JoinSorted();
   DoChanged();
 }
@@ -147,6 +151,11 @@ void TKwCarets::Sort() {
 void TKwCarets::JoinSorted() {
   size_t w = 0;
   for (size_t i = 0; i < FList.size(); ++i) {
+    // Plain carets (no selections on either side) only join when they coincide.
+    if (w > 0 && !FList[i].IsSelection() && !FList[w - 1].IsSelection()) {
+      if (FList[i].PosX != FList[w - 1].PosX || FList[i].PosY != FList[w - 1].PosY) FList[w++] = FList[i];
+      continue;
+    }
     TKwCaretItem cur = FList[i];
     bool original = true;
     for (;;) {

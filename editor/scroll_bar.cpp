@@ -311,7 +311,9 @@ void TKwScroll::ContextPopup(int X, int Y, bool& AHandled) {
 
 void TKwScroll::DoScrollBy(int ADelta) {
   int64_t P = int64_t(FPosition) + ADelta;
-  if (ADelta > 0) P = std::min<int64_t>(P, int64_t(FMax) - FPageSize);
+  // Forward steps stop at the last page; a position already beyond it (set
+  // from outside) stays instead of jumping back against the step.
+  if (ADelta > 0) P = std::min<int64_t>(P, std::max<int64_t>(int64_t(FMax) - FPageSize, FPosition));
   SetPosition(int(std::clamp<int64_t>(P, INT32_MIN, INT32_MAX)));
 }
 

@@ -7,6 +7,7 @@
 
 #include "editor/line_change_hub.h"
 #include "platform/base/manual_timer.h"
+#include "text/utf_convert.h"
 
 namespace palimpa {
 
@@ -274,8 +275,7 @@ void TKwSynEdit::DoEventState() {
 
 void TKwSynEdit::DoCommand(int ACommand, std::u16string_view AText) {
   // The command set is added by the command layer; here only the events.
-  std::string utf8;
-  for (char16_t c : AText) utf8 += c < 0x80 ? static_cast<char>(c) : '?';
+  const std::string utf8 = Utf16ToUtf8(AText);
   bool handled = false;
   if (OnCommand) OnCommand(*this, ACommand, utf8, handled);
   if (handled) return;

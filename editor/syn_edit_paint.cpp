@@ -70,7 +70,8 @@ void TKwSynEdit::EnsureBitmap() {
 void TKwSynEdit::Paint(TCanvas& ACanvas, const TRect& AClip) {
   if (!Host() || !Host()->HandleAllocated()) return;
   DoPaint(-1, &ACanvas);
-  if (FBitmap) ACanvas.CopyRect(AClip, *FBitmap, AClip);
+  // While locked the notice went straight onto the canvas; the picture is stale.
+  if (FBitmap && PaintLocked == 0) ACanvas.CopyRect(AClip, *FBitmap, AClip);
 }
 
 void TKwSynEdit::DoPaint(int ALineFrom, TCanvas* ACanvas) {
@@ -80,13 +81,12 @@ void TKwSynEdit::DoPaint(int ALineFrom, TCanvas* ACanvas) {
   }
   EnsureBitmap();
   if (PaintLocked >= 1) {
-    TCanvas* c = FBitmap ? &FBitmap->Canvas() : ACanvas;
-    if (!c) return;
-    c->ResetClipRect();
-    c->FillRect({0, 0, ClientWidth(), ClientHeight()}, Colors.LockedBG);
-    c->SetFont(Font);
-    c->SetBrush({Colors.LockedBG, bsSolid});
-    c->TextOut(10, 10, u"Wait...");
+    // Straight onto the control's canvas (the picture is not copied then).
+    if (!ACanvas) return;
+    ACanvas->FillRect({0, 0, ClientWidth(), ClientHeight()}, Colors.LockedBG);
+    ACanvas->SetFont(Font);
+    ACanvas->SetBrush({Colors.LockedBG, bsSolid});
+    ACanvas->TextOut(10, 10, u"Wait...");
     PaintFlags |= cPaintFlagBitmap;  // the text comes back once unlocked
     return;
   }

@@ -2,6 +2,8 @@
 // the whole table, and re-splitting only the lines that changed. Inserted and
 // deleted lines shift the rows after them instead of forcing a rebuild.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "editor/line_change_hub.h"
 #include "editor/syn_edit.h"
@@ -17,11 +19,50 @@ constexpr int kMinWrapCells = 4;
 // Partial updates only pay off above this many lines.
 constexpr int kPartialWrapMinLines = 100;
 
-// Whether a UTF-8 line is plain printable ASCII, so that each character is
-// one cell and one UTF-16 unit.
-bool IsPlainAscii(std::string_view AUtf8) {
-  for (unsigned char c : AUtf8)
-    if (c < 0x20 || c > 0x7E) return false;
+// The cells of a UTF-8 line of printable ASCII and tabs (one UTF-16 unit and
+// one byte per character), or -1 for any other line.
+int PlainAsciiCells(std::string_view AUtf8, int ATabSize) {
+  // Eight bytes at a time while they are all printable ASCII (0x20..0x7E):
+  // a byte below 0x20, at 0x7F or above 0x7F sets a high bit in "bad".
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= AUtf8.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, AUtf8.data() + i, 8);
+    const uint64_t del = x ^ (0x7F * kOnes);
+    const uint64_t bad = (x | ((x - 0x20 * kOnes) & ~x) | ((del - kOnes) & ~del)) & kHigh;
+    if (bad) break;
+  }
+  int cells = static_cast<int>(i);
+  for (unsigned char c : AUtf8.substr(i)) {
+    if (c == '\t')
+      cells += cells + 1 > MaxTabColumn ? 1 : TabCellCount(ATabSize, cells + 1);
+    else if (c < 0x20 || c > 0x7E)
+      return -1;
+    else
+      ++cells;
+  }
+  return cells;
+}
+
+// The one row of a visible line that needs no measuring: cut at a fold mark,
+// wrapping off, or plain ASCII that fits. False when the line must be split.
+bool ShortRow(const TKwStringItem& AItem, int ALine, int AView, int AVisible, int AWrapColumn, int ATabSize,
+              TKwSynWrapItem& ARow) {
+  const int foldFrom = AItem.FoldFrom(AView);
+  if (foldFrom > 0) {
+    ARow = {ALine, 1, std::min(AItem.Utf16Length(), foldFrom - 1), 0, cWrapItemCollapsed};
+    return true;
+  }
+  if (AWrapColumn < kMinWrapCells) {
+    ARow = {ALine, 1, AItem.Utf16Length(), 0, cWrapItemFinal};
+    return true;
+  }
+  const std::string_view utf8 = AItem.Text();
+  const int n8 = static_cast<int>(utf8.size());
+  const int cells = n8 <= AVisible && ExtraSpecialChars.empty() ? PlainAsciiCells(utf8, ATabSize) : -1;
+  if (cells < 0 || cells > AWrapColumn) return false;
+  ARow = {ALine, 1, n8, 0, cWrapItemFinal};
   return true;
 }
 
@@ -36,22 +77,10 @@ void TKwSynEdit::BuildWrapItemsForLine(int ALine, int AIndentMaximal, std::vecto
   AItems.clear();
   const TKwStrings& s = GetStrings();
   if (!s.IsIndexValid(ALine) || s.GetLineHidden(ALine, EditorIndex)) return;
-  const int foldFrom = s.GetLineFoldFrom(ALine, EditorIndex);
   const int V = std::max(kMinWrapCells, GetVisibleColumns());
-
-  if (foldFrom > 0) {
-    AItems.push_back({ALine, 1, std::min(s.GetLineLength(ALine), foldFrom - 1), 0, cWrapItemCollapsed});
-    return;
-  }
-  if (WrapColumn < kMinWrapCells) {
-    AItems.push_back({ALine, 1, s.GetLineLength(ALine), 0, cWrapItemFinal});
-    return;
-  }
-  // Most lines fit: plain ASCII no longer than the row needs no measuring.
-  const std::string_view utf8 = s.GetLineUtf8(ALine);
-  const int n8 = static_cast<int>(utf8.size());
-  if (n8 <= std::min(V, WrapColumn) && ExtraSpecialChars.empty() && IsPlainAscii(utf8)) {
-    AItems.push_back({ALine, 1, n8, 0, cWrapItemFinal});
+  TKwSynWrapItem row;
+  if (ShortRow(s.Item(ALine), ALine, EditorIndex, V, WrapColumn, FOptTabSize, row)) {
+    AItems.push_back(row);
     return;
   }
 
@@ -76,7 +105,15 @@ void TKwSynEdit::RebuildWrapWhole(int AIndentMaximal) {
   WrapInfo.Clear();
   WrapInfo.SetCapacity(s.Count());
   std::vector<TKwSynWrapItem> rows;
+  const int V = std::max(kMinWrapCells, GetVisibleColumns());
+  TKwSynWrapItem row;
   for (int i = 0; i < s.Count(); ++i) {
+    const TKwStringItem& item = s.Item(i);
+    if (item.Hidden(EditorIndex)) continue;
+    if (ShortRow(item, i, EditorIndex, V, WrapColumn, FOptTabSize, row)) {
+      WrapInfo.Add(row);
+      continue;
+    }
     BuildWrapItemsForLine(i, AIndentMaximal, rows);
     for (const auto& r : rows) WrapInfo.Add(r);
   }

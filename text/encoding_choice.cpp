@@ -59,26 +59,25 @@ void ApplyEncodingChoice(TKwStrings& s, const EncodingChoice& c) {
 }
 
 void LoadFileAs(TKwStrings& s, const std::string& fileName, const EncodingChoice& c) {
-  if (c.Auto) {
-    s.DetectEncoding = true;
-    s.LoadFromFile(fileName);
-    return;
-  }
-  std::string_view bom = ByteOrderMark(c.Encoding);
-  bool hasBom = false;
-  if (!bom.empty()) {
+  // A byte-order mark names the file's encoding whatever the choice; UTF-8
+  // without one is what detection finds (or falls back to). Code pages and
+  // unmarked UTF-16 cannot be told from the bytes: they are read as chosen.
+  bool detect = c.Auto || c.Encoding == cTextEncUtf8 || c.WithBom;
+  if (!detect) {
     FileReader f(fileName);
     char head[3] = {};
     size_t got = f.Read(head, sizeof head);
-    hasBom = got >= bom.size() && std::string_view(head, bom.size()) == bom;
+    std::string_view h(head, got);
+    for (auto e : {cTextEncUtf8, cTextEncUtf16LE, cTextEncUtf16BE})
+      if (h.substr(0, ByteOrderMark(e).size()) == ByteOrderMark(e)) detect = true;
   }
-  // Detection finds a mark before anything else, and the mark names the
-  // chosen encoding.
-  s.DetectEncoding = hasBom;
-  s.Encoding = c.Encoding;
-  s.AnsiCodePage = c.CodePage;
+  s.DetectEncoding = detect;
+  s.DetectFallbackUtf8 = true;
+  if (!detect) {
+    s.Encoding = c.Encoding;
+    s.AnsiCodePage = c.CodePage;
+  }
   s.LoadFromFile(fileName);
-  ApplyEncodingChoice(s, c);
 }
 
 }  // namespace palimpa

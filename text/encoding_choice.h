@@ -25,10 +25,10 @@ std::optional<EncodingChoice> ParseEncodingChoice(std::string_view name);
 // The name of the buffer's current encoding in the same terms.
 std::string EncodingChoiceName(const TKwStrings& strings);
 
-// Loads fileName into strings read as choice: a file that starts with the
-// choice's byte-order mark has it skipped; otherwise the bytes are decoded in
-// the choice's encoding as they stand. Afterwards the buffer saves in that
-// choice. Auto detects.
+// Loads fileName for choice: a file with a byte-order mark is read as its
+// mark says; with choice Auto, UTF-8 or a marked UTF-16 the encoding is
+// detected; a code page or unmarked UTF-16 is read as chosen. The buffer
+// keeps the encoding it was read in (see ApplyEncodingChoice).
 void LoadFileAs(TKwStrings& strings, const std::string& fileName, const EncodingChoice& choice);
 
 // Sets the buffer to save in choice (Auto leaves it as loaded).

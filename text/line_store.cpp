@@ -186,6 +186,11 @@ void TKwStrings::InsertLineRaw(int32_t index, std::u16string_view text, TKwLineE
 
 void TKwStrings::AddLineWithEnd(std::u16string_view text, TKwLineEnds lineEnd) {
   if (ReadOnly) return;
+  // A one-line buffer with a line refuses the add: its line keeps its end.
+  if (OneLine && Count() > 0) {
+    OneLineGuard();
+    return;
+  }
   if (IsLastLineFake()) {
     InsertLineRaw(Count() - 1, text, lineEnd == cEndNone ? DefaultLineEnd : lineEnd);
     return;
@@ -439,10 +444,11 @@ void TKwStrings::AppendLoadedLine(const char* data, uint32_t size, TKwLineEnds l
 }
 
 int32_t TKwStrings::AppendLinesFromUtf8(std::string&& utf8, const std::function<void(size_t, size_t)>& progress) {
-  // Progress is reported about every this many bytes.
-  constexpr size_t cProgressStep = size_t{4} << 20;
   const size_t size = utf8.size();
   if (size == 0) return 0;
+  // Progress about every percent, so that callers can raise events in
+  // steps of a few percent; not more often than every 4 KB.
+  const size_t progressStep = std::max<size_t>(size / 100, 4096);
   const char* base = AdoptArena(std::move(utf8));
   // Count the line breaks first so that the records are allocated once.
   size_t breaks = 0;
@@ -452,7 +458,7 @@ int32_t TKwStrings::AppendLinesFromUtf8(std::string&& utf8, const std::function<
   }
   ReserveLines(breaks + 1);
   int32_t added = 0;
-  size_t pos = 0, nextReport = cProgressStep;
+  size_t pos = 0, nextReport = progressStep;
   while (pos < size) {
     size_t end = pos;
     while (end < size && base[end] != '\n' && base[end] != '\r') ++end;
@@ -467,12 +473,13 @@ int32_t TKwStrings::AppendLinesFromUtf8(std::string&& utf8, const std::function<
         next = end + 1;
       }
     }
+    if (end - pos > UINT32_MAX) throw std::length_error("line too long");
     AppendLoadedLine(base + pos, static_cast<uint32_t>(end - pos), lineEnd);
     ++added;
     pos = next;
     if (progress && pos >= nextReport) {
       progress(pos, size);
-      nextReport = pos + cProgressStep;
+      nextReport = pos + progressStep;
     }
   }
   return added;

@@ -179,6 +179,11 @@ class TKwStrings {
   void DeleteWholeLine(int32_t x, int32_t y, TPoint& shift, TPoint& posAfter);
 
   // ---- Bulk loading path (no undo records, no events) ----
+  // A load runs StartLoading, then AppendLinesFromUtf8 with the whole UTF-8
+  // text (or AdoptArena + AppendLoadedLine per line for a splitter of its
+  // own, or several arenas for a text converted in pieces), then
+  // FinishLoading. The bytes are not copied: lines borrow them from the
+  // arena until they are edited or the buffer is cleared.
   // Reserves room for count more lines.
   void ReserveLines(size_t count);
   // Keeps utf8 as a load arena of this buffer (until Clear) and returns its
@@ -188,7 +193,8 @@ class TKwStrings {
   void AppendLoadedLine(const char* data, uint32_t size, TKwLineEnds lineEnd);
   // Adopts utf8 and appends its lines split at CR, LF and CR LF; a final
   // line end makes no line of its own. progress (optional) gets the bytes
-  // done so far every few MB. Returns the number of lines appended.
+  // done so far about every percent. Returns the number of lines appended.
+  // A line of 4 GB or more throws std::length_error.
   int32_t AppendLinesFromUtf8(std::string&& utf8,
                               const std::function<void(size_t done, size_t total)>& progress = {});
   // Fills the lines from UTF-16 text split at CR, LF and CR LF (Clear first,

@@ -1,6 +1,7 @@
-// Loading and saving of TKwStrings: encoding detection, decoding the whole
-// file to UTF-8 once and splitting it in place, encoding on save, and filling
-// a buffer from one UTF-16 string.
+// Loading and saving of TKwStrings: encoding detection, decoding to the UTF-8
+// the lines are kept in (a UTF-8 file is kept as read, other encodings are
+// decoded piece by piece), splitting it in place, encoding on save, and
+// filling a buffer from one UTF-16 string.
 //
 // A load reads and decodes everything before it touches the buffer, and
 // builds the new line list on the side: a failed load (read error, size
@@ -8,13 +9,14 @@
 // buffer and its undo lists as they were.
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <cstring>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
 
 #include "platform/base/file_access.h"
+#include "platform/base/memory_advice.h"
 #include "text/encoding_detect.h"
 #include "text/line_splitter.h"
 #include "text/line_store.h"
@@ -119,7 +121,10 @@ DecodedText ReadAndDecode(std::istream& stream, const LoadSettings& set) {
   if (encoding == cTextEncUtf8) {
     // The file block itself becomes the arena.
     std::string& a = *d.Arena;
-    a = std::move(head);
+    a.reserve(size_t(size));
+    AdviseHugePages(a.data(), a.capacity());
+    a.append(head);
+    head = {};
     while (!atEnd) {
       // Read to the size seen at the start, then on while the file grows.
       size_t old = a.size();
@@ -136,6 +141,7 @@ DecodedText ReadAndDecode(std::istream& stream, const LoadSettings& set) {
 
   ChunkDecoder decoder(encoding, set.CodePage);
   d.Arena->reserve(size_t(decoder.MaxOutput(size - bom)));
+  AdviseHugePages(d.Arena->data(), d.Arena->capacity());
   std::string raw = head.substr(bom);
   head = {};
   for (;;) {
@@ -158,6 +164,7 @@ std::vector<TKwStringItem> SplitDecoded(const DecodedText& d, const std::functio
   // Every line but the last ends in CR or LF: this bounds the count, and the
   // pages of an unused reserve are never touched.
   lines.reserve(CountByte(text, '\n') + CountByte(text, '\r') + 1);
+  AdviseHugePages(lines.data(), lines.capacity() * sizeof(TKwStringItem));
   const char* base = text.data();
   SplitUtf8Lines(text, [&](size_t start, size_t length, TKwLineEnds end) {
     if (progress) progress(start + length);
@@ -166,30 +173,67 @@ std::vector<TKwStringItem> SplitDecoded(const DecodedText& d, const std::functio
   return lines;
 }
 
-// The bytes of a save, or an error naming how many characters the code page
-// cannot hold (then nothing is to be written).
-std::string EncodeLines(const TKwStrings& s, TKwTextEncoding encoding, bool withBom, const std::string& codePage) {
-  CheckEncoding(encoding);
-  TextEncoder enc(encoding, codePage);
-  if (encoding == cTextEncUtf8) {
-    size_t total = 3;
-    for (int32_t i = 0; i < s.Count(); ++i) total += s.GetLineUtf8(i).size() + 2;
-    enc.Out.reserve(total);
-  }
-  if (withBom) enc.Out.append(ByteOrderMark(encoding));
-  for (int32_t i = 0; i < s.Count(); ++i) {
-    enc.Append(s.GetLineUtf8(i));
-    std::u16string_view end = cLineEndStrings[s.GetLineEnd(i)];
-    for (char16_t c : end) enc.Append(std::string_view(c == u'\r' ? "\r" : "\n", 1));
-  }
-  if (enc.Lost > 0) {
-    auto conv = MakeAnsiConverter(codePage);
-    throw std::runtime_error("Cannot save in code page " + CodePageName(conv->Page()) + ": " +
-                             std::to_string(enc.Lost) +
-                             (enc.Lost == 1 ? " character cannot" : " characters cannot") + " be represented");
-  }
-  return std::move(enc.Out);
+// Bytes of a save handed out per piece when nothing can be lost.
+constexpr size_t cSavePieceSize = size_t(1) << 20;
+
+[[noreturn]] void ThrowLost(size_t lost, const std::string& codePage) {
+  auto conv = MakeAnsiConverter(codePage);
+  throw std::runtime_error("Cannot save in code page " + CodePageName(conv->Page()) + ": " + std::to_string(lost) +
+                           (lost == 1 ? " character cannot" : " characters cannot") + " be represented");
 }
+
+// Encodes the lines of a save. UTF-8 and UTF-16 can hold every line, so their
+// bytes go out in pieces as they are made. A code page may not: its bytes are
+// made whole first, and when characters cannot be represented an error
+// names how many and nothing goes out.
+class SaveEncoder {
+ public:
+  SaveEncoder(const TKwStrings& s, TKwTextEncoding encoding, bool withBom, const std::string& codePage)
+      : s_(s), codePage_(codePage), enc_(encoding, codePage), whole_(encoding == cTextEncAnsi) {
+    CheckEncoding(encoding);
+    if (whole_) {
+      size_t total = 0;
+      for (int32_t i = 0; i < s.Count(); ++i) total += s.GetLineUtf8(i).size() + 2;
+      enc_.Out.reserve(total);  // a code page gives at most one byte per UTF-8 byte
+      AdviseHugePages(enc_.Out.data(), enc_.Out.capacity());
+    }
+    if (withBom) enc_.Out.append(ByteOrderMark(encoding));
+    if (whole_) {
+      Fill(SIZE_MAX);
+      if (enc_.Lost > 0) ThrowLost(enc_.Lost, codePage_);
+    }
+  }
+
+  // The next piece; false with the last one.
+  bool Next(std::string_view& piece) {
+    if (whole_) {
+      piece = enc_.Out;
+      return false;
+    }
+    enc_.Out.erase(0, sent_);
+    Fill(cSavePieceSize);
+    piece = enc_.Out;
+    sent_ = enc_.Out.size();
+    return line_ < s_.Count();
+  }
+
+ private:
+  void Fill(size_t upTo) {
+    static constexpr std::string_view kEnds[] = {"", "\r\n", "\n", "\r"};
+    while (line_ < s_.Count() && enc_.Out.size() < upTo) {
+      enc_.Append(s_.GetLineUtf8(line_));
+      if (s_.GetLineEnd(line_) != cEndNone) enc_.Append(kEnds[s_.GetLineEnd(line_) & 3]);
+      ++line_;
+    }
+  }
+
+  const TKwStrings& s_;
+  const std::string& codePage_;
+  TextEncoder enc_;
+  bool whole_;
+  int32_t line_ = 0;
+  size_t sent_ = 0;
+};
 
 }  // namespace
 
@@ -244,8 +288,13 @@ void TKwStrings::LoadFromStream(std::istream& stream) {
 }
 
 void TKwStrings::SaveToStream(std::ostream& stream, TKwTextEncoding encoding, bool withBom) {
-  std::string bytes = EncodeLines(*this, encoding, withBom, AnsiCodePage);
-  stream.write(bytes.data(), std::streamsize(bytes.size()));
+  SaveEncoder enc(*this, encoding, withBom, AnsiCodePage);
+  std::string_view piece;
+  bool more;
+  do {
+    more = enc.Next(piece);
+    stream.write(piece.data(), std::streamsize(piece.size()));
+  } while (more && stream);
   stream.flush();
   if (!stream) throw std::runtime_error("Cannot write the stream");
 }
@@ -254,7 +303,8 @@ void TKwStrings::SaveToFile(const std::string& fileName) {
   const bool withBom = (Encoding == cTextEncUtf8 && BomForUtf8) ||
                        ((Encoding == cTextEncUtf16LE || Encoding == cTextEncUtf16BE) && BomForUtf16);
   // Everything that can fail happens before the buffer changes.
-  SaveFileSafely(fileName, EncodeLines(*this, Encoding, withBom, AnsiCodePage));
+  SaveEncoder enc(*this, Encoding, withBom, AnsiCodePage);
+  SaveFileSafely(fileName, [&enc](std::string_view& piece) { return enc.Next(piece); });
   SetAllLineStates(true);
   if (KeepUndoAfterSave) {
     Undo_.DeleteUnmodifiedMarks();

@@ -127,10 +127,13 @@ void TKwStrings::DeleteLeft(int32_t x, int32_t y, int32_t count, TPoint& shift, 
     const int32_t oldLength = Len(prev);
     // The break removed is the one after line y-1, so the joined line ends
     // as line y did (a last line without end stays without one).
+    // Line ends change only after the lines below went, so that undo gives
+    // the ends back before the lines return (no fake-line clean-up between).
     TKwLineEnds end = GetLineEnd(y);
     SetLine(y - 1, prev + GetLine(y));
+    DeleteLine(y, false);
     if (GetLineEnd(y - 1) != end) SetLineEnd(y - 1, end);
-    DeleteLine(y, true);
+    AddFakeLineIfNeeded();
     shift.Y = -1;
     posAfter = {oldLength, y - 1};
   }
@@ -157,10 +160,11 @@ void TKwStrings::DeleteRight(int32_t x, int32_t y, int32_t count, TPoint& shift,
     if (IsIndexValid(y + 1)) {
       // The joined line ends as line y+1 did.
       TKwLineEnds end = GetLineEnd(y + 1);
-      SetLine(y, line + GetLine(y + 1));
-      if (GetLineEnd(y) != end) SetLineEnd(y, end);
+      std::u16string joined = line + GetLine(y + 1);
+      if (joined != GetLine(y)) SetLine(y, joined);
       DeleteLine(y + 1, false);
-      if (y == Count() - 1 && GetLineEnd(y) != cEndNone) SetLineEnd(y, cEndNone);
+      if (y == Count() - 1) end = cEndNone;
+      if (GetLineEnd(y) != end) SetLineEnd(y, end);
     } else {
       SetLineEnd(y, cEndNone);
     }
@@ -197,10 +201,11 @@ void TKwStrings::DeleteRange(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TPo
   std::u16string s = first.substr(0, static_cast<size_t>(std::min(x1, Len(first))));
   if (!tail.empty() && x1 > Len(first)) s.append(static_cast<size_t>(x1 - Len(first)), u' ');
   s += tail;
+  // The end changes after the lines went, so that undo restores it first.
   const TKwLineEnds end = GetLineEnd(y2);
   if (s != first) SetLine(y1, s);
-  if (GetLineEnd(y1) != end) SetLineEnd(y1, end);
   DeleteLines(y1 + 1, y2 - y1, false);
+  if (GetLineEnd(y1) != end) SetLineEnd(y1, end);
   AddFakeLineIfNeeded();
   shift.Y = y1 - y2;
 }
@@ -211,7 +216,7 @@ void TKwStrings::InsertColumnBlock(int32_t x, int32_t y, const TKwStrings& block
   TPoint shift, posAfter;
   for (int32_t i = 0; i < block.Count(); ++i) {
     InsertText(x, y + i, block.GetLine(i), overwrite, shift, posAfter);
-    SetLineEnd(y + i, DefaultLineEnd);
+    if (GetLineEnd(y + i) != DefaultLineEnd) SetLineEnd(y + i, DefaultLineEnd);
     if (!IsIndexValid(y + i + 1)) AddLineRaw(u"", cEndNone);
   }
 }
@@ -231,7 +236,7 @@ void TKwStrings::SplitLine(int32_t x, int32_t y, bool keepCaret, std::u16string_
         SetLine(y, line.substr(0, static_cast<size_t>(x)));
       }
       const TKwLineEnds oldEnd = GetLineEnd(y);
-      SetLineEnd(y, DefaultLineEnd);
+      if (oldEnd != DefaultLineEnd) SetLineEnd(y, DefaultLineEnd);
       InsertLineRaw(y + 1, std::u16string(indent) + tail, oldEnd);
     } else {
       InsertLineRaw(y, u"", DefaultLineEnd);

@@ -1,7 +1,33 @@
 // TKwRegExpr's settings, input and match slots.
+#include <bit>
+
 #include "text/regexpr.h"
 
 namespace palimpa {
+
+size_t TKwRegCharSet::Count() const {
+  size_t n = 0;
+  for (auto w : bits_) n += static_cast<size_t>(std::popcount(w));
+  return n;
+}
+
+uint32_t TKwRegCharSet::NextMember(uint32_t c) const {
+  while (c <= 0xFFFF) {
+    uint64_t w = bits_[c >> 6] >> (c & 63);
+    if (w) return c + static_cast<uint32_t>(std::countr_zero(w));
+    c = (c | 63) + 1;
+  }
+  return 0x10000;
+}
+
+uint32_t TKwRegCharSet::NextNonMember(uint32_t c) const {
+  while (c <= 0xFFFF) {
+    uint64_t w = ~bits_[c >> 6] >> (c & 63);
+    if (w) return c + static_cast<uint32_t>(std::countr_zero(w));
+    c = (c | 63) + 1;
+  }
+  return 0x10000;
+}
 
 namespace {
 constexpr int cModBits[7] = {0, cRegModI, cRegModR, cRegModS, cRegModG, cRegModM, cRegModX};
@@ -142,7 +168,9 @@ bool TKwRegExpr::ExecPos(int offset) {
   if (!HasInput) Fail(1005);
   if (offset < 1) Fail(1006);
   if (static_cast<size_t>(offset) > InputText.size() + 1) return false;
-  return SearchFrom(offset - 1);
+  bool found = SearchFrom(offset - 1);
+  ReleaseBigStack();
+  return found;
 }
 
 bool TKwRegExpr::ExecNext() {

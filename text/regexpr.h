@@ -77,12 +77,19 @@ enum TKwRegOpcode : uint16_t {
   cOpClose = 54,  // + group number 1..14
 };
 
-// Error codes beyond the classic table.
+// Error codes beyond those of ErrorMsg's main table: a modifier kind outside 1..6
+// (reported as "Unknown error"), and the step budget.
 inline constexpr int cRegErrModifierKind = 1013;
 // A single start position needed more than MaxMatchSteps matcher steps.
 inline constexpr int cRegErrTooComplex = 1016;
 
 using TKwCaseInverter = std::function<char16_t(char16_t)>;
+
+// An entry of the matcher's backtrack stack (kind and argument in tag).
+struct TKwRegFrame {
+  uint32_t tag;
+  int32_t val;
+};
 
 // A set of UTF-16 code units as a 65536-bit map.
 class TKwRegCharSet {
@@ -90,7 +97,10 @@ class TKwRegCharSet {
   TKwRegCharSet() : bits_(1024, 0) {}
   void Add(char16_t c) { bits_[c >> 6] |= uint64_t{1} << (c & 63); }
   void AddRange(char16_t lo, char16_t hi) {
-    for (uint32_t c = lo; c <= hi; ++c) Add(static_cast<char16_t>(c));
+    uint32_t c = lo;
+    for (; c <= hi && (c & 63); ++c) Add(static_cast<char16_t>(c));
+    for (; c + 63 <= hi; c += 64) bits_[c >> 6] = ~uint64_t{0};
+    for (; c <= hi; ++c) Add(static_cast<char16_t>(c));
   }
   void AddAll(const TKwRegCharSet& o) {
     for (size_t i = 0; i < bits_.size(); ++i) bits_[i] |= o.bits_[i];
@@ -106,6 +116,9 @@ class TKwRegCharSet {
     return true;
   }
   size_t Count() const;
+  // The first member (non-member) from c on, 0x10000 when there is none.
+  uint32_t NextMember(uint32_t c) const;
+  uint32_t NextNonMember(uint32_t c) const;
 
  private:
   std::vector<uint64_t> bits_;  // 1024 words of 64 bits
@@ -118,6 +131,7 @@ class TKwRegExpr {
   static constexpr int cLoopStackMax = 10;  // nested counted loops
   static constexpr int32_t cInfinite = 2147483646;  // open-ended {n,} and complex * +
   static constexpr uint16_t cMagic = 216;
+  static constexpr int cPrefixPlaces = 4;  // places a search checks before trying a start
   // Default step budget per start position: generous enough for any search a
   // user types, small enough to stop an exponential backtrack within seconds.
   static constexpr int64_t cDefaultMaxMatchSteps = 100'000'000;
@@ -176,6 +190,7 @@ class TKwRegExpr {
 
  private:
   friend class TKwRegCompiler;
+  friend class TKwRegAnalyser;
   friend class TKwRegMatcher;
 
   [[noreturn]] void Fail(int code);
@@ -183,7 +198,11 @@ class TKwRegExpr {
   bool PrepareRun();  // compiles when needed; false when there is no program
   void ClearSlots();
   bool SearchFrom(int32_t start);
+  void ReleaseBigStack();
   void RebuildCharSets();
+
+  // The matcher's backtrack stack, kept between runs to spare allocations.
+  std::vector<TKwRegFrame> Backtrack;
 
   // Match slots as 0-based indexes into InputText, -1 = unset.
   std::array<int32_t, cSlotCount> MatchStarts{};
@@ -192,13 +211,21 @@ class TKwRegExpr {
   // Optimisation data of the compiled program.
   char16_t FirstChar = 0;
   bool Anchored = false;
+  bool LineAnchored = false;  // every match starts at a line start (m mode)
   std::u16string MustText;   // a literal every match contains (empty = none)
   int32_t MustFoundAt = -1;  // last position MustText was found at, for reuse
   bool HasFirstSet = false;  // FirstSet holds every possible first character
   TKwRegCharSet FirstSet;
+  bool FirstLow[256] = {};  // FirstSet below U+0100
   bool FirstSetSingle = false;
-  bool HasSecondSet = false;  // SecondSet holds every possible second character
-  TKwRegCharSet SecondSet;    // of a match, which is at least two long
+  int32_t RequiredUnit = -1;    // a character every match contains, -1 = none
+  int32_t MaxMatchLength = -1;  // the longest possible match, -1 = unbounded
+  // Every match is at least PrefixPlaces long (counted up to cPrefixPlaces),
+  // and bit k of PrefixTable[c] tells whether character c may stand at place
+  // k of a match (PrefixHigh: any character from U+0100 up).
+  int PrefixPlaces = 0;
+  uint8_t PrefixTable[256] = {};
+  uint8_t PrefixHigh = 0;
   int32_t LeadRepeat = -1;  // node of a leading simple repeat whose failed tries may be skipped
 
   // Compile state

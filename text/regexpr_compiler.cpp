@@ -1,12 +1,12 @@
 // TKwRegExpr's compiler: parses the expression into a small tree (raising
-// the classic errors at the classic positions), then emits the program of
-// 16-bit nodes and derives the data that lets a search skip start positions.
+// each error at the position the parse has reached), then emits the program
+// of 16-bit nodes and hands the tree to the analyser for the search data.
 #include <algorithm>
-#include <bit>
 #include <memory>
 
 #include "text/regexpr.h"
 #include "text/regexpr_program.h"
+#include "text/regexpr_tree.h"
 
 namespace palimpa {
 
@@ -14,27 +14,9 @@ using namespace regex_detail;
 
 namespace {
 
-constexpr int cFlagHasWidth = 1;
-constexpr int cFlagSimple = 2;
-constexpr int cFlagStartsWithRepeat = 4;
-
+// The Cyrillic alphabets with yo, for ranges under modifier r.
 const std::u16string_view cCyrLower = u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя";
 const std::u16string_view cCyrUpper = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
-
-struct TreeNode {
-  enum Kind { kAlt, kSeq, kGroup, kLiteral, kClass, kSimple, kAssert, kBackRef, kComment,
-              kNothing, kRepeat };
-  Kind kind = kNothing;
-  uint16_t op = 0;             // opcode for literal, class, simple, assert, back-ref
-  std::u16string text;         // literal characters
-  std::shared_ptr<TKwRegCharSet> set;  // class members (folded for CI)
-  int group = 0;               // group number or back-reference
-  char quant = 0;              // repeat: '*', '+', '?', '{'
-  int32_t min = 0, max = 0;
-  bool lazy = false;
-  bool simpleAtom = false;
-  std::vector<TreeNode> kids;  // alt: branches (seq); seq: pieces; group: one alt; repeat: atom
-};
 
 bool IsXSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 bool IsMeta(char16_t c) {
@@ -67,7 +49,7 @@ class TKwRegCompiler {
     int flags = 0;
     TreeNode top = ParseReg(false, flags);
     Emit(top);
-    Analyse(top);
+    AnalyseRegExprTree(re_, top);
   }
 
  private:
@@ -163,7 +145,6 @@ class TKwRegCompiler {
   TreeNode ParsePiece(int& flags) {
     int af = 0;
     TreeNode atom = ParseAtom(af);
-    if (atom.kind != TreeNode::kComment && Mod(cRegModX)) SkipExtendedBlanks();
     if (AtEnd() || !IsQuant(Cur())) {
       flags = af;
       return atom;
@@ -421,10 +402,8 @@ class TKwRegCompiler {
       ++pos();
     }
     if (run.empty()) Fail(119);
-    int32_t after = pos();
-    if (x) SkipExtendedBlanks();
+    // In x mode the run has skipped blanks up to here, so "a b *" repeats the b.
     bool quantified = !AtEnd() && IsQuant(Cur());
-    pos() = after;
     if (run.size() > 1 && quantified) {  // the quantifier takes the last character alone
       run.pop_back();
       pos() = lastPos;
@@ -454,7 +433,7 @@ class TKwRegCompiler {
       negate = true;
       ++pos();
     }
-    auto set = std::make_shared<TKwRegCharSet>();
+    auto set = std::make_unique<TKwRegCharSet>();  // 8 KB, off the stack
     int32_t prev = -1;  // the single character just read, -1 = none
     if (!AtEnd() && Cur() == u']') {
       set->Add(u']');
@@ -521,8 +500,8 @@ class TKwRegCompiler {
     n.kind = TreeNode::kClass;
     bool ci = Mod(cRegModI);
     if (ci) FoldCase(*set);
+    n.ranges = RangesOf(*set);
     n.op = negate ? (ci ? cOpAnyButCI : cOpAnyBut) : (ci ? cOpAnyOfCI : cOpAnyOf);
-    n.set = std::move(set);
     flags = cFlagHasWidth | cFlagSimple;
     return n;
   }
@@ -578,22 +557,22 @@ class TKwRegCompiler {
     return r;
   }
 
-  void EmitClassOperand(const TKwRegCharSet& set) {
-    uint16_t bitmap[cClassBitmapUnits] = {};
-    for (int c = 0; c < 256; ++c)
-      if (set.Has(static_cast<char16_t>(c))) bitmap[c >> 4] |= static_cast<uint16_t>(1u << (c & 15));
-    for (uint16_t u : bitmap) prog().push_back(u);
+  static std::vector<std::pair<char16_t, char16_t>> RangesOf(const TKwRegCharSet& set) {
     std::vector<std::pair<char16_t, char16_t>> ranges;
-    for (uint32_t c = 0; c <= 0xFFFF;) {
-      if (!set.Has(static_cast<char16_t>(c))) {
-        ++c;
-        continue;
-      }
-      uint32_t e = c;
-      while (e < 0xFFFF && set.Has(static_cast<char16_t>(e + 1))) ++e;
+    for (uint32_t c = set.NextMember(0); c <= 0xFFFF; c = set.NextMember(c)) {
+      uint32_t e = set.NextNonMember(c) - 1;
       ranges.emplace_back(static_cast<char16_t>(c), static_cast<char16_t>(e));
       c = e + 1;
     }
+    return ranges;
+  }
+
+  void EmitClassOperand(const std::vector<std::pair<char16_t, char16_t>>& ranges) {
+    uint16_t bitmap[cClassBitmapUnits] = {};
+    for (auto [lo, hi] : ranges)
+      for (uint32_t c = lo; c <= hi && c < 256; ++c)
+        bitmap[c >> 4] |= static_cast<uint16_t>(1u << (c & 15));
+    for (uint16_t u : bitmap) prog().push_back(u);
     Emit32(static_cast<int32_t>(ranges.size()));
     for (auto [lo, hi] : ranges) {
       prog().push_back(lo);
@@ -628,7 +607,7 @@ class TKwRegCompiler {
       case TreeNode::kLiteral: return EmitLiteral(n);
       case TreeNode::kClass: {
         int32_t at = EmitNode(n.op);
-        EmitClassOperand(*n.set);
+        EmitClassOperand(n.ranges);
         return at;
       }
       case TreeNode::kSimple:
@@ -745,234 +724,10 @@ class TKwRegCompiler {
     for (auto [node, reg] : guards_) re_.LoopRegOf[node] = reg;
   }
 
-  // ---- optimisation data ----------------------------------------------------
-  // Adds the possible first characters of n; true when n can match empty.
-  bool FirstChars(const TreeNode& n, TKwRegCharSet& set) {
-    switch (n.kind) {
-      case TreeNode::kAlt:
-      case TreeNode::kGroup: {
-        const TreeNode& alt = n.kind == TreeNode::kGroup ? n.kids[0] : n;
-        bool nullable = false;
-        for (const TreeNode& br : alt.kids) nullable |= FirstChars(br, set);
-        return nullable;
-      }
-      case TreeNode::kSeq:
-        for (const TreeNode& piece : n.kids)
-          if (!FirstChars(piece, set)) return false;
-        return true;
-      case TreeNode::kLiteral:
-        set.Add(n.text[0]);
-        if (n.op == cOpExactCI) set.Add(re_.InvertCase(n.text[0]));
-        return false;
-      case TreeNode::kClass: {
-        if (n.op == cOpAnyOf || n.op == cOpAnyOfCI) {
-          set.AddAll(*n.set);
-        } else {
-          TKwRegCharSet inv = *n.set;
-          inv.Invert();
-          set.AddAll(inv);
-        }
-        return false;
-      }
-      case TreeNode::kSimple: {
-        const TKwRegCharSet* s = nullptr;
-        bool negated = false;
-        switch (n.op) {
-          case cOpDigit: set.AddRange(u'0', u'9'); return false;
-          case cOpNotDigit: {
-            TKwRegCharSet d;
-            d.AddRange(u'0', u'9');
-            d.Invert();
-            set.AddAll(d);
-            return false;
-          }
-          case cOpWordChar: s = &re_.WordSet; break;
-          case cOpNotWordChar: s = &re_.WordSet; negated = true; break;
-          case cOpSpace: s = &re_.SpaceSet; break;
-          case cOpNotSpace: s = &re_.SpaceSet; negated = true; break;
-          default: set.AddRange(0, 0xFFFF); return false;
-        }
-        if (!negated) {
-          set.AddAll(*s);
-        } else {
-          TKwRegCharSet inv = *s;
-          inv.Invert();
-          set.AddAll(inv);
-        }
-        return false;
-      }
-      case TreeNode::kBackRef:
-        set.AddRange(0, 0xFFFF);
-        return true;
-      case TreeNode::kRepeat: {
-        bool nullable = FirstChars(n.kids[0], set);
-        return nullable || n.min == 0;
-      }
-      case TreeNode::kAssert:
-      case TreeNode::kComment:
-      case TreeNode::kNothing:
-        return true;
-    }
-    return true;
-  }
-
-  // What a subtree can put at the first two places of its match, as an
-  // over-approximation: a search may reject a start whose second character
-  // is in none of the possible second places.
-  struct Prefix {
-    bool nullable = true;  // may match empty
-    bool one = false;      // may match exactly one character
-    TKwRegCharSet first, second;
-  };
-
-  void AddSimpleSet(const TreeNode& n, TKwRegCharSet& set) {
-    // Single-character nodes: reuse the first-character rules.
-    FirstChars(n, set);
-  }
-
-  Prefix PrefixOf(const TreeNode& n) {
-    Prefix r;
-    switch (n.kind) {
-      case TreeNode::kAlt:
-      case TreeNode::kGroup: {
-        const TreeNode& alt = n.kind == TreeNode::kGroup ? n.kids[0] : n;
-        r.nullable = false;
-        for (const TreeNode& br : alt.kids) {
-          Prefix b = PrefixOf(br);
-          r.nullable |= b.nullable;
-          r.one |= b.one;
-          r.first.AddAll(b.first);
-          r.second.AddAll(b.second);
-        }
-        return r;
-      }
-      case TreeNode::kSeq: {
-        // right to left: r describes the rest of the sequence
-        for (size_t i = n.kids.size(); i-- > 0;) {
-          Prefix a = PrefixOf(n.kids[i]);
-          Prefix s;
-          s.nullable = a.nullable && r.nullable;
-          s.one = (a.one && r.nullable) || (a.nullable && r.one);
-          s.first = a.first;
-          if (a.nullable) s.first.AddAll(r.first);
-          s.second = a.second;
-          if (a.one) s.second.AddAll(r.first);
-          if (a.nullable) s.second.AddAll(r.second);
-          r = std::move(s);
-        }
-        return r;
-      }
-      case TreeNode::kLiteral:
-        r.nullable = false;
-        r.one = n.text.size() == 1;
-        r.first.Add(n.text[0]);
-        if (n.op == cOpExactCI) r.first.Add(re_.InvertCase(n.text[0]));
-        if (n.text.size() > 1) {
-          r.second.Add(n.text[1]);
-          if (n.op == cOpExactCI) r.second.Add(re_.InvertCase(n.text[1]));
-        }
-        return r;
-      case TreeNode::kClass:
-      case TreeNode::kSimple:
-        r.nullable = false;
-        r.one = true;
-        AddSimpleSet(n, r.first);
-        return r;
-      case TreeNode::kBackRef:
-        r.one = true;
-        r.first.AddRange(0, 0xFFFF);
-        r.second.AddRange(0, 0xFFFF);
-        return r;
-      case TreeNode::kRepeat: {
-        Prefix a = PrefixOf(n.kids[0]);
-        r.nullable = a.nullable || n.min == 0;
-        r.one = n.max >= 1 && a.one && (n.min <= 1 || a.nullable);
-        r.first = a.first;
-        r.second = a.second;
-        if (n.max >= 2 && a.one) r.second.AddAll(a.first);
-        return r;
-      }
-      case TreeNode::kAssert:
-      case TreeNode::kComment:
-      case TreeNode::kNothing:
-        return r;
-    }
-    return r;
-  }
-
-  size_t TreeSize(const TreeNode& n) {
-    size_t k = 1;
-    for (const TreeNode& c : n.kids) k += TreeSize(c);
-    return k;
-  }
-
-  bool HasBackRef(const TreeNode& n) {
-    if (n.kind == TreeNode::kBackRef) return true;
-    for (const TreeNode& k : n.kids)
-      if (HasBackRef(k)) return true;
-    return false;
-  }
-
-  void Analyse(const TreeNode& top) {
-    const uint16_t* p = prog().data();
-    re_.FirstChar = 0;
-    re_.Anchored = false;
-    re_.MustText.clear();
-    re_.MustFoundAt = -1;
-    re_.HasFirstSet = false;
-    re_.FirstSetSingle = false;
-    re_.LeadRepeat = -1;
-    // One top-level alternative: the first branch's next is the end node.
-    const bool single = top.kids.size() == 1;
-    if (single) {
-      int32_t firstNode = 1 + cNodeSize;
-      if (p[firstNode] == cOpExact) re_.FirstChar = p[firstNode + cNodeSize + 2];
-      if (p[firstNode] == cOpInputStart) re_.Anchored = true;
-      // The longest plain literal of the top-level chain is in every match.
-      for (const TreeNode& piece : top.kids[0].kids)
-        if (piece.kind == TreeNode::kLiteral && piece.op == cOpExact &&
-            piece.text.size() >= re_.MustText.size())
-          re_.MustText = piece.text;
-      // A leading simple repeat without upper bound: when a try fails, every
-      // start inside the run it could take fails too (absent back-references,
-      // the rest of the match depends only on where the run ends).
-      const TreeNode& lead = top.kids[0].kids[0];
-      if (lead.kind == TreeNode::kRepeat && lead.simpleAtom && lead.max == TKwRegExpr::cInfinite &&
-          !HasBackRef(top))
-        re_.LeadRepeat = firstNode;
-    }
-    re_.HasSecondSet = false;
-    if (TreeSize(top) <= 4000) {  // bounds the analysis' memory for huge expressions
-      Prefix pre = PrefixOf(top);
-      if (!pre.nullable && !pre.one && pre.second.Count() < 0x10000) {
-        re_.HasSecondSet = true;
-        re_.SecondSet = std::move(pre.second);
-      }
-    }
-    TKwRegCharSet first;
-    if (!FirstChars(top, first)) {
-      size_t count = first.Count();
-      if (count < 0x10000) {
-        re_.FirstSet = first;
-        re_.HasFirstSet = true;
-        re_.FirstSetSingle = count == 1;
-        if (re_.FirstSetSingle)
-          for (uint32_t c = 0; c <= 0xFFFF; ++c)
-            if (first.Has(static_cast<char16_t>(c))) re_.FirstChar = static_cast<char16_t>(c);
-      }
-    }
-  }
-
   TKwRegExpr& re_;
   const std::u16string& expr_;
   std::vector<std::pair<int32_t, int16_t>> guards_;
 };
-
-size_t TKwRegCharSet::Count() const {
-  size_t n = 0;
-  for (auto w : bits_) n += static_cast<size_t>(std::popcount(w));
-  return n;
-}
 
 void TKwRegExpr::Compile() {
   if (ExpressionText.empty()) Fail(1003);

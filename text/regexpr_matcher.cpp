@@ -6,6 +6,7 @@
 // the call stack, and a step budget per start position stops exponential
 // backtracking with an error.
 #include <algorithm>
+#include <cstring>
 
 #include "text/regexpr.h"
 #include "text/regexpr_program.h"
@@ -16,12 +17,10 @@ using namespace regex_detail;
 
 namespace {
 
-// A stack entry: the kind in the top 8 bits of tag, a 24-bit argument (node
-// offset, slot, level or register) below it, and one 32-bit value.
-struct Frame {
-  uint32_t tag;
-  int32_t val;
-};
+// A stack entry (TKwRegFrame): the kind in the top 8 bits of tag, a 24-bit
+// argument (node offset, slot, level or register) below it, and one 32-bit
+// value.
+using Frame = TKwRegFrame;
 
 enum FrameKind : uint32_t {
   kChoice = 1,      // resume at node a with position val
@@ -40,6 +39,24 @@ enum FrameKind : uint32_t {
 
 constexpr uint32_t Tag(FrameKind k, uint32_t a) { return (static_cast<uint32_t>(k) << 24) | a; }
 
+// Index of the first c in in[from, len), or len. Compares four units at a
+// time in a 64-bit word.
+int32_t FindUnit(const char16_t* in, int32_t from, int32_t len, char16_t c) {
+  constexpr uint64_t kOnes = 0x0001000100010001ull;
+  constexpr uint64_t kHigh = 0x8000800080008000ull;
+  const uint64_t pattern = kOnes * c;
+  int32_t i = from;
+  for (; i + 4 <= len; i += 4) {
+    uint64_t w;
+    std::memcpy(&w, in + i, sizeof w);
+    uint64_t x = w ^ pattern;  // a zero lane where the unit equals c
+    if (((x - kOnes) & ~x & kHigh) != 0) break;
+  }
+  for (; i < len; ++i)
+    if (in[i] == c) return i;
+  return len;
+}
+
 }  // namespace
 
 class TKwRegMatcher {
@@ -50,8 +67,9 @@ class TKwRegMatcher {
         in_(re.InputText.data()),
         len_(static_cast<int32_t>(re.InputText.size())),
         loopRegOf_(re.LoopRegOf.data()),
-        regs_(re.LoopExitOf.size(), -1) {
-    stack_.resize(256);
+        regs_(re.LoopExitOf.size(), -1),
+        stack_(re.Backtrack) {
+    if (stack_.size() < 256) stack_.resize(256);
   }
 
   // Tries a match starting at p; on success slot 0 holds it.
@@ -501,7 +519,7 @@ class TKwRegMatcher {
   const int32_t len_;
   const int16_t* loopRegOf_;
   std::vector<int32_t> regs_;
-  std::vector<Frame> stack_;
+  std::vector<Frame>& stack_;
   size_t sp_ = 0;
   int32_t depth_ = 0;
   int32_t counter_[TKwRegExpr::cLoopStackMax + 1] = {};
@@ -530,25 +548,67 @@ bool TKwRegExpr::SearchFrom(int32_t s) {
       m.LeadInfo(lead, leadMin, leadMax, leadNext);
       if (leadNext >= 0) leadNextInAtom = m.AtomAccepts(leadAtom, static_cast<char16_t>(leadNext));
     }
-    // The first- and second-character tables of Latin-1, for the scan below.
-    bool low[256], low2[256];
-    for (int c = 0; c < 256; ++c) {
-      low[c] = HasFirstSet && FirstSet.Has(static_cast<char16_t>(c));
-      low2[c] = HasSecondSet && SecondSet.Has(static_cast<char16_t>(c));
+    if (lead >= 0 && leadNext >= 0 && !leadNextInAtom) {
+      // The literal after the leading run cannot be taken by the run, so a
+      // match starts where a run ends right before that literal: find the
+      // literal, walk back over the run and try its start alone.
+      for (int32_t j = static_cast<int32_t>(std::min<int64_t>(len, int64_t{s} + leadMin));; ++j) {
+        j = FindUnit(in, j, len, static_cast<char16_t>(leadNext));
+        if (j >= len) break;
+        int32_t r0 = j;
+        while (r0 > s && m.MatchOne(leadAtom, r0 - 1)) --r0;
+        if (j - r0 >= leadMin && m.TryAt(r0)) return true;
+      }
+      ClearSlots();
+      return false;
     }
+    const bool* low = FirstLow;
+    const int32_t required = RequiredUnit, maxLen = MaxMatchLength;
+    int32_t requiredAt = -1;  // the next occurrence of the required unit at or after p
+    const int places = PrefixPlaces;
+    // With "^" in m mode first, only line starts are tried; with the plain
+    // LF separator they are found by a fast scan.
+    const bool lineFast = LineAnchored && LineSeparatorChars == u"\n" && !PairedSeparatorSet;
     for (int32_t p = s; p <= len;) {
+      if (LineAnchored && p > 0 && !m.AtLineStart(p)) {
+        if (lineFast) {
+          p = FindUnit(in, p, len, u'\n') + 1;
+        } else {
+          ++p;
+          while (p <= len && !m.AtLineStart(p)) ++p;
+        }
+        continue;
+      }
       if (HasFirstSet) {
         if (FirstSetSingle) {
-          const char16_t fc = FirstChar;
-          while (p < len && in[p] != fc) ++p;
+          p = FindUnit(in, p, len, FirstChar);
         } else {
           while (p < len && !(in[p] < 256 ? low[in[p]] : FirstSet.Has(in[p]))) ++p;
         }
-        if (p >= len) return false;
+        if (p >= len) break;  // only empty matches remain, and there are none
       }
-      if (HasSecondSet && (p + 1 >= len || !(in[p + 1] < 256 ? low2[in[p + 1]] : SecondSet.Has(in[p + 1])))) {
-        ++p;
-        continue;
+      if (required >= 0) {
+        // A match from p must contain the required unit within its longest length.
+        if (requiredAt < p) {
+          requiredAt = FindUnit(in, p, len, static_cast<char16_t>(required));
+          if (requiredAt >= len) break;
+        }
+        if (maxLen >= 0 && requiredAt - p >= maxLen) {
+          p = requiredAt - maxLen + 1;
+          continue;
+        }
+      }
+      if (places > 1) {
+        if (p + places > len) break;
+        bool fits = true;
+        for (int k = 1; k < places && fits; ++k) {
+          char16_t c = in[p + k];
+          fits = ((c < 256 ? PrefixTable[c] : PrefixHigh) >> k) & 1;
+        }
+        if (!fits) {
+          ++p;
+          continue;
+        }
       }
       if (lead < 0) {
         if (m.TryAt(p)) return true;
@@ -573,10 +633,19 @@ bool TKwRegExpr::SearchFrom(int32_t s) {
     }
   } catch (...) {
     ClearSlots();
+    ReleaseBigStack();
     throw;
   }
   ClearSlots();
   return false;
+}
+
+void TKwRegExpr::ReleaseBigStack() {
+  // A huge match may have grown the stack to hundreds of MB; give it back.
+  if (Backtrack.size() > (1u << 20)) {
+    Backtrack.clear();
+    Backtrack.shrink_to_fit();
+  }
 }
 
 }  // namespace palimpa

@@ -137,12 +137,24 @@ void TextEncoder::Append(std::string_view utf8) {
       break;
     case cTextEncUtf16LE:
     case cTextEncUtf16BE: {
+      const bool be = encoding_ == cTextEncUtf16BE;
+      size_t ascii = 0;
+      while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+      if (ascii == utf8.size()) {  // most lines: no decoding needed
+        size_t start = Out.size();
+        Out.resize(start + 2 * ascii);
+        char* p = Out.data() + start;
+        for (char c : utf8) {
+          *p++ = be ? '\0' : c;
+          *p++ = be ? c : '\0';
+        }
+        break;
+      }
       scratch_.clear();
       AppendUtf8ToUtf16(utf8, scratch_);
       size_t start = Out.size();
       Out.resize(start + 2 * scratch_.size());
       char* p = Out.data() + start;
-      const bool be = encoding_ == cTextEncUtf16BE;
       for (char16_t u : scratch_) {
         *p++ = char(be ? u >> 8 : u & 0xFF);
         *p++ = char(be ? u & 0xFF : u >> 8);

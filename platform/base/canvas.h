@@ -74,6 +74,10 @@ class TCanvas {
   virtual void Rectangle(const TRect& ARect) = 0;
   // An ellipse inscribed in ARect, outlined and filled like Rectangle.
   virtual void Ellipse(const TRect& ARect) = 0;
+  // A pie wedge of the ellipse inscribed in ARect, from the ray towards
+  // AStart counter-clockwise to the ray towards AEnd; outlined and filled
+  // like Rectangle.
+  virtual void Pie(const TRect& ARect, TPixelPoint AStart, TPixelPoint AEnd) = 0;
   // A one-pixel frame in AColor on the outermost pixels of ARect.
   virtual void FrameRect(const TRect& ARect, TColor AColor) = 0;
   virtual void SetPixel(int X, int Y, TColor AColor) = 0;

@@ -140,6 +140,7 @@ struct CodePageConverter::SingleByte {
   uint8_t Utf8Length[256] = {};
   // Code unit -> byte + 1, 0 = none; every table entry is a BMP unit.
   uint16_t FromBmp[0x10000] = {};
+  bool AsciiSame = true;  // bytes 0..127 are U+0000..U+007F
 };
 
 struct CodePageConverter::DoubleByte {
@@ -180,6 +181,7 @@ CodePageConverter::CodePageConverter(int page) : page_(page) {
       std::memcpy(sbcs_->Utf8[b], u.data(), u.size());
       sbcs_->Utf8Length[b] = uint8_t(u.size());
       sbcs_->FromBmp[table[b]] = uint16_t(b + 1);
+      if (b < 0x80 && table[b] != b) sbcs_->AsciiSame = false;
     }
     return;
   }
@@ -198,15 +200,36 @@ CodePageConverter::~CodePageConverter() = default;
 void CodePageConverter::Decode(std::string_view bytes, std::string& utf8) {
   if (sbcs_) {
     const SingleByte& t = *sbcs_;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    // Runs of eight ASCII bytes are copied as they are (when the page keeps
+    // ASCII); every other byte takes its UTF-8 form from the table.
+    auto asciiWord = [&](size_t i, uint64_t& w) {
+      if (!t.AsciiSame || i + 8 > n) return false;
+      std::memcpy(&w, in + i, 8);
+      return (w & 0x8080808080808080u) == 0;
+    };
     size_t length = 0;
-    for (unsigned char b : bytes) length += t.Utf8Length[b];
+    for (size_t i = 0; i < n;) {
+      uint64_t w;
+      if (asciiWord(i, w)) {
+        length += 8;
+        i += 8;
+      } else {
+        length += t.Utf8Length[in[i++]];
+      }
+    }
     size_t start = utf8.size();
     utf8.resize(start + length);
     char* out = utf8.data() + start;
-    for (unsigned char b : bytes) {
-      if (b < 0x80 && t.Utf8Length[b] == 1) {
-        *out++ = char(b);
+    for (size_t i = 0; i < n;) {
+      uint64_t w;
+      if (asciiWord(i, w)) {
+        std::memcpy(out, &w, 8);
+        out += 8;
+        i += 8;
       } else {
+        unsigned char b = in[i++];
         std::memcpy(out, t.Utf8[b], t.Utf8Length[b]);
         out += t.Utf8Length[b];
       }
@@ -250,26 +273,45 @@ size_t CodePageConverter::Encode(std::string_view utf8, std::string& bytes) {
   const size_t n = utf8.size();
   size_t lost = 0;
   if (sbcs_) {
-    bytes.reserve(bytes.size() + n);
+    // Never more bytes out than UTF-8 bytes in.
+    const size_t start = bytes.size();
+    bytes.resize(start + n);
+    char* o = bytes.data() + start;
+    const uint16_t* from = sbcs_->FromBmp;
     size_t i = 0;
     while (i < n) {
+      if (sbcs_->AsciiSame) {
+        // Eight ASCII bytes at a time go through unchanged.
+        uint64_t w;
+        while (i + 8 <= n && (std::memcpy(&w, s + i, 8), (w & 0x8080808080808080u) == 0)) {
+          std::memcpy(o, &w, 8);
+          o += 8;
+          i += 8;
+        }
+        if (i == n) break;
+      }
+      if (s[i] < 0x80 && from[s[i]] == s[i] + 1) {
+        *o++ = char(s[i++]);
+        continue;
+      }
       char32_t cp;
       size_t len = DecodeUtf8(s + i, n - i, &cp);
       if (len == 0) {  // a byte kept from loading goes back as it was
         int raw = EscapedRawByte(s + i, n - i);
-        bytes += char(raw >= 0 ? raw : s[i]);
+        *o++ = char(raw >= 0 ? raw : s[i]);
         i += raw >= 0 ? 3 : 1;
         continue;
       }
       i += len;
-      uint16_t b = cp < 0x10000 ? sbcs_->FromBmp[cp] : 0;
+      uint16_t b = cp < 0x10000 ? from[cp] : 0;
       if (b) {
-        bytes += char(b - 1);
+        *o++ = char(b - 1);
       } else {
-        bytes += '?';
+        *o++ = '?';
         ++lost;
       }
     }
+    bytes.resize(size_t(o - bytes.data()));
     return lost;
   }
   size_t i = 0;

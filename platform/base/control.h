@@ -75,6 +75,14 @@ class TControlHost {
   // not resize the control.
   virtual TPlatformScrollBar& ScrollBar(TScrollBarKind AKind) = 0;
 
+  // Starts an in-process drag from this control (drag_manager.h): at once
+  // with AImmediate, else once the pointer has moved AThreshold pixels from
+  // its last position (negative: the default threshold).
+  virtual void BeginDrag(bool AImmediate, int AThreshold = -1) = 0;
+  virtual void CancelDrag() = 0;
+  // A drag started here is pending or running.
+  virtual bool Dragging() const = 0;
+
   // Makes a host for a child control inside this one.
   virtual std::unique_ptr<TControlHost> CreateChildHost(TControl& AChild) = 0;
 };
@@ -127,6 +135,14 @@ class TControl {
   // The context menu is asked for at client (X, Y); set AHandled to stop the
   // platform's own menu.
   virtual void ContextPopup(int /*X*/, int /*Y*/, bool& /*AHandled*/) {}
+
+  // Input-method composition: AText is the string being composed (AIsResult
+  // false; empty when the composition was cancelled) or the confirmed
+  // result. Return false to have a result typed through UTF8KeyPress.
+  virtual bool ImeComposition(const std::u16string& /*AText*/, bool /*AIsResult*/) { return false; }
+  // Where the input method should place its window: the caret's cell in
+  // client coordinates.
+  virtual TRect ImeCaretRect() { return {}; }
 
   // In-process drag and drop (drag_manager.h). ASource is the control that
   // started the drag.

@@ -19,7 +19,7 @@ namespace {
   throw FileError(what + " \"" + path + "\": " + std::strerror(err));
 }
 
-void WriteAll(int fd, std::string_view bytes, const std::string& path) {
+void WriteBytes(int fd, std::string_view bytes, const std::string& path) {
   const char* p = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
@@ -30,6 +30,15 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
     }
     p += w;
     left -= size_t(w);
+  }
+}
+
+void WriteAll(int fd, const ContentSource& source, const std::string& path) {
+  for (;;) {
+    std::string_view piece;
+    bool more = source(piece);
+    WriteBytes(fd, piece, path);
+    if (!more) return;
   }
 }
 
@@ -50,16 +59,17 @@ struct Fd {
 // Writes the file in place: used for new files, hard-linked files and files
 // in folders we may not create files in.
 // Devices and pipes (regular == false) are just written to.
-void WriteInPlace(const std::string& path, std::string_view bytes, bool existed, bool regular = true) {
+void WriteInPlace(const std::string& path, const ContentSource& source, bool existed, bool regular = true) {
   Fd f;
   f.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (f.fd < 0) Fail("Cannot create file", path, errno);
   try {
     // Truncate only after the write so a failure to write the first block
     // leaves the old content (no worse than any in-place write).
-    WriteAll(f.fd, bytes, path);
+    WriteAll(f.fd, source, path);
     if (regular) {
-      if (::ftruncate(f.fd, off_t(bytes.size())) != 0) Fail("Cannot write file", path, errno);
+      off_t written = ::lseek(f.fd, 0, SEEK_CUR);
+      if (written < 0 || ::ftruncate(f.fd, written) != 0) Fail("Cannot write file", path, errno);
       if (::fsync(f.fd) != 0) Fail("Cannot write file", path, errno);
     }
     if (f.Close() != 0) Fail("Cannot write file", path, errno);
@@ -115,6 +125,13 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void SaveFileSafely(const std::string& path, std::string_view bytes) {
+  SaveFileSafely(path, [bytes](std::string_view& piece) {
+    piece = bytes;
+    return false;
+  });
+}
+
+void SaveFileSafely(const std::string& path, const ContentSource& bytes) {
   namespace fs = std::filesystem;
   std::string target = path;
   struct stat lst;

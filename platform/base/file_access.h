@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,5 +44,11 @@ std::string ReadWholeFile(const std::string& path);
 // the OS message; on failure the old file is left as it was (except for an
 // in-place write that fails midway).
 void SaveFileSafely(const std::string& path, std::string_view bytes);
+
+// The same with the content made piece by piece: source points piece at its
+// next bytes (valid until it is called again) and returns false with the
+// last piece.
+using ContentSource = std::function<bool(std::string_view& piece)>;
+void SaveFileSafely(const std::string& path, const ContentSource& source);
 
 }  // namespace palimpa

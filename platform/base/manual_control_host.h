@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/control.h"
+#include "platform/base/drag_manager.h"
 
 namespace palimpa {
 
@@ -37,6 +38,7 @@ class TManualControlHost final : public TControlHost {
     AControl.AttachHost(this);
   }
   ~TManualControlHost() override {
+    if (DragManager) DragManager->ControlDestroyed(&FControl);
     if (FControl.Host() == this) FControl.AttachHost(nullptr);
   }
 
@@ -103,8 +105,16 @@ class TManualControlHost final : public TControlHost {
   TManualScrollBar& ManualScrollBar(TScrollBarKind AKind) {
     return AKind == sbVertical ? VertBar : HorzBar;
   }
+  void BeginDrag(bool AImmediate, int AThreshold = -1) override {
+    if (DragManager) DragManager->BeginDrag(&FControl, ClientToScreen(MousePos), AImmediate, AThreshold);
+  }
+  void CancelDrag() override {
+    if (Dragging()) DragManager->CancelDrag();
+  }
+  bool Dragging() const override { return DragManager && DragManager->DragSource() == &FControl; }
   std::unique_ptr<TControlHost> CreateChildHost(TControl& AChild) override {
     auto H = std::make_unique<TManualControlHost>(AChild);
+    H->DragManager = DragManager;
     Children.push_back(H.get());
     return H;
   }
@@ -126,6 +136,7 @@ class TManualControlHost final : public TControlHost {
   bool HandleAllocatedValue = true;
   TPixelPoint MousePos;
   TPixelPoint ScreenOrigin;
+  TDragManager* DragManager = nullptr;  // not owned; null: drags do nothing
   std::vector<TManualControlHost*> Children;  // not owned
 
  private:

@@ -19,9 +19,11 @@ class TManualPlatform {
     TPlatformServices S;
     S.Timers = TManualTimer::Factory();
     S.Images = TRecordingImage::Factory();
-    S.Hosts = [](TControl& AControl, TControlHost* AParent) -> std::unique_ptr<TControlHost> {
+    S.Hosts = [this](TControl& AControl, TControlHost* AParent) -> std::unique_ptr<TControlHost> {
       if (AParent) return AParent->CreateChildHost(AControl);
-      return std::make_unique<TManualControlHost>(AControl);
+      auto H = std::make_unique<TManualControlHost>(AControl);
+      H->DragManager = &DragManager;
+      return H;
     };
     S.Clipboard = &Clipboard;
     S.Pump = &Pump;

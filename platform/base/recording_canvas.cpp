@@ -53,6 +53,12 @@ void TRecordingCanvas::Rectangle(const TRect& ARect) { Add(ccRectangle).Rect = A
 
 void TRecordingCanvas::Ellipse(const TRect& ARect) { Add(ccEllipse).Rect = ARect; }
 
+void TRecordingCanvas::Pie(const TRect& ARect, TPixelPoint AStart, TPixelPoint AEnd) {
+  TCanvasCall& C = Add(ccPie);
+  C.Rect = ARect;
+  C.Points = {AStart, AEnd};
+}
+
 void TRecordingCanvas::FrameRect(const TRect& ARect, TColor AColor) {
   TCanvasCall& C = Add(ccFrameRect);
   C.Rect = ARect;

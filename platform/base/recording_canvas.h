@@ -19,6 +19,7 @@ enum TCanvasCallKind : uint8_t {
   ccPolygon,
   ccRectangle,
   ccEllipse,
+  ccPie,
   ccFrameRect,
   ccSetPixel,
   ccInvertRect,
@@ -85,6 +86,7 @@ class TRecordingCanvas : public TCanvas {
   void Polygon(std::span<const TPixelPoint> APoints) override;
   void Rectangle(const TRect& ARect) override;
   void Ellipse(const TRect& ARect) override;
+  void Pie(const TRect& ARect, TPixelPoint AStart, TPixelPoint AEnd) override;
   void FrameRect(const TRect& ARect, TColor AColor) override;
   void SetPixel(int X, int Y, TColor AColor) override;
   TColor GetPixel(int, int) const override { return clNone; }

@@ -37,6 +37,7 @@ TColor SystemColor(TSystemColor AKind) {
 }
 
 TColor ColorToRGB(TColor AColor) {
+  if (AColor == clDefault) return SystemColor(scWindow);
   if (!(AColor & cSystemColorFlag)) return AColor;
   uint32_t Index = AColor & ~cSystemColorFlag;
   if (Index >= cSystemColorCount) return clBlack;

@@ -40,7 +40,7 @@ inline constexpr TColor clInfoText = SystemColorValue(scInfoText);
 // The RGB value of a system colour now.
 TColor SystemColor(TSystemColor AKind);
 // AColor itself for RGB values and clNone; the current value for a system
-// colour; black for an unknown system colour.
+// colour (clDefault counts as clWindow); black for an unknown system colour.
 TColor ColorToRGB(TColor AColor);
 
 // The source of system colours; the UI layer installs the desktop palette

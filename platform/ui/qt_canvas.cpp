@@ -4,9 +4,9 @@
 #include <QGuiApplication>
 #include <QPolygon>
 #include <QTextBoundaryFinder>
-#include <QVarLengthArray>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -288,6 +288,33 @@ void TQtCanvas::Ellipse(const TRect& R) {
   FPainter->setBrush(Qt::NoBrush);
 }
 
+void TQtCanvas::Pie(const TRect& R, TPixelPoint AStart, TPixelPoint AEnd) {
+  if (R.IsEmpty() || !P()) return;
+  // Angles of the two rays from the centre, counter-clockwise from 3 o'clock
+  // (y grows downwards, hence the sign).
+  const double Cx = (R.Left + R.Right) / 2.0, Cy = (R.Top + R.Bottom) / 2.0;
+  auto Angle = [&](TPixelPoint Pt) {
+    double A = std::atan2(-(Pt.Y - Cy), Pt.X - Cx) * 180.0 / M_PI;
+    return A < 0 ? A + 360.0 : A;
+  };
+  const double A1 = Angle(AStart), A2 = Angle(AEnd);
+  double Span = A2 - A1;
+  if (Span <= 0) Span += 360.0;
+  if (FPen.Style == psClear) {
+    FPainter->setPen(Qt::NoPen);
+  } else {
+    QPen Pen(ToQColor(FPen.Color));
+    Pen.setWidth(FPen.Width <= 1 ? 0 : FPen.Width);
+    FPainter->setPen(Pen);
+  }
+  FPainter->setBrush(FBrush.Style == bsSolid ? QBrush(ToQColor(FBrush.Color)) : QBrush());
+  constexpr int cSixteenthsPerDegree = 16;
+  FPainter->drawPie(QRect(R.Left, R.Top, R.Width() - 1, R.Height() - 1),
+                    int(std::lround(A1 * cSixteenthsPerDegree)),
+                    int(std::lround(Span * cSixteenthsPerDegree)));
+  FPainter->setBrush(Qt::NoBrush);
+}
+
 void TQtCanvas::FrameRect(const TRect& R, TColor AColor) {
   if (R.IsEmpty() || AColor == clNone || !P()) return;
   QColor C = ToQColor(AColor);
@@ -382,31 +409,28 @@ void TQtCanvas::TextOutAdvances(int X, int Y, const TRect& AClip, bool AOpaque,
     Positions.clear();
   };
 
-  // Text of single units without combining marks (the usual case): every
-  // unit is its own cluster, so the glyphs are looked up in one go.
-  bool Simple = Raw.isValid();
-  for (size_t i = 0; Simple && i < AText.size(); ++i)
-    Simple = !QChar::isSurrogate(AText[i]) && !IsCombining(AText[i]);
-  if (Simple) {
-    QVarLengthArray<quint32, 256> G(qsizetype(AText.size()));
-    int N = int(AText.size());
-    if (Raw.glyphIndexesForChars(S.constData(), N, G.data(), &N) && N == int(AText.size())) {
-      for (int i = 0; i < N; ++i) {
-        if (G[i] != 0) {
+  // Fast path: below U+0300 there are no combining marks and no surrogates,
+  // so every unit is a cluster of its own; one glyph lookup for the row.
+  constexpr char16_t cFirstCombining = 0x300;
+  if (Raw.isValid() && std::all_of(AText.begin(), AText.end(),
+                                   [](char16_t Ch) { return Ch < cFirstCombining; })) {
+    std::vector<quint32> G(AText.size());
+    int NumGlyphs = int(G.size());
+    if (Raw.glyphIndexesForChars(S.constData(), int(S.size()), G.data(), &NumGlyphs) &&
+        NumGlyphs == int(G.size())) {
+      for (size_t i = 0; i < G.size(); ++i) {
+        if (G[i] != 0) {  // glyph 0: the font lacks the character
           Glyphs << G[i];
-          Positions << QPointF(Xs[size_t(i)], Baseline);
+          Positions << QPointF(Xs[i], Baseline);
           continue;
         }
-        // Not in the font: drawn alone, through font fallback.
         FlushRun();
-        FPainter->drawText(QPointF(Xs[size_t(i)], Baseline), QString(S[i]));
+        FPainter->drawText(QPointF(Xs[i], Baseline), QString(S[qsizetype(i)]));
       }
       FlushRun();
       FPainter->restore();
       return;
     }
-    Glyphs.clear();
-    Positions.clear();
   }
 
   // Clusters the raw font covers go into one glyph run; the others (font
@@ -496,6 +520,11 @@ TQtImage::TQtImage(int AWidth, int AHeight)
     : FImage(std::max(AWidth, 1), std::max(AHeight, 1), QImage::Format_RGB32) {
   FImage.fill(Qt::white);
   FCanvas = std::make_unique<TImageCanvas>(*this);
+}
+
+TQtImage::TQtImage(const QImage& APicture) : TQtImage(APicture.width(), APicture.height()) {
+  QPainter P(&FImage);
+  P.drawImage(0, 0, APicture);
 }
 
 TQtImage::~TQtImage() {

@@ -46,6 +46,7 @@ class TQtCanvas : public TCanvas {
   void Polygon(std::span<const TPixelPoint> APoints) override;
   void Rectangle(const TRect& ARect) override;
   void Ellipse(const TRect& ARect) override;
+  void Pie(const TRect& ARect, TPixelPoint AStart, TPixelPoint AEnd) override;
   void FrameRect(const TRect& ARect, TColor AColor) override;
   void SetPixel(int X, int Y, TColor AColor) override;
   TColor GetPixel(int X, int Y) const override;
@@ -109,6 +110,8 @@ class TQtCanvas : public TCanvas {
 class TQtImage final : public TRasterImage {
  public:
   TQtImage(int AWidth, int AHeight);
+  // A copy of a picture; transparent parts are laid on white.
+  explicit TQtImage(const QImage& APicture);
   ~TQtImage() override;
 
   int Width() const override { return FImage.width(); }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -248,6 +249,39 @@ void TQtControlWidget::keyPressEvent(QKeyEvent* E) {
     C->UTF8KeyPress(Ch);
     if (!Self || !Control()) return;
   }
+}
+
+void TQtControlWidget::inputMethodEvent(QInputMethodEvent* E) {
+  TControl* C = Control();
+  if (!C) return;
+  QPointer<TQtControlWidget> Self(this);
+  const std::u16string Commit = E->commitString().toStdU16String();
+  if (!Commit.empty()) {
+    if (!C->ImeComposition(Commit, true)) {
+      for (std::string& Ch : Utf8Chars(Commit)) {
+        C->UTF8KeyPress(Ch);
+        if (!Self || !Control()) return;
+      }
+    }
+    if (!Self || !Control()) return;
+  }
+  // The composition in progress (empty once confirmed or cancelled).
+  if (!Commit.empty() && E->preeditString().isEmpty()) {
+    E->accept();
+    return;
+  }
+  C->ImeComposition(E->preeditString().toStdU16String(), false);
+  E->accept();
+}
+
+QVariant TQtControlWidget::inputMethodQuery(Qt::InputMethodQuery AQuery) const {
+  if (AQuery == Qt::ImCursorRectangle || AQuery == Qt::ImAnchorRectangle) {
+    if (TControl* C = Control()) {
+      TRect R = C->ImeCaretRect();
+      return QRect(R.Left, R.Top, R.Width(), R.Height());
+    }
+  }
+  return QWidget::inputMethodQuery(AQuery);
 }
 
 void TQtControlWidget::keyReleaseEvent(QKeyEvent* E) {
@@ -532,6 +566,19 @@ TPlatformScrollBar& TQtControlHost::ScrollBar(TScrollBarKind AKind) {
   auto& Bar = FBars[AKind];
   if (!Bar) Bar = std::make_unique<TQtScrollBar>(AKind, FWidget);
   return *Bar;
+}
+
+void TQtControlHost::BeginDrag(bool AImmediate, int AThreshold) {
+  if (!FDragManager || !FControl) return;
+  FDragManager->BeginDrag(FControl, ClientToScreen(CursorPos()), AImmediate, AThreshold);
+}
+
+void TQtControlHost::CancelDrag() {
+  if (Dragging()) FDragManager->CancelDrag();
+}
+
+bool TQtControlHost::Dragging() const {
+  return FDragManager && FControl && FDragManager->DragSource() == FControl;
 }
 
 std::unique_ptr<TControlHost> TQtControlHost::CreateChildHost(TControl& AChild) {

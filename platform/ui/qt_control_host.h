@@ -62,6 +62,8 @@ class TQtControlWidget final : public QWidget {
   void leaveEvent(QEvent* E) override;
   void contextMenuEvent(QContextMenuEvent* E) override;
   bool focusNextPrevChild(bool ANext) override;
+  void inputMethodEvent(QInputMethodEvent* E) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery AQuery) const override;
 
  private:
   TControl* Control() const;
@@ -110,6 +112,9 @@ class TQtControlHost final : public TControlHost {
   TPixelPoint ClientToScreen(TPixelPoint P) const override;
   TPixelPoint ScreenToClient(TPixelPoint P) const override;
   TPlatformScrollBar& ScrollBar(TScrollBarKind AKind) override;
+  void BeginDrag(bool AImmediate, int AThreshold = -1) override;
+  void CancelDrag() override;
+  bool Dragging() const override;
   std::unique_ptr<TControlHost> CreateChildHost(TControl& AChild) override;
 
   QWidget* Widget() const { return FWidget; }

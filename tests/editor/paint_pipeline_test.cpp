@@ -41,20 +41,18 @@ TEST(PaintPipeline, HintOnAnEmptyBufferOnly) {
   EXPECT_EQ(u"x", AllText(r.Edit, r.Paint()));
 }
 
-TEST(PaintPipeline, LockedPaintWaitsInThePicture) {
+TEST(PaintPipeline, LockedPaintShowsOnlyTheNotice) {
   TPaintRig r;
   r.SetText(u"abc");
   r.Paint();
   r.Edit.BeginUpdate();
-  TRecordingCanvas& c = *r.Recorder();
-  c.Calls.clear();
   TRecordingCanvas screen;
   r.Host.PaintTo(screen);
-  ASSERT_EQ(1, c.Count(ccTextOut));
-  EXPECT_EQ(u"Wait...", c.OfKind(ccTextOut)[0].Text);
-  EXPECT_EQ((TPixelPoint{10, 10}), c.OfKind(ccTextOut)[0].Points[0]);
-  EXPECT_EQ(r.Edit.Colors.LockedBG, c.OfKind(ccFillRect)[0].Color);
-  EXPECT_EQ(1, screen.Count(ccCopyRect)) << "the screen gets the picture with the notice";
+  ASSERT_EQ(1, screen.Count(ccTextOut));
+  EXPECT_EQ(u"Wait...", screen.OfKind(ccTextOut)[0].Text);
+  EXPECT_EQ((TPixelPoint{10, 10}), screen.OfKind(ccTextOut)[0].Points[0]);
+  EXPECT_EQ(r.Edit.Colors.LockedBG, screen.OfKind(ccFillRect)[0].Color);
+  EXPECT_EQ(0, screen.Count(ccCopyRect)) << "the stale picture does not cover the notice";
   r.Edit.EndUpdate();
   EXPECT_EQ(u"abc", AllText(r.Edit, r.Paint()));
 }

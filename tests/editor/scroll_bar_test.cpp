@@ -206,6 +206,17 @@ TEST_F(ScrollBar, RepeatTimerStepsArrowsAndPagesWhileThePointerStays) {
   EXPECT_EQ(Bar.Position(), 78);
   Bar.MouseUp(mbLeft, 0, 0, 0);
 
+  // A position beyond the last page (set from outside) is not pulled back
+  // by a forward step.
+  Bar.SetPosition(95);
+  Layout(sbHorizontal, 200, 20);
+  const TRect Down = Bar.RectArrDown();
+  Host().MousePos = {Down.Left + 3, 10};
+  Bar.MouseDown(mbLeft, ssLeft, Host().MousePos.X, 10);
+  Timer().Fire();
+  EXPECT_EQ(Bar.Position(), 95);
+  Bar.MouseUp(mbLeft, 0, 0, 0);
+
   // A press on page-up dragged onto page-down does not reverse.
   Bar.SetPosition(40);
   Layout(sbHorizontal, 200, 20);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -48,6 +49,11 @@ class TLogControl : public TControl {
   void Click() override { Log.push_back("click"); }
   void DblClick() override { Log.push_back("dblclick"); }
   void TripleClick() override { Log.push_back("tripleclick"); }
+  bool ImeComposition(const std::u16string& AText, bool AIsResult) override {
+    Log.push_back(std::string("ime ") + (AIsResult ? "result " : "compose ") +
+                  QString::fromStdU16String(AText).toStdString());
+    return false;  // results are to be typed
+  }
   bool MouseWheel(TShiftState, int D, int, int) override {
     Log.push_back("wheel " + std::to_string(D));
     return true;
@@ -100,6 +106,16 @@ TEST_F(QtControlHost, KeysBecomeVirtualKeysAndTypedCharacters) {
   Key(0x20AC, Qt::NoModifier, 26, QString(QChar(0x20AC)));      // AltGr+E
   EXPECT_EQ(Ctl.Log, (std::vector<std::string>{"key 65 ", "char a", "key 67 C", "key 66 ",
                                                "key 9 ", "key 69 ", "char \xE2\x82\xAC"}));
+}
+
+TEST_F(QtControlHost, InputMethodCompositionAndResult) {
+  Send(QInputMethodEvent(QString::fromUtf16(u"\u304B"), {}));
+  QInputMethodEvent Done;
+  Done.setCommitString(QString::fromUtf16(u"\u6F22\u5B57"));
+  Send(std::move(Done));
+  EXPECT_EQ(Ctl.Log, (std::vector<std::string>{"ime compose \xE3\x81\x8B",
+                                               "ime result \xE6\xBC\xA2\xE5\xAD\x97",
+                                               "char \xE6\xBC\xA2", "char \xE5\xAD\x97"}));
 }
 
 TEST_F(QtControlHost, WheelGathersNotchesAndPaintCopiesThePicture) {

@@ -249,5 +249,38 @@ TEST_F(QtCanvas, ImagesCopyAndResizeKeepingContent) {
   EXPECT_EQ(Small.Canvas().GetPixel(7, 1), clGreen);
 }
 
+TEST_F(QtCanvas, PolygonIsFilledWithItsOutline) {
+  C().SetPen({clBlack, psSolid, 1, pmCopy});
+  C().SetBrush({clRed, bsSolid});
+  const std::vector<TPixelPoint> Tri = {{2, 2}, {12, 2}, {7, 7}};
+  C().Polygon(Tri);
+  for (const TPixelPoint& P : Tri) EXPECT_EQ(C().GetPixel(P.X, P.Y), clBlack) << P.X << "," << P.Y;
+  EXPECT_EQ(C().GetPixel(7, 2), clBlack);  // on the top edge
+  EXPECT_EQ(C().GetPixel(7, 4), clRed);    // inside
+  EXPECT_EQ(C().GetPixel(7, 8), clWhite);
+  EXPECT_EQ(Inked(), Inked({2, 2, 13, 8}));
+  // Left and right halves mirror each other.
+  for (int y = 2; y < 8; ++y)
+    for (int d = 0; d <= 5; ++d) EXPECT_EQ(C().GetPixel(7 - d, y), C().GetPixel(7 + d, y)) << d << "," << y;
+}
+
+TEST_F(QtCanvas, PieRunsCounterClockwiseFromStartToEnd) {
+  C().SetPen({clBlack, psClear, 1, pmCopy});
+  C().SetBrush({clRed, bsSolid});
+  // From 3 o'clock to 12 o'clock: the upper right quarter only.
+  C().Pie({0, 0, 21, 21}, {20, 10}, {10, 0});
+  EXPECT_EQ(C().GetPixel(15, 5), clRed);
+  EXPECT_EQ(C().GetPixel(5, 5), clWhite);
+  EXPECT_EQ(C().GetPixel(5, 15), clWhite);
+  EXPECT_EQ(C().GetPixel(15, 15), clWhite);
+  // The other way round: three quarters.
+  C().FillRect({0, 0, 40, 30}, clWhite);
+  C().Pie({0, 0, 21, 21}, {10, 0}, {20, 10});
+  EXPECT_EQ(C().GetPixel(15, 5), clWhite);
+  EXPECT_EQ(C().GetPixel(5, 5), clRed);
+  EXPECT_EQ(C().GetPixel(5, 15), clRed);
+  EXPECT_EQ(C().GetPixel(15, 15), clRed);
+}
+
 }  // namespace
 }  // namespace palimpa

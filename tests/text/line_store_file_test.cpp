@@ -116,24 +116,23 @@ TEST(LoadSave, EncodingDetection) {
     std::string Bytes;
     bool FallbackUtf8;
     TKwTextEncoding Encoding;
-    bool BomForUtf8, BomForUtf16;  // both start false
+    bool BomForUtf8, BomForUtf16;  // both start true
     std::u16string Line0;
   } cases[] = {
-      {"utf8 mark", "\xEF\xBB\xBFx", true, cTextEncUtf8, true, false, u"x"},
-      {"utf16le mark", std::string("\xFF\xFE" "A\0\r\0\n\0", 8), true, cTextEncUtf16LE, false, true, u"A"},
-      {"utf16be mark", std::string("\xFE\xFF\0A", 4), false, cTextEncUtf16BE, false, true, u"A"},
-      {"utf8 15 bytes", "abcdefghijk\xC3\xA9yz", false, cTextEncUtf8, false, false, u"abcdefghijk\u00E9yz"},
-      {"utf8 14 bytes", "abcdefghij\xC3\xA9yz", false, cTextEncAnsi, false, false, u"abcdefghij\u00C3\u00A9yz"},
-      {"ascii, utf8 fallback", "plain ascii text here", true, cTextEncUtf8, false, false, u"plain ascii text here"},
-      {"ascii, ansi fallback", "plain ascii text here", false, cTextEncAnsi, false, false, u"plain ascii text here"},
-      {"utf8 long", utf8Long, false, cTextEncUtf8, false, false, u"some text: caf\u00E9 ok"},
+      {"utf8 mark", "\xEF\xBB\xBFx", true, cTextEncUtf8, true, true, u"x"},
+      {"utf16le mark", std::string("\xFF\xFE" "A\0\r\0\n\0", 8), true, cTextEncUtf16LE, true, true, u"A"},
+      {"utf16be mark", std::string("\xFE\xFF\0A", 4), false, cTextEncUtf16BE, true, true, u"A"},
+      {"utf8 15 bytes", "abcdefghijk\xC3\xA9yz", false, cTextEncUtf8, false, true, u"abcdefghijk\u00E9yz"},
+      {"utf8 14 bytes", "abcdefghij\xC3\xA9yz", false, cTextEncAnsi, true, true, u"abcdefghij\u00C3\u00A9yz"},
+      {"ascii, utf8 fallback", "plain ascii text here", true, cTextEncUtf8, false, true, u"plain ascii text here"},
+      {"ascii, ansi fallback", "plain ascii text here", false, cTextEncAnsi, true, true, u"plain ascii text here"},
+      {"utf8 long", utf8Long, false, cTextEncUtf8, false, true, u"some text: caf\u00E9 ok"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TKwStrings s;
     s.AnsiCodePage = "cp1252";
     s.DetectFallbackUtf8 = c.FallbackUtf8;
-    s.BomForUtf8 = s.BomForUtf16 = false;
     LoadBytes(s, c.Bytes);
     EXPECT_EQ(s.Encoding, c.Encoding);
     EXPECT_EQ(s.BomForUtf8, c.BomForUtf8);
@@ -244,6 +243,7 @@ TEST(LoadSave, EveryEncodingRoundTripsThroughAFile) {
     std::ofstream(in, std::ios::binary) << c.Bytes;
     TKwStrings s;
     LoadFileAs(s, in, *choice);
+    ApplyEncodingChoice(s, *choice);
     EXPECT_EQ(EncodingChoiceName(s), c.Name);
     s.SaveToFile(out);
     EXPECT_EQ(ReadWholeFile(out), c.Bytes);
@@ -346,6 +346,18 @@ TEST_F(TempDir, FailedSaveLeavesModifiedAndLineStates) {
   EXPECT_EQ(s.GetLineState(0), cEditStateNone);
   EXPECT_EQ(s.GetLineState(1), cEditStateSaved);
   EXPECT_EQ(ReadWholeFile(Path("ok.txt")), "a\nB\n");
+}
+
+TEST_F(TempDir, SaveWithoutKeepingUndoClearsTheLists) {
+  TKwStrings s;
+  LoadBytes(s, "a\n");
+  s.KeepUndoAfterSave = false;
+  s.SetLine(0, u"b");
+  s.SaveToFile(Path("f"));
+  EXPECT_EQ(s.GetUndoCount(), 1);  // the unmodified mark of the save
+  s.Undo(false);
+  EXPECT_EQ(s.GetLine(0), u"b");
+  EXPECT_FALSE(s.Modified);
 }
 
 TEST_F(TempDir, SavedPointSurvivesUndo) {
@@ -472,6 +484,12 @@ TEST(LoadSave, SetTextStringKeepsTheEncodingSettings) {
   LoadBytes(s, "caf\xC3\xA9 and more text\n");
   EXPECT_EQ(s.GetLine(0), u"caf\u00E9 and more text");
 
+  TKwStrings ro;
+  ro.SetTextString(u"keep");
+  ro.ReadOnly = true;
+  ro.SetTextString(u"other\ntext");
+  EXPECT_EQ(Lines(ro), (std::vector<Line>{{u"keep", cEndNone}}));
+
   TKwStrings one;
   one.OneLine = true;
   one.SetTextString(u"first\rsecond\nthird");
@@ -489,6 +507,22 @@ TEST(LoadSave, OneLineBufferKeepsTheFirstLineOfAFile) {
   LoadBytes(s, "first\nsecond\nthird\n");
   EXPECT_EQ(s.Count(), 1);
   EXPECT_EQ(s.GetLine(0), u"first");
+}
+
+TEST(LoadSave, UnseekableStreamLoadsLikeAFile) {
+  // A stream buffer without seeking, as a pipe would be.
+  struct PipeBuf : std::streambuf {
+    explicit PipeBuf(std::string& s) { setg(s.data(), s.data(), s.data() + s.size()); }
+  };
+  for (std::string bytes : {std::string("\xFF\xFE" "a\0\n\0b\0", 8), std::string("x\r\ny"), std::string()}) {
+    PipeBuf buf(bytes);
+    std::istream in(&buf);
+    TKwStrings piped, plain;
+    piped.LoadFromStream(in);
+    LoadBytes(plain, bytes);
+    EXPECT_EQ(Lines(piped), Lines(plain));
+    EXPECT_EQ(piped.Encoding, plain.Encoding);
+  }
 }
 
 TEST(LoadSave, DetectStreamEncodingPutsThePositionBack) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -222,6 +223,9 @@ TEST(LineStore, OneLineBufferKeepsOnlyItsFirstLine) {
   s.InsertText(5, 0, u"+x\ny", false, shift, pos);
   EXPECT_EQ(Dump(s), "first+x<U>");
   EXPECT_EQ(s.Count(), 1);
+  Load(s, "only");
+  s.AddLine(u"more");
+  EXPECT_EQ(Dump(s), "only|");
 }
 
 TEST(LineStore, MarksAndTheirLimits) {
@@ -306,6 +310,51 @@ TEST(LineStore, LoadingSplitsLinesAndKeepsInvalidBytes) {
   EXPECT_EQ(Dump(s), "|");
   Load(s, "x\r");
   EXPECT_EQ(Dump(s), "x<M>|");
+  EXPECT_EQ(s.DefaultLineEnd, cEndMac);
+}
+
+TEST(LineStore, BulkAppendReportsProgressAboutEveryPercent) {
+  TKwStrings s;
+  std::string bytes;
+  while (bytes.size() < 300000) bytes += "a line of text\r\n";
+  const size_t total = bytes.size();
+  std::vector<size_t> done;
+  s.StartLoading();
+  EXPECT_EQ(s.AppendLinesFromUtf8(std::move(bytes), [&](size_t d, size_t t) {
+    EXPECT_EQ(t, total);
+    done.push_back(d);
+  }), 18750);
+  s.FinishLoading();
+  // Fine enough for events every 5 percent: no gap above 2 percent.
+  ASSERT_FALSE(done.empty());
+  EXPECT_LE(done.size(), 101u);
+  size_t previous = 0;
+  for (size_t d : done) {
+    EXPECT_GT(d, previous);
+    EXPECT_LE(d - previous, total / 50);
+    previous = d;
+  }
+  EXPECT_LE(total - done.back(), total / 50);
+  EXPECT_EQ(s.Count(), 18751);
+}
+
+// Pasting text with line breaks splits it without touching the settings
+// that loading and saving use.
+TEST(LineStore, MultiLineInsertKeepsTheFileSettings) {
+  TKwStrings s;
+  Load(s, "abc\n");
+  s.Encoding = cTextEncAnsi;
+  s.DetectEncoding = true;
+  s.BomForUtf8 = false;
+  s.BomForUtf16 = false;
+  s.DefaultLineEnd = cEndMac;
+  TPoint shift, pos;
+  s.InsertText(1, 0, u"1\r\n2\n3", false, shift, pos);
+  EXPECT_EQ(Dump(s), "a1<M>2<M>3bc<U>|");
+  EXPECT_EQ(s.Encoding, cTextEncAnsi);
+  EXPECT_TRUE(s.DetectEncoding);
+  EXPECT_FALSE(s.BomForUtf8);
+  EXPECT_FALSE(s.BomForUtf16);
   EXPECT_EQ(s.DefaultLineEnd, cEndMac);
 }
 

@@ -114,6 +114,14 @@ TEST(RegExprCompile, SettingErrors) {
   // defaults: i off, r on, s on, g on, m off, x off
   const bool defaults[] = {false, true, true, true, false, false};
   for (int kind = 1; kind <= 6; ++kind) EXPECT_EQ(re.GetModifier(kind), defaults[kind - 1]);
+  // A changed modifier recompiles before the next run.
+  re.SetExpression(u"a+");
+  ASSERT_TRUE(re.Exec(u"aaa"));
+  EXPECT_EQ(re.GetMatchLen(0), 3);
+  re.SetModifier(4, false);
+  ASSERT_TRUE(re.Exec(u"aaa"));
+  EXPECT_EQ(re.GetMatchLen(0), 1);
+  re.SetModifier(4, true);
   // An empty expression does not run the previous program.
   re.SetExpression(u"a");
   EXPECT_TRUE(re.Exec(u"a"));
@@ -253,6 +261,22 @@ TEST(RegExprCompile, ReplaceableSetsAndCaseFunction) {
   re.SetSpaceCharSet(u"_");
   EXPECT_FALSE(re.Exec(u" "));
   EXPECT_TRUE(re.Exec(u"_"));
+}
+
+TEST(RegExprCompile, LongExpressionsStaySmall) {
+  // 20 000 classes and a long literal: the program grows with the text only
+  std::u16string pattern;
+  for (int i = 0; i < 20000; ++i) pattern += u"[ab]";
+  pattern += std::u16string(100000, u'c');
+  TKwRegExpr re;
+  re.SetExpression(pattern);
+  re.Compile();
+  EXPECT_LT(re.GetProgram().size(), 20000u * 24 + 100000 + 100);
+  std::u16string input = u"x";
+  for (int i = 0; i < 20000; ++i) input += (i % 3) ? u'a' : u'b';
+  input += std::u16string(100000, u'c');
+  ASSERT_TRUE(re.Exec(input));
+  EXPECT_EQ(re.GetMatchPos(0), 2);
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ TEST(RegExprMatch, SlotsOfTableCases) {
       {u"(?i)a(?-i)b", "", u"AB", 0, 0},
       {u"(?#note)a", "", u"ba", 2, 1},
       {u"a b # note\n c", "+x", u"abc", 1, 3},
+      {u"a b *c", "+x", u"abbbc", 1, 5},
+      {u"[ ]a\\ (?-x) b", "+x", u"x a  b", 2, 5},
       {u"(\\w+)\\s\\1", "", u"hey hey", 1, 7, 1, 3},
       {u"(a)\\1", "+i", u"aA", 1, 2, 1, 1},
       {u"(a)|\\1b", "", u"b", 0, 0},
@@ -88,6 +90,13 @@ TEST(RegExprMatch, SlotsOfTableCases) {
       {u"\\Z", "", u"ab", 3, 0},
       {u"\\Ab", "", u"ab", 0, 0},
       {u"x*", "", u"", 1, 0},
+      // leading runs the search skips over
+      {u"[ab]+c", "", u"abab abc", 6, 3},
+      {u"[\\w.]+@x", "", u"a.b c.d@y e@x", 11, 3},
+      {u"a+b", "", u"aaacaab", 5, 3},
+      {u"\\w*:", "", u"ab cd:", 4, 3},
+      {u"[a-c]{2,}d", "", u"ad abd", 4, 3},
+      {u"\\w+\\s", "", u"abc", 0, 0},
   };
   for (const MatchCase& c : cases) {
     SCOPED_TRACE(std::string(c.mods) + " pattern " +
@@ -135,6 +144,12 @@ TEST(RegExprMatch, ExecPosAndExecNextStepping) {
     EXPECT_EQ(e.Position, 0);
     EXPECT_STREQ(e.what(), "TKwRegExpr(exec): Offset Must Be Greater Then 0");
   }
+
+  re.SetExpression(u"\\w+:");  // a start inside a run
+  re.SetInputString(u"abcd:");
+  ASSERT_TRUE(re.ExecPos(3));
+  EXPECT_EQ(re.GetMatchPos(0), 3);
+  EXPECT_EQ(re.GetMatchLen(0), 3);
 
   re.SetExpression(u"a*");
   ASSERT_TRUE(re.Exec(u"baa"));
@@ -227,6 +242,10 @@ TEST(RegExprMatch, EmptyLoopRoundsEndTheLoop) {
       {u"(x?)(\\1)*?y", u"aaay", 4, 1},
       {u"(a{0,2})*b", u"aaaaab", 1, 6},
       {u"(a{0,2})*b", u"cb", 2, 1},
+      // a reference to a group reopened in this round: its old end lies
+      // before its new start, and the reference fails instead of reading
+      // outside the group
+      {u"((b|a\\2)x)*", u"bxabx", 1, 2},
   };
   for (const auto& c : cases) {
     TKwRegExpr re;
@@ -267,7 +286,8 @@ TEST(RegExprMatch, StepBudgetStopsExponentialBacktracking) {
   re.MaxMatchSteps = 2'000'000;
   re.SetExpression(u"(a+)+b");
   try {
-    re.Exec(u"b" + std::u16string(100000, u'a'));  // the "b" defeats the literal pre-check
+    // the final "b" defeats the search's literal checks
+    re.Exec(std::u16string(100000, u'a') + u"cb");
     FAIL();
   } catch (const EKwRegExpr& e) {
     EXPECT_EQ(e.Code, cRegErrTooComplex);

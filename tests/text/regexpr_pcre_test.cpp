@@ -54,7 +54,17 @@ class PatternGen {
     lazyAllowed_ = lazyAllowed;
     groups_ = 0;
     closed_.clear();
-    return Alt(0);
+    // Often a leading run and a literal: the search's fastest paths.
+    static const char16_t* leads[] = {u"[ab]+", u"a*", u"\\w+", u"[^c]+", u"b{1,}", u"[a-c]*?",
+                                      u"\\d+", u"\\S*"};
+    static const char16_t* literals[] = {u"c", u"1", u" ", u"a", u"", u"b"};
+    std::u16string head;
+    if (Pick(3) == 0) {
+      head = leads[Pick(8)];
+      if (!lazyAllowed_ && head.back() == u'?') head.pop_back();
+      head += literals[Pick(6)];
+    }
+    return head + Alt(0);
   }
 
   std::u16string Input() {

@@ -54,7 +54,7 @@ TEST(UtfConvert, InvalidBytesBecomeOneEscapeEachAndComeBack) {
 TEST(UtfConvert, LoneSurrogatesSurviveBothDirections) {
   // Halves of a pair split by an edit are kept, not replaced.
   const std::u16string cases[] = {
-      u"\xD83D",          u"\xDE00",           u"a\xD83Db",       u"\xD800\xD800x",
+      u"\xD83D",          u"\xDE00",           u"a\xD83D" u"b",       u"\xD800\xD800x",
       u"\xDC00\xDC01",    u"\xD83Dz\xDE00",    u"\xDFFF\xD800",   u"\xD800\U0001F600",
   };
   for (const auto& s : cases) {
@@ -95,6 +95,21 @@ TEST(UtfConvert, RandomBytesRoundTripExactly) {
     for (int i = 0; i < n; ++i) bytes.push_back(static_cast<char>(pool[rng() % sizeof(pool)]));
     std::u16string u = Utf8ToUtf16(bytes);
     ASSERT_EQ(Utf16ToUtf8(u), bytes) << round;
+    ASSERT_EQ(Utf16LengthOfUtf8(bytes), u.size()) << round;
+  }
+}
+
+// UTF-16 with lone surrogates of any kind (but no byte escapes) survives
+// the way through bytes and back.
+TEST(UtfConvert, RandomUtf16WithLoneSurrogatesRoundTrips) {
+  std::mt19937 rng(777);
+  const char16_t pool[] = {u'a', 0x00E9, 0x20AC, 0xD800, 0xDBFF, 0xD83D, 0xDC00, 0xDC7F, 0xDD00, 0xDE00, 0xDFFF};
+  for (int round = 0; round < 3000; ++round) {
+    std::u16string u;
+    int n = static_cast<int>(rng() % 16);
+    for (int i = 0; i < n; ++i) u.push_back(pool[rng() % (sizeof(pool) / sizeof(pool[0]))]);
+    std::string bytes = Utf16ToUtf8(u);
+    ASSERT_EQ(Utf8ToUtf16(bytes), u) << round;
     ASSERT_EQ(Utf16LengthOfUtf8(bytes), u.size()) << round;
   }
 }

@@ -1,0 +1,22 @@
+// UI services that code outside the UI layer may call without including Qt:
+// pictures read from files and mouse cursors registered by number.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/base/canvas.h"
+#include "platform/base/cursors.h"
+
+namespace palimpa {
+
+// Reads a picture file (PNG, BMP, JPEG, GIF, ICO); null when it cannot be
+// read.
+std::unique_ptr<TRasterImage> LoadRasterImage(const std::string& AFileName);
+
+// Registers a cursor shape under a number below crSizeAll, made from an
+// image made by the UI layer; pixels of its bottom-left colour are
+// transparent. (AHotX, AHotY) is the point that clicks.
+void RegisterCursorImage(TCursor ANumber, const TBitmap& AImage, int AHotX, int AHotY);
+
+}  // namespace palimpa

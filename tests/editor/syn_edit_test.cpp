@@ -1,0 +1,379 @@
+// The editor object: option clamps, events, the shared buffer, loading,
+// links, pages and the off-screen picture.
+#include "editor/syn_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include "editor_rig.h"
+
+namespace palimpa {
+namespace {
+
+TEST(SynEdit, OptionClamps) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  struct Row {
+    int in, tab, margin, blink;
+  } rows[] = {{0, 1, 20, 300}, {100, 64, 100, 300}, {5, 5, 20, 300}, {50, 50, 50, 300}, {5000, 64, 5000, 2000}};
+  for (const auto& r : rows) {
+    e.SetOptTabSize(r.in);
+    e.SetOptMarginRight(r.in);
+    e.SetOptCaretBlinkTime(r.in);
+    EXPECT_EQ(r.tab, e.OptTabSize()) << r.in;
+    EXPECT_EQ(r.margin, e.OptMarginRight()) << r.in;
+    EXPECT_EQ(r.blink, e.OptCaretBlinkTime()) << r.in;
+    EXPECT_EQ(r.blink, e.TimerBlink().Interval());
+  }
+  e.SetOptMarginString("1 2 x 120");
+  EXPECT_EQ((std::vector<int>{2, 120}), e.Margins);
+  EXPECT_EQ("2 120", e.OptMarginString());
+  e.SetOptMarginString("");
+  EXPECT_TRUE(e.Margins.empty());
+
+  // A changed tab size rebuilds the wrap table at the next paint.
+  rig.SetLines({u"\tx"});
+  rig.Paint();
+  EXPECT_FALSE(e.WrapUpdateNeeded);
+  e.SetOptTabSize(4);
+  EXPECT_TRUE(e.WrapUpdateNeeded);
+}
+
+TEST(SynEdit, DefaultsAndOneLineMode) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  EXPECT_EQ(cWrapOn, e.OptWrapMode());
+  EXPECT_EQ(cPageSizeFullMinus1, e.OptKeyPageUpDownSize);
+  EXPECT_EQ(1, e.Carets.Count());
+  EXPECT_EQ(6, e.Gutter.Count());
+  EXPECT_FALSE(e.Gutter.Items(GutterBandSeparator)->Visible);
+  EXPECT_EQ(16 + 10 + 3 + 14 + 2, e.Gutter.Width());
+  EXPECT_EQ(RGBToColor(0xF0, 0xF0, 0xE0), e.Colors.CurrentLineBG);
+  EXPECT_EQ(cDefaultURLsRegex, e.OptShowURLsRegex());
+  EXPECT_TRUE(e.TimerBlink().Enabled());
+  EXPECT_FALSE(e.TimerScroll().Enabled());
+
+  e.SetOneLine(true);
+  e.SetOneLine(false);
+  EXPECT_FALSE(e.OptGutterVisible);
+  EXPECT_FALSE(e.OptRulerVisible);
+  EXPECT_EQ(cWrapOff, e.OptWrapMode());
+  EXPECT_EQ(1000, e.OptMarginRight());
+  EXPECT_EQ(200, e.OptUndoLimit());
+  EXPECT_FALSE(e.OptCaretManyAllowed());
+}
+
+TEST(SynEdit, EventsAndMarkedLines) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  int changes = 0;
+  e.OnChange = [&](TKwSynEdit&) { ++changes; };
+  e.SetModified(false);
+  EXPECT_EQ(0, changes);
+  e.SetModified(true);
+  EXPECT_EQ(1, changes);
+  EXPECT_TRUE(e.Modified());
+
+  int from, to;
+  e.SetMarkedLines(5, 3);
+  e.GetMarkedLines(from, to);
+  EXPECT_EQ(-1, from);
+  e.SetMarkedLines(3, 5);
+  e.GetMarkedLines(from, to);
+  EXPECT_EQ(3, from);
+  EXPECT_EQ(5, to);
+
+  e.OptAllowReadOnly = false;
+  e.SetReadOnly(true);
+  EXPECT_FALSE(e.ReadOnly());
+  e.OptAllowReadOnly = true;
+  e.SetReadOnly(true);
+  EXPECT_TRUE(e.ReadOnly());
+}
+
+TEST(SynEdit, PageLinesAtLeastOne) {
+  struct Row {
+    int rows;
+    TKwPageUpDownSize size;
+    int want;
+  } table[] = {{20, cPageSizeFull, 20}, {20, cPageSizeFullMinus1, 19}, {20, cPageSizeHalf, 10},
+               {1, cPageSizeFullMinus1, 1}, {1, cPageSizeHalf, 1}, {0, cPageSizeFull, 1}};
+  for (const auto& r : table) {
+    TEditorRig rig(40, r.rows);
+    rig.Paint();
+    rig.Edit.OptKeyPageUpDownSize = r.size;
+    EXPECT_EQ(r.want, rig.Edit.GetPageLines()) << r.rows << " " << r.size;
+  }
+  TEditorRig rig;
+  rig.Edit.OptKeyPageUpDownSize = static_cast<TKwPageUpDownSize>(7);
+  try {
+    rig.Edit.GetPageLines();
+    FAIL();
+  } catch (const std::runtime_error& ex) {
+    EXPECT_STREQ("Unknown pagesize", ex.what());
+  }
+}
+
+TEST(SynEdit, BitmapFollowsTheControlSize) {
+  TEditorRig rig;
+  EXPECT_EQ(nullptr, rig.Edit.Bitmap()) << "made when the control gets its size on the screen";
+  struct Row {
+    int w, h, bw, bh;
+  } rows[] = {{1050, 100, 1200, 200}, {900, 700, 1000, 800}, {300, 200, 1000, 800}, {1999, 150, 2000, 200}};
+  for (const auto& r : rows) {
+    rig.Host.SetSize(r.w, r.h);
+    ASSERT_NE(nullptr, rig.Edit.Bitmap());
+    EXPECT_EQ(r.bw, rig.Edit.Bitmap()->Width()) << r.w << "x" << r.h;
+    EXPECT_EQ(r.bh, rig.Edit.Bitmap()->Height()) << r.w << "x" << r.h;
+    EXPECT_GE(rig.Edit.Bitmap()->Height(), r.h);
+  }
+}
+
+TEST(SynEdit, SharedBufferOutlivesTheFirstView) {
+  TManualPlatform platform;
+  auto second = std::make_unique<TKwSynEdit>(platform.Services());
+  TManualControlHost host2(*second, 320, 160);  // goes before the editor
+  {
+    TKwSynEdit first(platform.Services());
+    TManualControlHost host1(first, 320, 160);
+    first.GetStrings().SetLinesFromUtf16(u"alpha\nbeta\ngamma");
+    second->SetStringsExternal(first.GetStringsShared());
+    second->EditorIndex = 1;
+    first.Update(true);
+    TRecordingCanvas c;
+    host1.PaintTo(c);
+    host2.PaintTo(c);
+    EXPECT_EQ(3, second->WrapInfo.Count());
+  }
+  // The first view is gone; the second still edits, re-wraps and undoes.
+  TKwStrings& s = second->GetStrings();
+  s.InsertLine(1, u"inserted");
+  second->DoCaretSingle(2, 1);
+  s.SetLine(0, u"ALPHA");
+  s.Undo(false);
+  second->Update(true);
+  TRecordingCanvas c;
+  host2.PaintTo(c);
+  EXPECT_EQ(4, second->WrapInfo.Count());
+  EXPECT_EQ(u"alpha", s.GetLine(0));
+}
+
+TEST(SynEdit, BothViewsFollowLineInsertions) {
+  TEditorRig a(40, 10), b(40, 10);
+  std::vector<std::u16string> lines(300, u"text");
+  a.SetLines(lines);
+  b.Edit.SetStringsExternal(a.Edit.GetStringsShared());
+  a.Paint();
+  b.Paint();
+  a.Edit.GetStrings().InsertLine(10, std::u16string(100, u'q'));  // three rows at 40 columns
+  a.Edit.Update(true);
+  b.Edit.Update(true);
+  a.Paint();
+  b.Paint();
+  EXPECT_EQ(a.Rows(), b.Rows());
+  EXPECT_EQ(303, a.Edit.WrapInfo.Count());
+  EXPECT_LE(b.Edit.WrapRowsBuiltLastUpdate(), 3);
+}
+
+TEST(SynEdit, FailedLoadKeepsTextAndFileName) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  e.LoadFromFile(std::string(PALIMPA_TEST_DATA) + "/sample.txt");
+  EXPECT_EQ(std::string(PALIMPA_TEST_DATA) + "/sample.txt", e.FileName);
+  EXPECT_EQ(u"first line", e.GetStrings().GetLine(0));
+  e.DoCaretSingle(3, 2);
+  int events = 0;
+  e.OnChange = [&](TKwSynEdit&) { ++events; };
+  e.OnChangeCaretPos = [&](TKwSynEdit&) { ++events; };
+  const std::u16string before = e.Text();
+  EXPECT_ANY_THROW(e.LoadFromFile(std::string(PALIMPA_TEST_DATA) + "/no such file.txt"));
+  EXPECT_EQ(before, e.Text());
+  EXPECT_EQ(std::string(PALIMPA_TEST_DATA) + "/sample.txt", e.FileName);
+  EXPECT_EQ(0, e.PaintLocked);
+  EXPECT_EQ(0, events);
+  EXPECT_EQ(3, e.Carets.Items(0)->PosX);
+}
+
+TEST(SynEdit, LinksAndMalformedLinkExpression) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  rig.SetLines({u"see http://example.org/x and www.test.com.", u"none"});
+  rig.Paint();
+  EXPECT_EQ(u"http://example.org/x", e.GetLinkAtPos(6, 0));
+  EXPECT_EQ(u"www.test.com.", e.GetLinkAtPos(30, 0));
+  EXPECT_EQ(u"", e.GetLinkAtPos(1, 0));
+  EXPECT_EQ(u"", e.GetLinkAtPos(0, 9));
+
+  // A broken expression is compiled once and turns links off.
+  int compiles = 0;
+  auto inner = e.LinkFinderFactory;
+  e.LinkFinderFactory = [&](std::u16string_view AExpr) {
+    ++compiles;
+    return inner(AExpr);
+  };
+  e.SetOptShowURLsRegex(u"(unclosed");
+  for (int i = 0; i < 3; ++i) {
+    e.Invalidate();
+    EXPECT_NO_THROW(rig.Paint());
+  }
+  EXPECT_EQ(1, compiles);
+  EXPECT_TRUE(e.LinkRegexFailed());
+  EXPECT_EQ(0, e.Attribs.Count());
+  e.SetOptShowURLsRegex(u"\\d+");
+  e.Invalidate();
+  rig.Paint();
+  EXPECT_FALSE(e.LinkRegexFailed());
+  EXPECT_EQ(0, e.Attribs.Count());  // no digits in the text
+}
+
+TEST(SynEdit, LockedPaintShowsWaitNotice) {
+  TEditorRig rig;
+  rig.Edit.BeginUpdate();
+  rig.Edit.BeginUpdate();
+  rig.Paint();
+  ASSERT_FALSE(rig.Canvas.Calls.empty());
+  // The notice is the last thing drawn: no stale picture is copied over it.
+  EXPECT_EQ(u"Wait...", rig.Canvas.Calls.back().Text);
+  rig.Edit.EndUpdate();
+  rig.Edit.EndUpdate();
+  rig.Edit.EndUpdate();
+  EXPECT_EQ(0, rig.Edit.PaintLocked);
+}
+
+}  // namespace
+}  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+TEST(SynEdit, UpdateCycleFlagsAndAdapter) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  rig.Paint();
+  EXPECT_EQ(0u, e.PaintFlags & cPaintFlagBitmap);
+  const int before = rig.Host.InvalidateCount;
+  e.PaintFlags = 0;
+  e.Update(false, false);
+  EXPECT_EQ(cPaintFlagScrollbars | cPaintFlagBitmap, e.PaintFlags);
+  e.Update(true, true);
+  EXPECT_TRUE(e.PaintFlags & cPaintFlagCaretCoords);
+  EXPECT_TRUE(e.WrapUpdateNeeded);
+  EXPECT_EQ(before + 2, rig.Host.InvalidateCount);
+  rig.Paint();
+  // Painting clears only the picture and blink bits.
+  EXPECT_EQ(cPaintFlagScrollbars | cPaintFlagCaretCoords, e.PaintFlags);
+
+  std::vector<std::string> calls;
+  struct TRecordingAdapter final : TKwAdapterHilite {
+    std::vector<std::string>* Calls = nullptr;
+    void EditorTextChanged(TKwSynEdit&) override { Calls->push_back("text"); }
+    void EditorCaretsMoved(TKwSynEdit&) override { Calls->push_back("caret"); }
+    void EditorScrolled(TKwSynEdit&) override { Calls->push_back("scroll"); }
+  } adapter;
+  adapter.Calls = &calls;
+  e.AdapterHilite = &adapter;
+  e.OnChange = [&](TKwSynEdit&) { calls.push_back("OnChange"); };
+  e.OnChangeCaretPos = [&](TKwSynEdit&) { calls.push_back("OnChangeCaretPos"); };
+  e.OnScroll = [&](TKwSynEdit&) { calls.push_back("OnScroll"); };
+  e.DoEventChange();
+  e.DoEventCarets();
+  e.DoEventScroll();
+  EXPECT_EQ((std::vector<std::string>{"text", "OnChange", "caret", "OnChangeCaretPos", "scroll", "OnScroll"}),
+            calls);
+  e.AdapterHilite = nullptr;
+
+  // Commands reach the application's events; a handled one stops there.
+  std::vector<std::string> cmds;
+  e.OnCommand = [&](TKwSynEdit&, int ACmd, const std::string& AText, bool& AHandled) {
+    cmds.push_back(std::to_string(ACmd) + ":" + AText);
+    AHandled = ACmd == 1;
+  };
+  e.OnCommandAfter = [&](TKwSynEdit&, int ACmd, const std::string&) { cmds.push_back("after " + std::to_string(ACmd)); };
+  e.DoCommand(1, u"x");
+  e.DoCommand(150, u"\u00E9");
+  EXPECT_EQ((std::vector<std::string>{"1:x", "150:\xC3\xA9", "after 150"}), cmds);
+}
+
+TEST(SynEdit, PlatformScrollMessagesStayInRange) {
+  TEditorRig rig(40, 10);
+  rig.SetLines(std::vector<std::u16string>(100, u"x"));
+  rig.Paint();
+  TKwSynEdit& e = rig.Edit;
+  TManualScrollBar& bar = rig.Host.ManualScrollBar(sbVertical);
+  ASSERT_TRUE(bar.OnScroll);
+  struct Row {
+    TScrollCode code;
+    int pos, want;
+  } rows[] = {{scrBottom, 0, 90}, {scrLineDown, 0, 90}, {scrPageUp, 0, 81}, {scrLineUp, 0, 80},
+              {scrTop, 0, 0},     {scrLineUp, 0, 0},    {scrThumbTrack, 50, 50}, {scrThumbPosition, 2000000000, 90}};
+  for (const auto& r : rows) {
+    bar.OnScroll(r.code, r.pos);
+    EXPECT_EQ(r.want, e.ScrollVert.NPos) << int(r.code);
+  }
+  // Own scroll bars: the platform bars take a page past the range and hide.
+  e.OptScrollbarsNew = true;
+  e.Update();
+  rig.Paint();
+  EXPECT_FALSE(bar.Visible());
+  EXPECT_EQ(e.ScrollVert.NMax, e.ScrollbarVert->Max());
+  EXPECT_EQ(e.ScrollVert.NPos, e.ScrollbarVert->Position());
+  e.ScrollbarVert->SetPosition(10);
+  EXPECT_EQ(10, e.ScrollVert.NPos);
+}
+
+}  // namespace
+}  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+TEST(SynEdit, SaveTrimsAndEndsTheLastLine) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  e.SetText(u"one  \ntwo\t");
+  e.GetStrings().DefaultLineEnd = cEndUnix;
+  e.OptSavingTrimSpaces = true;
+  e.OptSavingForceFinalEol = true;
+  std::vector<std::string> events;
+  e.OnChange = [&](TKwSynEdit&) { events.push_back("change"); };
+  e.OnChangeState = [&](TKwSynEdit&) { events.push_back("state"); };
+  const auto path = std::filesystem::temp_directory_path() / ("palimpa_editor_save_" + std::to_string(::getpid()) + ".txt");
+  e.SaveToFile(path.string());
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream got;
+  got << in.rdbuf();
+  std::filesystem::remove(path);
+  EXPECT_EQ("one\ntwo\n", got.str().substr(got.str().size() >= 3 && got.str()[0] == '\xEF' ? 3 : 0));
+  EXPECT_EQ((std::vector<std::string>{"change", "state"}), events);
+  EXPECT_EQ(path.string(), e.FileName);
+  // Nothing to trim the second time: only the state event.
+  events.clear();
+  e.SaveToFile(path.string());
+  std::filesystem::remove(path);
+  EXPECT_EQ((std::vector<std::string>{"state"}), events);
+}
+
+TEST(SynEdit, PageMoveKeepsTheFirstCaretRow) {
+  TEditorRig rig(40, 10);
+  rig.SetLines(std::vector<std::u16string>(100, u"line"));
+  TKwSynEdit& e = rig.Edit;
+  rig.Paint();
+  e.DoCaretSingle(0, 3);
+  e.RefreshCaretCoords();
+  const int row = e.GetFirstCaretRow();
+  EXPECT_EQ(3, row);
+  e.DoCaretSingle(0, 3 + e.GetPageLines());  // a page down moved the caret
+  e.RestoreFirstCaretRow(row);
+  EXPECT_EQ(e.GetPageLines(), e.ScrollVert.NPos);
+  e.RefreshCaretCoords();
+  EXPECT_EQ(3, e.GetFirstCaretRow());
+}
+
+}  // namespace
+}  // namespace palimpa
