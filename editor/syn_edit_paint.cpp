@@ -98,12 +98,14 @@ void TKwSynEdit::DoPaint(int ALineFrom, TCanvas* ACanvas) {
       bool& Flag;
       ~TReset() { Flag = false; }
     } reset{FPainting};
+    // Cleared first: a repaint asked for while painting stays asked for.
+    const TKwPaintFlags flags = PaintFlags;
+    PaintFlags &= ~cPaintFlagBitmap;
     for (int pass = 0; pass < 2; ++pass) {
-      if (!FBitmap || (PaintFlags & cPaintFlagBitmap)) DoPaintAllTo(*target, PaintFlags, ALineFrom);
-      const bool barsChanged = (PaintFlags & cPaintFlagScrollbars) && UpdateScrollbars();
+      if (!FBitmap || (flags & cPaintFlagBitmap)) DoPaintAllTo(*target, flags, ALineFrom);
+      const bool barsChanged = (flags & cPaintFlagScrollbars) && UpdateScrollbars();
       if (!barsChanged) break;
     }
-    PaintFlags &= ~cPaintFlagBitmap;
     if (PaintFlags & cPaintFlagCaretBlink) {
       PaintFlags &= ~cPaintFlagCaretBlink;
       if (FBitmap || CaretVisible) DoPaintCarets(*target, true);

@@ -264,5 +264,19 @@ TEST(PaintCycle, ScrollEventAfterThePaintOncePerChange) {
   EXPECT_EQ(seen, events) << "no change, no event";
 }
 
+TEST(PaintCycle, PaintAskedForWhilePaintingComesLater) {
+  TPaintRig r;
+  r.SetText(u"abc");
+  int nested = 0;
+  r.Edit.OnDrawEditor = [&](TKwSynEdit& E, TCanvas&, const TRect&) {
+    ++nested;
+    E.DoPaint(-1);  // must not start a second picture on the same canvas
+  };
+  r.Paint();
+  EXPECT_GE(nested, 2);
+  EXPECT_LE(nested, 4) << "one call per picture painted, none nested";
+  EXPECT_TRUE(r.Edit.PaintFlags & cPaintFlagBitmap) << "the nested request waits for the next paint";
+}
+
 }  // namespace
 }  // namespace palimpa
