@@ -131,6 +131,58 @@ TEST(PaintPipeline, ColumnBlockFillsBeyondTheText) {
   EXPECT_EQ(2, blocks);
 }
 
+TEST(PaintPipeline, ContinuedRowsIndentGapsAndTheScrollRange) {
+  TPaintRig r(61 + 24 * 8, 20 + 8 * 16);
+  r.Edit.SetOptTabSize(2);
+  r.SetText(u"    aaaa bbbb cccc dddd eeee ffff\nx");
+  struct TBox final : TBitmap {
+    int Width() const override { return 40; }
+    int Height() const override { return 10; }
+  };
+  r.Edit.GetGaps().Add(0, 20, std::make_unique<TBox>(), 0);
+  TRecordingCanvas& c = r.Paint();
+  ASSERT_GE(r.Edit.WrapInfo.Count(), 3);
+  ASSERT_EQ(4, r.Edit.WrapInfo.Items(1).NIndent);
+  // Indent guides on the continued rows at cells 0 and 2, odd pixels only.
+  const int left = r.Edit.RectMain.Left, row1 = r.Edit.RectMain.Top + 16;
+  int guides0 = 0, guides2 = 0, even = 0;
+  for (const auto& call : c.OfKind(ccSetPixel)) {
+    if (call.Color != r.Edit.Colors.IndentVertLines) continue;
+    guides0 += call.Points[0].X == left && call.Points[0].Y >= row1 && call.Points[0].Y < row1 + 16;
+    guides2 += call.Points[0].X == left + 16 && call.Points[0].Y >= row1 && call.Points[0].Y < row1 + 16;
+    even += call.Points[0].Y % 2 == 0;
+  }
+  EXPECT_EQ(8, guides0);
+  EXPECT_EQ(8, guides2);
+  EXPECT_EQ(0, even);
+  // The gap after line 0 holds its picture, centred; line 1 comes after it.
+  const auto pics = c.OfKind(ccDraw);
+  ASSERT_EQ(1u, pics.size());
+  const int rows0 = [&] {
+    int from, to;
+    r.Edit.WrapInfo.FindIndexesOfLineNumber(0, from, to);
+    return to - from + 1;
+  }();
+  const int gapTop = r.Edit.RectMain.Top + rows0 * 16;
+  EXPECT_EQ((TPixelPoint{(left + r.Edit.RectMain.Right - 40) / 2, gapTop + 5}), pics[0].Points[0]);
+  bool lineAfterGap = false;
+  for (const auto& call : c.OfKind(ccTextOutAdvances))
+    lineAfterGap = lineAfterGap || (call.Text == u"x" && call.Points[0].Y == gapTop + 20);
+  EXPECT_TRUE(lineAfterGap);
+
+  // Without wrapping the horizontal range follows the widest line painted,
+  // and deleting that line does not shrink it.
+  TPaintRig w;
+  w.Edit.SetOptWrapMode(cWrapOff);
+  w.SetText(std::u16string(150, u'x') + u"\nshort");
+  w.Paint();
+  EXPECT_EQ(151, w.Edit.ScrollHorz.NMax);
+  w.Edit.GetStrings().DeleteLine(0, false);
+  w.Edit.Update(true, true);
+  w.Paint();
+  EXPECT_EQ(151, w.Edit.ScrollHorz.NMax);
+}
+
 TEST(PaintCarets, ShapesAndSkippedCarets) {
   TPaintRig r;
   r.Edit.SetOptCharSpacingX(2);  // cells 10 x 16
