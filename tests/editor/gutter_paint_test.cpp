@@ -103,6 +103,44 @@ TEST(GutterRows, WrappedLineNumberedOnceCaretBackgroundOnEach) {
   EXPECT_EQ(3, caretRows) << "the caret line's rows all keep the caret background";
 }
 
+TEST(GutterRows, StatesAndBookmarkIcons) {
+  TPaintRig r(61 + 10 * 8, 20 + 8 * 16);
+  r.SetText(u"a\nb\nc\nd\n" + std::u16string(30, u'x'));
+  TKwStrings& s = r.Edit.GetStrings();
+  const TKwLineEditState states[] = {cEditStateNone, cEditStateChanged, cEditStateAdded, cEditStateSaved,
+                                     cEditStateChanged};
+  for (int i = 0; i < 5; ++i) s.SetLineState(i, states[i]);
+  s.SetLineBookmark(1, 2);
+  s.SetLineBookmark(4, 1);
+  std::vector<std::pair<int, TRect>> icons;
+  r.Edit.OnDrawBookmarkIcon = [&](TKwSynEdit&, TCanvas&, int ALine, const TRect& ARect) {
+    icons.push_back({ALine, ARect});
+  };
+  TRecordingCanvas& c = r.Paint();
+  const TKwGutterItem& band = *r.Edit.Gutter.Items(GutterBandStates);
+  std::vector<std::pair<int, TColor>> fills;  // row and colour of the states band
+  for (const auto& call : c.OfKind(ccFillRect))
+    if (call.Rect.Left == band.Left && call.Rect.Right == band.Right && call.Rect.Height() == 16)
+      fills.push_back({(call.Rect.Top - r.Edit.RectMain.Top) / 16, call.Color});
+  const TKwSynEditColors& k = r.Edit.Colors;
+  // Line 0 has no state; line 4 wraps into several rows, each showing it.
+  ASSERT_GE(fills.size(), 5u);
+  EXPECT_EQ((std::pair<int, TColor>{1, k.StateChanged}), fills[0]);
+  EXPECT_EQ((std::pair<int, TColor>{2, k.StateAdded}), fills[1]);
+  EXPECT_EQ((std::pair<int, TColor>{3, k.StateSaved}), fills[2]);
+  EXPECT_EQ((std::pair<int, TColor>{4, k.StateChanged}), fills[3]);
+  EXPECT_EQ((std::pair<int, TColor>{5, k.StateChanged}), fills[4]);
+  // Icons on the first row of bookmarked lines only, in the bookmarks band.
+  icons.clear();
+  r.Edit.Invalidate();
+  r.Edit.DoPaint(-1);
+  const TKwGutterItem& marks = *r.Edit.Gutter.Items(GutterBandBookmarks);
+  ASSERT_EQ(2u, icons.size());
+  EXPECT_EQ(1, icons[0].first);
+  EXPECT_EQ((TRect{marks.Left, r.Edit.RectMain.Top + 16, marks.Right, r.Edit.RectMain.Top + 32}), icons[0].second);
+  EXPECT_EQ(4, icons[1].first);
+}
+
 TEST(Ruler, MarksAndNumbersFollowTheScroll) {
   TPaintRig r(61 + 30 * 8, 100);
   r.Edit.SetOptWrapMode(cWrapOff);

@@ -183,6 +183,38 @@ TEST(PaintPipeline, ContinuedRowsIndentGapsAndTheScrollRange) {
   EXPECT_EQ(151, w.Edit.ScrollHorz.NMax);
 }
 
+TEST(PaintPipeline, MarginsAndTheCaretColumn) {
+  TPaintRig r(61 + 40 * 8, 100);
+  r.Edit.SetOptWrapMode(cWrapOff);
+  r.SetText(u"abc\ndef");
+  r.Edit.SetOptMarginRight(30);
+  r.Edit.SetOptMarginString("5 60");
+  r.Edit.OptShowCurColumn = true;
+  r.Edit.Carets.Clear();
+  r.Edit.Carets.Add(2, 1);
+  auto verticals = [&](TRecordingCanvas& C, TColor AColor) {
+    std::vector<int> xs;
+    for (const auto& call : C.OfKind(ccLine))
+      if (call.Pen.Color == AColor && call.Points[0].X == call.Points[1].X &&
+          call.Points[0].Y == r.Edit.RectMain.Top && call.Points[1].Y == r.Edit.RectMain.Bottom)
+        xs.push_back(call.Points[0].X);
+    return xs;
+  };
+  const int left = 61;
+  TRecordingCanvas& c = r.Paint();
+  EXPECT_EQ(std::vector<int>{left + 30 * 8}, verticals(c, r.Edit.Colors.MarginRight));
+  // Column 60 lies right of the text area: not drawn.
+  EXPECT_EQ(std::vector<int>{left + 5 * 8}, verticals(c, r.Edit.Colors.MarginUser));
+  EXPECT_EQ(std::vector<int>{left + 2 * 8}, verticals(c, r.Edit.Colors.MarginCaret));
+  r.Edit.ScrollHorz.NMax = 100;
+  r.Edit.ScrollHorz.NPos = 10;  // margin 5 scrolls out at the left
+  TRecordingCanvas& scrolled = r.Paint();
+  EXPECT_EQ(std::vector<int>{left + 20 * 8}, verticals(scrolled, r.Edit.Colors.MarginRight));
+  EXPECT_TRUE(verticals(scrolled, r.Edit.Colors.MarginUser).empty());
+  r.Edit.Carets.Clear();
+  EXPECT_TRUE(verticals(r.Paint(), r.Edit.Colors.MarginCaret).empty()) << "no caret, no column line";
+}
+
 TEST(PaintCarets, ShapesAndSkippedCarets) {
   TPaintRig r;
   r.Edit.SetOptCharSpacingX(2);  // cells 10 x 16
