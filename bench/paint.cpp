@@ -128,6 +128,15 @@ int main(int argc, char** argv) {
   QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
 
   const std::u16string small = MakeText(64 << 10);
+  if (argc > 1 && std::string(argv[1]) == "--long-only") {
+    TEditorView view;
+    view.Edit.SetOptWrapMode(cWrapOff);
+    std::u16string line;
+    for (unsigned i = 0; line.size() < (10u << 20); ++i) line += CodeLine(i) + u' ';
+    view.Edit.SetText(line);
+    for (int i = 0; i < 100; ++i) view.Repaint();
+    return 0;
+  }
   if (argc > 1 && std::string(argv[1]) == "--editor-only") {
     // For profilers: only the editor's full repaints.
     TEditorView view;
@@ -173,11 +182,22 @@ int main(int argc, char** argv) {
     bigPlain.Repaint();
   });
 
+  // One huge line without wrapping (minified files): the cost is per line,
+  // not per character drawn.
+  TEditorView longView;
+  longView.Edit.SetOptWrapMode(cWrapOff);
+  std::u16string longLine;
+  for (unsigned i = 0; longLine.size() < (10u << 20); ++i) longLine += CodeLine(i) + u' ';
+  longView.Edit.SetText(longLine);
+  longView.Repaint();
+  const double oursLong = TimeMs([&] { longView.Repaint(); });
+
   std::printf("view %dx%d, DejaVu Sans Mono 9 pt; medians of %d runs\n", kWidth, kHeight, kRepeats);
   std::printf("full repaint, code, wrap on, numbers, unprinted: editor %.3f ms, QPlainTextEdit %.3f ms, ratio %.2f\n",
               ours, theirs, ours / theirs);
   std::printf("one-page scroll, %.1f MB file, %d wrap rows:       editor %.3f ms, QPlainTextEdit %.3f ms, ratio %.2f\n",
               double(big.size()) / (1 << 20), bigView.Edit.WrapInfo.Count(), oursScroll, theirsScroll,
               oursScroll / theirsScroll);
+  std::printf("full repaint, one 10 MB line, wrap off:          editor %.3f ms (no reference)\n", oursLong);
   return 0;
 }

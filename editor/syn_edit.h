@@ -435,6 +435,8 @@ class TKwSynEdit : public TControl {
   void DoPaintMarkers(TCanvas& C);
   void DoPaintCaretBlink();
   const std::u16string& PaintLineText(int ALine);
+  int64_t RowWidthInCells(int ALine, int ACharIndex, std::u16string_view APiece, int ATabSize,
+                          std::vector<int64_t>& AScratch);
 
   TPlatformServices FServices;
   mutable std::vector<int64_t> FCellOffsets;  // scratch of the geometry code
@@ -454,6 +456,14 @@ class TKwSynEdit : public TControl {
   int FPaintLineIndex = -1;          // the line last fetched by the paint
   TColor FFilledWith = clNone;       // the colour the whole picture was just filled with
   TKwShortTextWriter FShortText;  // numbers, ruler marks, line-end names
+  struct TRowWidth {
+    int Line, CharIndex;
+    size_t Length;
+    int Generation;  // FHiliteCacheResets when measured
+    int TabSize;
+    int64_t Cells;
+  };
+  std::vector<TRowWidth> FRowWidths;  // of long rows, newest last
   std::u16string FPaintLineText;
   bool FOneLine = false;
 

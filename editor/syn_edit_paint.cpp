@@ -24,6 +24,47 @@ constexpr int kRowPartsCharsMax = 1000;
 constexpr int kLineExCharsMax = 51200;
 // The picture grows in steps of this many pixels.
 constexpr int kBitmapStep = 200;
+// Longer lines are searched for links only around the characters in view,
+// this many characters to each side included.
+constexpr size_t kLinkWholeLineMax = 20000;
+constexpr size_t kLinkWindowMargin = 2000;
+
+// The width of a row's text in hundredths of a cell, measured in slices so
+// that a huge unwrapped line needs no offset per character at once.
+int64_t PieceWidthInHundredths(std::u16string_view APiece, int ATabSize, std::vector<int64_t>& AScratch) {
+  constexpr size_t kSlice = 1 << 14;
+  int64_t total = 0;
+  for (size_t from = 0; from < APiece.size(); from += kSlice) {
+    AScratch.clear();
+    // Tab stops continue from the cell where the previous slice ended.
+    const int64_t startColumn = total / 100;
+    if (startColumn > INT32_MAX) break;
+    CalcCharCellOffsets(APiece.substr(from, kSlice), AScratch, ATabSize, static_cast<int>(startColumn));
+    total += AScratch.back();
+  }
+  return total;
+}
+
+// The leading characters that start left of cell column ACells, and the
+// cell where they end (rounded up), walked in slices.
+int CharsStartingBefore(std::u16string_view APiece, int ATabSize, int ACells, std::vector<int64_t>& AScratch,
+                        int& ACellsUsed) {
+  constexpr size_t kSlice = 1 << 14;
+  const int64_t limit = int64_t(ACells) * 100;
+  int64_t start = 0;
+  size_t count = 0;
+  while (count < APiece.size() && start < limit) {
+    AScratch.clear();
+    CalcCharCellOffsets(APiece.substr(count, kSlice), AScratch, ATabSize, static_cast<int>(start / 100));
+    const int64_t base = start;
+    for (size_t i = 0; i < AScratch.size() && start < limit; ++i) {
+      start = base + AScratch[i];
+      ++count;
+    }
+  }
+  ACellsUsed = static_cast<int>(std::min<int64_t>((start + 99) / 100, INT32_MAX));
+  return static_cast<int>(count);
+}
 
 std::u16string_view LineEndName(TKwLineEnds AEnd) {
   switch (AEnd) {
@@ -170,7 +211,6 @@ void TKwSynEdit::DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom) {
   LayoutRects(C);
   UpdateWrapInfo();
   UpdateLinksAttribs();
-  FPaintLineIndex = -1;  // the text may have changed since the last picture
   DoPaintTextTo(C, RectMain, CharSize, OptGutterVisible, true, ScrollHorz, ScrollVert, ALineFrom);
   DoPaintMargins(C);
   if (OptRulerVisible) {
@@ -190,6 +230,26 @@ void TKwSynEdit::DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom) {
   }
   DoPaintMarkers(C);
   CaretsDrawn = false;
+}
+
+int64_t TKwSynEdit::RowWidthInCells(int ALine, int ACharIndex, std::u16string_view APiece, int ATabSize,
+                                    std::vector<int64_t>& AScratch) {
+  // Long rows are measured once until the text changes (any change empties
+  // the row cache, which counts in the key).
+  constexpr size_t kMeasureOnce = 1 << 16;
+  const bool remember = APiece.size() >= kMeasureOnce;
+  if (remember)
+    for (const TRowWidth& w : FRowWidths)
+      if (w.Line == ALine && w.CharIndex == ACharIndex && w.Length == APiece.size() && w.Generation == FHiliteCacheResets &&
+          w.TabSize == ATabSize)
+        return w.Cells;
+  const int64_t cells = PieceWidthInHundredths(APiece, ATabSize, AScratch) / 100 + 1;
+  if (remember) {
+    constexpr size_t kRemembered = 8;
+    if (FRowWidths.size() >= kRemembered) FRowWidths.erase(FRowWidths.begin());
+    FRowWidths.push_back({ALine, ACharIndex, APiece.size(), FHiliteCacheResets, ATabSize, cells});
+  }
+  return cells;
 }
 
 const std::u16string& TKwSynEdit::PaintLineText(int ALine) {
@@ -287,9 +347,7 @@ void TKwSynEdit::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint AChar
     const bool finalRow = item.NFinal == cWrapItemFinal;
 
     if (!piece.empty() && FOptWrapMode != cWrapOn) {
-      offsets.clear();
-      CalcCharCellOffsets(piece, offsets, tabSize);
-      const int64_t cells = offsets.back() / 100 + 1;
+      const int64_t cells = RowWidthInCells(line, item.NCharIndex, piece, tabSize, offsets);
       if (cells > AScrollHorz.NMax) AScrollHorz.NMax = static_cast<int32_t>(std::min<int64_t>(cells, INT32_MAX));
     }
 
@@ -307,13 +365,7 @@ void TKwSynEdit::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint AChar
         if (AScrollHorz.NPos > 0) {
           // Characters that start left of the scroll position are dropped
           // whole; the text then starts at the cell where they end.
-          offsets.clear();
-          CalcCharCellOffsets(piece.substr(0, std::min<size_t>(piece.size(), size_t(AScrollHorz.NPos) + 1)),
-                              offsets, tabSize);
-          const int64_t limit = int64_t(AScrollHorz.NPos) * 100;
-          int64_t start = 0;
-          while (skipped < static_cast<int>(offsets.size()) && start < limit) start = offsets[skipped++];
-          skippedCells = static_cast<int>((start + 99) / 100);
+          skipped = CharsStartingBefore(piece, tabSize, AScrollHorz.NPos, offsets, skippedCells);
         }
         piece.remove_prefix(static_cast<size_t>(skipped));
         x += skippedCells * cw;
@@ -672,6 +724,7 @@ void TKwSynEdit::OnPlatformScroll(TScrollBarKind AKind, TScrollCode ACode, int A
 }
 
 void TKwSynEdit::UpdateLinksAttribs() {
+  FPaintLineIndex = -1;  // the text may have changed since the last picture
   Attribs.DeleteWithTag(cMarkerTagLink);
   if (!OptShowURLs || FLinkState == cLinkFailed || !LinkFinderFactory) return;
   if (FLinkState == cLinkNotCompiled) {
@@ -690,9 +743,38 @@ void TKwSynEdit::UpdateLinksAttribs() {
   const TKwStrings& s = GetStrings();
   std::vector<TKwLinkMatch> matches;
   const int from = LineTop(), to = from + GetVisibleLines();
+  const int firstRow = std::max(0, ScrollVert.NPos), lastRow = firstRow + GetVisibleLines() + 1;
+  std::vector<int64_t> scratch;
   for (int line = from; line <= to && s.IsIndexValid(line); ++line) {
     matches.clear();
-    FLinkFinder->FindAll(s.GetLine(line), matches);
+    const std::u16string& text = PaintLineText(line);
+    if (text.size() <= kLinkWholeLineMax) {
+      FLinkFinder->FindAll(text, matches);
+    } else {
+      // A huge line is searched only around the characters in view.
+      size_t a = text.size(), b = 0;
+      for (int r = firstRow; r <= lastRow && r < WrapInfo.Count(); ++r) {
+        const TKwSynWrapItem item = WrapInfo.Items(r);
+        if (item.NLineIndex != line) continue;
+        size_t first = static_cast<size_t>(std::max(0, item.NCharIndex - 1));
+        size_t len = static_cast<size_t>(item.NLength);
+        if (item.NCharIndex <= 1 && ScrollHorz.NPos > 0) {
+          int cells = 0;
+          const int skipped = CharsStartingBefore(std::u16string_view(text).substr(0, len), FOptTabSize,
+                                                  ScrollHorz.NPos, scratch, cells);
+          first += static_cast<size_t>(skipped);
+          len = std::min<size_t>(len - std::min<size_t>(len, skipped), kRowCharsMax);
+        }
+        a = std::min(a, first);
+        b = std::max(b, std::min(text.size(), first + std::min<size_t>(len, kRowCharsMax)));
+      }
+      if (a < b) {
+        a -= std::min(a, kLinkWindowMargin);
+        b = std::min(text.size(), b + kLinkWindowMargin);
+        FLinkFinder->FindAll(std::u16string_view(text).substr(a, b - a), matches);
+        for (auto& m : matches) m.Start += static_cast<int>(a);
+      }
+    }
     for (const auto& m : matches) {
       auto style = std::make_unique<TKwLinePartClass>();
       style->Data.ColorFont = Colors.Links;

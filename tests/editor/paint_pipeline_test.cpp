@@ -215,6 +215,45 @@ TEST(PaintPipeline, MarginsAndTheCaretColumn) {
   EXPECT_TRUE(verticals(r.Paint(), r.Edit.Colors.MarginCaret).empty()) << "no caret, no column line";
 }
 
+TEST(PaintPipeline, LinksOnHugeLinesAreFoundWhereInView) {
+  const std::u16string link = u"https://example.org/page";
+  std::u16string line = std::u16string(40000, u'x') + u" " + link + u" " + std::u16string(40000, u'y');
+  for (TKwSynWrapMode mode : {cWrapOff, cWrapOn}) {
+    TPaintRig r(61 + 40 * 8, 20 + 6 * 16);
+    r.Edit.SetOptWrapMode(mode);
+    r.SetText(line);
+    r.Paint();
+    if (mode == cWrapOff) {
+      r.Edit.ScrollHorz.NPos = 40000 - 10;
+    } else {
+      const int row = r.Edit.WrapInfo.FindIndexOfCaretPos(40001, 0);
+      ASSERT_GE(row, 0);
+      r.Edit.ScrollVert.NPos = row - 1;
+    }
+    TRecordingCanvas& c = r.Paint();
+    const TKwMarkerItem* m = r.Edit.Attribs.Items(0);
+    ASSERT_NE(nullptr, m) << int(mode);
+    EXPECT_EQ(40001, m->PosX);
+    EXPECT_EQ(static_cast<int>(link.size()), m->LenX);
+    // And it is drawn underlined in the link colour.
+    bool underlined = false;
+    for (const auto& call : c.OfKind(ccLine)) underlined = underlined || call.Pen.Color == r.Edit.Colors.Links;
+    EXPECT_TRUE(underlined) << int(mode);
+    if (mode == cWrapOff) {
+      // The drawn text starts at the text area's edge with the first
+      // character right of the scroll position.
+      const TCanvasCall* first = nullptr;
+      const auto texts = c.OfKind(ccTextOutAdvances);
+      for (const auto& call : texts)
+        if (!first && call.Points[0].Y >= r.Edit.RectMain.Top && call.Rect.Right > r.Edit.RectMain.Left)
+          first = &call;
+      ASSERT_NE(nullptr, first);
+      EXPECT_EQ(u"xxxxxxxxxx", first->Text.substr(0, 10));
+      EXPECT_EQ(r.Edit.RectMain.Left, first->Points[0].X);
+    }
+  }
+}
+
 TEST(PaintCarets, ShapesAndSkippedCarets) {
   TPaintRig r;
   r.Edit.SetOptCharSpacingX(2);  // cells 10 x 16
