@@ -1,10 +1,12 @@
-// The palimpa program: for now it loads a text file and reports what it
-// found, or writes it back in an encoding.
+// The palimpa program: for now a window with one editor showing a file (or
+// that view rendered to a PNG), a report of what loading a file found, or a
+// file written back in an encoding.
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
 
+#include "app/editor_window.h"
 #include "text/encoding_choice.h"
 #include "text/line_store.h"
 
@@ -12,9 +14,12 @@ namespace {
 
 const char kUsage[] =
     "Usage:\n"
-    "  palimpa FILE                  load FILE and print what was found\n"
+    "  palimpa [FILE]                open a window showing FILE\n"
+    "  palimpa --render OUT.png [--size WxH] FILE\n"
+    "                                write that view (default 1000x700) to OUT.png,\n"
+    "                                without a display\n"
     "  palimpa --info [--enc ENC] FILE\n"
-    "                                the same, reading FILE as ENC\n"
+    "                                load FILE (as ENC) and print what was found\n"
     "  palimpa --resave OUT ENC [--from ENC2] FILE\n"
     "                                write FILE to OUT in ENC. FILE is read as\n"
     "                                ENC2 (default: as ENC), so a file saved\n"
@@ -67,7 +72,23 @@ int Run(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (argc == 2 && argv[1][0] != '-') return Info(argv[1], encoding("auto"));
+  if (argc == 1) return palimpa::RunEditorWindow(1, argv, {});
+  if (argc == 2 && argv[1][0] != '-') {
+    palimpa::TEditorWindowOptions o;
+    o.FileName = argv[1];
+    return palimpa::RunEditorWindow(1, argv, o);
+  }
+  if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--render") == 0) {
+    palimpa::TEditorWindowOptions o;
+    o.RenderPath = argv[2];
+    if (argc == 6) {
+      if (std::strcmp(argv[3], "--size") != 0 || std::sscanf(argv[4], "%dx%d", &o.Width, &o.Height) != 2 ||
+          o.Width < 1 || o.Height < 1 || o.Width > 16384 || o.Height > 16384)
+        throw std::runtime_error(std::string("Bad size: ") + argv[4] + " (use WIDTHxHEIGHT)");
+    }
+    o.FileName = argv[argc - 1];
+    return palimpa::RunEditorWindow(1, argv, o);
+  }
   if (argc == 3 && std::strcmp(argv[1], "--info") == 0) return Info(argv[2], encoding("auto"));
   if (argc == 5 && std::strcmp(argv[1], "--info") == 0 && std::strcmp(argv[2], "--enc") == 0)
     return Info(argv[4], encoding(argv[3]));

@@ -51,13 +51,11 @@ TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices) : FServices(AServices
   };
   FTimerBlink = MakeTimer(FServices, 600, true);
   FTimerBlink->OnTimer = [this] {
-    PaintFlags |= cPaintFlagCaretBlink;
     CaretVisible = !CaretVisible;
-    if (Host()) Host()->InvalidateRect(RectMain);
+    DoPaintCaretBlink();
   };
   FTimerScroll = MakeTimer(FServices, 80, false);
   FTimerNiceScroll = MakeTimer(FServices, 200, false);
-  if (FServices.Images) FBitmap = FServices.Images(1000, 800);
 
   FStringsOwn = std::make_shared<TKwStrings>();
   Carets.Add(0, 0, -1, -1);
@@ -254,19 +252,19 @@ void TKwSynEdit::SetOneLine(bool AValue) {
 // ---- Events ----
 
 void TKwSynEdit::DoEventCarets() {
-  if (AdapterHilite.OnEditorCaretMoved) AdapterHilite.OnEditorCaretMoved(*this);
+  if (AdapterHilite) AdapterHilite->EditorCaretsMoved(*this);
   if (OnChangeCaretPos) OnChangeCaretPos(*this);
 }
 
 void TKwSynEdit::DoEventScroll() {
-  if (AdapterHilite.OnEditorScrolled) AdapterHilite.OnEditorScrolled(*this);
+  if (AdapterHilite) AdapterHilite->EditorScrolled(*this);
   if (OnScroll) OnScroll(*this);
 }
 
 void TKwSynEdit::DoEventChange() {
-  if (AdapterHilite.Attached()) {
+  if (AdapterHilite) {
     InvalidateHiliteCache();
-    if (AdapterHilite.OnEditorTextChanged) AdapterHilite.OnEditorTextChanged(*this);
+    AdapterHilite->EditorTextChanged(*this);
   }
   if (OnChange) OnChange(*this);
 }
@@ -280,13 +278,7 @@ std::u16string TKwSynEdit::DoGetText() { return GetStrings().GetTextString(); }
 // ---- Platform handlers ----
 
 void TKwSynEdit::Resize() {
-  if (FBitmap) {
-    const int cw = Host() ? Host()->ClientWidth() : 300, ch = Host() ? Host()->ClientHeight() : 200;
-    const int w = (cw / 200 + 1) * 200, h = (ch / 200 + 1) * 200;
-    // Grown in steps of 200 pixels; set to exactly the wanted size, so it may
-    // shrink in the other direction but never stays smaller than the control.
-    if (FBitmap->Width() < w || FBitmap->Height() < h) FBitmap->SetSize(w, h);
-  }
+  EnsureBitmap();
   WrapUpdateNeeded = true;
   FWrapFullNeeded = true;
   PaintFlags |= cPaintFlagBitmap | cPaintFlagScrollbars | cPaintFlagCaretCoords;
@@ -337,7 +329,10 @@ void TKwSynEdit::EndUpdate() {
   if (PaintLocked == 0) Invalidate();
 }
 
-void TKwSynEdit::InvalidateHiliteCache() { ++FHiliteCacheResets; }
+void TKwSynEdit::InvalidateHiliteCache() {
+  ++FHiliteCacheResets;
+  HiliteCache.Clear();
+}
 
 int TKwSynEdit::ClientWidth() const {
   int w = Host() ? Host()->ClientWidth() : 300;

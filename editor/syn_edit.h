@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/adapter_hilite.h"
+#include "editor/canvas_proc.h"
 #include "editor/carets.h"
 #include "editor/editor_colors.h"
 #include "editor/editor_types.h"
@@ -32,16 +34,6 @@ namespace palimpa {
 class TKwLineChangeHub;
 class TKwSynEdit;
 
-// What the editor tells the highlight adapter attached to it (the lexer's
-// adapter fills these in when it attaches itself).
-struct TKwAdapterHooks {
-  std::function<void(TKwSynEdit&)> OnEditorCaretMoved;
-  std::function<void(TKwSynEdit&)> OnEditorScrolled;
-  std::function<void(TKwSynEdit&)> OnEditorTextChanged;
-  std::function<void(TKwSynEdit&)> OnEditorBeforeCalcColors;
-  bool Attached() const { return OnEditorCaretMoved || OnEditorScrolled || OnEditorTextChanged; }
-};
-
 class TKwSynEdit : public TControl {
  public:
   using TNotifyEvent = std::function<void(TKwSynEdit& ASender)>;
@@ -60,6 +52,9 @@ class TKwSynEdit : public TControl {
       std::function<void(TKwSynEdit& ASender, TCanvas& C, int ALineNum, const TRect& ARect)>;
   using TCalcStapleEvent = std::function<void(TKwSynEdit& ASender, int ALine, int AIndent, TColor& AStapleColor)>;
   using TCalcBookmarkColorEvent = std::function<void(TKwSynEdit& ASender, int ABookmarkKind, TColor& AColor)>;
+  // ACharIndex is the 1-based index of the row's first character in the line.
+  using TCalcHiliteEvent = std::function<void(TKwSynEdit& ASender, TKwLineParts& AParts, int ALineIndex,
+                                              int ACharIndex, int ALineLen, TColor& AColorAfterEol)>;
 
   // Timers and the off-screen picture come from AServices; missing services
   // fall back to timers driven by hand and painting straight onto the canvas.
@@ -77,6 +72,8 @@ class TKwSynEdit : public TControl {
   TKwMarkers Attribs;
   TKwMarkers MarkedRange;
   TKwSynEditColors Colors;
+  // Rows coloured by the adapter, while its colours do not follow the caret.
+  TKwAdapterHiliteCache HiliteCache;
   TKwSynWrapInfo WrapInfo;
   // Extra margin columns (OptMarginString).
   std::vector<int> Margins;
@@ -88,7 +85,8 @@ class TKwSynEdit : public TControl {
 
   // ---- Referenced, not owned ----
   TKwKeymap* Keymap = &EditorKeymap();
-  TKwAdapterHooks AdapterHilite;
+  // The highlight adapter (not owned; null shows plain text).
+  TKwAdapterHilite* AdapterHilite = nullptr;
   // Builds the link finder from OptShowURLsRegex.
   TKwLinkFinderFactory LinkFinderFactory = DefaultLinkFinderFactory();
 
@@ -125,7 +123,7 @@ class TKwSynEdit : public TControl {
   std::string FileName;
   bool WantTabs = true;
   bool WantReturns = true;
-  TFont Font{u"Courier New", 9};
+  TFont Font{cDefaultMonospaceFont, 9};
 
   // ---- Events ----
   TNotifyEvent OnChange, OnChangeState, OnChangeCaretPos, OnScroll, OnBeforeCalcHilite;
@@ -141,6 +139,9 @@ class TKwSynEdit : public TControl {
   TDrawRectEvent OnDrawEditor, OnDrawRuler, OnDrawMicromap;
   TCalcStapleEvent OnCalcStaple;
   TCalcBookmarkColorEvent OnCalcBookmarkColor;
+  // Paint-time events: handlers must not change the editor or paint it.
+  TKwSynEditDrawLineEvent OnDrawLine;
+  TCalcHiliteEvent OnCalcHilite;
 
   // ---- Virtual operations ----
   virtual void DoEventCarets();
@@ -371,6 +372,27 @@ class TKwSynEdit : public TControl {
   int OptMouseWheelScrollHorzColumns = 30;
   bool OptMouseWheelWithCtrlChangeSize = true;
 
+  // ---- Painting (line colours, text rows, gutter, ruler, carets) ----
+  // The rows of text in ARect; the main text (AMainText) or the minimap.
+  void DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, bool AWithGutter, bool AMainText,
+                     TKwSynScrollInfo& AScrollHorz, TKwSynScrollInfo& AScrollVert, int ALineFrom);
+  // Toggles the carets on the canvas (twice restores the picture).
+  void DoPaintCarets(TCanvas& ACanvas, bool AWithInvalidate);
+  // The parts of one painted row.
+  void DoCalcLineHilite(const TKwSynWrapItem& AItem, TKwLineParts& AParts, int ACharsSkipped, int ACharsMax,
+                        TColor AColorBG, bool AColorForced, TColor& AColorAfterEol);
+  // The colour of a whole row (bookmark, current line, marked lines).
+  void DoCalcLineEntireColor(int ALine, int ACoordTop, bool& AColorForced, TColor& AColor, bool ALineWithCaret);
+  void DoCalcPosColor(int AX, int AY, TColor& AColor);
+  // The parts of a whole line (for export); false for an invalid line.
+  bool DoCalcLineHiliteEx(int ALineIndex, TKwLineParts& AParts, TColor AColorBG, TColor& AColorAfterEol);
+  void UpdateGutterAutosize(TCanvas& C);
+  // The text shown for a 1-based line number; throws "Unknown num-style".
+  std::u16string DoFormatLineNumber(int ANumber) const;
+  // Fills one band between two y values; ATop < 0: the gutter's whole height.
+  void DoPaintGutterBandBG(TCanvas& C, int ABand, TColor AColor, int ATop, int ABottom);
+  void DoPaintRulerTo(TCanvas& C);
+
   // How many wrap rows the last update re-split (a full rebuild counts every
   // row); lets tests and benchmarks see which path ran.
   int WrapRowsBuiltLastUpdate() const { return FWrapRowsBuilt; }
@@ -404,6 +426,19 @@ class TKwSynEdit : public TControl {
   void SetLineTopRow(int ALine);
   void OnPlatformScroll(TScrollBarKind AKind, TScrollCode ACode, int APos);
   void LayoutRects(TCanvas& C);
+  // Painting helpers.
+  void EnsureBitmap();
+  void DoPaintGutterOfRow(TCanvas& C, int ALine, int ATop, bool AFirstRow, bool ALineWithCaret);
+  // Whether it filled anything.
+  bool DoPaintSelectionBeyondText(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, int ALine, int ATop,
+                                  int ATextStart, int AScrollPos, bool AEolSelected);
+  void DoPaintGap(TCanvas& C, const TRect& ARect, const TKwSynGapItem& AGap);
+  void DoPaintMargins(TCanvas& C);
+  void DoPaintMarkers(TCanvas& C);
+  void DoPaintCaretBlink();
+  const std::u16string& PaintLineText(int ALine);
+  int64_t RowWidthInCells(int ALine, int ACharIndex, std::u16string_view APiece, int ATabSize,
+                          std::vector<int64_t>& AScratch);
 
   TPlatformServices FServices;
   mutable std::vector<int64_t> FCellOffsets;  // scratch of the geometry code
@@ -419,6 +454,19 @@ class TKwSynEdit : public TControl {
   bool FWrapFullNeeded = true;
   int FWrapRowsBuilt = 0;
   bool FPainting = false;
+  bool FScrollEventPending = false;  // raised once the paint is over
+  int FPaintLineIndex = -1;          // the line last fetched by the paint
+  TColor FFilledWith = clNone;       // the colour the whole picture was just filled with
+  TKwShortTextWriter FShortText;  // numbers, ruler marks, line-end names
+  struct TRowWidth {
+    int Line, CharIndex;
+    size_t Length;
+    int Generation;  // FHiliteCacheResets when measured
+    int TabSize;
+    int64_t Cells;
+  };
+  std::vector<TRowWidth> FRowWidths;  // of long rows, newest last
+  std::u16string FPaintLineText;
   bool FOneLine = false;
 
   int FOptTabSize = 8;

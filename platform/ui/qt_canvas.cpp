@@ -102,9 +102,25 @@ void TQtCanvas::SetFont(const TFont& AFont) {
               AFont.Style == FFont.Style;
   FFont = AFont;
   if (Same) return;
+  auto SameKey = [](const TFont& A, const TFont& B) {
+    return A.Name == B.Name && A.Size == B.Size && A.Style == B.Style;
+  };
+  // The raw font made for the font left goes back to its entry.
+  for (TFontCacheEntry& E : FFontCache)
+    if (E.Metrics == FMetrics && FRawFont) E.Raw = FRawFont;
+  for (const TFontCacheEntry& E : FFontCache)
+    if (SameKey(E.Key, AFont)) {
+      FQFont = E.Font;
+      FMetrics = E.Metrics;
+      FRawFont = E.Raw;
+      return;
+    }
+  constexpr size_t kFontCacheSize = 6;
+  if (FFontCache.size() >= kFontCacheSize) FFontCache.erase(FFontCache.begin());
   FQFont = ToQFont(AFont);
-  FMetrics = std::make_unique<QFontMetrics>(FQFont);
+  FMetrics = std::make_shared<QFontMetrics>(FQFont);
   FRawFont.reset();
+  FFontCache.push_back({AFont, FQFont, FMetrics, std::nullopt});
 }
 
 void TQtCanvas::ApplyClip() {

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/base/canvas.h"
 
@@ -93,8 +94,17 @@ class TQtCanvas : public TCanvas {
   TBrush FBrush;
   std::optional<TRect> FClip;
   QFont FQFont;
-  std::unique_ptr<QFontMetrics> FMetrics;
+  std::shared_ptr<QFontMetrics> FMetrics;
   std::optional<QRawFont> FRawFont;
+  // The last few fonts set: painters switch between a handful of fonts all
+  // the time, and making a Qt font anew is costly.
+  struct TFontCacheEntry {
+    TFont Key;  // name, size and style (the colour is not part of it)
+    QFont Font;
+    std::shared_ptr<QFontMetrics> Metrics;
+    std::optional<QRawFont> Raw;
+  };
+  std::vector<TFontCacheEntry> FFontCache;  // newest last
 };
 
 class TQtImage final : public TRasterImage {

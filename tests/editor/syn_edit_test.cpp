@@ -122,12 +122,13 @@ TEST(SynEdit, PageLinesAtLeastOne) {
 
 TEST(SynEdit, BitmapFollowsTheControlSize) {
   TEditorRig rig;
-  ASSERT_NE(nullptr, rig.Edit.Bitmap());
+  EXPECT_EQ(nullptr, rig.Edit.Bitmap()) << "made when the control gets its size on the screen";
   struct Row {
     int w, h, bw, bh;
   } rows[] = {{1050, 100, 1200, 200}, {900, 700, 1000, 800}, {300, 200, 1000, 800}, {1999, 150, 2000, 200}};
   for (const auto& r : rows) {
     rig.Host.SetSize(r.w, r.h);
+    ASSERT_NE(nullptr, rig.Edit.Bitmap());
     EXPECT_EQ(r.bw, rig.Edit.Bitmap()->Width()) << r.w << "x" << r.h;
     EXPECT_EQ(r.bh, rig.Edit.Bitmap()->Height()) << r.w << "x" << r.h;
     EXPECT_GE(rig.Edit.Bitmap()->Height(), r.h);
@@ -269,9 +270,14 @@ TEST(SynEdit, UpdateCycleFlagsAndAdapter) {
   EXPECT_EQ(cPaintFlagScrollbars | cPaintFlagCaretCoords, e.PaintFlags);
 
   std::vector<std::string> calls;
-  e.AdapterHilite.OnEditorTextChanged = [&](TKwSynEdit&) { calls.push_back("text"); };
-  e.AdapterHilite.OnEditorCaretMoved = [&](TKwSynEdit&) { calls.push_back("caret"); };
-  e.AdapterHilite.OnEditorScrolled = [&](TKwSynEdit&) { calls.push_back("scroll"); };
+  struct TRecordingAdapter final : TKwAdapterHilite {
+    std::vector<std::string>* Calls = nullptr;
+    void EditorTextChanged(TKwSynEdit&) override { Calls->push_back("text"); }
+    void EditorCaretsMoved(TKwSynEdit&) override { Calls->push_back("caret"); }
+    void EditorScrolled(TKwSynEdit&) override { Calls->push_back("scroll"); }
+  } adapter;
+  adapter.Calls = &calls;
+  e.AdapterHilite = &adapter;
   e.OnChange = [&](TKwSynEdit&) { calls.push_back("OnChange"); };
   e.OnChangeCaretPos = [&](TKwSynEdit&) { calls.push_back("OnChangeCaretPos"); };
   e.OnScroll = [&](TKwSynEdit&) { calls.push_back("OnScroll"); };
@@ -280,6 +286,7 @@ TEST(SynEdit, UpdateCycleFlagsAndAdapter) {
   e.DoEventScroll();
   EXPECT_EQ((std::vector<std::string>{"text", "OnChange", "caret", "OnChangeCaretPos", "scroll", "OnScroll"}),
             calls);
+  e.AdapterHilite = nullptr;
 
   // Commands reach the application's events; a handled one stops there.
   std::vector<std::string> cmds;
