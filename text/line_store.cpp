@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/base/memory_advice.h"
 #include "text/utf_convert.h"
 
 namespace palimpa {
@@ -60,14 +61,21 @@ bool TKwStrings::IsPosFolded(int32_t x, int32_t y, int view) const {
 }
 
 std::u16string TKwStrings::GetTextString() const {
+  // One pass: room for the bytes (never fewer units) is reserved, with huge
+  // pages asked for before the first write, and the lines are converted
+  // straight into it; only the pages the text needs are ever touched.
   size_t bytes = 0;
   for (const auto& item : Lines_) bytes += item.Text().size() + 1;
   std::u16string out;
   out.reserve(bytes);
-  for (int32_t i = 0; i < Count(); ++i) {
-    AppendUtf8ToUtf16(Lines_[i].Text(), out);
-    if (i + 1 < Count() || Lines_[i].LineEnd() != cEndNone) out.push_back(u'\n');
+  AdviseHugePages(out.data(), bytes * sizeof(char16_t));
+  Utf16Filler fill(out);
+  const size_t count = Lines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    fill.Append(Lines_[i].Text());
+    if (i + 1 < count || Lines_[i].LineEnd() != cEndNone) fill.Append(u'\n');
   }
+  fill.Finish();
   return out;
 }
 

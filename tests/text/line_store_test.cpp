@@ -91,6 +91,11 @@ TEST(LineStore, TextStringJoinsWithLfAndOmitsTheFinalOneOnlyWithoutEnd) {
   EXPECT_EQ(s.GetTextString(), u"a\nb\nc\n");
   Load(s, "a\nb");
   EXPECT_EQ(s.GetTextString(), u"a\nb");
+  // Lines longer than a conversion step, non-ASCII text and escapes.
+  const std::string big(300'000, 'z');
+  Load(s, big + "\xD0\xBF\xFF\n\n" + big + "\xE2\x82");
+  EXPECT_EQ(s.GetTextString(), std::u16string(big.begin(), big.end()) + u"\u043F\xDCFF\n\n" +
+                                   std::u16string(big.begin(), big.end()) + u"\xDCE2\xDC82");
 }
 
 // Lengths are UTF-16 units: the unit of columns and of length events.
