@@ -1,12 +1,14 @@
 // Text-storage benchmark: generates a 100 MB, 2-million-line text in UTF-8,
 // UTF-16LE and CP1251 in a temp folder and prints load time and peak memory
 // per encoding (each in a forked child so the figures do not mix), save time,
-// a 1-million-line range delete with its undo, GetTextString and the flat
-// buffer, next to a wc -l style count of the same bytes as the floor.
+// a 1-million-line range delete with its undo, next to a wc -l style count of
+// the same bytes as the floor; and GetTextString and the flat buffer (medians)
+// next to a plain widening of the file's bytes.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -15,8 +17,10 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/base/file_access.h"
+#include "platform/base/memory_advice.h"
 #include "text/line_store.h"
 #include "text/string_buffer.h"
 #include "text/utf_convert.h"
@@ -33,6 +37,14 @@ double Seconds(const std::function<void()>& f) {
   auto t0 = Clock::now();
   f();
   return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// The median of several runs: the machine is shared, single runs stray.
+double Median(int runs, const std::function<void()>& f) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) times.push_back(Seconds(f));
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 double Best(int runs, const std::function<void()>& f) {
@@ -133,16 +145,45 @@ void BenchEncoding(const char* name, const std::string& file, TKwTextEncoding en
     double undo = Seconds([&] { s.Undo(false); });
     std::fprintf(out, "range edit: delete 1M lines %.3f s (%d lines left), undo %.3f s (%d lines)\n", del, left,
                  undo, s.Count());
+    // The whole text in UTF-16: the result string is new each time, the
+    // flat buffer either new or refilled. Floor: widening the file's bytes
+    // in a plain loop into fresh (huge-page) memory and into reused memory.
     std::u16string text;
-    double gts = Best(2, [&] { text = s.GetTextString(); });
-    std::fprintf(out, "GetTextString %.3f s (%zu units)\n", gts, text.size());
+    double gts = Median(5, [&] { text = s.GetTextString(); });
+    const size_t units = text.size();
     text = {};
-    TKwStringBuffer buf;
-    double flat = Best(2, [&] {
-      buf.SetupFromLines(
-          s.Count(), [&](int32_t i, std::u16string& o) { AppendUtf8ToUtf16(s.GetLineUtf8(i), o); }, size_t(fileMb * 1e6));
+    double flatFresh = Median(5, [&] {
+      TKwStringBuffer fresh;
+      fresh.SetupFromStrings(s);
     });
-    std::fprintf(out, "flat buffer (SetupFromLines) %.3f s (%zu units)\n", flat, buf.Text().size());
+    TKwStringBuffer buf;
+    buf.SetupFromStrings(s);
+    double flatRefill = Median(5, [&] { buf.SetupFromStrings(s); });
+    double viaLines = Median(3, [&] {
+      buf.SetupFromLines(
+          s.Count(), [&](int32_t i, std::u16string& o) { AppendUtf8ToUtf16(s.GetLineUtf8(i), o); }, units + 1);
+    });
+    const std::string raw = ReadWholeFile(file);
+    auto widen = [&](std::u16string& to) {
+      const auto* from = reinterpret_cast<const unsigned char*>(raw.data());
+      char16_t* p = to.data();
+      for (size_t i = 0; i < raw.size(); ++i) p[i] = from[i];
+    };
+    double floorFresh = Median(5, [&] {
+      std::u16string to;
+      to.reserve(raw.size());
+      AdviseHugePages(to.data(), raw.size() * sizeof(char16_t));
+      to.resize(raw.size());
+      widen(to);
+    });
+    std::u16string reused(raw.size(), u' ');
+    double floorReused = Median(5, [&] { widen(reused); });
+    std::fprintf(out, "GetTextString %.3f s (%zu units); floor: widening the bytes into fresh memory %.3f s\n", gts,
+                 units, floorFresh);
+    std::fprintf(out,
+                 "flat buffer (SetupFromStrings) new %.3f s, refilled %.3f s (%zu units); floor: widening into "
+                 "reused memory %.3f s; refill by SetupFromLines with a line callback %.3f s\n",
+                 flatFresh, flatRefill, buf.Text().size(), floorReused, viaLines);
   });
 }
 

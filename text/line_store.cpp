@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/base/memory_advice.h"
 #include "text/utf_convert.h"
 
 namespace palimpa {
@@ -60,14 +61,46 @@ bool TKwStrings::IsPosFolded(int32_t x, int32_t y, int view) const {
 }
 
 std::u16string TKwStrings::GetTextString() const {
+  // One pass: room for the bytes (never fewer units) is reserved, with huge
+  // pages asked for before the first write, and the lines are converted
+  // straight into it; only the pages the text needs are ever touched.
   size_t bytes = 0;
   for (const auto& item : Lines_) bytes += item.Text().size() + 1;
   std::u16string out;
   out.reserve(bytes);
-  for (int32_t i = 0; i < Count(); ++i) {
-    AppendUtf8ToUtf16(Lines_[i].Text(), out);
-    if (i + 1 < Count() || Lines_[i].LineEnd() != cEndNone) out.push_back(u'\n');
+  AdviseHugePages(out.data(), bytes * sizeof(char16_t));
+  Utf16Filler fill(out);
+  // Loaded lines that follow each other in an arena with one LF between
+  // them are converted as one piece: an ASCII byte ends every sequence, so
+  // that gives what converting them one by one and joining gives. Pieces
+  // stay small enough to be still in cache when they are converted.
+  constexpr size_t cMaxPiece = size_t{1} << 16;
+  auto arenaEnd = [this](const char* p) -> const char* {
+    const auto at = reinterpret_cast<uintptr_t>(p);
+    for (const auto& arena : Arenas_) {
+      const auto begin = reinterpret_cast<uintptr_t>(arena->data());
+      if (at >= begin && at < begin + arena->size()) return arena->data() + arena->size();
+    }
+    return nullptr;
+  };
+  const size_t count = Lines_.size();
+  for (size_t i = 0; i < count;) {
+    const std::string_view first = Lines_[i].Text();
+    const char* end = first.data() + first.size();
+    if (const char* limit = first.empty() ? nullptr : arenaEnd(first.data())) {
+      while (i + 1 < count && end < limit && *end == '\n' &&
+             static_cast<size_t>(end - first.data()) < cMaxPiece) {
+        const std::string_view next = Lines_[i + 1].Text();
+        if (next.data() != end + 1 || next.size() > static_cast<size_t>(limit - next.data())) break;
+        end = next.data() + next.size();
+        ++i;
+      }
+    }
+    fill.Append(std::string_view(first.data(), static_cast<size_t>(end - first.data())));
+    if (i + 1 < count || Lines_[i].LineEnd() != cEndNone) fill.Append(u'\n');
+    ++i;
   }
+  fill.Finish();
   return out;
 }
 

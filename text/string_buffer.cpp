@@ -5,6 +5,10 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/base/memory_advice.h"
+#include "text/line_store.h"
+#include "text/utf_convert.h"
+
 namespace palimpa {
 namespace {
 
@@ -63,23 +67,32 @@ void TKwStringBuffer::SetupFromText(std::u16string_view text) {
   FText = std::move(flat);
 }
 
+void TKwStringBuffer::ReserveText(size_t units) {
+  // A fresh block costs its page faults (about 200 ms for 100 M units in
+  // 4 KB pages, a tenth of that in huge pages), so it is kept across
+  // refills unless it is far too small or far too big.
+  constexpr size_t kOversizeUnits = size_t{1} << 20;
+  if (units > FText.capacity() || (units != 0 && FText.capacity() > 4 * units + kOversizeUnits)) {
+    FText = std::u16string();  // free the old block before taking the new one
+    FText.reserve(WithSlack(units));
+    AdviseHugePages(FText.data(), FText.capacity() * sizeof(char16_t));
+  }
+}
+
+void TKwStringBuffer::ReserveStarts(size_t count) {
+  FLineStarts.clear();
+  if (count > FLineStarts.capacity()) {
+    FLineStarts = std::vector<int32_t>();
+    FLineStarts.reserve(WithSlack(count));
+  }
+}
+
 void TKwStringBuffer::SetupFromLines(int32_t lineCount, const AppendLineFn& appendLine,
                                      size_t unitsHint) {
   lineCount = std::max(lineCount, 0);
-  FText.clear();  // keeps the allocation of the last fill
-  // A fresh block costs its page faults (about 200 ms for 100 M units), so
-  // it is kept across refills unless it is far too small or far too big.
-  constexpr size_t kOversizeUnits = size_t{1} << 20;
-  if (unitsHint > FText.capacity() ||
-      (unitsHint != 0 && FText.capacity() > 4 * unitsHint + kOversizeUnits)) {
-    FText = std::u16string();  // free the old block before taking the new one
-    FText.reserve(WithSlack(unitsHint));
-  }
-  FLineStarts.clear();
-  if (static_cast<size_t>(lineCount) + 1 > FLineStarts.capacity()) {
-    FLineStarts = std::vector<int32_t>();
-    FLineStarts.reserve(WithSlack(static_cast<size_t>(lineCount) + 1));
-  }
+  ReserveText(unitsHint);
+  FText.clear();
+  ReserveStarts(static_cast<size_t>(lineCount) + 1);
   FLineStarts.push_back(0);
   for (int32_t i = 0; i < lineCount; ++i) {
     const size_t before = FText.size();
@@ -92,6 +105,29 @@ void TKwStringBuffer::SetupFromLines(int32_t lineCount, const AppendLineFn& appe
     CheckLength(FText.size());
     FLineStarts.push_back(static_cast<int32_t>(FText.size()));
   }
+}
+
+void TKwStringBuffer::SetupFromStrings(const TKwStrings& lines) {
+  const int32_t lineCount = lines.Count();
+  // Room for the bytes (never fewer units); the lines are converted straight
+  // into the text in one pass, which gives their starts on the way. A kept
+  // block is overwritten, not cleared first, so a refill writes it once.
+  size_t bytes = 0;
+  for (int32_t i = 0; i < lineCount; ++i) bytes += lines.GetLineUtf8(i).size() + kLineEndLength;
+  ReserveText(std::min(bytes, kMaxTextLength));
+  ReserveStarts(static_cast<size_t>(lineCount) + 1);
+  FLineStarts.push_back(0);
+  Utf16Filler fill(FText);
+  for (int32_t i = 0; i < lineCount; ++i) {
+    fill.Append(lines.GetLineUtf8(i));
+    fill.Append(u'\n');
+    if (fill.Size() > kMaxTextLength) {
+      Clear();
+      throw std::runtime_error("StringBuffer text too long");
+    }
+    FLineStarts.push_back(static_cast<int32_t>(fill.Size()));
+  }
+  fill.Finish();
 }
 
 void TKwStringBuffer::SetupFromLines(std::span<const std::u16string_view> lines) {

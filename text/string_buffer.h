@@ -15,6 +15,8 @@
 
 namespace palimpa {
 
+class TKwStrings;
+
 class TKwStringBuffer {
  public:
   // Appends the text of line `index` (without its line end) to `out`.
@@ -55,6 +57,10 @@ class TKwStringBuffer {
   // "StringBuffer text too long" past 2^31 - 1 units (offsets are 32-bit).
   void SetupFromLines(int32_t lineCount, const AppendLineFn& appendLine, size_t unitsHint = 0);
   void SetupFromLines(std::span<const std::u16string_view> lines);
+  // The same as SetupFromLines with every line of `lines` in UTF-16, built
+  // from the stored UTF-8 without a string per line: a counting pass gives
+  // the line starts, then the text is converted straight into place.
+  void SetupFromStrings(const TKwStrings& lines);
   // Replaces the oldCount lines from line first on by newCount lines, which
   // appendLine gives as indexes 0..newCount-1: the text after them moves in
   // place and later line starts shift, so a small edit of a big document
@@ -82,6 +88,12 @@ class TKwStringBuffer {
 
  private:
   static constexpr int32_t kLineEndLength = 1;  // every line end is one LF
+
+  // Before a fill of `units` text units: keeps the text's block (and what
+  // it holds) when it suits, else puts an empty fresh one in its place.
+  void ReserveText(size_t units);
+  // Empties the line starts, with room for `count` of them.
+  void ReserveStarts(size_t count);
 
   // Invariant: empty, or FLineStarts[0] = 0, never falling (after a set-up
   // strictly rising, each line adding at least its LF), and

@@ -1,7 +1,13 @@
 // UTF-8 <-> UTF-16 conversion with byte escapes; the rules are in the header.
 #include "text/utf_convert.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace palimpa {
 
@@ -49,24 +55,31 @@ bool StartsWithLowUnit(const unsigned char* s, size_t n, size_t i) {
   return true;  // an escape, or an encoded low surrogate (highs end the run)
 }
 
-// One decoder for conversion and counting: Emit(unit) per UTF-16 unit.
-template <class Emit>
-void Decode(std::string_view text, Emit&& emit) {
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t n = text.size();
-  size_t i = 0;
-  // A run of encoded high surrogates is kept lone as a whole or escaped as a
-  // whole, decided by what follows it; cached while walking through it.
-  size_t runEnd = 0;
-  bool runLone = false;
-  while (i < n) {
-    unsigned char b0 = s[i];
-    if (b0 < 0x80) {
-      emit(static_cast<char16_t>(b0));
-      ++i;
-      continue;
+// Decodes the sequence that starts with the non-ASCII byte at s[i]: emits its
+// units through Emit(unit) and returns the bytes it takes. A run of encoded
+// high surrogates is kept lone as a whole or escaped as a whole, decided by
+// what follows it; the decision is cached while walking through the run.
+// ASCII ends every run, so callers may skip ASCII bytes without telling.
+class SequenceDecoder {
+ public:
+  SequenceDecoder(const unsigned char* s, size_t n) : S_(s), N_(n) {}
+
+  template <class Emit>
+  size_t Step(size_t i, Emit&& emit) {
+    const unsigned char* s = S_;
+    const unsigned char b0 = s[i];
+    // Two- and three-byte forms without the bounds of the special leads
+    // first: all of Cyrillic, Greek, CJK and the like.
+    const size_t left = N_ - i;
+    if (b0 >= 0xC2 && b0 <= 0xDF && left >= 2 && IsCont(s[i + 1])) {
+      emit(static_cast<char16_t>(((b0 & 0x1F) << 6) | (s[i + 1] & 0x3F)));
+      return 2;
     }
-    size_t len = WellFormedLength(s, n, i);
+    if (b0 >= 0xE1 && b0 <= 0xEF && b0 != 0xED && left >= 3 && IsCont(s[i + 1]) && IsCont(s[i + 2])) {
+      emit(static_cast<char16_t>(((b0 & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F)));
+      return 3;
+    }
+    size_t len = WellFormedLength(s, N_, i);
     if (len == 2) {
       emit(static_cast<char16_t>(((b0 & 0x1F) << 6) | (s[i + 1] & 0x3F)));
     } else if (len == 3) {
@@ -78,20 +91,20 @@ void Decode(std::string_view text, Emit&& emit) {
       emit(static_cast<char16_t>(0xD800 + (cp >> 10)));
       emit(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
     } else {
-      char16_t sur = EncodedSurrogate(s, n, i);
+      char16_t sur = EncodedSurrogate(s, N_, i);
       bool lone = false;
       if (sur >= 0xD800 && sur <= 0xDBFF) {
-        if (i >= runEnd) {
+        if (i >= RunEnd_) {
           size_t j = i;
-          while (j < n) {
-            char16_t t = EncodedSurrogate(s, n, j);
+          while (j < N_) {
+            char16_t t = EncodedSurrogate(s, N_, j);
             if (t < 0xD800 || t > 0xDBFF) break;
             j += 3;
           }
-          runEnd = j;
-          runLone = !StartsWithLowUnit(s, n, j);
+          RunEnd_ = j;
+          RunLone_ = !StartsWithLowUnit(s, N_, j);
         }
-        lone = runLone;
+        lone = RunLone_;
       } else if (sur >= 0xDC00) {
         lone = !IsByteEscapeUnit(sur);
       }
@@ -103,18 +116,126 @@ void Decode(std::string_view text, Emit&& emit) {
         len = 1;
       }
     }
-    i += len;
+    return len;
+  }
+
+ private:
+  const unsigned char* S_;
+  size_t N_;
+  size_t RunEnd_ = 0;  // end of the run of encoded highs last looked at
+  bool RunLone_ = false;
+};
+
+// ASCII blocks: 16 bytes at a time with SSE2 (part of every x86-64), else
+// 8 at a time in a 64-bit word. Text is mostly ASCII, and a block that holds
+// nothing else is widened (or counted) at once.
+#if defined(__SSE2__)
+constexpr size_t cBlock = 16;
+
+// Bit k set when byte k of the block is not ASCII.
+inline unsigned NonAsciiMask(const unsigned char* s) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s))));
+}
+
+inline void WidenBlock(const unsigned char* s, char16_t* out) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const __m128i zero = _mm_setzero_si128();
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+}
+#else
+constexpr size_t cBlock = 8;
+
+inline unsigned NonAsciiMask(const unsigned char* s) {
+  uint64_t w;
+  std::memcpy(&w, s, sizeof w);
+  w &= 0x8080808080808080u;
+  if (w == 0) return 0;
+  unsigned mask = 0;
+  for (unsigned k = 0; k < 8; ++k)
+    if (s[k] & 0x80) mask |= 1u << k;
+  return mask;
+}
+
+inline void WidenBlock(const unsigned char* s, char16_t* out) {
+  for (size_t k = 0; k < cBlock; ++k) out[k] = s[k];
+}
+#endif
+
+// The end of the ASCII run that starts at s[i]. Whole blocks first; the
+// bytes left after them are checked in the text's last block, which overlaps
+// blocks already seen, so that lines of a block or more need no byte loop.
+size_t AsciiRunEnd(const unsigned char* s, size_t n, size_t i) {
+  for (; i + cBlock <= n; i += cBlock) {
+    const unsigned mask = NonAsciiMask(s + i);
+    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(mask));
+  }
+  if (i == n) return n;
+  if (n >= cBlock) {
+    // Bit k of the last block is byte n - cBlock + k; byte i is bit i + cBlock - n.
+    const unsigned mask = NonAsciiMask(s + n - cBlock) >> (i + cBlock - n);
+    return mask == 0 ? n : i + static_cast<size_t>(__builtin_ctz(mask));
+  }
+  while (i < n && s[i] < 0x80) ++i;
+  return i;
+}
+
+// Widens len ASCII bytes; a last part shorter than a block is written as the
+// run's last block, rewriting units already written with the same values.
+void WidenRun(const unsigned char* s, size_t len, char16_t* out) {
+  size_t k = 0;
+  for (; k + cBlock <= len; k += cBlock) WidenBlock(s + k, out + k);
+  if (k == len) return;
+  if (len >= cBlock) {
+    WidenBlock(s + len - cBlock, out + len - cBlock);
+  } else {
+    for (; k < len; ++k) out[k] = s[k];
   }
 }
 
 }  // namespace
 
+size_t ConvertUtf8ToUtf16(std::string_view utf8, char16_t* out) {
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const size_t n = utf8.size();
+  SequenceDecoder decoder(s, n);
+  char16_t* p = out;
+  size_t i = 0;
+  while (i < n) {
+    if (s[i] >= 0x80) {
+      i += decoder.Step(i, [&p](char16_t u) { *p++ = u; });
+    } else {
+      const size_t end = AsciiRunEnd(s, n, i);
+      WidenRun(s + i, end - i, p);
+      p += end - i;
+      i = end;
+    }
+  }
+  return static_cast<size_t>(p - out);
+}
+
+size_t Utf16LengthOfUtf8(std::string_view utf8) {
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const size_t n = utf8.size();
+  SequenceDecoder decoder(s, n);
+  size_t count = 0;
+  size_t i = 0;
+  while (i < n) {
+    if (s[i] >= 0x80) {
+      i += decoder.Step(i, [&count](char16_t) { ++count; });
+    } else {
+      const size_t end = AsciiRunEnd(s, n, i);
+      count += end - i;  // one unit per ASCII byte
+      i = end;
+    }
+  }
+  return count;
+}
+
 void AppendUtf8ToUtf16(std::string_view utf8, std::u16string& out) {
   size_t start = out.size();
   out.resize(start + utf8.size());  // never more units than bytes
-  char16_t* p = out.data() + start;
-  Decode(utf8, [&p](char16_t u) { *p++ = u; });
-  out.resize(static_cast<size_t>(p - out.data()));
+  out.resize(start + ConvertUtf8ToUtf16(utf8, out.data() + start));
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
@@ -123,10 +244,13 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
   return out;
 }
 
-size_t Utf16LengthOfUtf8(std::string_view utf8) {
-  size_t count = 0;
-  Decode(utf8, [&count](char16_t) { ++count; });
-  return count;
+void Utf16Filler::Grow(size_t units) {
+  // 256 K units (512 KB) ahead: the zeros are still in cache when the
+  // conversion overwrites them.
+  constexpr size_t cStep = size_t{1} << 18;
+  size_t size = Used_ + units + cStep;
+  if (size > Out_.capacity()) size = std::max(Out_.capacity(), Used_ + units);
+  Out_.resize(size);
 }
 
 void AppendUtf16ToUtf8(std::u16string_view utf16, std::string& out) {

@@ -31,6 +31,41 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 void AppendUtf8ToUtf16(std::string_view utf8, std::u16string& out);
 // The number of UTF-16 units Utf8ToUtf16 would give, without converting.
 size_t Utf16LengthOfUtf8(std::string_view utf8);
+// Writes the UTF-16 form of utf8 to out, which must have room for
+// Utf16LengthOfUtf8(utf8) units (utf8.size() always suffices); returns the
+// units written. Nothing beyond them is touched.
+size_t ConvertUtf8ToUtf16(std::string_view utf8, char16_t* out);
+
+// Builds a big UTF-16 string from many UTF-8 pieces in one pass: each piece
+// is converted straight into the string, which is grown (zero-filled) only a
+// step ahead of the writing, so the fill runs in cache and the pages past
+// the text are not touched. Give the string a capacity of the pieces' total
+// bytes (never fewer units) first, so that it is never moved. What the
+// string held before is overwritten from `from` on.
+class Utf16Filler {
+ public:
+  explicit Utf16Filler(std::u16string& out, size_t from = 0) : Out_(out), Used_(from) {}
+  void Append(std::string_view utf8) {
+    Room(utf8.size());
+    Used_ += ConvertUtf8ToUtf16(utf8, Out_.data() + Used_);
+  }
+  void Append(char16_t unit) {
+    Room(1);
+    Out_[Used_++] = unit;
+  }
+  size_t Size() const { return Used_; }
+  // Cuts the string to what was written.
+  void Finish() { Out_.resize(Used_); }
+
+ private:
+  void Room(size_t units) {
+    if (Used_ + units > Out_.size()) Grow(units);
+  }
+  void Grow(size_t units);
+
+  std::u16string& Out_;
+  size_t Used_;  // units written; Out_.size() >= Used_
+};
 
 // The UTF-8 bytes of UTF-16 text (see above).
 std::string Utf16ToUtf8(std::u16string_view utf16);

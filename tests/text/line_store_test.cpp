@@ -95,6 +95,36 @@ TEST(LineStore, TextStringJoinsWithLfAndOmitsTheFinalOneOnlyWithoutEnd) {
   EXPECT_EQ(s.GetTextString(), u"a\nb\nc\n");
   Load(s, "a\nb");
   EXPECT_EQ(s.GetTextString(), u"a\nb");
+  // Lines longer than a conversion step, non-ASCII text and escapes.
+  const std::string big(300'000, 'z');
+  Load(s, big + "\xD0\xBF\xFF\n\n" + big + "\xE2\x82");
+  EXPECT_EQ(s.GetTextString(), std::u16string(big.begin(), big.end()) + u"\u043F\xDCFF\n\n" +
+                                   std::u16string(big.begin(), big.end()) + u"\xDCE2\xDC82");
+}
+
+// Loaded lines are converted in pieces of several lines: sequences cut by a
+// line end, mixed line ends, edited and empty lines all give what joining
+// the lines one by one gives.
+TEST(LineStore, TextStringOfLoadedLinesMatchesTheLinesJoined) {
+  auto joined = [](const TKwStrings& s) {
+    std::u16string text;
+    for (int32_t i = 0; i < s.Count(); ++i) {
+      text += s.GetLine(i);
+      if (i + 1 < s.Count() || s.GetLineEnd(i) != cEndNone) text += u'\n';
+    }
+    return text;
+  };
+  TKwStrings s;
+  std::string bytes = "\xE2\n\x82\xAC\n\xED\xA0\x80\n\xED\xB0\x80\n\xF0\x9F\n\x98\x80\r\n\xC3\r\xA4\n\n\n";
+  for (int k = 0; k < 3000; ++k) bytes += "line " + std::to_string(k) + (k % 3 ? "\n" : "\xD0\xBF\r\n");
+  bytes += "last\xE2\x82";
+  Load(s, bytes);
+  EXPECT_EQ(s.GetTextString(), joined(s));
+  s.SetLine(2, u"edited");
+  s.SetLineEnd(9, cEndMac);
+  s.SetLine(500, u"");
+  s.DeleteLine(1000, false);
+  EXPECT_EQ(s.GetTextString(), joined(s));
 }
 
 // Lengths are UTF-16 units: the unit of columns and of length events.

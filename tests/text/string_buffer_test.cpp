@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "text/line_store.h"
+#include "text_test_util.h"
+
 namespace palimpa {
 namespace {
 
@@ -207,6 +210,26 @@ TEST(StringBuffer, ReplaceLinesRejectsBadRanges) {
   EXPECT_EQ(b.LineStarts(), (Starts{0, 4, 8}));
   b.ReplaceLines(2, 0, 1, [](int32_t, std::u16string& out) { out += u"end"; });  // append a line
   EXPECT_EQ(b.Text(), u"abc\ndef\nend\n");
+}
+
+// The fill straight from a text buffer gives what converting its lines one by
+// one gives, also as a refill over a longer and then a shorter text.
+TEST(StringBuffer, SetupFromStringsMatchesFillingLineByLine) {
+  const std::string texts[] = {
+      "first\r\n\r\n\xD0\xBF\xD1\x80\xD0\xB8 \xFF\xED\xA0\x80 tail\n" + std::string(300'000, 'w') + "\xC3\n\xF0\x9F\x98\x80",
+      "a\nbb\n",
+      std::string(70'000, 'q') + "\r" + std::string(20, 'r'),
+  };
+  TKwStringBuffer b;
+  for (const std::string& text : texts) {
+    TKwStrings s;
+    test::Load(s, text);
+    b.SetupFromStrings(s);
+    TKwStringBuffer expected;
+    expected.SetupFromLines(s.Count(), [&](int32_t i, std::u16string& out) { out += s.GetLine(i); });
+    ASSERT_EQ(b.Text(), expected.Text());
+    ASSERT_EQ(b.LineStarts(), expected.LineStarts());
+  }
 }
 
 TEST(StringBuffer, LineSourceMayOnlyAppend) {

@@ -1,5 +1,5 @@
 // UTF-8 <-> UTF-16 conversion: well-formed text, byte escapes, lone
-// surrogates and the length count.
+// surrogates, the length count, the block-wise ASCII path and the filler.
 #include "text/utf_convert.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +112,119 @@ TEST(UtfConvert, RandomUtf16WithLoneSurrogatesRoundTrips) {
     ASSERT_EQ(Utf8ToUtf16(bytes), u) << round;
     ASSERT_EQ(Utf16LengthOfUtf8(bytes), u.size()) << round;
   }
+}
+
+// ASCII bytes, with the ends of the ASCII range among them.
+std::string AsciiRun(size_t length) {
+  std::string run;
+  for (size_t k = 0; k < length; ++k)
+    run.push_back(k % 7 == 3 ? '\x7F' : (k % 11 == 5 ? '\0' : static_cast<char>('a' + k % 26)));
+  return run;
+}
+
+std::u16string Widened(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+// Checks all three ways of decoding against the expected units; the
+// conversion writes exactly the counted units and nothing after them.
+void ExpectDecodes(std::string_view bytes, const std::u16string& expected) {
+  ASSERT_EQ(Utf8ToUtf16(bytes), expected);
+  ASSERT_EQ(Utf16LengthOfUtf8(bytes), expected.size());
+  std::u16string out(expected.size() + 20, u'#');
+  ASSERT_EQ(ConvertUtf8ToUtf16(bytes, out.data() + 1), expected.size());
+  ASSERT_EQ(out.substr(1, expected.size()), expected);
+  ASSERT_EQ(out[0], u'#');
+  ASSERT_EQ(out.substr(expected.size() + 1), std::u16string(19, u'#'));
+  std::u16string appended = u"x";  // output one unit off its alignment
+  AppendUtf8ToUtf16(bytes, appended);
+  ASSERT_EQ(appended, u"x" + expected);
+}
+
+// ASCII runs ending at every offset of a 16-byte block (and of the text's
+// storage), then sequences of every kind, then more ASCII.
+TEST(UtfConvert, AsciiRunsOfEveryLengthBeforeSequencesDecodeAsAlone) {
+  struct Tail {
+    std::string bytes;
+    std::u16string utf16;
+  };
+  const Tail tails[] = {
+      {"", u""},
+      {"\xD0\xBF", u"\u043F"},
+      {"\xE2\x82\xAC", u"\u20AC"},
+      {"\xE4\xB8\xAD\xEF\xBF\xBD", u"\u4E2D\uFFFD"},
+      {"\xED\x9F\xBF", u"\uD7FF"},
+      {"\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"\xFF", u"\xDCFF"},
+      {"\x80\xBF", u"\xDC80\xDCBF"},
+      {"\xC3\xA4\xC3", u"\u00E4\xDCC3"},            // cut after a whole one
+      {"\xE2\x82", u"\xDCE2\xDC82"},                 // cut, then ASCII or the end
+      {"\xE0\x80\x80", u"\xDCE0\xDC80\xDC80"},       // over-long
+      {"\xED\xA0\x80", u"\xD800"},                    // lone high before ASCII or the end
+      {"\xED\xB2\x80", u"\xDCED\xDCB2\xDC80"},       // encoded escape range
+  };
+  const size_t suffixes[] = {0, 1, 15, 16, 17, 33};
+  for (size_t pad : {0, 5}) {
+    for (size_t prefix = 0; prefix <= 40; ++prefix) {
+      for (const Tail& tail : tails) {
+        for (size_t suffix : suffixes) {
+          const std::string head = AsciiRun(prefix), rest = AsciiRun(suffix);
+          const std::string stored = std::string(pad, 'p') + head + tail.bytes + rest;
+          SCOPED_TRACE(testing::Message() << "pad " << pad << " prefix " << prefix << " suffix " << suffix
+                                          << " tail of " << tail.bytes.size());
+          ExpectDecodes(std::string_view(stored).substr(pad), Widened(head) + tail.utf16 + Widened(rest));
+        }
+      }
+    }
+  }
+}
+
+// ASCII ends every sequence, so a text decodes as its ASCII bytes and its
+// other runs of bytes each decoded alone.
+TEST(UtfConvert, RandomMixDecodesLikeItsPiecesAlone) {
+  std::mt19937 rng(4242);
+  const unsigned char pool[] = {0x80, 0x9F, 0xA0, 0xBF, 0xC2, 0xC3, 0xD0, 0xDF, 0xE0,
+                                0xE2, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF, 0x90, 0xB0};
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes;
+    const int pieces = static_cast<int>(rng() % 6);
+    for (int k = 0; k < pieces; ++k) {
+      bytes += AsciiRun(rng() % 40);
+      for (uint32_t m = rng() % 5; m > 0; --m) bytes.push_back(static_cast<char>(pool[rng() % sizeof(pool)]));
+    }
+    bytes += AsciiRun(rng() % 20);
+    std::u16string expected;
+    for (size_t i = 0; i < bytes.size();) {
+      size_t j = i;
+      const bool ascii = static_cast<unsigned char>(bytes[i]) < 0x80;
+      while (j < bytes.size() && (static_cast<unsigned char>(bytes[j]) < 0x80) == ascii) ++j;
+      const std::string_view piece = std::string_view(bytes).substr(i, j - i);
+      expected += ascii ? Widened(piece) : Utf8ToUtf16(piece);
+      i = j;
+    }
+    SCOPED_TRACE(round);
+    ExpectDecodes(bytes, expected);
+  }
+}
+
+TEST(UtfConvert, FillerJoinsPiecesOverWhatTheStringHeld) {
+  // One piece longer than the filler's step, and a capacity short of the
+  // bytes so that the string has to grow past it.
+  const std::string pieces[] = {"a\xD0\xBF", std::string(300'000, 'x') + "\xFF", "", "\xF0\x9F\x98\x80z"};
+  std::u16string expected = u"kept";
+  for (const std::string& piece : pieces) expected += Utf8ToUtf16(piece) + u'\n';
+  std::u16string out = u"kept and text to be overwritten";
+  Utf16Filler fill(out, 4);
+  for (const std::string& piece : pieces) {
+    fill.Append(piece);
+    fill.Append(u'\n');
+  }
+  EXPECT_EQ(fill.Size(), expected.size());
+  fill.Finish();
+  EXPECT_EQ(out, expected);
+  // Over a longer text, the rest is cut off.
+  Utf16Filler again(out);
+  again.Append("short");
+  again.Finish();
+  EXPECT_EQ(out, u"short");
 }
 
 }  // namespace
