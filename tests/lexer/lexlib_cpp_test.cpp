@@ -106,9 +106,10 @@ TEST(LexlibCpp, RawStringsAreOneToken) {
   };
   const TCase cases[] = {
       {"R\"(a \"b\" c)\";", "R\"(a \"b\" c)\""},
+      {"R\"(f(x) \"y\")\" z", "R\"(f(x) \"y\")\""},
       {"u8R\"(/* no comment)\" x", "u8R\"(/* no comment)\""},
       {"LR\"(line\n\"two\")\"", "LR\"(line\n\"two\")\""},
-      {"R\"ab(x)\" y)ab\"", "R\"ab(x)\" y)ab\""},
+      {"R\"ab(x)\" y)a)ab\"", "R\"ab(x)\" y)a)ab\""},
       {"R\"()\"", "R\"()\""},
   };
   for (const TCase& c : cases) {
