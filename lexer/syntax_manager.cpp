@@ -141,10 +141,16 @@ void TvdSyntaxManager::OnReadError(const std::string& message, bool& handled) {
 void TvdSyntaxManager::ReadText(const std::string& text) {
   const TTextFormObject root = ParseTextForm(text);
   if (!lexutf::EqualsIgnoringAsciiCase(root.ClassName, ClassName())) throw ELexerFileError("Not a lexer library file: its object is a " + root.ClassName);
-  if (!root.Properties.empty()) {
+  for (const TTextFormProperty& prop : root.Properties) {
+    // The library's own events: handler names, never bound to code.
+    if (lexutf::EqualsIgnoringAsciiCase(prop.Name, "OnChange") ||
+        lexutf::EqualsIgnoringAsciiCase(prop.Name, "OnLexerChanged")) {
+      if (prop.Value.Kind == TTextFormValue::vkIdent) continue;
+    }
+    const std::string message = "Unknown property: \"" + prop.Name + "\"";
     bool handled = false;
-    OnReadError("Unknown property: \"" + root.Properties.front().Name + "\"", handled);
-    if (!handled) throw ELexerFileError("Unknown property: \"" + root.Properties.front().Name + "\"");
+    OnReadError(message, handled);
+    if (!handled) throw ELexerFileError(message + " (line " + std::to_string(prop.Line) + ")");
   }
   for (const TTextFormObject& child : root.Children) {
     if (!lexutf::EqualsIgnoringAsciiCase(child.ClassName, "TLibSyntAnalyzer"))

@@ -287,3 +287,124 @@ TEST_F(BlockRuleTest, GrammarRuleReplacesTheConditions) {
 
 }  // namespace
 }  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+// Ranges by token index, "first..last:Rule" in start order (last -1: open).
+std::string RangeIndexes(const testing::TParsedText& parsed) {
+  std::string out;
+  for (int i = 0; i < parsed.Client->RangeCount(); ++i) {
+    const TvdTextRange* r = parsed.Client->Ranges(i);
+    if (!out.empty()) out += ' ';
+    out += std::to_string(r->StartIdx) + ".." + std::to_string(r->EndIdx) + ":" + r->Rule->DisplayName();
+  }
+  return out;
+}
+
+TEST_F(BlockRuleTest, RangeEndsCloseTheRangeTheyPairWith) {
+  // "sub NAME" opens, "end NAME" closes; "case" closes the case before it.
+  TvdTagBlockCondition* sub = AddBlockRule("Sub", btRangeStart);
+  AddCondition(*sub, "sub");
+  sub->SetIdentIndex(-1);
+  TvdTagBlockCondition* end = AddBlockRule("End", btRangeEnd);
+  AddCondition(*end, "end");
+  end->SetIdentIndex(-1);
+  TvdTagBlockCondition* kase = AddBlockRule("Case", btRangeStart);
+  AddCondition(*kase, "case");
+  kase->SetSelfClose(true);
+  struct TCase {
+    const char* Text;
+    bool SameIdent;
+    bool PairFromStart;  // the start rule names the end rule, not the other way
+    const char* Ranges;
+  };
+  const TCase cases[] = {
+      // A range ends at the end token.
+      {"sub a sub b end x end y", false, false, "0..6:Sub 2..4:Sub"},
+      {"sub a sub b end x end y", false, true, "0..6:Sub 2..4:Sub"},
+      // SameIdent passes over the inner range to the one of the same name
+      // (ASCII case ignored); the inner one stays open.
+      {"sub a sub b end A", true, false, "0..4:Sub 2..-1:Sub"},
+      {"sub a end b", true, false, "0..-1:Sub"},
+      // A self-closing start ends the previous one just before itself.
+      {"case x case y", false, false, "0..1:Case 2..-1:Case"},
+  };
+  for (const TCase& c : cases) {
+    end->SetSameIdent(c.SameIdent);
+    end->SetBlockEnd(c.PairFromStart ? "" : "Sub");
+    sub->SetBlockEnd(c.PairFromStart ? "End" : "");
+    auto parsed = ParseText(def, U16(c.Text));
+    EXPECT_EQ(RangeIndexes(*parsed), c.Ranges) << c.Text;
+  }
+
+  // A handler may move the bounds of the range being closed.
+  def.OnCloseTextRange = [](TvdClientSyntAnalyzer&, TvdTextRange&, int32_t& sIdx, int32_t& eIdx) {
+    ++sIdx;
+    --eIdx;
+  };
+  end->SetSameIdent(false);
+  end->SetBlockEnd("Sub");
+  EXPECT_EQ(RangeIndexes(*ParseText(def, u"sub a x end b")), "1..2:Sub");
+}
+
+TEST_F(BlockRuleTest, ParentBlockTestsOfRules) {
+  // Words inside (...) get the Keyword style, depending on the parent test.
+  TvdTagBlockCondition* paren = AddBlockRule("Paren", btRangeStart);
+  AddCondition(*paren, "(");
+  TvdTagBlockCondition* close = AddBlockRule("Close", btRangeEnd);
+  AddCondition(*close, ")");
+  close->SetBlockEnd("Paren");
+  TvdTagBlockCondition* brace = AddBlockRule("Brace", btRangeStart);
+  AddCondition(*brace, "{");
+  TvdTagBlockCondition* inParen = AddBlockRule("InParen", btTagDetect);
+  inParen->SetStyle(keyword);
+  AddCondition(*inParen, "", tcEqual, 1u << 2);
+  inParen->SetBlockName("Paren");
+  struct TCase {
+    bool Strict;
+    bool Not;
+    bool BraceIgnored;
+    const char* Text;
+    const char* Tokens;
+  };
+  const TCase cases[] = {
+      {false, false, false, "a ( b { c", "a/Word (/Symbol b/Keyword {/Symbol c/Keyword"},
+      {true, false, false, "a ( b { c", "a/Word (/Symbol b/Keyword {/Symbol c/Word"},
+      {true, false, true, "a ( b { c", "a/Word (/Symbol b/Keyword {/Symbol c/Keyword"},
+      {false, true, false, "a ( b ) c", "a/Keyword (/Symbol b/Word )/Symbol c/Keyword"},
+      {true, false, false, "a ( b ) c", "a/Word (/Symbol b/Keyword )/Symbol c/Word"},
+  };
+  for (const TCase& c : cases) {
+    inParen->SetStrictParent(c.Strict);
+    inParen->SetNotParent(c.Not);
+    brace->SetIgnoreAsParent(c.BraceIgnored);
+    EXPECT_EQ(DumpTokens(*ParseText(def, U16(c.Text))), c.Tokens)
+        << c.Text << " strict " << c.Strict << " not " << c.Not << " ignored " << c.BraceIgnored;
+  }
+}
+
+TEST(LexerIndentRanges, GroupTwentyClosesByIndentation) {
+  // Line-start tokens carry their indentation and have a type whose name
+  // begins with "1"; a block opened by "def" ends before the first line
+  // that is not indented deeper than the "def" line.
+  TvdSyntAnalyzer def;
+  def.SetSkipSpaces(false);
+  def.SetTokenTypeNames({"Unknown", "1Line", "Id"});
+  testing::AddTokenRule(def, "Line", u"^[\\x20\\t]*\\w+", 1);
+  testing::AddTokenRule(def, "Word", u"\\w+", 2);
+  testing::AddTokenRule(def, "Blank", u"[\\x20\\t\\n]", 0);
+  TvdTagBlockCondition* block = def.BlockRules().Add();
+  block->SetDisplayName("Def");
+  testing::AddCondition(*block, "def", tcMask);
+  block->SetGroupIndex(20);
+  block->SetEndOfTextClose(true);
+  auto parsed = testing::ParseText(def, u"def a\n  x\n\ty\nz\ndef b\n  w");
+  ASSERT_EQ(parsed->Client->RangeCount(), 2);
+  // Tokens: def, ' ', a, LF, '  x', LF, TAB y, LF, z, LF, def, ' ', b, LF, '  w', LF;
+  // the last block runs to the last token.
+  EXPECT_EQ(RangeIndexes(*parsed), "0..7:Def 10..15:Def") << testing::DumpTokens(*parsed);
+}
+
+}  // namespace
+}  // namespace palimpa

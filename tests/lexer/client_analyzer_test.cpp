@@ -243,6 +243,36 @@ TEST(LexerAnalyzer, IncrementalParseMatchesFullParse) {
   IncrementalMatchesFullParse(true, 99);
 }
 
+// Where re-parsing restarts after a change: at the changed token, at the
+// start of its line, or (for short texts) at the text start.
+TEST(LexerAnalyzer, RestartPointFollowsTheLexerOptions) {
+  struct TCase {
+    bool FromLineStart;
+    int FullRefreshSize;
+    int Kept;  // tokens kept after a change at "jkl"
+  };
+  const TCase cases[] = {
+      {false, 0, 3},   // abc def ghi
+      {true, 0, 2},    // abc def
+      {true, 100, 0},
+      {false, 16, 0},  // the buffer's text (each line ends in LF) is 16 long
+      {false, 15, 3},
+  };
+  for (const TCase& c : cases) {
+    auto L = MakeTestLexer();
+    L->SetRestartFromLineStart(c.FromLineStart);
+    L->SetFullRefreshSize(c.FullRefreshSize);
+    TDoc d(*L, u"abc def\nghi jkl");
+    d.Complete();
+    ASSERT_EQ(d.A->GetTokenCount(), 4);
+    d.A->InvalidateFromPos(12);
+    EXPECT_EQ(d.A->GetTokenCount(), c.Kept) << c.FromLineStart << " " << c.FullRefreshSize;
+    EXPECT_EQ(d.A->TokenIndexAtPos(7), c.Kept > 2 ? 2 : -1) << "the token after the offset";
+    d.Timer().FireUntilIdle();
+    EXPECT_EQ(d.A->GetTokenCount(), 4);
+  }
+}
+
 TEST(LexerAnalyzer, ConstructionNeedsABuffer) {
   auto L = MakeTestLexer();
   try {

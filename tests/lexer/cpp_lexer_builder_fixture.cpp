@@ -78,8 +78,13 @@ void BuildCppLexer(TvdSyntAnalyzer& def) {
   // A directive; its arguments are ordinary tokens.
   AddRule(def, "Directive", "Preprocessor", u"(?-i) \\# \\s* [a-zA-Z_]+", cTypePreprocessor);
   AddRule(def, "Include file", "String", u"(?-i) (?<= \\# \\s* include \\s*) < [^>\\n\\r]* >?", cTypeString);
-  // Raw strings need the delimiter back reference; prefixes are case-sensitive.
-  AddRule(def, "Raw string", "String", u"(?-i) (u8|u|U|L)? R \" ([^\\(\\)\\\\\\x20\"]{0,16}) \\( (?s).*? \\) \\2 \"",
+  // Raw strings need the delimiter back reference, which never matches an
+  // empty capture: the empty delimiter gets an alternative of its own. Each
+  // alternative ends with the closing quote, since a lazy item in a group
+  // stops where its own alternative ends. Prefixes are case-sensitive.
+  AddRule(def, "Raw string", "String",
+          u"(?-i) (u8|u|U|L)? R \" ( \\( (?s).*? \\) \" |"
+          u" ([^\\(\\)\\\\\\x20\"]{1,16}) \\( (?s).*? \\) \\3 \" )",
           cTypeString);
   AddRule(def, "String", "String", u"(?-i) (u8|u|U|L)? \" (\\\\. | [^\"\\\\\\n\\r])* \"?", cTypeString);
   AddRule(def, "Char", "Char", u"(?-i) (u8|u|U|L)? ' (\\\\. | [^'\\\\\\n\\r])* '?", cTypeString);

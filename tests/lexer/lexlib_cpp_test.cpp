@@ -95,5 +95,30 @@ TEST(LexlibCpp, IdleParseGivesTheSameResultsAsTheFullParse) {
   }
 }
 
+// Raw strings are one token whatever their delimiter (the empty one is the
+// common case) and whatever they hold: quotes, comment openers, line breaks.
+TEST(LexlibCpp, RawStringsAreOneToken) {
+  TLibSyntAnalyzer def;
+  def.LoadFromFile(cLexerFile);
+  struct TCase {
+    const char* Text;
+    const char* Token;  // the first token's text
+  };
+  const TCase cases[] = {
+      {"R\"(a \"b\" c)\";", "R\"(a \"b\" c)\""},
+      {"R\"(f(x) \"y\")\" z", "R\"(f(x) \"y\")\""},
+      {"u8R\"(/* no comment)\" x", "u8R\"(/* no comment)\""},
+      {"LR\"(line\n\"two\")\"", "LR\"(line\n\"two\")\""},
+      {"R\"ab(x)\" y)a)ab\"", "R\"ab(x)\" y)a)ab\""},
+      {"R\"()\"", "R\"()\""},
+  };
+  for (const TCase& c : cases) {
+    auto parsed = testing::ParseText(def, testing::U16(c.Text));
+    ASSERT_GT(parsed->Client->GetTokenCount(), 0) << c.Text;
+    EXPECT_EQ(testing::U8(parsed->Client->TokenText(0)), c.Token) << c.Text;
+    EXPECT_EQ(parsed->Client->Token(0).Rule->DisplayName(), "Raw string") << c.Text;
+  }
+}
+
 }  // namespace
 }  // namespace palimpa

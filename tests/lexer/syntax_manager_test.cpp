@@ -95,6 +95,17 @@ TEST(SyntaxManager, ReadErrorsNameTheLexer) {
   EXPECT_EQ(lib.Analyzers(1)->Name(), "LibSyntAnalyzer1") << "a name already taken is replaced";
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0], "Error in lexer: LibSyntAnalyzer1. Unknown property: \"Bogus\"\r\nIgnore this error?");
+
+  // The library's own events are known (and never bound); every other line
+  // of the library object is offered to the policy.
+  TvdSyntaxManager empty;
+  questions.clear();
+  empty.ReadErrorPrompt = lib.ReadErrorPrompt;
+  empty.LoadFromString(
+      "object L: TvdSyntaxManager\n  OnChange = LibChange\n  OnLexerChanged = LibLexerChanged\n"
+      "  Bogus = 1\n  Other = 2\nend\n");
+  EXPECT_EQ(questions, (std::vector<std::string>{"Unknown property: \"Bogus\"\r\nIgnore this error?",
+                                                 "Unknown property: \"Other\"\r\nIgnore this error?"}));
 }
 
 TEST(SyntaxManager, SubLexerLinksAcrossLexerFilesResolveOnceAllAreLoaded) {
