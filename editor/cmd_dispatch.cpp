@@ -129,10 +129,11 @@ void TKwSynEdit::DoCommand(int ACmd, std::u16string_view AText) {
   }
   VerticalMoveFlag = false;
   ShowCaretsNow();
-  ApplyCommandFlags(ACmd);
   int res;
   {
+    // Before the flag bits: undo gives back selections that they removed.
     TCommandCaretsScope carets(*this);
+    ApplyCommandFlags(ACmd);
     res = RunCommandHandler(ACmd, AText);
   }
   if ((res & cOutcomeText) && ACmd != cCmdRepeatLastTextCommand) {
@@ -233,7 +234,7 @@ void TKwSynEdit::ApplyCommandOutcome(int AResults) {
 }
 
 void TKwSynEdit::ShiftCaretsAfterEditFrom(int AIndex, int AX, int AY, TPoint AShift, TPoint APosAfter,
-                                          int AShiftBelowX) {
+                                          int AShiftBelowX, bool AJoinNext) {
   // The general shift visits every caret; with many carets on their own
   // lines an edit that keeps the line count touches only the carets of its
   // own line, so the walk stops at the first caret wholly below it.
@@ -246,7 +247,7 @@ void TKwSynEdit::ShiftCaretsAfterEditFrom(int AIndex, int AX, int AY, TPoint ASh
       if (X < AX) return;
       // A point at the edit point (the end of a deleted range that another
       // selection starts at, a marker) goes where the edit ends.
-      if (X == AX) {
+      if (X == AX || AJoinNext) {
         X = APosAfter.X;
         Y = APosAfter.Y;
       } else if (AShift.Y != 0) {

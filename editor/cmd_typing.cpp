@@ -137,6 +137,9 @@ int TKwSynEdit::DoCmdDeleteLeft(int ACount, bool AAllowUnindent) {
     TKwCaretItem& c2 = *Carets.Items(i);
     c2.PosX = after.X;
     c2.PosY = after.Y;
+    // An anchor left at the old place (one equal to the position selects
+    // nothing) would select what the edit moved.
+    c2.EndX = c2.EndY = -1;
   }
   return cOutcomeText | cOutcomeCarets;
 }
@@ -174,10 +177,13 @@ int TKwSynEdit::DoCmdDeleteRight(int ACount) {
     const int below = (x >= len && len > 0) ? x : 0;
     TPoint shift, after;
     s.DeleteRight(x, y, ACount, shift, after, true);
-    ShiftCaretsAfterEditFrom(i, x, y, shift, after, below);
+    ShiftCaretsAfterEditFrom(i, x, y, shift, after, below, x >= len);
     TKwCaretItem& c2 = *Carets.Items(i);
     c2.PosX = after.X;
     c2.PosY = after.Y;
+    // An anchor left at the old place (one equal to the position selects
+    // nothing) would select what the edit moved.
+    c2.EndX = c2.EndY = -1;
   }
   return cOutcomeText | cOutcomeCarets;
 }
@@ -227,6 +233,9 @@ int TKwSynEdit::DoCmdLineBreak() {
     TKwCaretItem& c2 = *Carets.Items(i);
     c2.PosX = after.X;
     c2.PosY = after.Y;
+    // An anchor left at the old place (one equal to the position selects
+    // nothing) would select what the edit moved.
+    c2.EndX = c2.EndY = -1;
   }
   return cOutcomeText | cOutcomeShowLast;
 }
@@ -328,7 +337,7 @@ int TKwSynEdit::DoCmdDeleteWord(bool ARight) {
     } else {
       target.X = len;
     }
-    ShiftCaretsAfterEditFrom(i, x, y, shift, target, below);
+    ShiftCaretsAfterEditFrom(i, x, y, shift, target, below, ARight && x >= len);
     // A caret reaching another one goes; the neighbours are the only
     // carets that can stand there.
     const bool moved = !(target.X == x && target.Y == y);

@@ -84,6 +84,7 @@ TEST(TypingCommands, Backspace) {
       {"unindent off", "a\n    |b", cCmdDeleteCharLeftBackspace, u"", "a\n   |b",
        [](TKwSynEdit& E) { E.OptKeyBackspaceUnindent = false; }},
       {"read-only", "ab|", cCmdDeleteCharLeftBackspace, u"", "ab|", ReadOnly},
+      {"an anchor at the caret does not become a selection", "ab[]", cCmdDeleteCharLeftBackspace, u"", "a|"},
   };
   for (const auto& c : cases) RunCommandCase(c);
 }
@@ -99,6 +100,7 @@ TEST(TypingCommands, DeleteKey) {
       {"empty line removed", "a\n|\nb", cCmdDeleteCharRightDelete, u"", "a\n|b"},
       {"selection deleted", "a]bc[d", cCmdDeleteCharRightDelete, u"", "a|d"},
       {"nothing at the text end", "ab|", cCmdDeleteCharRightDelete, u"", "ab|"},
+      {"a caret in the virtual space of a removed empty line", "a\n|~|\nb", cCmdDeleteCharRightDelete, u"", "a\n|"},
   };
   for (const auto& c : cases) RunCommandCase(c);
 }
@@ -200,6 +202,23 @@ TEST(TypingCommands, ManyCaretStepSharesOneCaretSnapshot) {
     EXPECT_EQ(*first, before);
     for (int i = 1; i < undo.Count(); ++i) EXPECT_EQ(undo.GetItem(i)->Carets.get(), first.get()) << "item " << i;
   }
+}
+
+// An edit that changes nothing (overwriting a character by itself) followed
+// by a caret move and two edits of the same line: one undo takes back both.
+TEST(TypingCommands, StepAfterAnUnchangedLineUndoesWhole) {
+  TEditorRig rig;
+  TKwSynEdit& ed = rig.Edit;
+  SetCaretText(ed, "a|bc");
+  ed.OverwriteMode = true;
+  ed.DoCommand(cCmdTyping, u"b");
+  ed.OverwriteMode = false;
+  ed.DoCommand(cCmdCaretCharRight, u"");
+  ed.DoCommand(cCmdTyping, u"x");
+  ed.DoCommand(cCmdTyping, u"y");
+  EXPECT_EQ(GetCaretText(ed), "abxy|c");
+  ed.GetStrings().Undo(true);
+  EXPECT_EQ(ed.GetStrings().GetLine(0), u"abc");
 }
 
 }  // namespace
