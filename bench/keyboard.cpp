@@ -8,32 +8,20 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "editor/commands.h"
 #include "editor/syn_edit.h"
 #include "platform/base/manual_platform.h"
 
-// Live heap bytes, counted by the global allocation functions.
-static std::atomic<long long> gLiveBytes{0};
-
-void* operator new(std::size_t ASize) {
-  void* p = std::malloc(ASize ? ASize : 1);
-  if (!p) throw std::bad_alloc();
-  gLiveBytes += static_cast<long long>(malloc_usable_size(p));
-  return p;
+// Heap bytes in use, as the allocator counts them (no hooks that would
+// slow down the allocations being timed).
+static long long LiveHeapBytes() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<long long>(m.uordblks + m.hblkhd);
 }
-void operator delete(void* P) noexcept {
-  if (!P) return;
-  gLiveBytes -= static_cast<long long>(malloc_usable_size(P));
-  std::free(P);
-}
-void operator delete(void* P, std::size_t) noexcept { operator delete(P); }
 
 namespace {
 
@@ -82,11 +70,11 @@ void TypingAtCarets(const std::u16string& AText, int ACarets, TKwSynWrapMode AWr
   TBenchEditor b(AText, AWrap);
   PlaceCarets(b.Edit, ACarets);
   b.Edit.DoCommand(cCmdTyping, u"x");  // warm up (caches, first undo step)
-  const long long heap0 = gLiveBytes;
+  const long long heap0 = LiveHeapBytes();
   const auto t0 = Clock::now();
   for (int k = 0; k < kKeys; ++k) b.Edit.DoCommand(cCmdTyping, u"x");
   const double ms = MsSince(t0) / kKeys;
-  const double kb = double(gLiveBytes - heap0) / kKeys / 1024.0;
+  const double kb = double(LiveHeapBytes() - heap0) / kKeys / 1024.0;
 
   // Reference: the same insertions on the buffer alone, in one undo group.
   TKwStrings& s = b.Edit.GetStrings();
