@@ -37,15 +37,24 @@ bool IsVerticalMove(int ACmd) {
 
 // Undo items take the carets as they stood before the command, also when a
 // handler moves or drops carets before its first change (deleting the
-// selection, keeping one caret per line). While the scope lives the buffer
-// asks for those instead of the current carets.
+// selection, keeping one caret per line). While the scope lives, the
+// buffer's first request for carets (the snapshot of the step's first
+// item) gets those; later requests (remembering the last edit's carets) get
+// the current ones.
 class TKwSynEdit::TCommandCaretsScope {
  public:
   explicit TCommandCaretsScope(TKwSynEdit& AEdit) : FStrings(AEdit.GetStrings()) {
     TKwPointArray points;
     AEdit.Carets.SaveToArray(points);
     FSaved = std::move(FStrings.OnCaretsGet);
-    FStrings.OnCaretsGet = [points = std::move(points)](TKwPointArray& APoints) { APoints = points; };
+    FStrings.OnCaretsGet = [this, points = std::move(points), first = true](TKwPointArray& APoints) mutable {
+      if (first) {
+        first = false;
+        APoints = std::move(points);
+      } else if (FSaved) {
+        FSaved(APoints);
+      }
+    };
   }
   ~TCommandCaretsScope() { FStrings.OnCaretsGet = std::move(FSaved); }
   TCommandCaretsScope(const TCommandCaretsScope&) = delete;
