@@ -98,6 +98,25 @@ void TypingAtCarets(const std::u16string& AText, int ACarets, TKwSynWrapMode AWr
               ACarets == 10000 ? "   targets <= 20 ms, <= 2048 KB" : "");
 }
 
+// Line breaks add a line per caret: the buffer's line inserts dominate.
+void LineBreakAtCarets(const std::u16string& AText) {
+  TBenchEditor b(AText, cWrapOff);
+  PlaceCarets(b.Edit, 10000);
+  const auto t0 = Clock::now();
+  b.Edit.DoCommand(cCmdInsertLineBreakEnter, u"");
+  const double ms = MsSince(t0);
+  TKwStrings& s = b.Edit.GetStrings();
+  const auto t1 = Clock::now();
+  s.BeginUndoGroup();
+  for (int i = 0; i < 10000; ++i) {
+    TPoint shift, after;
+    s.SplitLine(2, s.Count() - 1 - i * 10, false, u"", shift, after);
+  }
+  s.EndUndoGroup();
+  std::printf("line break at 10000 carets, 100k lines:     %8.1f ms        (buffer alone %.1f ms)\n", ms,
+              MsSince(t1));
+}
+
 void TypingInHugeText() {
   constexpr int kLines = 2'000'000;
   constexpr int kKeys = 2000;
@@ -159,7 +178,7 @@ void ColumnBlock(const std::u16string& AText) {
 }  // namespace
 
 // Without arguments every figure; with one, only that part ("carets",
-// "huge", "block"), for profiling.
+// "enter", "huge", "block"), for profiling.
 int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
   const std::u16string text = MakeText(100'000);
@@ -167,6 +186,7 @@ int main(int argc, char** argv) {
     for (int carets : {1, 1000, 10000}) TypingAtCarets(text, carets, cWrapOff);
     for (int carets : {1, 1000, 10000}) TypingAtCarets(text, carets, cWrapOn);
   }
+  if (only.empty() || only == "enter") LineBreakAtCarets(text);
   if (only.empty() || only == "huge") TypingInHugeText();
   if (only.empty() || only == "block") ColumnBlock(text);
   return 0;

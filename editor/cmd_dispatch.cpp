@@ -272,14 +272,58 @@ void TKwSynEdit::ShiftCaretsAfterEditFrom(int AIndex, int AX, int AY, TPoint ASh
     if (Y < 0) Y = 0;
   };
   if (AX < 0 || AY < 0) return;
+  for (TKwMarkers* list : {&Markers, &Attribs, &MarkedRange})
+    for (auto& m : list->Raw()) shiftPoint(m.PosX, m.PosY);
+  if (FShiftBatch) {
+    // Walking from the last caret to the first, an edit that changes the
+    // line count while every later caret lies on later lines moves all of
+    // them by the same lines: noted once, applied when the walk ends.
+    const TKwCaretItem* next = Carets.Items(AIndex + 1);
+    if (AShift.Y != 0 && AShiftBelowX == 0 && !AJoinNext &&
+        (!next || (next->PosY > AY && (!next->HasAnchor() || next->EndY > AY)))) {
+      if (next) {
+        FPendingShiftY[AIndex + 1] += AShift.Y;
+        FPendingShifts = true;
+      }
+      return;
+    }
+    FlushCaretShifts();
+  }
   for (int i = AIndex + 1; i < Carets.Count(); ++i) {
     TKwCaretItem& c = *Carets.Items(i);
     if (AShift.Y == 0 && c.PosY > AY && (!c.HasAnchor() || c.EndY > AY)) break;
     shiftPoint(c.PosX, c.PosY);
     if (c.HasAnchor()) shiftPoint(c.EndX, c.EndY);
   }
-  for (TKwMarkers* list : {&Markers, &Attribs, &MarkedRange})
-    for (auto& m : list->Raw()) shiftPoint(m.PosX, m.PosY);
+}
+
+void TKwSynEdit::BeginCaretShifts() {
+  FShiftBatch = true;
+  FPendingShiftY.assign(static_cast<size_t>(Carets.Count()) + 1, 0);
+  FPendingShifts = false;
+}
+
+// Applies the noted line moves: caret j moves by the sum of the moves noted
+// at indexes up to j.
+void TKwSynEdit::FlushCaretShifts() {
+  if (!FShiftBatch || !FPendingShifts) return;
+  FPendingShifts = false;
+  int32_t sum = 0;
+  const int n = std::min<int>(Carets.Count(), static_cast<int>(FPendingShiftY.size()));
+  for (int i = 0; i < n; ++i) {
+    sum += FPendingShiftY[i];
+    FPendingShiftY[i] = 0;
+    if (sum == 0) continue;
+    TKwCaretItem& c = *Carets.Items(i);
+    c.PosY = std::max(c.PosY + sum, 0);
+    if (c.HasAnchor()) c.EndY = std::max(c.EndY + sum, 0);
+  }
+}
+
+void TKwSynEdit::EndCaretShifts() {
+  FlushCaretShifts();
+  FShiftBatch = false;
+  FPendingShiftY.clear();
 }
 
 }  // namespace palimpa

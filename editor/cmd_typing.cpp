@@ -37,6 +37,18 @@ bool IsBlank(char16_t ACh) { return ACh == u' ' || ACh == u'\t'; }
 
 }  // namespace
 
+// Defers the later carets' line moves of a last-to-first walk to its end.
+class TKwSynEdit::TCaretShiftBatch {
+ public:
+  explicit TCaretShiftBatch(TKwSynEdit& AEdit) : FEdit(AEdit) { FEdit.BeginCaretShifts(); }
+  ~TCaretShiftBatch() { FEdit.EndCaretShifts(); }
+  TCaretShiftBatch(const TCaretShiftBatch&) = delete;
+  TCaretShiftBatch& operator=(const TCaretShiftBatch&) = delete;
+
+ private:
+  TKwSynEdit& FEdit;
+};
+
 void TKwSynEdit::DoReplaceSelectionOnTyping() {
   if (OptOverwriteSel)
     DoCmdDeleteSelection();
@@ -56,6 +68,7 @@ int TKwSynEdit::DoCmdTextInsert(std::u16string_view AText, bool AKeepCaret, bool
     parts = SplitTextLines(AText);
     if (static_cast<int>(parts.size()) != Carets.Count()) parts.clear();
   }
+  TCaretShiftBatch batch(*this);
   for (int i = Carets.Count() - 1; i >= 0; --i) {
     TKwCaretItem& c = *Carets.Items(i);
     const int x = c.PosX, y = c.PosY;
@@ -196,6 +209,7 @@ int TKwSynEdit::DoCmdDeleteSelection() {
   } else {
     if (!Carets.IsSelection()) return 0;
     TEditorUndoGroup group(s, true);
+    TCaretShiftBatch batch(*this);
     for (int i = Carets.Count() - 1; i >= 0; --i) {
       const TKwCaretItem& c = *Carets.Items(i);
       if (!c.IsSelection()) continue;
@@ -223,6 +237,7 @@ int TKwSynEdit::DoCmdLineBreak() {
   // With a selection too: deleting it and splitting the line undo together.
   TEditorUndoGroup group(s, Carets.Count() > 1 || Carets.IsSelection());
   DoReplaceSelectionOnTyping();
+  TCaretShiftBatch batch(*this);
   for (int i = Carets.Count() - 1; i >= 0; --i) {
     const TKwCaretItem& c = *Carets.Items(i);
     const int x = c.PosX, y = c.PosY;
