@@ -66,6 +66,7 @@ class TKwSynEdit::TCommandCaretsScope {
 };
 
 void TKwSynEdit::KeyDown(uint16_t& AKey, TShiftState AShift) {
+  if (OnKeyDown) OnKeyDown(*this, AKey, AShift);
   if ((!WantTabs && AKey == VK_TAB) || (!WantReturns && AKey == VK_RETURN)) return;
   if (AKey == VK_APPS) {
     DoContextMenuKey();
@@ -101,7 +102,12 @@ int TKwSynEdit::KeyToCommand(uint16_t& AKey, TShiftState AShift) {
   return cmd;
 }
 
+void TKwSynEdit::KeyUp(uint16_t& AKey, TShiftState AShift) {
+  if (OnKeyUp) OnKeyUp(*this, AKey, AShift);
+}
+
 void TKwSynEdit::UTF8KeyPress(std::string& AUtf8Char) {
+  if (OnUTF8KeyPress) OnUTF8KeyPress(*this, AUtf8Char);
   if (AUtf8Char.empty()) return;
   const std::u16string text = Utf8ToUtf16(AUtf8Char);
   if (text.empty()) return;
