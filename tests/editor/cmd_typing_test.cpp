@@ -213,7 +213,7 @@ TEST(TypingCommands, StepAfterAnUnchangedLineUndoesWhole) {
   ed.OverwriteMode = true;
   ed.DoCommand(cCmdTyping, u"b");
   ed.OverwriteMode = false;
-  ed.DoCommand(cCmdCaretCharRight, u"");
+  ed.GetStrings().SetUndoSoftMark();  // as any caret move does
   ed.DoCommand(cCmdTyping, u"x");
   ed.DoCommand(cCmdTyping, u"y");
   EXPECT_EQ(GetCaretText(ed), "abxy|c");
