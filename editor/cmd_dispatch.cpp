@@ -280,20 +280,27 @@ void TKwSynEdit::ShiftCaretsAfterEditFrom(int AIndex, int AX, int AY, TPoint ASh
   if (AX < 0 || AY < 0) return;
   for (TKwMarkers* list : {&Markers, &Attribs, &MarkedRange})
     for (auto& m : list->Raw()) shiftPoint(m.PosX, m.PosY);
-  if (FShiftBatch) {
-    // Walking from the last caret to the first, an edit that changes the
-    // line count while every later caret lies on later lines moves all of
-    // them by the same lines: noted once, applied when the walk ends.
+  if (FShiftBatch || FShiftForward) {
+    // An edit that changes the line count while every later caret lies on
+    // later lines moves all of them by the same lines: noted once. A walk
+    // from the last caret to the first applies the notes when it ends, one
+    // from the first to the last to each caret as it comes to it.
     const TKwCaretItem* next = Carets.Items(AIndex + 1);
+    const int32_t pending = FShiftForward ? FForwardShiftY : 0;
     if (AShift.Y != 0 && AShiftBelowX == 0 && !AJoinNext &&
-        (!next || (next->PosY > AY && (!next->HasAnchor() || next->EndY > AY)))) {
-      if (next) {
+        (!next || (next->PosY + pending > AY && (!next->HasAnchor() || next->EndY + pending > AY)))) {
+      if (next && FShiftBatch) {
         FPendingShiftY[AIndex + 1] += AShift.Y;
         FPendingShifts = true;
+      } else if (next) {
+        FForwardShiftY += AShift.Y;
       }
       return;
     }
-    FlushCaretShifts();
+    if (FShiftBatch) FlushCaretShifts();
+    if (FShiftForward)
+      for (int i = AIndex + 1; i < Carets.Count(); ++i) TakeForwardShift(i);
+    FForwardShiftY = 0;
   }
   for (int i = AIndex + 1; i < Carets.Count(); ++i) {
     TKwCaretItem& c = *Carets.Items(i);
@@ -324,6 +331,13 @@ void TKwSynEdit::FlushCaretShifts() {
     c.PosY = std::max(c.PosY + sum, 0);
     if (c.HasAnchor()) c.EndY = std::max(c.EndY + sum, 0);
   }
+}
+
+void TKwSynEdit::TakeForwardShift(int AIndex) {
+  if (!FShiftForward || FForwardShiftY == 0) return;
+  TKwCaretItem& c = *Carets.Items(AIndex);
+  c.PosY = std::max(c.PosY + FForwardShiftY, 0);
+  if (c.HasAnchor()) c.EndY = std::max(c.EndY + FForwardShiftY, 0);
 }
 
 void TKwSynEdit::EndCaretShifts() {

@@ -37,6 +37,25 @@ bool IsBlank(char16_t ACh) { return ACh == u' ' || ACh == u'\t'; }
 
 }  // namespace
 
+// Notes the later carets' uniform line moves of a first-to-last walk; each
+// caret takes them when the walk reaches it.
+class TKwSynEdit::TCaretShiftForward {
+ public:
+  explicit TCaretShiftForward(TKwSynEdit& AEdit) : FEdit(AEdit) {
+    FEdit.FShiftForward = true;
+    FEdit.FForwardShiftY = 0;
+  }
+  ~TCaretShiftForward() {
+    FEdit.FShiftForward = false;
+    FEdit.FForwardShiftY = 0;
+  }
+  TCaretShiftForward(const TCaretShiftForward&) = delete;
+  TCaretShiftForward& operator=(const TCaretShiftForward&) = delete;
+
+ private:
+  TKwSynEdit& FEdit;
+};
+
 // Defers the later carets' line moves of a last-to-first walk to its end.
 class TKwSynEdit::TCaretShiftBatch {
  public:
@@ -136,7 +155,9 @@ int TKwSynEdit::DoCmdDeleteLeft(int ACount, bool AAllowUnindent) {
   if (s.ReadOnly) return 0;
   if (Carets.IsSelection()) return DoCmdDeleteSelection();
   TEditorUndoGroup group(s, Carets.Count() > 1);
+  TCaretShiftForward forward(*this);
   for (int i = 0; i < Carets.Count(); ++i) {
+    TakeForwardShift(i);
     const TKwCaretItem& c = *Carets.Items(i);
     const int x = c.PosX, y = c.PosY;
     int n = ACount;
@@ -179,7 +200,9 @@ int TKwSynEdit::DoCmdDeleteRight(int ACount) {
   if (s.ReadOnly) return 0;
   if (Carets.IsSelection()) return DoCmdDeleteSelection();
   TEditorUndoGroup group(s, Carets.Count() > 1);
+  TCaretShiftForward forward(*this);
   for (int i = 0; i < Carets.Count(); ++i) {
+    TakeForwardShift(i);
     const TKwCaretItem& c = *Carets.Items(i);
     const int x = c.PosX, y = c.PosY;
     // At (or, padded with spaces, beyond) the end of a non-empty line the
