@@ -8,32 +8,20 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "editor/commands.h"
 #include "editor/syn_edit.h"
 #include "platform/base/manual_platform.h"
 
-// Live heap bytes, counted by the global allocation functions.
-static std::atomic<long long> gLiveBytes{0};
-
-void* operator new(std::size_t ASize) {
-  void* p = std::malloc(ASize ? ASize : 1);
-  if (!p) throw std::bad_alloc();
-  gLiveBytes += static_cast<long long>(malloc_usable_size(p));
-  return p;
+// Heap bytes in use, as the allocator counts them (no hooks that would
+// slow down the allocations being timed).
+static long long LiveHeapBytes() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<long long>(m.uordblks + m.hblkhd);
 }
-void operator delete(void* P) noexcept {
-  if (!P) return;
-  gLiveBytes -= static_cast<long long>(malloc_usable_size(P));
-  std::free(P);
-}
-void operator delete(void* P, std::size_t) noexcept { operator delete(P); }
 
 namespace {
 
@@ -82,11 +70,11 @@ void TypingAtCarets(const std::u16string& AText, int ACarets, TKwSynWrapMode AWr
   TBenchEditor b(AText, AWrap);
   PlaceCarets(b.Edit, ACarets);
   b.Edit.DoCommand(cCmdTyping, u"x");  // warm up (caches, first undo step)
-  const long long heap0 = gLiveBytes;
+  const long long heap0 = LiveHeapBytes();
   const auto t0 = Clock::now();
   for (int k = 0; k < kKeys; ++k) b.Edit.DoCommand(cCmdTyping, u"x");
   const double ms = MsSince(t0) / kKeys;
-  const double kb = double(gLiveBytes - heap0) / kKeys / 1024.0;
+  const double kb = double(LiveHeapBytes() - heap0) / kKeys / 1024.0;
 
   // Reference: the same insertions on the buffer alone, in one undo group.
   TKwStrings& s = b.Edit.GetStrings();
@@ -108,6 +96,25 @@ void TypingAtCarets(const std::u16string& AText, int ACarets, TKwSynWrapMode AWr
               "   (buffer alone %.3f ms)%s\n",
               ACarets, wrapOn ? "on" : "off", ms, kb, refMs,
               ACarets == 10000 ? "   targets <= 20 ms, <= 2048 KB" : "");
+}
+
+// Line breaks add a line per caret: the buffer's line inserts dominate.
+void LineBreakAtCarets(const std::u16string& AText) {
+  TBenchEditor b(AText, cWrapOff);
+  PlaceCarets(b.Edit, 10000);
+  const auto t0 = Clock::now();
+  b.Edit.DoCommand(cCmdInsertLineBreakEnter, u"");
+  const double ms = MsSince(t0);
+  TKwStrings& s = b.Edit.GetStrings();
+  const auto t1 = Clock::now();
+  s.BeginUndoGroup();
+  for (int i = 0; i < 10000; ++i) {
+    TPoint shift, after;
+    s.SplitLine(2, s.Count() - 1 - i * 10, false, u"", shift, after);
+  }
+  s.EndUndoGroup();
+  std::printf("line break at 10000 carets, 100k lines:     %8.1f ms        (buffer alone %.1f ms)\n", ms,
+              MsSince(t1));
 }
 
 void TypingInHugeText() {
@@ -171,7 +178,7 @@ void ColumnBlock(const std::u16string& AText) {
 }  // namespace
 
 // Without arguments every figure; with one, only that part ("carets",
-// "huge", "block"), for profiling.
+// "enter", "huge", "block"), for profiling.
 int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
   const std::u16string text = MakeText(100'000);
@@ -179,6 +186,7 @@ int main(int argc, char** argv) {
     for (int carets : {1, 1000, 10000}) TypingAtCarets(text, carets, cWrapOff);
     for (int carets : {1, 1000, 10000}) TypingAtCarets(text, carets, cWrapOn);
   }
+  if (only.empty() || only == "enter") LineBreakAtCarets(text);
   if (only.empty() || only == "huge") TypingInHugeText();
   if (only.empty() || only == "block") ColumnBlock(text);
   return 0;

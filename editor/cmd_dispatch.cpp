@@ -37,15 +37,24 @@ bool IsVerticalMove(int ACmd) {
 
 // Undo items take the carets as they stood before the command, also when a
 // handler moves or drops carets before its first change (deleting the
-// selection, keeping one caret per line). While the scope lives the buffer
-// asks for those instead of the current carets.
+// selection, keeping one caret per line). While the scope lives, the
+// buffer's first request for carets (the snapshot of the step's first
+// item) gets those; later requests (remembering the last edit's carets) get
+// the current ones.
 class TKwSynEdit::TCommandCaretsScope {
  public:
   explicit TCommandCaretsScope(TKwSynEdit& AEdit) : FStrings(AEdit.GetStrings()) {
     TKwPointArray points;
     AEdit.Carets.SaveToArray(points);
     FSaved = std::move(FStrings.OnCaretsGet);
-    FStrings.OnCaretsGet = [points = std::move(points)](TKwPointArray& APoints) { APoints = points; };
+    FStrings.OnCaretsGet = [this, points = std::move(points), first = true](TKwPointArray& APoints) mutable {
+      if (first) {
+        first = false;
+        APoints = std::move(points);
+      } else if (FSaved) {
+        FSaved(APoints);
+      }
+    };
   }
   ~TCommandCaretsScope() { FStrings.OnCaretsGet = std::move(FSaved); }
   TCommandCaretsScope(const TCommandCaretsScope&) = delete;
@@ -57,6 +66,7 @@ class TKwSynEdit::TCommandCaretsScope {
 };
 
 void TKwSynEdit::KeyDown(uint16_t& AKey, TShiftState AShift) {
+  if (OnKeyDown) OnKeyDown(*this, AKey, AShift);
   if ((!WantTabs && AKey == VK_TAB) || (!WantReturns && AKey == VK_RETURN)) return;
   if (AKey == VK_APPS) {
     DoContextMenuKey();
@@ -92,7 +102,12 @@ int TKwSynEdit::KeyToCommand(uint16_t& AKey, TShiftState AShift) {
   return cmd;
 }
 
+void TKwSynEdit::KeyUp(uint16_t& AKey, TShiftState AShift) {
+  if (OnKeyUp) OnKeyUp(*this, AKey, AShift);
+}
+
 void TKwSynEdit::UTF8KeyPress(std::string& AUtf8Char) {
+  if (OnUTF8KeyPress) OnUTF8KeyPress(*this, AUtf8Char);
   if (AUtf8Char.empty()) return;
   const std::u16string text = Utf8ToUtf16(AUtf8Char);
   if (text.empty()) return;
@@ -129,10 +144,11 @@ void TKwSynEdit::DoCommand(int ACmd, std::u16string_view AText) {
   }
   VerticalMoveFlag = false;
   ShowCaretsNow();
-  ApplyCommandFlags(ACmd);
   int res;
   {
+    // Before the flag bits: undo gives back selections that they removed.
     TCommandCaretsScope carets(*this);
+    ApplyCommandFlags(ACmd);
     res = RunCommandHandler(ACmd, AText);
   }
   if ((res & cOutcomeText) && ACmd != cCmdRepeatLastTextCommand) {
@@ -233,7 +249,7 @@ void TKwSynEdit::ApplyCommandOutcome(int AResults) {
 }
 
 void TKwSynEdit::ShiftCaretsAfterEditFrom(int AIndex, int AX, int AY, TPoint AShift, TPoint APosAfter,
-                                          int AShiftBelowX) {
+                                          int AShiftBelowX, bool AJoinNext) {
   // The general shift visits every caret; with many carets on their own
   // lines an edit that keeps the line count touches only the carets of its
   // own line, so the walk stops at the first caret wholly below it.
@@ -246,7 +262,7 @@ void TKwSynEdit::ShiftCaretsAfterEditFrom(int AIndex, int AX, int AY, TPoint ASh
       if (X < AX) return;
       // A point at the edit point (the end of a deleted range that another
       // selection starts at, a marker) goes where the edit ends.
-      if (X == AX) {
+      if (X == AX || AJoinNext) {
         X = APosAfter.X;
         Y = APosAfter.Y;
       } else if (AShift.Y != 0) {
@@ -262,14 +278,72 @@ void TKwSynEdit::ShiftCaretsAfterEditFrom(int AIndex, int AX, int AY, TPoint ASh
     if (Y < 0) Y = 0;
   };
   if (AX < 0 || AY < 0) return;
+  for (TKwMarkers* list : {&Markers, &Attribs, &MarkedRange})
+    for (auto& m : list->Raw()) shiftPoint(m.PosX, m.PosY);
+  if (FShiftBatch || FShiftForward) {
+    // An edit that changes the line count while every later caret lies on
+    // later lines moves all of them by the same lines: noted once. A walk
+    // from the last caret to the first applies the notes when it ends, one
+    // from the first to the last to each caret as it comes to it.
+    const TKwCaretItem* next = Carets.Items(AIndex + 1);
+    const int32_t pending = FShiftForward ? FForwardShiftY : 0;
+    if (AShift.Y != 0 && AShiftBelowX == 0 && !AJoinNext &&
+        (!next || (next->PosY + pending > AY && (!next->HasAnchor() || next->EndY + pending > AY)))) {
+      if (next && FShiftBatch) {
+        FPendingShiftY[AIndex + 1] += AShift.Y;
+        FPendingShifts = true;
+      } else if (next) {
+        FForwardShiftY += AShift.Y;
+      }
+      return;
+    }
+    if (FShiftBatch) FlushCaretShifts();
+    if (FShiftForward)
+      for (int i = AIndex + 1; i < Carets.Count(); ++i) TakeForwardShift(i);
+    FForwardShiftY = 0;
+  }
   for (int i = AIndex + 1; i < Carets.Count(); ++i) {
     TKwCaretItem& c = *Carets.Items(i);
     if (AShift.Y == 0 && c.PosY > AY && (!c.HasAnchor() || c.EndY > AY)) break;
     shiftPoint(c.PosX, c.PosY);
     if (c.HasAnchor()) shiftPoint(c.EndX, c.EndY);
   }
-  for (TKwMarkers* list : {&Markers, &Attribs, &MarkedRange})
-    for (auto& m : list->Raw()) shiftPoint(m.PosX, m.PosY);
+}
+
+void TKwSynEdit::BeginCaretShifts() {
+  FShiftBatch = true;
+  FPendingShiftY.assign(static_cast<size_t>(Carets.Count()) + 1, 0);
+  FPendingShifts = false;
+}
+
+// Applies the noted line moves: caret j moves by the sum of the moves noted
+// at indexes up to j.
+void TKwSynEdit::FlushCaretShifts() {
+  if (!FShiftBatch || !FPendingShifts) return;
+  FPendingShifts = false;
+  int32_t sum = 0;
+  const int n = std::min<int>(Carets.Count(), static_cast<int>(FPendingShiftY.size()));
+  for (int i = 0; i < n; ++i) {
+    sum += FPendingShiftY[i];
+    FPendingShiftY[i] = 0;
+    if (sum == 0) continue;
+    TKwCaretItem& c = *Carets.Items(i);
+    c.PosY = std::max(c.PosY + sum, 0);
+    if (c.HasAnchor()) c.EndY = std::max(c.EndY + sum, 0);
+  }
+}
+
+void TKwSynEdit::TakeForwardShift(int AIndex) {
+  if (!FShiftForward || FForwardShiftY == 0) return;
+  TKwCaretItem& c = *Carets.Items(AIndex);
+  c.PosY = std::max(c.PosY + FForwardShiftY, 0);
+  if (c.HasAnchor()) c.EndY = std::max(c.EndY + FForwardShiftY, 0);
+}
+
+void TKwSynEdit::EndCaretShifts() {
+  FlushCaretShifts();
+  FShiftBatch = false;
+  FPendingShiftY.clear();
 }
 
 }  // namespace palimpa

@@ -37,6 +37,37 @@ bool IsBlank(char16_t ACh) { return ACh == u' ' || ACh == u'\t'; }
 
 }  // namespace
 
+// Notes the later carets' uniform line moves of a first-to-last walk; each
+// caret takes them when the walk reaches it.
+class TKwSynEdit::TCaretShiftForward {
+ public:
+  explicit TCaretShiftForward(TKwSynEdit& AEdit) : FEdit(AEdit) {
+    FEdit.FShiftForward = true;
+    FEdit.FForwardShiftY = 0;
+  }
+  ~TCaretShiftForward() {
+    FEdit.FShiftForward = false;
+    FEdit.FForwardShiftY = 0;
+  }
+  TCaretShiftForward(const TCaretShiftForward&) = delete;
+  TCaretShiftForward& operator=(const TCaretShiftForward&) = delete;
+
+ private:
+  TKwSynEdit& FEdit;
+};
+
+// Defers the later carets' line moves of a last-to-first walk to its end.
+class TKwSynEdit::TCaretShiftBatch {
+ public:
+  explicit TCaretShiftBatch(TKwSynEdit& AEdit) : FEdit(AEdit) { FEdit.BeginCaretShifts(); }
+  ~TCaretShiftBatch() { FEdit.EndCaretShifts(); }
+  TCaretShiftBatch(const TCaretShiftBatch&) = delete;
+  TCaretShiftBatch& operator=(const TCaretShiftBatch&) = delete;
+
+ private:
+  TKwSynEdit& FEdit;
+};
+
 void TKwSynEdit::DoReplaceSelectionOnTyping() {
   if (OptOverwriteSel)
     DoCmdDeleteSelection();
@@ -56,6 +87,7 @@ int TKwSynEdit::DoCmdTextInsert(std::u16string_view AText, bool AKeepCaret, bool
     parts = SplitTextLines(AText);
     if (static_cast<int>(parts.size()) != Carets.Count()) parts.clear();
   }
+  TCaretShiftBatch batch(*this);
   for (int i = Carets.Count() - 1; i >= 0; --i) {
     TKwCaretItem& c = *Carets.Items(i);
     const int x = c.PosX, y = c.PosY;
@@ -123,7 +155,9 @@ int TKwSynEdit::DoCmdDeleteLeft(int ACount, bool AAllowUnindent) {
   if (s.ReadOnly) return 0;
   if (Carets.IsSelection()) return DoCmdDeleteSelection();
   TEditorUndoGroup group(s, Carets.Count() > 1);
+  TCaretShiftForward forward(*this);
   for (int i = 0; i < Carets.Count(); ++i) {
+    TakeForwardShift(i);
     const TKwCaretItem& c = *Carets.Items(i);
     const int x = c.PosX, y = c.PosY;
     int n = ACount;
@@ -137,6 +171,9 @@ int TKwSynEdit::DoCmdDeleteLeft(int ACount, bool AAllowUnindent) {
     TKwCaretItem& c2 = *Carets.Items(i);
     c2.PosX = after.X;
     c2.PosY = after.Y;
+    // An anchor left at the old place (one equal to the position selects
+    // nothing) would select what the edit moved.
+    c2.EndX = c2.EndY = -1;
   }
   return cOutcomeText | cOutcomeCarets;
 }
@@ -163,7 +200,9 @@ int TKwSynEdit::DoCmdDeleteRight(int ACount) {
   if (s.ReadOnly) return 0;
   if (Carets.IsSelection()) return DoCmdDeleteSelection();
   TEditorUndoGroup group(s, Carets.Count() > 1);
+  TCaretShiftForward forward(*this);
   for (int i = 0; i < Carets.Count(); ++i) {
+    TakeForwardShift(i);
     const TKwCaretItem& c = *Carets.Items(i);
     const int x = c.PosX, y = c.PosY;
     // At (or, padded with spaces, beyond) the end of a non-empty line the
@@ -174,10 +213,13 @@ int TKwSynEdit::DoCmdDeleteRight(int ACount) {
     const int below = (x >= len && len > 0) ? x : 0;
     TPoint shift, after;
     s.DeleteRight(x, y, ACount, shift, after, true);
-    ShiftCaretsAfterEditFrom(i, x, y, shift, after, below);
+    ShiftCaretsAfterEditFrom(i, x, y, shift, after, below, x >= len);
     TKwCaretItem& c2 = *Carets.Items(i);
     c2.PosX = after.X;
     c2.PosY = after.Y;
+    // An anchor left at the old place (one equal to the position selects
+    // nothing) would select what the edit moved.
+    c2.EndX = c2.EndY = -1;
   }
   return cOutcomeText | cOutcomeCarets;
 }
@@ -190,6 +232,7 @@ int TKwSynEdit::DoCmdDeleteSelection() {
   } else {
     if (!Carets.IsSelection()) return 0;
     TEditorUndoGroup group(s, true);
+    TCaretShiftBatch batch(*this);
     for (int i = Carets.Count() - 1; i >= 0; --i) {
       const TKwCaretItem& c = *Carets.Items(i);
       if (!c.IsSelection()) continue;
@@ -217,6 +260,7 @@ int TKwSynEdit::DoCmdLineBreak() {
   // With a selection too: deleting it and splitting the line undo together.
   TEditorUndoGroup group(s, Carets.Count() > 1 || Carets.IsSelection());
   DoReplaceSelectionOnTyping();
+  TCaretShiftBatch batch(*this);
   for (int i = Carets.Count() - 1; i >= 0; --i) {
     const TKwCaretItem& c = *Carets.Items(i);
     const int x = c.PosX, y = c.PosY;
@@ -227,6 +271,9 @@ int TKwSynEdit::DoCmdLineBreak() {
     TKwCaretItem& c2 = *Carets.Items(i);
     c2.PosX = after.X;
     c2.PosY = after.Y;
+    // An anchor left at the old place (one equal to the position selects
+    // nothing) would select what the edit moved.
+    c2.EndX = c2.EndY = -1;
   }
   return cOutcomeText | cOutcomeShowLast;
 }
@@ -328,7 +375,7 @@ int TKwSynEdit::DoCmdDeleteWord(bool ARight) {
     } else {
       target.X = len;
     }
-    ShiftCaretsAfterEditFrom(i, x, y, shift, target, below);
+    ShiftCaretsAfterEditFrom(i, x, y, shift, target, below, ARight && x >= len);
     // A caret reaching another one goes; the neighbours are the only
     // carets that can stand there.
     const bool moved = !(target.X == x && target.Y == y);

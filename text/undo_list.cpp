@@ -19,7 +19,10 @@ void TKwUndoList::Clear() {
 void TKwUndoList::Add(TKwEditAction action, int32_t lineIndex, std::string text, TKwLineEnds lineEnd,
                       TKwCaretSnapshot carets) {
   if (Locked) return;
-  if (!Items_.empty()) {
+  // Neither rule reaches back across a step start: the new item opens the
+  // next step, and merging it into the one before would leave an undo of
+  // this step that cannot bring its text back.
+  if (!Items_.empty() && !SoftMark) {
     const TKwUndoItem& last = Items_.back();
     if ((action == cEditActionChange || action == cEditActionChangeEol) && last.Action == action &&
         last.LineIndex == lineIndex && last.LineCount == 1 && last.Text == text)

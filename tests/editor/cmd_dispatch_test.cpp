@@ -242,6 +242,24 @@ TEST(CommandDispatch, NoKeymap) {
   EXPECT_EQ(shown, std::vector<std::u16string>{u"Keymap not assigned: cannot input keys"});
 }
 
+TEST(CommandDispatch, KeyEventsComeFirstAndMaySwallowTheKey) {
+  TEditorRig rig;
+  TKwSynEdit& ed = rig.Edit;
+  SetCaretText(ed, "ab|");
+  ed.OnKeyDown = [](TKwSynEdit&, uint16_t& AKey, TShiftState) {
+    if (AKey == VK_BACK) AKey = 0;
+  };
+  ed.OnUTF8KeyPress = [](TKwSynEdit&, std::string& ACh) {
+    if (ACh == "q") ACh.clear();
+  };
+  uint16_t key = VK_BACK;
+  ed.KeyDown(key, 0);
+  std::string q = "q", x = "x";
+  ed.UTF8KeyPress(q);
+  ed.UTF8KeyPress(x);
+  EXPECT_EQ(GetCaretText(ed), "abx|");
+}
+
 TEST(CommandDispatch, KeyDownRunsTheBoundCommand) {
   TEditorRig rig;
   TKwSynEdit& ed = rig.Edit;

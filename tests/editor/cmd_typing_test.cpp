@@ -72,6 +72,7 @@ TEST(TypingCommands, Backspace) {
       {"carets first to last", "ab|cd|", cCmdDeleteCharLeftBackspace, u"", "a|c|"},
       {"joins at column 0", "ab\n|cd", cCmdDeleteCharLeftBackspace, u"", "ab|cd"},
       {"joins at two carets in a row", "a\n|b\n|c", cCmdDeleteCharLeftBackspace, u"", "a|b|c"},
+      {"joins at carets on lines apart", "a\n|b\nc\n|d\n|e", cCmdDeleteCharLeftBackspace, u"", "a|b\nc|d|e"},
       {"nothing at the text start", "|ab", cCmdDeleteCharLeftBackspace, u"", "|ab"},
       {"selection deleted", "a[bc]d", cCmdDeleteCharLeftBackspace, u"", "a|d"},
       {"virtual space moves the caret", "ab~~|", cCmdDeleteCharLeftBackspace, u"", "ab~|"},
@@ -84,6 +85,7 @@ TEST(TypingCommands, Backspace) {
       {"unindent off", "a\n    |b", cCmdDeleteCharLeftBackspace, u"", "a\n   |b",
        [](TKwSynEdit& E) { E.OptKeyBackspaceUnindent = false; }},
       {"read-only", "ab|", cCmdDeleteCharLeftBackspace, u"", "ab|", ReadOnly},
+      {"an anchor at the caret does not become a selection", "ab[]", cCmdDeleteCharLeftBackspace, u"", "a|"},
   };
   for (const auto& c : cases) RunCommandCase(c);
 }
@@ -99,6 +101,7 @@ TEST(TypingCommands, DeleteKey) {
       {"empty line removed", "a\n|\nb", cCmdDeleteCharRightDelete, u"", "a\n|b"},
       {"selection deleted", "a]bc[d", cCmdDeleteCharRightDelete, u"", "a|d"},
       {"nothing at the text end", "ab|", cCmdDeleteCharRightDelete, u"", "ab|"},
+      {"a caret in the virtual space of a removed empty line", "a\n|~|\nb", cCmdDeleteCharRightDelete, u"", "a\n|"},
   };
   for (const auto& c : cases) RunCommandCase(c);
 }
@@ -118,6 +121,7 @@ TEST(TypingCommands, LineBreakAndAutoIndent) {
       {"no auto-indent", "  ab|", cCmdInsertLineBreakEnter, u"", "  ab\n|",
        [](TKwSynEdit& E) { E.OptAutoIndent = false; }},
       {"every caret, last to first", "a|b|c\nd|", cCmdInsertLineBreakEnter, u"", "a\n|b\n|c\nd\n|"},
+      {"carets on lines apart", "a|\nb\nc|\nd", cCmdInsertLineBreakEnter, u"", "a\n|\nb\nc\n|\nd"},
       {"selection replaced", "a[bc]d", cCmdInsertLineBreakEnter, u"", "a\n|d"},
       {"one-line mode does nothing", "ab|", cCmdInsertLineBreakEnter, u"", "ab|",
        [](TKwSynEdit& E) { E.SetOneLine(true); }},
@@ -200,6 +204,23 @@ TEST(TypingCommands, ManyCaretStepSharesOneCaretSnapshot) {
     EXPECT_EQ(*first, before);
     for (int i = 1; i < undo.Count(); ++i) EXPECT_EQ(undo.GetItem(i)->Carets.get(), first.get()) << "item " << i;
   }
+}
+
+// An edit that changes nothing (overwriting a character by itself) followed
+// by a caret move and two edits of the same line: one undo takes back both.
+TEST(TypingCommands, StepAfterAnUnchangedLineUndoesWhole) {
+  TEditorRig rig;
+  TKwSynEdit& ed = rig.Edit;
+  SetCaretText(ed, "a|bc");
+  ed.OverwriteMode = true;
+  ed.DoCommand(cCmdTyping, u"b");
+  ed.OverwriteMode = false;
+  ed.GetStrings().SetUndoSoftMark();  // as any caret move does
+  ed.DoCommand(cCmdTyping, u"x");
+  ed.DoCommand(cCmdTyping, u"y");
+  EXPECT_EQ(GetCaretText(ed), "abxy|c");
+  ed.GetStrings().Undo(true);
+  EXPECT_EQ(ed.GetStrings().GetLine(0), u"abc");
 }
 
 }  // namespace
