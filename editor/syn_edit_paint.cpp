@@ -213,6 +213,8 @@ void TKwSynEdit::DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom) {
   UpdateLinksAttribs();
   DoPaintTextTo(C, RectMain, CharSize, OptGutterVisible, true, ScrollHorz, ScrollVert, ALineFrom);
   DoPaintMargins(C);
+  if (TimerNiceScroll().Enabled())
+    CanvasPaintScrollMark(C, {MouseNiceScrollPos.X - kScrollMarkSize / 2, MouseNiceScrollPos.Y - kScrollMarkSize / 2});
   if (OptRulerVisible) {
     DoPaintRulerTo(C);
     if (OnDrawRuler) OnDrawRuler(*this, C, RectRuler);

@@ -1,7 +1,7 @@
 // One picture of the editor: the hint, the locked notice, rows to the
 // bottom, the end-of-text mark, horizontal scrolling, uncovered characters,
-// column blocks, carets, markers, the picture's size, the blink and the
-// scroll event.
+// column blocks, the middle-button scroll mark, carets, markers, the
+// picture's size, the blink and the scroll event.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -213,6 +213,25 @@ TEST(PaintPipeline, MarginsAndTheCaretColumn) {
   EXPECT_TRUE(verticals(scrolled, r.Edit.Colors.MarginUser).empty());
   r.Edit.Carets.Clear();
   EXPECT_TRUE(verticals(r.Paint(), r.Edit.Colors.MarginCaret).empty()) << "no caret, no column line";
+}
+
+TEST(PaintPipeline, MiddleButtonScrollMarkOverTheText) {
+  TPaintRig r;
+  r.SetText(u"abc\ndef");
+  EXPECT_EQ(0, r.Paint().Count(ccEllipse));
+  r.Edit.MouseNiceScrollPos = {200, 40};
+  r.Edit.TimerNiceScroll().SetEnabled(true);
+  TRecordingCanvas& c = r.Paint();
+  int mark = -1, lastText = -1;
+  for (int i = 0; i < static_cast<int>(c.Calls.size()); ++i) {
+    if (c.Calls[i].Kind == ccEllipse) mark = i;
+    if (c.Calls[i].Kind == ccTextOutAdvances && c.Calls[i].Points[0].Y >= r.Edit.RectMain.Top) lastText = i;
+  }
+  ASSERT_GE(mark, 0);
+  EXPECT_GT(mark, lastText) << "drawn over the text";
+  EXPECT_EQ((TRect{184, 24, 216, 56}), c.Calls[mark].Rect) << "top-left 16 pixels left of and above the origin";
+  r.Edit.TimerNiceScroll().SetEnabled(false);
+  EXPECT_EQ(0, r.Paint().Count(ccEllipse));
 }
 
 TEST(PaintPipeline, LinksOnHugeLinesAreFoundWhereInView) {
