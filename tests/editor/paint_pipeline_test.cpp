@@ -183,6 +183,68 @@ TEST(PaintPipeline, ContinuedRowsIndentGapsAndTheScrollRange) {
   EXPECT_EQ(151, w.Edit.ScrollHorz.NMax);
 }
 
+TEST(PaintPipeline, FillsBeyondTheTextAndSeparatorLines) {
+  // Line 0 asks for green after its end; the empty line 1 is blue at its
+  // first position.
+  constexpr TColor kGreen = 0x00FF00, kBlue = 0xFF0000;
+  struct TAfterEolAdapter final : TKwAdapterHilite {
+    int Passes = 0;
+    void EditorBeforeCalcColors(TKwSynEdit&) override { ++Passes; }
+    void CalcLineColors(TKwSynEdit&, TKwLineParts& AParts, int ALine, int, int ALen, TColor& AAfter) override {
+      AParts[0] = {0, ALen, 0, clNone};
+      if (ALine == 0) AAfter = kGreen;
+    }
+    void CalcPosColor(TKwSynEdit&, int, int AY, TColor& AColor) override {
+      if (AY == 1) AColor = kBlue;
+    }
+  };
+  struct {
+    bool fullSel, fullHilite;
+    TColor color;
+    int line, fromCell;  // -1: to the right edge from the text start; else one cell
+    bool filled;
+  } cases[] = {
+      {false, false, kGreen, 0, -1, false},
+      {false, true, kGreen, 0, -1, true},
+      {false, true, kBlue, 1, -1, true},
+      {false, false, kBlue, 1, -1, false},
+      {true, false, 0, 0, -1, true},    // the selected line end: the whole rest of the row
+      {false, false, 0, 0, 3, true},    // or one cell after the text
+      {false, false, 0, 0, -1, false},
+  };
+  for (const auto& k : cases) {
+    TAfterEolAdapter adapter;
+    TPaintRig r;
+    r.Edit.SetOptWrapMode(cWrapOff);
+    r.Edit.AdapterHilite = &adapter;
+    r.SetText(u"abc\n\nxyz");
+    r.Edit.GetStrings().SetLineSeparator(0, 1);
+    r.Edit.GetStrings().SetLineSeparator(2, 2);
+    r.Edit.OptShowFullSel = k.fullSel;
+    r.Edit.OptShowFullHilite = k.fullHilite;
+    r.Edit.Carets.Clear();
+    r.Edit.Carets.Add(0, 1, 1, 0);  // from "bc" over the end of line 0
+    const TColor color = k.color == 0 ? r.Edit.Colors.TextSelBG : k.color;
+    TRecordingCanvas& c = r.Paint();
+    const TRect& m = r.Edit.RectMain;
+    const int top = m.Top + k.line * 16;
+    const TRect want = k.fromCell < 0 ? TRect{m.Left, top, m.Right, top + 16}
+                                      : TRect{m.Left + k.fromCell * 8, top, m.Left + (k.fromCell + 1) * 8, top + 16};
+    bool filled = false;
+    for (const auto& call : c.OfKind(ccFillRect)) filled = filled || (call.Color == color && call.Rect == want);
+    EXPECT_EQ(k.filled, filled) << k.fullSel << k.fullHilite << " line " << k.line << " cell " << k.fromCell;
+    EXPECT_EQ(2, adapter.Passes) << "once per text pass (the rig paints twice)";
+
+    // Mark 1 at the row's top, any other at its last pixel row.
+    std::vector<int> seps;
+    for (const auto& call : c.OfKind(ccLine))
+      if (call.Pen.Color == r.Edit.Colors.BlockSepLine && call.Points[0].X == m.Left && call.Points[1].X == m.Right &&
+          call.Points[0].Y == call.Points[1].Y)
+        seps.push_back(call.Points[0].Y);
+    EXPECT_EQ((std::vector<int>{m.Top, m.Top + 2 * 16 + 15}), seps);
+  }
+}
+
 TEST(PaintPipeline, MarginsAndTheCaretColumn) {
   TPaintRig r(61 + 40 * 8, 100);
   r.Edit.SetOptWrapMode(cWrapOff);
