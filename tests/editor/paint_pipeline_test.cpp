@@ -245,6 +245,42 @@ TEST(PaintPipeline, FillsBeyondTheTextAndSeparatorLines) {
   }
 }
 
+TEST(PaintPipeline, ScrolledRowsStayInTheTextArea) {
+  // Line ends, selections and column blocks scrolled off to the left must
+  // not show in the strip between the gutter and the text.
+  struct {
+    bool block;
+  } cases[] = {{false}, {true}};
+  for (const auto& k : cases) {
+    TPaintRig r;
+    r.Edit.SetOptWrapMode(cWrapOff);
+    r.Edit.OptTextOffsetLeft = 24;
+    r.Edit.OptShowFullSel = true;
+    r.SetText(u"short\n" + std::u16string(100, u'x'));
+    r.Edit.Carets.Clear();
+    if (k.block) {
+      r.Edit.SelRect = {2, 0, 12, 1};
+      r.Edit.Carets.Add(12, 1, 2, 1);
+    } else {
+      r.Edit.Carets.Add(3, 0, 50, 1);
+    }
+    r.Paint();
+    r.Edit.ScrollHorz.NPos = 8;
+    TRecordingCanvas& c = r.Paint();
+    const int left = r.Edit.RectMain.Left;
+    int selFills = 0;
+    for (const auto& call : c.OfKind(ccFillRect))
+      if (call.Color == r.Edit.Colors.TextSelBG && call.Rect.Top >= r.Edit.RectMain.Top) {
+        ++selFills;
+        EXPECT_GE(call.Rect.Left, left) << k.block;
+      }
+    EXPECT_GT(selFills, 0) << k.block;
+    for (const auto& call : c.OfKind(ccTextOutAdvances))
+      if (call.Points[0].Y >= r.Edit.RectMain.Top && call.Points[0].X >= r.Edit.RectGutter.Right)
+        EXPECT_GE(call.Points[0].X, left) << k.block;
+  }
+}
+
 TEST(PaintPipeline, MarginsAndTheCaretColumn) {
   TPaintRig r(61 + 40 * 8, 100);
   r.Edit.SetOptWrapMode(cWrapOff);
