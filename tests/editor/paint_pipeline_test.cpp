@@ -281,6 +281,30 @@ TEST(PaintPipeline, ScrolledRowsStayInTheTextArea) {
   }
 }
 
+TEST(PaintPipeline, LineOverHiddenLinesUnlessFoldMarked) {
+  struct {
+    int foldFrom;  // of line 0, the line before the hidden ones
+    bool line;
+  } cases[] = {{0, true}, {3, false}};
+  for (const auto& k : cases) {
+    TPaintRig r;
+    r.SetText(u"abcdef\nb\nc\nd\ne");
+    TKwStrings& s = r.Edit.GetStrings();
+    s.SetLineHidden(1, r.Edit.EditorIndex, true);
+    s.SetLineHidden(2, r.Edit.EditorIndex, true);
+    if (k.foldFrom > 0) s.SetLineFoldFrom(0, r.Edit.EditorIndex, k.foldFrom);
+    r.Edit.Update(true, true);
+    TRecordingCanvas& c = r.Paint();
+    ASSERT_EQ(3, r.Edit.WrapInfo.LineOfRow(1));
+    const TRect& m = r.Edit.RectMain;
+    std::vector<int> ys;
+    for (const auto& call : c.OfKind(ccLine))
+      if (call.Pen.Color == r.Edit.Colors.CollapseLine && call.Points[0].X == m.Left && call.Points[1].X == m.Right)
+        ys.push_back(call.Points[0].Y);
+    EXPECT_EQ(k.line ? std::vector<int>{m.Top + 16 - 1} : std::vector<int>{}, ys) << k.foldFrom;
+  }
+}
+
 TEST(PaintPipeline, MarginsAndTheCaretColumn) {
   TPaintRig r(61 + 40 * 8, 100);
   r.Edit.SetOptWrapMode(cWrapOff);
