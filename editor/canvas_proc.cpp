@@ -296,4 +296,26 @@ void CanvasDottedVertLine(TCanvas& C, TColor AColor, int AX, int AY1, int AY2) {
 
 void CanvasInvertRect(TCanvas& C, const TRect& ARect, TColor AColor) { C.InvertRect(ARect, AColor); }
 
+void CanvasPaintScrollMark(TCanvas& C, TPixelPoint ATopLeft) {
+  // Grey on white, readable over any text colours.
+  constexpr TColor kRing = RGBToColor(0x60, 0x60, 0x60), kFill = clWhite;
+  constexpr int kArrow = 4;  // half the width of an arrow head, and its height
+  const int x = ATopLeft.X, y = ATopLeft.Y, n = kScrollMarkSize;
+  const int cx = x + n / 2, cy = y + n / 2;
+  C.SetPen({kRing, psSolid, 1, pmCopy});
+  C.SetBrush({kFill, bsSolid});
+  C.Ellipse({x, y, x + n, y + n});
+  C.SetBrush({kRing, bsSolid});
+  const int near = 3, far = near + kArrow;  // arrow tips this far inside the ring
+  const TPixelPoint up[] = {{cx, y + near}, {cx - kArrow, y + far}, {cx + kArrow, y + far}};
+  const TPixelPoint down[] = {{cx, y + n - 1 - near}, {cx - kArrow, y + n - 1 - far}, {cx + kArrow, y + n - 1 - far}};
+  const TPixelPoint left[] = {{x + near, cy}, {x + far, cy - kArrow}, {x + far, cy + kArrow}};
+  const TPixelPoint right[] = {{x + n - 1 - near, cy}, {x + n - 1 - far, cy - kArrow}, {x + n - 1 - far, cy + kArrow}};
+  C.Polygon(up);
+  C.Polygon(down);
+  C.Polygon(left);
+  C.Polygon(right);
+  C.FillRect({cx - 1, cy - 1, cx + 2, cy + 2}, kRing);
+}
+
 }  // namespace palimpa

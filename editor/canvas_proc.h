@@ -93,6 +93,12 @@ void CanvasDottedVertLine(TCanvas& C, TColor AColor, int AX, int AY1, int AY2);
 // Inverts ARect with AColor; twice restores the picture.
 void CanvasInvertRect(TCanvas& C, const TRect& ARect, TColor AColor);
 
+// The mark of middle-button scrolling, kScrollMarkSize pixels square with
+// its top-left corner at ATopLeft: a ring with arrows to the four sides and
+// a dot at the origin. Transparent around the ring.
+inline constexpr int kScrollMarkSize = 32;
+void CanvasPaintScrollMark(TCanvas& C, TPixelPoint ATopLeft);
+
 // "x" and the code in upper-case hexadecimal: 2 digits below 256, else 4.
 std::u16string SpecialCharCodeText(char16_t ACh);
 

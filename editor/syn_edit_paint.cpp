@@ -66,6 +66,15 @@ int CharsStartingBefore(std::u16string_view APiece, int ATabSize, int ACells, st
   return static_cast<int>(count);
 }
 
+// Fills the part of a row from ALeft to ARight that lies in the text area:
+// with horizontal scrolling a row's pieces may start left of it, where the
+// gutter or the margin strip is.
+void FillInRow(TCanvas& C, const TRect& AArea, int ALeft, int ARight, int ATop, int AHeight, TColor AColor) {
+  ALeft = std::max(ALeft, AArea.Left);
+  ARight = std::min(ARight, AArea.Right);
+  if (ALeft < ARight) C.FillRect({ALeft, ATop, ARight, ATop + AHeight}, AColor);
+}
+
 std::u16string_view LineEndName(TKwLineEnds AEnd) {
   switch (AEnd) {
     case cEndWin: return u"win";
@@ -213,6 +222,8 @@ void TKwSynEdit::DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom) {
   UpdateLinksAttribs();
   DoPaintTextTo(C, RectMain, CharSize, OptGutterVisible, true, ScrollHorz, ScrollVert, ALineFrom);
   DoPaintMargins(C);
+  if (TimerNiceScroll().Enabled())
+    CanvasPaintScrollMark(C, {MouseNiceScrollPos.X - kScrollMarkSize / 2, MouseNiceScrollPos.Y - kScrollMarkSize / 2});
   if (OptRulerVisible) {
     DoPaintRulerTo(C);
     if (OnDrawRuler) OnDrawRuler(*this, C, RectRuler);
@@ -375,16 +386,17 @@ void TKwSynEdit::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint AChar
         TColor indentColor = textBG;
         DoCalcPosColor(item.NCharIndex - 1, line, indentColor);
         const int left = ARect.Left - AScrollHorz.NPos * cw;
-        C.FillRect({left, y, x, y + chh}, indentColor);
+        FillInRow(C, ARect, left, x, y, chh, indentColor);
         if (AMainText && OptShowIndentLines)
           for (int i = 0; i < item.NIndent; i += std::max(1, tabSize))
-            CanvasDottedVertLine(C, Colors.IndentVertLines, left + i * cw, y, y + chh - 1);
+            if (left + i * cw >= ARect.Left)
+              CanvasDottedVertLine(C, Colors.IndentVertLines, left + i * cw, y, y + chh - 1);
       }
       TColor afterEol = clNone;
       DoCalcLineHilite(item, parts, skipped, kRowPartsCharsMax, entire, colorForced, afterEol);
       bool overdrawn = false;
       if (OptShowFullHilite && afterEol != clNone) {
-        C.FillRect({x, y, ARect.Right, y + chh}, afterEol);
+        FillInRow(C, ARect, x, ARect.Right, y, chh, afterEol);
         overdrawn = true;
       }
       overdrawn = DoPaintSelectionBeyondText(C, ARect, ACharSize, line, y, x, AScrollHorz.NPos, eolSelected) ||
@@ -408,7 +420,8 @@ void TKwSynEdit::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint AChar
     }
 
     const TPixelPoint after{x + drawnWidth, y};
-    if (finalRow) {
+    // A line end scrolled off to the left shows nothing.
+    if (finalRow && after.X >= ARect.Left) {
       if (eolSelected) C.FillRect({after.X, y, after.X + cw, y + chh}, Colors.TextSelBG);
       if (AMainText && OptUnprintedVisible && OptUnprintedEnds)
         DoPaintUnprintedEol(C, LineEndName(s.GetLineEnd(line)), after, ACharSize, Colors.UnprintedFont,
@@ -433,17 +446,15 @@ void TKwSynEdit::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint AChar
 
 bool TKwSynEdit::DoPaintSelectionBeyondText(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, int ALine,
                                             int ATop, int ATextStart, int AScrollPos, bool AEolSelected) {
-  const int bottom = ATop + ACharSize.Y;
   const bool block = !(SelRect.Left == 0 && SelRect.Top == 0 && SelRect.Right == 0 && SelRect.Bottom == 0);
   if (block) {
     if (ALine < SelRect.Top || ALine > SelRect.Bottom) return false;
-    C.FillRect({ARect.Left + (SelRect.Left - AScrollPos) * ACharSize.X, ATop,
-                ARect.Left + (SelRect.Right - AScrollPos) * ACharSize.X, bottom},
-               Colors.TextSelBG);
+    FillInRow(C, ARect, ARect.Left + (SelRect.Left - AScrollPos) * ACharSize.X,
+              ARect.Left + (SelRect.Right - AScrollPos) * ACharSize.X, ATop, ACharSize.Y, Colors.TextSelBG);
     return true;
   }
   if (!OptShowFullSel || !AEolSelected) return false;
-  C.FillRect({ATextStart, ATop, ARect.Right, bottom}, Colors.TextSelBG);
+  FillInRow(C, ARect, ATextStart, ARect.Right, ATop, ACharSize.Y, Colors.TextSelBG);
   return true;
 }
 

@@ -391,8 +391,27 @@ void TQtCanvas::TextOutAdvances(int X, int Y, const TRect& AClip, bool AOpaque,
   if (!FRawFont) FRawFont = QRawFont::fromFont(FQFont);
   const QRawFont& Raw = *FRawFont;
   const qreal Baseline = Y + FMetrics->ascent();
-  FPainter->setFont(FQFont);
+  // Strike-out and underline go once across the whole text: glyph runs
+  // placed glyph by glyph draw them over the first glyphs only.
+  const bool Decorated = FQFont.strikeOut() || FQFont.underline();
+  if (Decorated) {
+    QFont Plain = FQFont;
+    Plain.setStrikeOut(false);
+    Plain.setUnderline(false);
+    FPainter->setFont(Plain);
+  } else {
+    FPainter->setFont(FQFont);
+  }
   FPainter->setPen(ToQColor(FFont.Color));
+  auto DrawDecorations = [&] {
+    if (!Decorated) return;
+    const int Width = std::max(1, FMetrics->lineWidth());
+    const QColor Color = ToQColor(FFont.Color);
+    if (FQFont.strikeOut())
+      FPainter->fillRect(QRect(X, int(Baseline) - FMetrics->strikeOutPos(), Acc - X, Width), Color);
+    if (FQFont.underline())
+      FPainter->fillRect(QRect(X, int(Baseline) + FMetrics->underlinePos(), Acc - X, Width), Color);
+  };
 
   QList<quint32> Glyphs;
   QList<QPointF> Positions;
@@ -402,8 +421,6 @@ void TQtCanvas::TextOutAdvances(int X, int Y, const TRect& AClip, bool AOpaque,
     Run.setRawFont(Raw);
     Run.setGlyphIndexes(Glyphs);
     Run.setPositions(Positions);
-    Run.setUnderline(FQFont.underline());
-    Run.setStrikeOut(FQFont.strikeOut());
     FPainter->drawGlyphRun(QPointF(0, 0), Run);
     Glyphs.clear();
     Positions.clear();
@@ -428,6 +445,7 @@ void TQtCanvas::TextOutAdvances(int X, int Y, const TRect& AClip, bool AOpaque,
         FPainter->drawText(QPointF(Xs[i], Baseline), QString(S[qsizetype(i)]));
       }
       FlushRun();
+      DrawDecorations();
       FPainter->restore();
       return;
     }
@@ -459,6 +477,7 @@ void TQtCanvas::TextOutAdvances(int X, int Y, const TRect& AClip, bool AOpaque,
     Start = End;
   }
   FlushRun();
+  DrawDecorations();
   FPainter->restore();
 }
 

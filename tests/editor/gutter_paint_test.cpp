@@ -103,6 +103,36 @@ TEST(GutterRows, WrappedLineNumberedOnceCaretBackgroundOnEach) {
   EXPECT_EQ(3, caretRows) << "the caret line's rows all keep the caret background";
 }
 
+TEST(GutterRows, NumbersAlignedInTheirOwnFontSize) {
+  struct {
+    TKwAlignment align;
+    int dx;  // from the band's left, for "12" (16 pixels) in a band of 2 digits + indents
+  } cases[] = {{taLeftJustify, 4}, {taRightJustify, 2 * 8 + 10 - 16 - 6}, {taCenter, (2 * 8 + 10 - 16) / 2}};
+  for (const auto& k : cases) {
+    TPaintRig r;
+    r.Edit.OptNumbersStyle = cNumbersAll;
+    r.Edit.OptNumbersIndentLeft = 4;
+    r.Edit.OptNumbersIndentRight = 6;
+    r.Edit.OptNumbersAlignment = k.align;
+    r.Edit.OptNumbersFontSize = r.Edit.Font.Size + 3;
+    r.SetText(u"a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl");
+    r.Edit.ScrollVert.NPos = 11;
+    TRecordingCanvas& c = r.Paint();
+    const TKwGutterItem& band = *r.Edit.Gutter.Items(GutterBandNumbers);
+    bool number = false;
+    for (const auto& call : c.OfKind(ccTextOutAdvances)) {
+      if (call.Text == u"12") {
+        number = true;
+        EXPECT_EQ(band.Left + k.dx, call.Points[0].X) << int(k.align);
+        EXPECT_EQ(r.Edit.OptNumbersFontSize, call.Font.Size);
+      } else if (call.Text == u"l") {
+        EXPECT_EQ(r.Edit.Font.Size, call.Font.Size) << "the text keeps the editor's size";
+      }
+    }
+    EXPECT_TRUE(number) << int(k.align);
+  }
+}
+
 TEST(GutterRows, StatesAndBookmarkIcons) {
   TPaintRig r(61 + 10 * 8, 20 + 8 * 16);
   r.SetText(u"a\nb\nc\nd\n" + std::u16string(30, u'x'));

@@ -1,7 +1,7 @@
 // One picture of the editor: the hint, the locked notice, rows to the
 // bottom, the end-of-text mark, horizontal scrolling, uncovered characters,
-// column blocks, carets, markers, the picture's size, the blink and the
-// scroll event.
+// column blocks, the middle-button scroll mark, carets, markers, the
+// picture's size, the blink and the scroll event.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -183,6 +183,128 @@ TEST(PaintPipeline, ContinuedRowsIndentGapsAndTheScrollRange) {
   EXPECT_EQ(151, w.Edit.ScrollHorz.NMax);
 }
 
+TEST(PaintPipeline, FillsBeyondTheTextAndSeparatorLines) {
+  // Line 0 asks for green after its end; the empty line 1 is blue at its
+  // first position.
+  constexpr TColor kGreen = 0x00FF00, kBlue = 0xFF0000;
+  struct TAfterEolAdapter final : TKwAdapterHilite {
+    int Passes = 0;
+    void EditorBeforeCalcColors(TKwSynEdit&) override { ++Passes; }
+    void CalcLineColors(TKwSynEdit&, TKwLineParts& AParts, int ALine, int, int ALen, TColor& AAfter) override {
+      AParts[0] = {0, ALen, 0, clNone};
+      if (ALine == 0) AAfter = kGreen;
+    }
+    void CalcPosColor(TKwSynEdit&, int, int AY, TColor& AColor) override {
+      if (AY == 1) AColor = kBlue;
+    }
+  };
+  struct {
+    bool fullSel, fullHilite;
+    TColor color;
+    int line, fromCell;  // -1: to the right edge from the text start; else one cell
+    bool filled;
+  } cases[] = {
+      {false, false, kGreen, 0, -1, false},
+      {false, true, kGreen, 0, -1, true},
+      {false, true, kBlue, 1, -1, true},
+      {false, false, kBlue, 1, -1, false},
+      {true, false, 0, 0, -1, true},    // the selected line end: the whole rest of the row
+      {false, false, 0, 0, 3, true},    // or one cell after the text
+      {false, false, 0, 0, -1, false},
+  };
+  for (const auto& k : cases) {
+    TAfterEolAdapter adapter;
+    TPaintRig r;
+    r.Edit.SetOptWrapMode(cWrapOff);
+    r.Edit.AdapterHilite = &adapter;
+    r.SetText(u"abc\n\nxyz");
+    r.Edit.GetStrings().SetLineSeparator(0, 1);
+    r.Edit.GetStrings().SetLineSeparator(2, 2);
+    r.Edit.OptShowFullSel = k.fullSel;
+    r.Edit.OptShowFullHilite = k.fullHilite;
+    r.Edit.Carets.Clear();
+    r.Edit.Carets.Add(0, 1, 1, 0);  // from "bc" over the end of line 0
+    const TColor color = k.color == 0 ? r.Edit.Colors.TextSelBG : k.color;
+    TRecordingCanvas& c = r.Paint();
+    const TRect& m = r.Edit.RectMain;
+    const int top = m.Top + k.line * 16;
+    const TRect want = k.fromCell < 0 ? TRect{m.Left, top, m.Right, top + 16}
+                                      : TRect{m.Left + k.fromCell * 8, top, m.Left + (k.fromCell + 1) * 8, top + 16};
+    bool filled = false;
+    for (const auto& call : c.OfKind(ccFillRect)) filled = filled || (call.Color == color && call.Rect == want);
+    EXPECT_EQ(k.filled, filled) << k.fullSel << k.fullHilite << " line " << k.line << " cell " << k.fromCell;
+    EXPECT_EQ(2, adapter.Passes) << "once per text pass (the rig paints twice)";
+
+    // Mark 1 at the row's top, any other at its last pixel row.
+    std::vector<int> seps;
+    for (const auto& call : c.OfKind(ccLine))
+      if (call.Pen.Color == r.Edit.Colors.BlockSepLine && call.Points[0].X == m.Left && call.Points[1].X == m.Right &&
+          call.Points[0].Y == call.Points[1].Y)
+        seps.push_back(call.Points[0].Y);
+    EXPECT_EQ((std::vector<int>{m.Top, m.Top + 2 * 16 + 15}), seps);
+  }
+}
+
+TEST(PaintPipeline, ScrolledRowsStayInTheTextArea) {
+  // Line ends, selections and column blocks scrolled off to the left must
+  // not show in the strip between the gutter and the text.
+  struct {
+    bool block;
+  } cases[] = {{false}, {true}};
+  for (const auto& k : cases) {
+    TPaintRig r;
+    r.Edit.SetOptWrapMode(cWrapOff);
+    r.Edit.OptTextOffsetLeft = 24;
+    r.Edit.OptShowFullSel = true;
+    r.SetText(u"short\n" + std::u16string(100, u'x'));
+    r.Edit.Carets.Clear();
+    if (k.block) {
+      r.Edit.SelRect = {2, 0, 12, 1};
+      r.Edit.Carets.Add(12, 1, 2, 1);
+    } else {
+      r.Edit.Carets.Add(3, 0, 50, 1);
+    }
+    r.Paint();
+    r.Edit.ScrollHorz.NPos = 8;
+    TRecordingCanvas& c = r.Paint();
+    const int left = r.Edit.RectMain.Left;
+    int selFills = 0;
+    for (const auto& call : c.OfKind(ccFillRect))
+      if (call.Color == r.Edit.Colors.TextSelBG && call.Rect.Top >= r.Edit.RectMain.Top) {
+        ++selFills;
+        EXPECT_GE(call.Rect.Left, left) << k.block;
+      }
+    EXPECT_GT(selFills, 0) << k.block;
+    for (const auto& call : c.OfKind(ccTextOutAdvances))
+      if (call.Points[0].Y >= r.Edit.RectMain.Top && call.Points[0].X >= r.Edit.RectGutter.Right)
+        EXPECT_GE(call.Points[0].X, left) << k.block;
+  }
+}
+
+TEST(PaintPipeline, LineOverHiddenLinesUnlessFoldMarked) {
+  struct {
+    int foldFrom;  // of line 0, the line before the hidden ones
+    bool line;
+  } cases[] = {{0, true}, {3, false}};
+  for (const auto& k : cases) {
+    TPaintRig r;
+    r.SetText(u"abcdef\nb\nc\nd\ne");
+    TKwStrings& s = r.Edit.GetStrings();
+    s.SetLineHidden(1, r.Edit.EditorIndex, true);
+    s.SetLineHidden(2, r.Edit.EditorIndex, true);
+    if (k.foldFrom > 0) s.SetLineFoldFrom(0, r.Edit.EditorIndex, k.foldFrom);
+    r.Edit.Update(true, true);
+    TRecordingCanvas& c = r.Paint();
+    ASSERT_EQ(3, r.Edit.WrapInfo.LineOfRow(1));
+    const TRect& m = r.Edit.RectMain;
+    std::vector<int> ys;
+    for (const auto& call : c.OfKind(ccLine))
+      if (call.Pen.Color == r.Edit.Colors.CollapseLine && call.Points[0].X == m.Left && call.Points[1].X == m.Right)
+        ys.push_back(call.Points[0].Y);
+    EXPECT_EQ(k.line ? std::vector<int>{m.Top + 16 - 1} : std::vector<int>{}, ys) << k.foldFrom;
+  }
+}
+
 TEST(PaintPipeline, MarginsAndTheCaretColumn) {
   TPaintRig r(61 + 40 * 8, 100);
   r.Edit.SetOptWrapMode(cWrapOff);
@@ -213,6 +335,25 @@ TEST(PaintPipeline, MarginsAndTheCaretColumn) {
   EXPECT_TRUE(verticals(scrolled, r.Edit.Colors.MarginUser).empty());
   r.Edit.Carets.Clear();
   EXPECT_TRUE(verticals(r.Paint(), r.Edit.Colors.MarginCaret).empty()) << "no caret, no column line";
+}
+
+TEST(PaintPipeline, MiddleButtonScrollMarkOverTheText) {
+  TPaintRig r;
+  r.SetText(u"abc\ndef");
+  EXPECT_EQ(0, r.Paint().Count(ccEllipse));
+  r.Edit.MouseNiceScrollPos = {200, 40};
+  r.Edit.TimerNiceScroll().SetEnabled(true);
+  TRecordingCanvas& c = r.Paint();
+  int mark = -1, lastText = -1;
+  for (int i = 0; i < static_cast<int>(c.Calls.size()); ++i) {
+    if (c.Calls[i].Kind == ccEllipse) mark = i;
+    if (c.Calls[i].Kind == ccTextOutAdvances && c.Calls[i].Points[0].Y >= r.Edit.RectMain.Top) lastText = i;
+  }
+  ASSERT_GE(mark, 0);
+  EXPECT_GT(mark, lastText) << "drawn over the text";
+  EXPECT_EQ((TRect{184, 24, 216, 56}), c.Calls[mark].Rect) << "top-left 16 pixels left of and above the origin";
+  r.Edit.TimerNiceScroll().SetEnabled(false);
+  EXPECT_EQ(0, r.Paint().Count(ccEllipse));
 }
 
 TEST(PaintPipeline, LinksOnHugeLinesAreFoundWhereInView) {

@@ -225,6 +225,26 @@ TEST_F(QtCanvasText, ClustersAndFallbackGlyphsKeepTheirCells) {
   EXPECT_TRUE(Ink(75, 120).empty());
 }
 
+TEST_F(QtCanvasText, StrikeOutAndUnderlineRunAcrossTheWholeText) {
+  const int H = C().TextHeight(u"M");
+  struct {
+    TFontStyles style;
+    std::u16string text;  // plain, or with a combining mark (drawn by clusters)
+  } cases[] = {{fsStrikeOut, u"A B"}, {fsUnderline, u"A B"}, {fsStrikeOut, u"A e\u0301"}};
+  for (const auto& k : cases) {
+    C().FillRect({0, 0, 120, 30}, clWhite);
+    TFont F = C().Font();
+    F.Style = k.style;
+    C().SetFont(F);
+    std::vector<int> Adv = {30, 30, 30, 0};
+    Adv.resize(k.text.size());
+    C().TextOutAdvances(0, 0, {0, 0, 120, H}, false, k.text, Adv);
+    // Every column of the three cells is inked, the empty middle one too.
+    for (int x = 0; x < 90; ++x) ASSERT_FALSE(Ink(x, x + 1).empty()) << int(k.style) << " x " << x;
+    EXPECT_TRUE(Ink(92, 120).empty());
+  }
+}
+
 TEST_F(QtCanvas, ImagesCopyAndResizeKeepingContent) {
   TQtImage Small(4, 4);
   Small.Canvas().FillRect({0, 0, 4, 4}, clBlue);
