@@ -29,20 +29,24 @@ void TKwStrings::InsertLinesAt(const std::vector<int32_t>& indexes, const std::v
   if (n == 0) return;
 
   // Every index now names an existing line, so each new line gets an end.
+  // The records are made (and the room taken) before any line moves: a
+  // failure leaves the text as it was.
   const TKwLineEnds end = lineEnd == cEndNone ? DefaultLineEnd : lineEnd;
+  std::vector<TKwStringItem> added;
+  added.reserve(n);
+  for (size_t i = 0; i < n; ++i) added.push_back(TKwStringItem::FromUtf16(texts[i], end));
+  const size_t oldSize = Lines_.size();
+  Lines_.resize(oldSize + n);
   // New line i lands at indexes[i] + i: the i lines inserted before it (by
   // the later single operations) push it down. Merged from the back, each
   // old line moves once.
   const size_t first = static_cast<size_t>(indexes[0]);
-  const size_t oldSize = Lines_.size();
-  Lines_.resize(oldSize + n);
   size_t i = n, to = oldSize + n;
   for (size_t j = oldSize; j-- > first;) {
-    for (; i > 0 && static_cast<size_t>(indexes[i - 1]) > j; --i)
-      Lines_[--to] = TKwStringItem::FromUtf16(texts[i - 1], end);
+    for (; i > 0 && static_cast<size_t>(indexes[i - 1]) > j; --i) Lines_[--to] = std::move(added[i - 1]);
     Lines_[--to] = std::move(Lines_[j]);
   }
-  for (; i > 0; --i) Lines_[--to] = TKwStringItem::FromUtf16(texts[i - 1], end);
+  for (; i > 0; --i) Lines_[--to] = std::move(added[i - 1]);
 
   for (size_t k = n; k-- > 0;) {
     const int32_t length = OnLineLengthChange ? Lines_[static_cast<size_t>(indexes[k]) + k].Utf16Length() : 0;
