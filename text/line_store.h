@@ -256,6 +256,11 @@ class TKwStrings {
   void RecordInsertedLine(int32_t index, int32_t length);
   void RecordDeletedLines(int32_t index, int32_t count);
   bool NeedsFakeLine() const;
+  // One-pass moves of the line records: items[k] lands at at[k] (strictly
+  // ascending places in the result); the first count ranges (ascending,
+  // disjoint, in the text) go.
+  void PlaceLines(const std::vector<size_t>& at, std::vector<TKwStringItem>& items);
+  void RemoveLineRanges(const std::vector<TKwLineRange>& ranges, size_t count);
   // Inserts prepared items at index at once, then records and notifies.
   void InsertItems(int32_t index, std::vector<TKwStringItem> items);
   struct UndoResult {

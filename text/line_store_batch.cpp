@@ -8,6 +8,28 @@
 
 namespace palimpa {
 
+void TKwStrings::PlaceLines(const std::vector<size_t>& at, std::vector<TKwStringItem>& items) {
+  // Merged from the back: each old line at or below the first place moves
+  // once, by the number of new lines before it.
+  const size_t oldSize = Lines_.size();
+  Lines_.resize(oldSize + items.size());
+  size_t to = Lines_.size(), from = oldSize;
+  for (size_t i = items.size(); i-- > 0;) {
+    while (to - 1 > at[i]) Lines_[--to] = std::move(Lines_[--from]);
+    Lines_[--to] = std::move(items[i]);
+  }
+}
+
+void TKwStrings::RemoveLineRanges(const std::vector<TKwLineRange>& ranges, size_t count) {
+  size_t to = static_cast<size_t>(ranges[0].From);
+  for (size_t k = 0; k < count; ++k) {
+    const size_t keepFrom = static_cast<size_t>(ranges[k].From + ranges[k].Count);
+    const size_t keepTo = k + 1 < count ? static_cast<size_t>(ranges[k + 1].From) : Lines_.size();
+    for (size_t j = keepFrom; j < keepTo; ++j) Lines_[to++] = std::move(Lines_[j]);
+  }
+  Lines_.erase(Lines_.begin() + static_cast<std::ptrdiff_t>(to), Lines_.end());
+}
+
 void TKwStrings::InsertLinesAt(const std::vector<int32_t>& indexes, const std::vector<std::u16string>& texts,
                                TKwLineEnds lineEnd) {
   if (texts.size() != indexes.size()) throw std::invalid_argument("InsertLinesAt: one text per index");
@@ -35,18 +57,11 @@ void TKwStrings::InsertLinesAt(const std::vector<int32_t>& indexes, const std::v
   std::vector<TKwStringItem> added;
   added.reserve(n);
   for (size_t i = 0; i < n; ++i) added.push_back(TKwStringItem::FromUtf16(texts[i], end));
-  const size_t oldSize = Lines_.size();
-  Lines_.resize(oldSize + n);
   // New line i lands at indexes[i] + i: the i lines inserted before it (by
-  // the later single operations) push it down. Merged from the back, each
-  // old line moves once.
-  const size_t first = static_cast<size_t>(indexes[0]);
-  size_t i = n, to = oldSize + n;
-  for (size_t j = oldSize; j-- > first;) {
-    for (; i > 0 && static_cast<size_t>(indexes[i - 1]) > j; --i) Lines_[--to] = std::move(added[i - 1]);
-    Lines_[--to] = std::move(Lines_[j]);
-  }
-  for (; i > 0; --i) Lines_[--to] = std::move(added[i - 1]);
+  // the later single operations) push it down.
+  std::vector<size_t> at(n);
+  for (size_t i = 0; i < n; ++i) at[i] = static_cast<size_t>(indexes[i]) + i;
+  PlaceLines(at, added);
 
   for (size_t k = n; k-- > 0;) {
     const int32_t length = OnLineLengthChange ? Lines_[static_cast<size_t>(indexes[k]) + k].Utf16Length() : 0;
@@ -82,13 +97,7 @@ void TKwStrings::DeleteLinesAt(const std::vector<TKwLineRange>& ranges, bool for
   // Recorded from the last range up while every line still stands where the
   // single operations would find it.
   for (size_t k = n; k-- > 0;) RecordDeletedLines(ranges[k].From, ranges[k].Count);
-  size_t to = static_cast<size_t>(ranges[0].From);
-  for (size_t k = 0; k < n; ++k) {
-    const size_t keepFrom = static_cast<size_t>(ranges[k].From + ranges[k].Count);
-    const size_t keepTo = k + 1 < n ? static_cast<size_t>(ranges[k + 1].From) : Lines_.size();
-    for (size_t j = keepFrom; j < keepTo; ++j) Lines_[to++] = std::move(Lines_[j]);
-  }
-  Lines_.erase(Lines_.begin() + static_cast<std::ptrdiff_t>(to), Lines_.end());
+  RemoveLineRanges(ranges, n);
 }
 
 }  // namespace palimpa
