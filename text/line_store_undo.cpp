@@ -121,7 +121,8 @@ TKwStrings::UndoRun TKwStrings::FindUndoRun(const TKwUndoList& from, bool groupe
   // Reversing an insert deletes a line, reversing a delete inserts one.
   run.Deletes = top->Action == cEditActionInsert;
   if (!run.Deletes && (top->Action != cEditActionDelete || OneLine)) return run;
-  // A delete that never takes the last line leaves the fake line as it is.
+  // Each single delete adds the fake line when the text needs one: a run
+  // only goes where none is needed and its deletes never take the last line.
   if (run.Deletes && NeedsFakeLine()) return run;
   int32_t count = Count();
   for (int32_t pos = from.Count() - 1; pos >= 0; --pos) {
