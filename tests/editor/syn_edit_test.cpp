@@ -34,6 +34,8 @@ TEST(SynEdit, OptionClamps) {
   e.SetOptMarginString("1 2 x 120");
   EXPECT_EQ((std::vector<int>{2, 120}), e.Margins);
   EXPECT_EQ("2 120", e.OptMarginString());
+  e.SetOptMarginString("+5 -7 + 9");  // a leading sign belongs to the number
+  EXPECT_EQ((std::vector<int>{5, 9}), e.Margins);
   e.SetOptMarginString("");
   EXPECT_TRUE(e.Margins.empty());
 
