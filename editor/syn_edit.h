@@ -450,7 +450,8 @@ class TKwSynEdit : public TControl {
   void RewrapLines(std::vector<int>& ALines, int AIndentMaximal);
   // Geometry helpers.
   int RowAt(TPoint APos) const;
-  int RowPixelWidth(const TKwSynWrapItem& ARow, std::u16string_view ALine, int AChars) const;
+  // Pixel width of characters at the start of a row.
+  int RowPixelWidth(std::u16string_view APiece) const;
   int ColumnAtPixelInRow(int ARow, int APx, bool& AAfterEnd) const;
   void ScrollRowNearBottom(int ARow, int AIndentVert);
   void SetLineTopRow(int ALine);
