@@ -6,6 +6,21 @@
 
 namespace palimpa {
 
+namespace {
+
+// Zooming by one point; the line on top stays on top. Zooming out stops at
+// 6 points (a size below 7 does not shrink) so that the text stays legible.
+void ZoomByFontStep(TKwSynEdit& AEdit, bool AIn) {
+  if (!AEdit.OptAllowZooming) return;
+  if (!AIn && AEdit.Font.Size < 7) return;
+  const int top = AEdit.LineTop();
+  AEdit.Font.Size += AIn ? 1 : -1;
+  AEdit.SetLineTop(top);
+  AEdit.Update(false, true);
+}
+
+}  // namespace
+
 // Codes that arrive here: caret moves (cCmdCaret..., cCmdGoTo...), column
 // selection (110..117), scrolling by lines (250, 251), the selection
 // commands (cCmdSelection... but cancel-selection and delete-selected-text),
@@ -92,6 +107,10 @@ int TKwSynEdit::RunMoreCommandHandlers(int ACmd, std::u16string_view /*AText*/) 
     case cCmdTrimSpacesAll: return DoCmdTrimSpaces(2);
     case cCmdPerformUndo: return DoCmdUndo();
     case cCmdPerformRedo: return DoCmdRedo();
+
+    // ---- Zoom ----
+    case cCmdZoomIn: ZoomByFontStep(*this, true); return cOutcomeState;
+    case cCmdZoomOut: ZoomByFontStep(*this, false); return cOutcomeState;
 
     // ---- Folding ----
     case cCmdFoldingUnfoldAll: return DoCmdFoldAll(false);

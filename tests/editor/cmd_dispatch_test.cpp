@@ -273,5 +273,39 @@ TEST(CommandDispatch, KeyDownRunsTheBoundCommand) {
   EXPECT_EQ(GetCaretText(ed), "a|");
 }
 
+TEST(CommandDispatch, ZoomCommands) {
+  struct TCase {
+    int Size;
+    bool Allowed;
+    int Command;
+    int SizeAfter;
+  };
+  const TCase cases[] = {
+      {9, true, cCmdZoomIn, 10},
+      {9, true, cCmdZoomOut, 8},
+      {7, true, cCmdZoomOut, 6},
+      {6, true, cCmdZoomOut, 6},  // never below 6
+      {9, false, cCmdZoomIn, 9},
+      {9, false, cCmdZoomOut, 9},
+  };
+  for (const TCase& c : cases) {
+    TEditorRig rig(40, 10);
+    TKwSynEdit& ed = rig.Edit;
+    std::vector<std::u16string> lines(100, u"line");
+    rig.SetLines(lines);
+    rig.Paint();
+    ed.SetLineTop(30);
+    ed.Font.Size = c.Size;
+    ed.OptAllowZooming = c.Allowed;
+    int states = 0;
+    ed.OnChangeState = [&](TKwSynEdit&) { ++states; };
+    ed.DoCommand(c.Command, {});
+    rig.Paint();
+    EXPECT_EQ(ed.Font.Size, c.SizeAfter) << c.Size << " " << c.Command;
+    EXPECT_EQ(ed.LineTop(), 30) << c.Size << " " << c.Command;
+    EXPECT_EQ(states, 1) << c.Size << " " << c.Command;
+  }
+}
+
 }  // namespace
 }  // namespace palimpa
