@@ -6,20 +6,16 @@
 
 namespace palimpa {
 
-namespace {
-
-// Zooming by one point; the line on top stays on top. Zooming out stops at
-// 6 points (a size below 7 does not shrink) so that the text stays legible.
-void ZoomByFontStep(TKwSynEdit& AEdit, bool AIn) {
-  if (!AEdit.OptAllowZooming) return;
-  if (!AIn && AEdit.Font.Size < 7) return;
-  const int top = AEdit.LineTop();
-  AEdit.Font.Size += AIn ? 1 : -1;
-  AEdit.SetLineTop(top);
-  AEdit.Update(false, true);
+// Zooming out stops at 6 points (a size below 7 does not shrink), so that
+// the text stays legible.
+void TKwSynEdit::ZoomByFontStep(bool AIn) {
+  if (!OptAllowZooming) return;
+  if (!AIn && Font.Size < 7) return;
+  const int top = LineTop();
+  Font.Size += AIn ? 1 : -1;
+  SetLineTop(top);
+  Update(false, true);
 }
-
-}  // namespace
 
 // Codes that arrive here: caret moves (cCmdCaret..., cCmdGoTo...), column
 // selection (110..117), scrolling by lines (250, 251), the selection
@@ -109,8 +105,8 @@ int TKwSynEdit::RunMoreCommandHandlers(int ACmd, std::u16string_view /*AText*/) 
     case cCmdPerformRedo: return DoCmdRedo();
 
     // ---- Zoom ----
-    case cCmdZoomIn: ZoomByFontStep(*this, true); return cOutcomeState;
-    case cCmdZoomOut: ZoomByFontStep(*this, false); return cOutcomeState;
+    case cCmdZoomIn: ZoomByFontStep(true); return cOutcomeState;
+    case cCmdZoomOut: ZoomByFontStep(false); return cOutcomeState;
 
     // ---- Folding ----
     case cCmdFoldingUnfoldAll: return DoCmdFoldAll(false);
