@@ -200,6 +200,34 @@ TEST(CommandDispatch, FlagBits) {
   EXPECT_EQ(ed.GetStrings().GetLine(0), u"");
 }
 
+// Down, a text command, Down: the second move starts from the column the
+// text command left the caret at.
+TEST(CommandDispatch, TextChangesForgetTheRememberedColumn) {
+  struct TCase {
+    const char* Before;
+    int Command;
+    const char16_t* Text;
+    const char* After;
+  };
+  const TCase cases[] = {
+      {"a|bcdef\nabcdef\nabcdef", cCmdTyping, u"xyz", "abcdef\naxyzbcdef\nabcd|ef"},
+      {"abc|def\nabcdef\nabcdef", cCmdDeleteCharLeftBackspace, u"", "abcdef\nabdef\nab|cdef"},
+      {"abc|def\nabcdef\nabcdef", cCmdDeleteWordLeft, u"", "abcdef\ndef\n|abcdef"},
+      {"a|bcdef\nabcdef\nabcdef", cCmdInsertTabChar, u"", "abcdef\na\tbcdef\nabcdef~~|"},  // the tab is 8 cells
+  };
+  for (const TCase& c : cases) {
+    TEditorRig rig;
+    TKwSynEdit& ed = rig.Edit;
+    SetCaretText(ed, c.Before);
+    rig.Paint();
+    ed.RefreshCaretCoords();
+    ed.DoCommand(cCmdCaretLineDown, u"");
+    ed.DoCommand(c.Command, c.Text);
+    ed.DoCommand(cCmdCaretLineDown, u"");
+    EXPECT_EQ(GetCaretText(ed), c.After) << c.Command;
+  }
+}
+
 TEST(CommandDispatch, ColumnBlockKeptOnlyWhenAsked) {
   TEditorRig rig;
   TKwSynEdit& ed = rig.Edit;
