@@ -151,6 +151,10 @@ void TKwSynEdit::DoCommand(int ACmd, std::u16string_view AText) {
     ApplyCommandFlags(ACmd);
     res = RunCommandHandler(ACmd, AText);
   }
+  // A text change moves the carets without the caret bit: the next line up
+  // or down starts from where the caret now is, not from a column of
+  // earlier vertical moves.
+  if (res & cOutcomeText) Carets.UpdateSavedX(false);
   if ((res & cOutcomeText) && ACmd != cCmdRepeatLastTextCommand) {
     RepeatCmdCode = ACmd;
     RepeatCmdText.assign(AText.begin(), AText.end());

@@ -6,6 +6,17 @@
 
 namespace palimpa {
 
+// Zooming out stops at 6 points (a size below 7 does not shrink), so that
+// the text stays legible.
+void TKwSynEdit::ZoomByFontStep(bool AIn) {
+  if (!OptAllowZooming) return;
+  if (!AIn && Font.Size < 7) return;
+  const int top = LineTop();
+  Font.Size += AIn ? 1 : -1;
+  SetLineTop(top);
+  Update(false, true);
+}
+
 // Codes that arrive here: caret moves (cCmdCaret..., cCmdGoTo...), column
 // selection (110..117), scrolling by lines (250, 251), the selection
 // commands (cCmdSelection... but cancel-selection and delete-selected-text),
@@ -92,6 +103,10 @@ int TKwSynEdit::RunMoreCommandHandlers(int ACmd, std::u16string_view /*AText*/) 
     case cCmdTrimSpacesAll: return DoCmdTrimSpaces(2);
     case cCmdPerformUndo: return DoCmdUndo();
     case cCmdPerformRedo: return DoCmdRedo();
+
+    // ---- Zoom ----
+    case cCmdZoomIn: ZoomByFontStep(true); return cOutcomeState;
+    case cCmdZoomOut: ZoomByFontStep(false); return cOutcomeState;
 
     // ---- Folding ----
     case cCmdFoldingUnfoldAll: return DoCmdFoldAll(false);

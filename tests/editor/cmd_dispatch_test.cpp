@@ -200,6 +200,34 @@ TEST(CommandDispatch, FlagBits) {
   EXPECT_EQ(ed.GetStrings().GetLine(0), u"");
 }
 
+// Down, a text command, Down: the second move starts from the column the
+// text command left the caret at.
+TEST(CommandDispatch, TextChangesForgetTheRememberedColumn) {
+  struct TCase {
+    const char* Before;
+    int Command;
+    const char16_t* Text;
+    const char* After;
+  };
+  const TCase cases[] = {
+      {"a|bcdef\nabcdef\nabcdef", cCmdTyping, u"xyz", "abcdef\naxyzbcdef\nabcd|ef"},
+      {"abc|def\nabcdef\nabcdef", cCmdDeleteCharLeftBackspace, u"", "abcdef\nabdef\nab|cdef"},
+      {"abc|def\nabcdef\nabcdef", cCmdDeleteWordLeft, u"", "abcdef\ndef\n|abcdef"},
+      {"a|bcdef\nabcdef\nabcdef", cCmdInsertTabChar, u"", "abcdef\na\tbcdef\nabcdef~~|"},  // the tab is 8 cells
+  };
+  for (const TCase& c : cases) {
+    TEditorRig rig;
+    TKwSynEdit& ed = rig.Edit;
+    SetCaretText(ed, c.Before);
+    rig.Paint();
+    ed.RefreshCaretCoords();
+    ed.DoCommand(cCmdCaretLineDown, u"");
+    ed.DoCommand(c.Command, c.Text);
+    ed.DoCommand(cCmdCaretLineDown, u"");
+    EXPECT_EQ(GetCaretText(ed), c.After) << c.Command;
+  }
+}
+
 TEST(CommandDispatch, ColumnBlockKeptOnlyWhenAsked) {
   TEditorRig rig;
   TKwSynEdit& ed = rig.Edit;
@@ -271,6 +299,40 @@ TEST(CommandDispatch, KeyDownRunsTheBoundCommand) {
   key = VK_DELETE;
   ed.KeyDown(key, ssCtrl);
   EXPECT_EQ(GetCaretText(ed), "a|");
+}
+
+TEST(CommandDispatch, ZoomCommands) {
+  struct TCase {
+    int Size;
+    bool Allowed;
+    int Command;
+    int SizeAfter;
+  };
+  const TCase cases[] = {
+      {9, true, cCmdZoomIn, 10},
+      {9, true, cCmdZoomOut, 8},
+      {7, true, cCmdZoomOut, 6},
+      {6, true, cCmdZoomOut, 6},  // never below 6
+      {9, false, cCmdZoomIn, 9},
+      {9, false, cCmdZoomOut, 9},
+  };
+  for (const TCase& c : cases) {
+    TEditorRig rig(40, 10);
+    TKwSynEdit& ed = rig.Edit;
+    std::vector<std::u16string> lines(100, u"line");
+    rig.SetLines(lines);
+    rig.Paint();
+    ed.SetLineTop(30);
+    ed.Font.Size = c.Size;
+    ed.OptAllowZooming = c.Allowed;
+    int states = 0;
+    ed.OnChangeState = [&](TKwSynEdit&) { ++states; };
+    ed.DoCommand(c.Command, {});
+    rig.Paint();
+    EXPECT_EQ(ed.Font.Size, c.SizeAfter) << c.Size << " " << c.Command;
+    EXPECT_EQ(ed.LineTop(), 30) << c.Size << " " << c.Command;
+    EXPECT_EQ(states, 1) << c.Size << " " << c.Command;
+  }
 }
 
 }  // namespace
