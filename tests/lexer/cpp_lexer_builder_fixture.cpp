@@ -84,9 +84,12 @@ void BuildCppLexer(TvdSyntAnalyzer& def) {
   AddRule(def, "Line comment", "Comment", u"(?-i) // ( [^\\\\\\n\\r]+ | \\\\ \\r? \\n | \\\\ )*", cTypeComment);
   // A directive starts at the first non-blank of a line (elsewhere # is the
   // stringizing operator); its arguments are ordinary tokens, except the
-  // free text of #error and #warning, which may hold a lone apostrophe.
+  // free text of #error and #warning (up to a comment), which may hold a
+  // lone apostrophe.
   AddRule(def, "Directive", "Preprocessor",
-          u"(?-i) (?<= ^ [\\x20\\t]*) \\# [\\x20\\t]* ( (error | warning) \\b ( [^\\\\\\n\\r]+ | \\\\ \\r? \\n | \\\\ )* | [a-zA-Z_]+ )",
+          u"(?-i) (?<= ^ [\\x20\\t]*) \\# [\\x20\\t]* ("
+          u" (error | warning) \\b ( [^\\\\\\n\\r/]+ | \\\\ \\r? \\n | \\\\ | / (?![/\\*]) )* |"
+          u" [a-zA-Z_]+ )",
           cTypePreprocessor);
   AddRule(def, "Include file", "String", u"(?-i) (?<= \\# [\\x20\\t]* include [\\x20\\t]*) < [^>\\n\\r]* >?",
           cTypeString);
@@ -171,12 +174,23 @@ void BuildCppLexer(TvdSyntAnalyzer& def) {
   blockComment->SetCondType(tcMask);
   blockComment->SetTagListText("/\\*[^\\n]*\\n");  // multi-line ones only
 
+  // Each branch of #if ... #elif ... #else ... #endif folds on its own:
+  // #elif and #else first close the open branch at the token before them
+  // (so the line that starts the next branch stays visible), then open the
+  // next one. Block rules run in order, so the closing rule comes first.
+  TvdTagBlockCondition* branch = AddBlock(def, "Conditional branch", btRangeEnd);
+  TvdSingleTagCondition* branchCond = branch->ConditionList().Add();
+  branchCond->SetTokenTypes(Bit(cTypePreprocessor));
+  branchCond->SetCondType(tcMask);
+  branchCond->SetTagListText("\\#[\\x20\\t]*el");
+  branch->SetBlockOffset(1);
   TvdTagBlockCondition* ifdef = AddBlock(def, "Conditional begin", btRangeStart);
   ifdef->SetDisplayInTree(false);
   TvdSingleTagCondition* ifCond = ifdef->ConditionList().Add();
   ifCond->SetTokenTypes(Bit(cTypePreprocessor));
   ifCond->SetCondType(tcMask);
-  ifCond->SetTagListText("\\#[\\x20\\t]*if");
+  ifCond->SetTagListText("\\#[\\x20\\t]*(if|el)");
+  branch->SetBlockEnd("Conditional begin");
   TvdTagBlockCondition* endif = AddBlock(def, "Conditional end", btRangeEnd);
   TvdSingleTagCondition* endCond = endif->ConditionList().Add();
   endCond->SetTokenTypes(Bit(cTypePreprocessor));

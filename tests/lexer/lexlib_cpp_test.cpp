@@ -150,6 +150,7 @@ TEST(LexlibCpp, TokensThatDependOnTheirContext) {
       {"#error don't\nint x;", "#error don't/Preprocessor int/Type x/Id ;/Symbol"},
       {"#warning it's \\\nlong\nx", "#warning it's \\\nlong/Preprocessor x/Id"},
       {"#errors 'a'", "#errors/Preprocessor 'a'/Char"},
+      {"#error a/b // c\nx", "#error a/b /Preprocessor // c/Comment x/Id"},
       // Letters beyond ASCII and $ are identifier letters; a no-break space
       // and typographic quotes are not.
       {"café $x a$1 Ωμέγα", "café/Id $x/Id a$1/Id Ωμέγα/Id"},
@@ -161,12 +162,28 @@ TEST(LexlibCpp, TokensThatDependOnTheirContext) {
   }
 }
 
-// Conditional compilation folds however the directive is indented.
-TEST(LexlibCpp, ConditionalsFoldWithTabsAfterTheHash) {
+// Conditional compilation folds however the directive is indented, and each
+// branch folds on its own up to the line before the next branch.
+TEST(LexlibCpp, ConditionalBranchesFold) {
   TLibSyntAnalyzer def;
   def.LoadFromFile(cLexerFile);
-  auto parsed = testing::ParseText(def, testing::U16("#\tifdef A\nint a;\n#\tendif\n"));
-  EXPECT_EQ(testing::DumpRanges(*parsed), "0-2:Conditional begin\n");
+  struct TCase {
+    const char* Text;
+    const char* Ranges;
+  };
+  const TCase cases[] = {
+      {"#\tifdef A\nint a;\n#\tendif\n", "0-2:Conditional begin\n"},
+      {"#if A\nint a;\n#elif B\nint b;\n#else\nint c;\n#endif\n",
+       "0-1:Conditional begin\n2-3:Conditional begin\n4-6:Conditional begin\n"},
+      {"#if A\n#if B\nb;\n#else\nc;\n#endif\n#endif\n",
+       "0-6:Conditional begin\n1-2:Conditional begin\n3-5:Conditional begin\n"},
+      // An #else without its #if opens a branch that nothing closes.
+      {"#else\nint c;\n", ""},
+  };
+  for (const TCase& c : cases) {
+    auto parsed = testing::ParseText(def, testing::U16(c.Text));
+    EXPECT_EQ(testing::DumpRanges(*parsed), c.Ranges) << c.Text;
+  }
 }
 
 }  // namespace
