@@ -49,6 +49,10 @@ constexpr int cTypeComment = 1, cTypeId = 2, cTypeSymbol = 3, cTypeString = 4, c
               cTypePreprocessor = 6;
 constexpr uint32_t Bit(int type) { return 1u << type; }
 
+// Identifier units from U+0080 on, as set members (see the Identifier rule).
+constexpr const char16_t* cIdentNonAscii =
+    u"\\x{C0}-\\x{D6} \\x{D8}-\\x{F6} \\x{F8}-\\x{1FFF} \\x{2070}-\\x{2FFF} \\x{3004}-\\x{FEFE} \\x{FF00}-\\x{FFFF}";
+
 }  // namespace
 
 void BuildCppLexer(TvdSyntAnalyzer& def) {
@@ -72,21 +76,36 @@ void BuildCppLexer(TvdSyntAnalyzer& def) {
   current->SetBgColor(0xE0F0F0);
   def.SetDefaultStyleName("Id");
 
-  // Comments first: "/" also starts operators.
+  // Comments first: "/" also starts operators. A line comment goes on over
+  // a backslash at the end of its line. Runs of ordinary characters are
+  // taken by one repeated item that ends the expression (so it repeats
+  // without trying a rest after each character).
   AddRule(def, "Block comment", "Comment", u"(?-i)(?s) /\\* .*? (\\*/ | \\Z)", cTypeComment);
-  AddRule(def, "Line comment", "Comment", u"(?-i) // .*", cTypeComment);
-  // A directive; its arguments are ordinary tokens.
-  AddRule(def, "Directive", "Preprocessor", u"(?-i) \\# \\s* [a-zA-Z_]+", cTypePreprocessor);
-  AddRule(def, "Include file", "String", u"(?-i) (?<= \\# \\s* include \\s*) < [^>\\n\\r]* >?", cTypeString);
+  AddRule(def, "Line comment", "Comment", u"(?-i) // ( [^\\\\\\n\\r]+ | \\\\ \\r? \\n | \\\\ )*", cTypeComment);
+  // A directive starts at the first non-blank of a line (elsewhere # is the
+  // stringizing operator); its arguments are ordinary tokens, except the
+  // free text of #error and #warning (up to a comment), which may hold a
+  // lone apostrophe.
+  AddRule(def, "Directive", "Preprocessor",
+          u"(?-i) (?<= ^ [\\x20\\t]*) \\# [\\x20\\t]* ("
+          u" (error | warning) \\b ( [^\\\\\\n\\r/]+ | \\\\ \\r? \\n | \\\\ | / (?![/\\*]) )* |"
+          u" [a-zA-Z_]+ )",
+          cTypePreprocessor);
+  AddRule(def, "Include file", "String", u"(?-i) (?<= \\# [\\x20\\t]* include [\\x20\\t]*) < [^>\\n\\r]* >?",
+          cTypeString);
   // Raw strings need the delimiter back reference, which never matches an
   // empty capture: the empty delimiter gets an alternative of its own. Each
-  // alternative ends with the closing quote, since a lazy item in a group
-  // stops where its own alternative ends. Prefixes are case-sensitive.
+  // alternative ends with its own closing group, since a lazy item in a group
+  // stops where its own alternative ends. An unclosed one runs to the end of
+  // the text, as a block comment does, so that it is scanned once. Prefixes
+  // are case-sensitive.
   AddRule(def, "Raw string", "String",
-          u"(?-i) (u8|u|U|L)? R \" ( \\( (?s).*? \\) \" |"
-          u" ([^\\(\\)\\\\\\x20\"]{1,16}) \\( (?s).*? \\) \\3 \" )",
+          u"(?-i) (u8|u|U|L)? R \" ( \\( (?s).*? (\\)\" | \\Z) |"
+          u" ([^\\(\\)\\\\\\x20\"\\t\\n\\r]{1,16}) \\( (?s).*? (\\) \\4 \" | \\Z) )",
           cTypeString);
-  AddRule(def, "String", "String", u"(?-i) (u8|u|U|L)? \" (\\\\. | [^\"\\\\\\n\\r])* \"?", cTypeString);
+  // A backslash at the end of a line continues the string on the next.
+  AddRule(def, "String", "String", u"(?-i) (u8|u|U|L)? \" ([^\"\\\\\\n\\r]+ | \\\\ [^\\r] | \\\\ \\r \\n)* \"?",
+          cTypeString);
   AddRule(def, "Char", "Char", u"(?-i) (u8|u|U|L)? ' (\\\\. | [^'\\\\\\n\\r])* '?", cTypeString);
   // Digit separators and suffixes (user-defined literals included).
   AddRule(def, "Number", "Number",
@@ -94,7 +113,11 @@ void BuildCppLexer(TvdSyntAnalyzer& def) {
           u" 0[bB] [01']+ [a-zA-Z_0-9]* |"
           u" ([0-9][0-9']* (\\.[0-9']*)? | \\.[0-9][0-9']*) ([eE][+\\-]?[0-9']+)? [a-zA-Z_0-9]* )",
           cTypeNumber);
-  AddRule(def, "Identifier", "Id", u"(?-i) [a-zA-Z_] [a-zA-Z_0-9]*", cTypeId);
+  // Letters beyond ASCII and $ belong to identifiers; left out are the C1
+  // controls, the Latin-1 signs and the blanks and punctuation blocks, so a
+  // stray no-break space or typographic quote stays out of a name.
+  AddRule(def, "Identifier", "Id",
+          std::u16string(u"(?-i) [a-zA-Z_$") + cIdentNonAscii + u"] [a-zA-Z_0-9$" + cIdentNonAscii + u"]*", cTypeId);
   AddRule(def, "Brace", "Symbol", u"(?-i) [\\{\\}]", cTypeSymbol);
   // Operators of several characters first (longest alternative first), in
   // a rule of their own so that the common single characters ( ) ; , are
@@ -151,17 +174,28 @@ void BuildCppLexer(TvdSyntAnalyzer& def) {
   blockComment->SetCondType(tcMask);
   blockComment->SetTagListText("/\\*[^\\n]*\\n");  // multi-line ones only
 
+  // Each branch of #if ... #elif ... #else ... #endif folds on its own:
+  // #elif and #else first close the open branch at the token before them
+  // (so the line that starts the next branch stays visible), then open the
+  // next one. Block rules run in order, so the closing rule comes first.
+  TvdTagBlockCondition* branch = AddBlock(def, "Conditional branch", btRangeEnd);
+  TvdSingleTagCondition* branchCond = branch->ConditionList().Add();
+  branchCond->SetTokenTypes(Bit(cTypePreprocessor));
+  branchCond->SetCondType(tcMask);
+  branchCond->SetTagListText("\\#[\\x20\\t]*el");
+  branch->SetBlockOffset(1);
   TvdTagBlockCondition* ifdef = AddBlock(def, "Conditional begin", btRangeStart);
   ifdef->SetDisplayInTree(false);
   TvdSingleTagCondition* ifCond = ifdef->ConditionList().Add();
   ifCond->SetTokenTypes(Bit(cTypePreprocessor));
   ifCond->SetCondType(tcMask);
-  ifCond->SetTagListText("\\#\\s*if");
+  ifCond->SetTagListText("\\#[\\x20\\t]*(if|el)");
+  branch->SetBlockEnd("Conditional begin");
   TvdTagBlockCondition* endif = AddBlock(def, "Conditional end", btRangeEnd);
   TvdSingleTagCondition* endCond = endif->ConditionList().Add();
   endCond->SetTokenTypes(Bit(cTypePreprocessor));
   endCond->SetCondType(tcMask);
-  endCond->SetTagListText("\\#\\s*endif");
+  endCond->SetTagListText("\\#[\\x20\\t]*endif");
   endif->SetBlockEnd("Conditional begin");
 }
 

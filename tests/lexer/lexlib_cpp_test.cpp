@@ -120,5 +120,71 @@ TEST(LexlibCpp, RawStringsAreOneToken) {
   }
 }
 
+// Constructs whose extent depends on more than the next few characters: an
+// unclosed raw string, line continuations, the line start that makes # a
+// directive, the free text of #error, identifier letters beyond ASCII. Each
+// row is the whole token dump of a short text.
+TEST(LexlibCpp, TokensThatDependOnTheirContext) {
+  TLibSyntAnalyzer def;
+  def.LoadFromFile(cLexerFile);
+  struct TCase {
+    const char* Text;
+    const char* Tokens;
+  };
+  const TCase cases[] = {
+      // An unclosed raw string is one token to the end of the text (the
+      // text ends with a line end).
+      {"R\"(a\n\"b\" // c\nd", "R\"(a\n\"b\" // c\nd\n/String"},
+      {"x = u8R\"d(a)\" b\nc", "x/Id =/Symbol u8R\"d(a)\" b\nc\n/String"},
+      // A backslash at the end of a line continues a string or line comment.
+      {"\"a\\\nb\" c", "\"a\\\nb\"/String c/Id"},
+      {"\"a\\\"\\\\\" c", "\"a\\\"\\\\\"/String c/Id"},
+      {"// a \\\nb \\\nc\nd", "// a \\\nb \\\nc/Comment d/Id"},
+      {"// a \\ b\nc", "// a \\ b/Comment c/Id"},
+      {"// a\\\\\nb\nc", "// a\\\\\nb/Comment c/Id"},
+      // # is a directive only at the first non-blank of a line.
+      {"#define S(x) #x", "#define/Preprocessor S/Id (/Symbol x/Id )/Symbol #/Symbol x/Id"},
+      {"  #  if A", "#  if/Preprocessor A/Id"},
+      {"#\tinclude\t<a.h>", "#\tinclude/Preprocessor <a.h>/String"},
+      // The free text of #error and #warning is no code.
+      {"#error don't\nint x;", "#error don't/Preprocessor int/Type x/Id ;/Symbol"},
+      {"#warning it's \\\nlong\nx", "#warning it's \\\nlong/Preprocessor x/Id"},
+      {"#errors 'a'", "#errors/Preprocessor 'a'/Char"},
+      {"#error a/b // c\nx", "#error a/b /Preprocessor // c/Comment x/Id"},
+      // Letters beyond ASCII and $ are identifier letters; a no-break space
+      // and typographic quotes are not.
+      {"café $x a$1 Ωμέγα", "café/Id $x/Id a$1/Id Ωμέγα/Id"},
+      {"a\xC2\xA0" "b \xE2\x80\x9C" "c", "a/Id b/Id c/Id"},
+  };
+  for (const TCase& c : cases) {
+    auto parsed = testing::ParseText(def, testing::U16(c.Text));
+    EXPECT_EQ(testing::DumpTokens(*parsed), c.Tokens) << c.Text;
+  }
+}
+
+// Conditional compilation folds however the directive is indented, and each
+// branch folds on its own up to the line before the next branch.
+TEST(LexlibCpp, ConditionalBranchesFold) {
+  TLibSyntAnalyzer def;
+  def.LoadFromFile(cLexerFile);
+  struct TCase {
+    const char* Text;
+    const char* Ranges;
+  };
+  const TCase cases[] = {
+      {"#\tifdef A\nint a;\n#\tendif\n", "0-2:Conditional begin\n"},
+      {"#if A\nint a;\n#elif B\nint b;\n#else\nint c;\n#endif\n",
+       "0-1:Conditional begin\n2-3:Conditional begin\n4-6:Conditional begin\n"},
+      {"#if A\n#if B\nb;\n#else\nc;\n#endif\n#endif\n",
+       "0-6:Conditional begin\n1-2:Conditional begin\n3-5:Conditional begin\n"},
+      // An #else without its #if opens a branch that nothing closes.
+      {"#else\nint c;\n", ""},
+  };
+  for (const TCase& c : cases) {
+    auto parsed = testing::ParseText(def, testing::U16(c.Text));
+    EXPECT_EQ(testing::DumpRanges(*parsed), c.Ranges) << c.Text;
+  }
+}
+
 }  // namespace
 }  // namespace palimpa

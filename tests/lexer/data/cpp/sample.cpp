@@ -4,6 +4,9 @@
 #  define TWICE(x) ((x) * 2)
 #define LONG_MACRO(a, b) \
     ((a) + (b))
+#define NAME(x) #x \
+  " and more"
+#	error can't build / here // why
 
 /* A block comment
    over three lines */
@@ -12,6 +15,8 @@
 #if defined(FEATURE)
 #ifdef NESTED
 int nested = 0;
+#else
+int nested = 1;
 #endif
 #endif
 
