@@ -56,7 +56,8 @@ int main() {
     const char* Name;
     int Command;
     bool Select;
-    int Step = 1;  // carets on every Step-th line
+    int Step = 1;    // carets on every Step-th line
+    int UndoOf = 0;  // when set: the undo alone, after this command
   } rows[] = {
       {"caret down", cCmdCaretLineDown, false},
       {"caret page down", cCmdCaretPageDown, false},
@@ -74,17 +75,18 @@ int main() {
       {"delete every other line", cCmdDeleteLine, false, 2},
       {"insert empty lines below", cCmdInsertEmptyLineBelow, false},
       {"trim leading blanks", cCmdTrimSpacesLeft, false},
-      {"undo of upper case", 0, false},
+      {"undo of upper case", 0, false, 1, cCmdConvertCaseUpperCase},
+      {"undo of delete every other line", 0, false, 2, cCmdDeleteLine},
+      {"undo of insert empty lines below", 0, false, 1, cCmdInsertEmptyLineBelow},
   };
   TBenchEditor b;
   std::puts("commands at one caret per line, 10,000 carets");
   for (const Row& r : rows) {
     double big, small;
-    if (r.Command == 0) {
-      // Undo: time the undo alone, after the command.
+    if (r.UndoOf != 0) {
       auto undoMs = [&](int ACarets) {
-        b.Reset(ACarets, false);
-        b.Edit.DoCommand(cCmdConvertCaseUpperCase, {});
+        b.Reset(ACarets, false, r.Step);
+        b.Edit.DoCommand(r.UndoOf, {});
         const auto t0 = Clock::now();
         b.Edit.DoCommand(cCmdPerformUndo, {});
         return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();

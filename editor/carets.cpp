@@ -117,6 +117,23 @@ void TKwCarets::Delete(int N) {
   DoChanged();
 }
 
+void TKwCarets::DeleteOnSameLines() {
+  if (FList.size() < 2) return;
+  size_t kept = 1;
+  int prevLine = FList[0].PosY;  // of the caret before, deleted or not
+  for (size_t i = 1; i < FList.size(); ++i) {
+    const int line = FList[i].PosY;
+    if (line != prevLine) {
+      if (kept != i) FList[kept] = FList[i];
+      ++kept;
+    }
+    prevLine = line;
+  }
+  if (kept == FList.size()) return;
+  FList.resize(kept);
+  DoChanged();
+}
+
 void TKwCarets::Add(int APosX, int APosY, int AEndX, int AEndY) {
   if (!ManyAllowed && !FList.empty()) return;
   if (OneLine) {

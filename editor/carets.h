@@ -68,6 +68,9 @@ class TKwCarets {
 
   void Clear() { FList.clear(); }
   void Delete(int N);
+  // Deletes every caret on the same line as the caret before it (in the
+  // list's order), in one pass; one change notice when any went.
+  void DeleteOnSameLines();
   void Add(int APosX, int APosY, int AEndX = -1, int AEndY = -1);
   // Sorts by position and joins coinciding and overlapping carets.
   void Sort();

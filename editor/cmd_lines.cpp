@@ -99,12 +99,18 @@ int TKwSynEdit::DoCmdDeleteLines() {
   for (size_t i = 0; i + 1 < ranges.size(); ++i)
     ranges[i].Count = std::clamp(ranges[i + 1].From - ranges[i].From, 0, ranges[i].Count);
 
+  std::vector<TKwLineRange> batch;
+  for (const TDeletedLines& r : ranges)
+    if (r.Count > 0) batch.push_back({r.From, r.Count});
   s.BeginUndoGroup();
-  for (size_t i = ranges.size(); i-- > 0;) {
-    const TDeletedLines& r = ranges[i];
-    if (r.Count == 0) continue;
-    s.DeleteLines(r.From, r.Count, true);
-    if (r.From >= s.Count()) s.AddLineWithEnd(u"", cEndNone);
+  if (!batch.empty()) {
+    const TKwLineRange last = batch.back();
+    batch.pop_back();
+    s.DeleteLines(last.From, last.Count, true);
+    if (last.From >= s.Count()) s.AddLineWithEnd(u"", cEndNone);
+    // The other ranges lie above a line that stays, so none of them empties
+    // the end of the text: one batched delete, from the last range up.
+    s.DeleteLinesAt(batch, true);
   }
   s.EndUndoGroup();
 
@@ -199,7 +205,7 @@ int TKwSynEdit::DoCmdInsertEmptyLine(bool ABelow) {
   }
   const bool appendsToNoFinalEnd = EndsWithoutLineEnd(s) && at.back() == s.Count();
   s.BeginUndoGroup();
-  for (size_t i = at.size(); i-- > 0;) s.InsertLine(at[i], u"");
+  s.InsertLinesAt(at, std::vector<std::u16string>(at.size()), s.DefaultLineEnd);
   KeepNoFinalLineEnd(s, appendsToNoFinalEnd);
   s.EndUndoGroup();
   TKwCarets placed;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/base/graphics.h"
+#include "platform/base/scroll_info.h"
 
 namespace palimpa {
 
@@ -129,5 +131,20 @@ inline constexpr int GutterBandEmpty = 5;
 // that a theme may change before editors are created) and their border.
 inline int ScrollbarWidth = 14;
 inline int ScrollbarBorderSize = 0;
+
+// The word before the line number in the hint shown while the thumb of the
+// vertical scroll bar is dragged; the application replaces it when it
+// translates its interface.
+inline std::u16string MsgScrollHintLine = u"Line";
+
+// A scroll message: from a platform scroll bar (Msg cScrollMsgPlatform) or
+// built by the editor for its own bars (Msg cScrollMsgOwnBar).
+inline constexpr uint32_t cScrollMsgOwnBar = 0;
+inline constexpr uint32_t cScrollMsgPlatform = 1;
+struct TKwScrollMessage {
+  uint32_t Msg = cScrollMsgPlatform;
+  TScrollCode ScrollCode = scrEndScroll;
+  int32_t Pos = 0;
+};
 
 }  // namespace palimpa

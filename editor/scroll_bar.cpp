@@ -25,6 +25,14 @@ TKwScroll::~TKwScroll() {
   FHost.reset();
 }
 
+void TKwScroll::SetParentHost(TControlHost* AParentHost) {
+  FHost.reset();
+  if (!AParentHost) return;
+  FHost = AParentHost->CreateChildHost(*this);
+  FHost->SetVisible(false);
+  FHost->SetBounds({0, 0, cInitialWidth, cInitialHeight});
+}
+
 int TKwScroll::ClientWidth() const { return FHost ? FHost->ClientWidth() : cInitialWidth; }
 int TKwScroll::ClientHeight() const { return FHost ? FHost->ClientHeight() : cInitialHeight; }
 

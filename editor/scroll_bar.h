@@ -105,6 +105,9 @@ class TKwScroll final : public TControl {
 
   // --- Window ---
   TControlHost* BarHost() const { return FHost.get(); }
+  // Makes the bar a child of another control's host (null: no window), in
+  // place of the window it had; the new window starts hidden.
+  void SetParentHost(TControlHost* AParentHost);
   int ClientWidth() const;
   int ClientHeight() const;
   // Repaints (through the host; nothing without one).

@@ -32,23 +32,19 @@ constexpr int kBlinkMin = 300, kBlinkMax = 2000;
 }  // namespace
 
 TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices) : FServices(AServices) {
-  ScrollbarVert = std::make_unique<TKwScroll>(FServices);
+  // The bars get their windows as children of the editor's (HostChanged),
+  // never windows of their own.
+  TPlatformServices barServices = FServices;
+  barServices.Hosts = nullptr;
+  ScrollbarVert = std::make_unique<TKwScroll>(barServices);
   ScrollbarVert->SetKind(sbVertical);
   ScrollbarVert->IndentBorder = ScrollbarBorderSize;
-  ScrollbarVert->OnChange = [this](TKwScroll* ABar) {
-    if (ScrollbarsUpdating) return;
-    ScrollVert.NPos = ABar->Position();
-    Update(false, true);
-  };
-  ScrollbarHorz = std::make_unique<TKwScroll>(FServices);
+  ScrollbarVert->OnChange = [this](TKwScroll* ABar) { OnCustomScrollbarChange(*ABar); };
+  ScrollbarHorz = std::make_unique<TKwScroll>(barServices);
   ScrollbarHorz->SetKind(sbHorizontal);
   ScrollbarHorz->IndentCorner = ScrollbarWidth;  // leaves the corner under the vertical bar free
   ScrollbarHorz->IndentBorder = ScrollbarBorderSize;
-  ScrollbarHorz->OnChange = [this](TKwScroll* ABar) {
-    if (ScrollbarsUpdating) return;
-    ScrollHorz.NPos = ABar->Position();
-    Update(false, true);
-  };
+  ScrollbarHorz->OnChange = [this](TKwScroll* ABar) { OnCustomScrollbarChange(*ABar); };
   FTimerBlink = MakeTimer(FServices, 600, true);
   FTimerBlink->OnTimer = [this] {
     CaretVisible = !CaretVisible;
@@ -57,6 +53,7 @@ TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices) : FServices(AServices
   FTimerScroll = MakeTimer(FServices, 80, false);
   FTimerNiceScroll = MakeTimer(FServices, 200, false);
 
+  PopupTextDefault = std::make_unique<TPopupMenu>();
   FStringsOwn = std::make_shared<TKwStrings>();
   Carets.Add(0, 0, -1, -1);
   Carets.OnCaretChanged = [this](TKwCarets&) { OnCaretsChanged(); };
@@ -336,13 +333,13 @@ void TKwSynEdit::InvalidateHiliteCache() {
 
 int TKwSynEdit::ClientWidth() const {
   int w = Host() ? Host()->ClientWidth() : 300;
-  if (OptScrollbarsNew && OptAllowScrollbarVert) w -= ScrollbarWidth;
+  if (CustomScrollbarVisible(sbVertical)) w -= ScrollbarWidth;
   return std::max(w, 1);
 }
 
 int TKwSynEdit::ClientHeight() const {
   int h = Host() ? Host()->ClientHeight() : 200;
-  if (OptScrollbarsNew && OptAllowScrollbarHorz) h -= ScrollbarWidth;
+  if (CustomScrollbarVisible(sbHorizontal)) h -= ScrollbarWidth;
   return std::max(h, 1);
 }
 
@@ -509,10 +506,17 @@ void TKwSynEdit::SetOptMarginString(std::string_view AValue) {
     const size_t sp = AValue.find(' ', i);
     const std::string_view piece = AValue.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
     i = sp == std::string_view::npos ? AValue.size() : sp + 1;
-    // Not a number counts as 0; only columns above 1 are margins.
+    // Not a number counts as 0; only columns above 1 are margins. A sign
+    // may lead ("+5" is 5; "-5" is no margin).
     int64_t v = 0;
-    bool number = !piece.empty() && piece.size() <= 9;
-    for (char c : piece) {
+    std::string_view digits = piece;
+    bool negative = false;
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+      negative = digits[0] == '-';
+      digits.remove_prefix(1);
+    }
+    bool number = !digits.empty() && digits.size() <= 9 && !negative;
+    for (char c : digits) {
       if (c < '0' || c > '9') number = false;
       else v = v * 10 + (c - '0');
     }

@@ -25,6 +25,7 @@
 #include "editor/scroll_bar.h"
 #include "editor/wrap_info.h"
 #include "platform/base/control.h"
+#include "platform/base/menu.h"
 #include "platform/base/platform_services.h"
 #include "platform/base/timer.h"
 #include "editor/text_storage.h"
@@ -65,8 +66,10 @@ class TKwSynEdit : public TControl {
 
   // ---- Owned parts ----
   // The editor's own scroll bars, shown instead of the platform's when
-  // OptScrollbarsNew.
+  // OptScrollbarsNew: child windows aligned right and bottom.
   std::unique_ptr<TKwScroll> ScrollbarVert, ScrollbarHorz;
+  // The standard text popup menu (shown when PopupText is not set).
+  std::unique_ptr<TPopupMenu> PopupTextDefault;
   TKwCarets Carets;
   TKwMarkers Markers;
   TKwMarkers Attribs;
@@ -89,6 +92,14 @@ class TKwSynEdit : public TControl {
   TKwAdapterHilite* AdapterHilite = nullptr;
   // Builds the link finder from OptShowURLsRegex.
   TKwLinkFinderFactory LinkFinderFactory = DefaultLinkFinderFactory();
+  // Menus the application sets (not owned; null: none).
+  TPopupMenu* PopupText = nullptr;
+  TPopupMenu* PopupGutterBm = nullptr;
+  TPopupMenu* PopupGutterNum = nullptr;
+  TPopupMenu* PopupGutterFold = nullptr;
+  TPopupMenu* PopupMinimap = nullptr;
+  TPopupMenu* PopupMicromap = nullptr;
+  TPopupMenu* PopupRuler = nullptr;
 
   // ---- State used by painting and commands ----
   int EditorIndex = 0;  // per-view slot (0 or 1) of the buffer's fold marks
@@ -124,6 +135,12 @@ class TKwSynEdit : public TControl {
   bool WantTabs = true;
   bool WantReturns = true;
   TFont Font{cDefaultMonospaceFont, 9};
+  TCursor CursorText = crIBeam;  // over the text
+  TCursor CursorBm = crHandPoint;  // over the bookmark band
+  // Whether painting goes through the off-screen picture. Qt widgets cannot
+  // be drawn outside their paint event, so the editor paints through its
+  // picture whenever the platform can make one.
+  bool DoubleBuffered() const { return FBitmap != nullptr; }
 
   // ---- Events ----
   TNotifyEvent OnChange, OnChangeState, OnChangeCaretPos, OnScroll, OnBeforeCalcHilite;
@@ -158,6 +175,19 @@ class TKwSynEdit : public TControl {
   void DoEnter() override;
   void DoExit() override;
   bool WantsKey(uint16_t AKey, TShiftState AShift) override;
+  // Puts the custom scroll bars into the new window.
+  void HostChanged() override;
+
+  // ---- Scroll messages and the scroll hint ----
+  // Applies a scroll message to ScrollVert or ScrollHorz; false while the
+  // thumb is still being dragged.
+  bool ApplyScrollMessage(const TKwScrollMessage& AMsg, TKwSynScrollInfo& AInfo);
+  // The handler of the vertical or horizontal scroll message.
+  void DoScrollMessage(TScrollBarKind AKind, const TKwScrollMessage& AMsg);
+  void ShowScrollHint();
+  void HideHint();
+  // Whether the custom scroll bar of that kind is shown now.
+  bool CustomScrollbarVisible(TScrollBarKind AKind) const;
 
   // ---- Update cycle ----
   // Sets the wrap flag when asked, the scroll-bar (and caret-coordinate)
@@ -420,11 +450,13 @@ class TKwSynEdit : public TControl {
   void RewrapLines(std::vector<int>& ALines, int AIndentMaximal);
   // Geometry helpers.
   int RowAt(TPoint APos) const;
-  int RowPixelWidth(const TKwSynWrapItem& ARow, std::u16string_view ALine, int AChars) const;
+  // Pixel width of characters at the start of a row.
+  int RowPixelWidth(std::u16string_view APiece) const;
   int ColumnAtPixelInRow(int ARow, int APx, bool& AAfterEnd) const;
   void ScrollRowNearBottom(int ARow, int AIndentVert);
   void SetLineTopRow(int ALine);
   void OnPlatformScroll(TScrollBarKind AKind, TScrollCode ACode, int APos);
+  void OnCustomScrollbarChange(TKwScroll& ABar);
   void LayoutRects(TCanvas& C);
   // Painting helpers.
   void EnsureBitmap();
@@ -454,6 +486,7 @@ class TKwSynEdit : public TControl {
   bool FWrapFullNeeded = true;
   int FWrapRowsBuilt = 0;
   bool FPainting = false;
+  bool FHintShown = false;  // the scroll hint is up
   bool FScrollEventPending = false;  // raised once the paint is over
   int FPaintLineIndex = -1;          // the line last fetched by the paint
   TColor FFilledWith = clNone;       // the colour the whole picture was just filled with

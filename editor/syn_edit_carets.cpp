@@ -30,10 +30,7 @@ void TKwSynEdit::DoCaretSingleAsIs() {
   while (Carets.Count() > 1) Carets.Delete(Carets.Count() - 1);
 }
 
-void TKwSynEdit::DoCaretsDeleteOnSameLines() {
-  for (int i = Carets.Count() - 1; i >= 1; --i)
-    if (Carets.Items(i)->PosY == Carets.Items(i - 1)->PosY) Carets.Delete(i);
-}
+void TKwSynEdit::DoCaretsDeleteOnSameLines() { Carets.DeleteOnSameLines(); }
 
 void TKwSynEdit::AssignCarets(const TKwCarets& ACarets) {
   if (ACarets.Count() == 0) {

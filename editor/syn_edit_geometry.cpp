@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editor/line_slice.h"
 #include "editor/syn_edit.h"
 #include "editor/text_storage.h"
 #include "text/string_proc.h"
@@ -12,13 +13,13 @@ namespace palimpa {
 
 namespace {
 int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+// Characters of a row converted at first to find a click in it.
+constexpr size_t kClickPieceMin = 1024;
 }  // namespace
 
-int TKwSynEdit::RowPixelWidth(const TKwSynWrapItem& ARow, std::u16string_view ALine, int AChars) const {
-  if (AChars <= 0) return 0;
-  const size_t start = static_cast<size_t>(ARow.NCharIndex - 1);
-  if (start >= ALine.size()) return 0;
-  CalcCharCellOffsets(ALine.substr(start, static_cast<size_t>(AChars)), FCellOffsets, FOptTabSize, 0);
+int TKwSynEdit::RowPixelWidth(std::u16string_view APiece) const {
+  if (APiece.empty()) return 0;
+  CalcCharCellOffsets(APiece, FCellOffsets, FOptTabSize, 0);
   if (FCellOffsets.empty()) return 0;
   return ClampToInt(FCellOffsets.back() * CharSize.X / 100);
 }
@@ -45,7 +46,11 @@ TPixelPoint TKwSynEdit::CaretPosToClientPos(TPoint APos) const {
   const int n = std::max(0, APos.X - (item.NCharIndex - 1));
   const int m = std::min(n, item.NLength);
   int64_t x = 0;
-  if (m > 0) x = RowPixelWidth(item, GetStrings().GetLine(APos.Y), m);
+  // Only the row's characters before the caret are converted and measured:
+  // a huge line costs no more than the part left of the caret.
+  if (m > 0)
+    x = RowPixelWidth(LineSliceUtf16(GetStrings().GetLineUtf8(APos.Y), static_cast<size_t>(item.NCharIndex - 1),
+                                     static_cast<size_t>(m)));
   if (n > item.NLength) x += int64_t(n - item.NLength) * CharSize.X;  // virtual space
   x += (int64_t(item.NIndent) - ScrollHorz.NPos) * CharSize.X;
   int64_t y = (int64_t(row) - ScrollVert.NPos) * CharSize.Y;
@@ -56,12 +61,24 @@ TPixelPoint TKwSynEdit::CaretPosToClientPos(TPoint APos) const {
 
 int TKwSynEdit::ColumnAtPixelInRow(int ARow, int APx, bool& AAfterEnd) const {
   const TKwSynWrapItem item = WrapInfo.Items(ARow);
-  const std::u16string line = GetStrings().GetLine(item.NLineIndex);
-  const size_t start = std::min(line.size(), static_cast<size_t>(item.NCharIndex - 1));
-  const std::u16string_view text = std::u16string_view(line).substr(start, static_cast<size_t>(item.NLength));
+  const std::string_view utf8 = GetStrings().GetLineUtf8(item.NLineIndex);
+  const size_t start = static_cast<size_t>(std::max(0, item.NCharIndex - 1));
+  const size_t length = static_cast<size_t>(std::max(0, item.NLength));
   const bool final = item.NFinal == cWrapItemFinal;
-  const int index = CharIndexFromPixel(text, APx, CharSize.X, FOptTabSize, OptCaretVirtual && final, AAfterEnd);
-  return index - 1 + item.NCharIndex - 1;
+  // The row is converted from its start in growing pieces until the click
+  // lands inside one: on a huge row only the part up to the pointer is read.
+  size_t piece = std::max<size_t>(kClickPieceMin, size_t(std::max(0, APx)) / size_t(std::max(1, CharSize.X)) * 2);
+  for (;;) {
+    piece = std::min(piece, length);
+    const std::u16string text = LineSliceUtf16(utf8, start, piece);
+    const bool whole = piece >= length || text.size() < piece;
+    const int index = CharIndexFromPixel(text, APx, CharSize.X, FOptTabSize, OptCaretVirtual && final, AAfterEnd);
+    // A character's width depends on the one after it (combining marks):
+    // the answer holds once that one is in the piece too.
+    if (whole || (!AAfterEnd && static_cast<size_t>(index) < text.size()))
+      return index - 1 + item.NCharIndex - 1;
+    piece *= 2;
+  }
 }
 
 TPoint TKwSynEdit::ClientPosToCaretPos(TPixelPoint APos, TKwPosDetails& ADetails, TKwGapClickMode AGapMode) const {

@@ -16,6 +16,8 @@ namespace {
 
 // Smallest width in cells that a row is split at, and the narrowest view.
 constexpr int kMinWrapCells = 4;
+// The indent of a row is 16-bit.
+constexpr int kMaxRowIndent = 65535;
 // Partial updates only pay off above this many lines.
 constexpr int kPartialWrapMinLines = 100;
 
@@ -94,7 +96,8 @@ void TKwSynEdit::BuildWrapItemsForLine(int ALine, int AIndentMaximal, std::vecto
     n = std::clamp(n, rest.empty() ? 0 : 1, static_cast<int>(rest.size()));
     const bool more = static_cast<int>(rest.size()) > n;
     AItems.push_back({ALine, start, n, static_cast<uint16_t>(indent), more ? cWrapItemMiddle : cWrapItemFinal});
-    if (start == 1 && FOptWrapIndented) indent = std::min(IndentWidth(line, FOptTabSize), AIndentMaximal);
+    if (start == 1 && FOptWrapIndented)
+      indent = std::min({IndentWidth(line, FOptTabSize), AIndentMaximal, kMaxRowIndent});
     start += n;
     rest.remove_prefix(static_cast<size_t>(n));
   } while (!rest.empty());
@@ -166,7 +169,11 @@ void TKwSynEdit::UpdateWrapInfo() {
   const int V = GetVisibleColumns();
   const int indentMaximal = std::max(2, V - 20);
   const bool hubOk = FHub && FHub->IsInstalledOn(s);
-  if (!WrapUpdateNeeded && FOptWrapMode == cWrapOn && V != LastVisibleColumns) FWrapFullNeeded = WrapUpdateNeeded = true;
+  // Rows hold at most V characters and indent at most V - 20 cells, so a
+  // margin wider than the view also wraps at the view (line numbers gaining
+  // a digit narrow it without any resize).
+  if (!WrapUpdateNeeded && FOptWrapMode != cWrapOff && V != LastVisibleColumns)
+    FWrapFullNeeded = WrapUpdateNeeded = true;
   // Text changed without anyone asking for a re-wrap still gets one.
   if (!WrapUpdateNeeded && hubOk && (FLineLogOverflow || !FLineLog.empty())) WrapUpdateNeeded = true;
   if (!WrapUpdateNeeded) return;

@@ -27,19 +27,6 @@ TKwStringItem TKwStringItem::Borrowed(const char* data, uint32_t size, TKwLineEn
   return item;
 }
 
-TKwStringItem& TKwStringItem::operator=(TKwStringItem&& other) noexcept {
-  if (this != &other) {
-    Release();
-    Data_ = other.Data_;
-    Size_ = other.Size_;
-    Bits_ = other.Bits_;
-    other.Data_ = nullptr;
-    other.Size_ = 0;
-    other.Bits_ = cInitialBits;
-  }
-  return *this;
-}
-
 std::u16string TKwStringItem::TextUtf16() const { return Utf8ToUtf16(Text()); }
 
 int32_t TKwStringItem::Utf16Length() const {
@@ -95,11 +82,6 @@ void TKwStringItem::Own(std::string_view utf8, uint16_t fold0, uint16_t fold1) {
   Bits_ |= cOwnedBit;
 }
 
-void TKwStringItem::Release() {
-  if (Owned()) ::operator delete(const_cast<char*>(Data_) - sizeof(OwnedHeader));
-  Data_ = nullptr;
-  Size_ = 0;
-  Bits_ &= ~cOwnedBit;
-}
+void TKwStringItem::FreeBlock() { ::operator delete(const_cast<char*>(Data_) - sizeof(OwnedHeader)); }
 
 }  // namespace palimpa

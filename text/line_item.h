@@ -28,7 +28,20 @@ class TKwStringItem {
     other.Size_ = 0;
     other.Bits_ = cInitialBits;
   }
-  TKwStringItem& operator=(TKwStringItem&& other) noexcept;
+  // Inline: container shifts move every later record, one call each would
+  // cost more than the copy itself.
+  TKwStringItem& operator=(TKwStringItem&& other) noexcept {
+    if (this != &other) {
+      Release();
+      Data_ = other.Data_;
+      Size_ = other.Size_;
+      Bits_ = other.Bits_;
+      other.Data_ = nullptr;
+      other.Size_ = 0;
+      other.Bits_ = cInitialBits;
+    }
+    return *this;
+  }
   TKwStringItem(const TKwStringItem&) = delete;
   TKwStringItem& operator=(const TKwStringItem&) = delete;
 
@@ -74,7 +87,13 @@ class TKwStringItem {
   void SetByte(int shift, uint8_t v) { Bits_ = (Bits_ & ~(0xFFu << shift)) | (uint32_t{v} << shift); }
   // Replaces the bytes by an owned copy of utf8 with the given fold columns.
   void Own(std::string_view utf8, uint16_t fold0, uint16_t fold1);
-  void Release();
+  void Release() {
+    if (Owned()) FreeBlock();
+    Data_ = nullptr;
+    Size_ = 0;
+    Bits_ &= ~cOwnedBit;
+  }
+  void FreeBlock();
 
   const char* Data_ = nullptr;  // nullptr only for an empty, unowned line
   uint32_t Size_ = 0;           // bytes of UTF-8 text

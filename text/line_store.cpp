@@ -202,8 +202,12 @@ bool TKwStrings::OneLineGuard() {
 void TKwStrings::InsertItemRaw(int32_t index, TKwStringItem item) {
   if (ReadOnly || index < 0 || index > Count() || !OneLineGuard()) return;
   // The line exists before anyone hears of it.
-  int32_t length = OnLineLengthChange ? item.Utf16Length() : 0;
+  const int32_t length = OnLineLengthChange ? item.Utf16Length() : 0;
   Lines_.insert(Lines_.begin() + index, std::move(item));
+  RecordInsertedLine(index, length);
+}
+
+void TKwStrings::RecordInsertedLine(int32_t index, int32_t length) {
   RecordChange(cEditActionInsert, index, {}, cEndNone);
   LengthChange(index, length);
   Notify(index, cLineChangeAdded);
@@ -249,10 +253,7 @@ void TKwStrings::InsertLineWithEnd(int32_t index, std::u16string_view text, TKwL
 void TKwStrings::DeleteLine(int32_t index, bool forceFakeLine) {
   if (ReadOnly) return;
   if (IsIndexValid(index)) {
-    const TKwStringItem& item = Lines_[index];
-    RecordChange(cEditActionDelete, index, item.Text(), item.LineEnd());
-    if (OnLineLengthChange) LengthChange(index, -Lines_[index].Utf16Length());
-    Notify(index, cLineChangeDeleted);
+    RecordDeletedLines(index, 1);
     Lines_.erase(Lines_.begin() + index);
   }
   if (forceFakeLine) AddFakeLineIfNeeded();
@@ -262,33 +263,37 @@ void TKwStrings::DeleteLines(int32_t index, int32_t count, bool forceFakeLine) {
   if (ReadOnly) return;
   if (IsIndexValid(index) && count > 0) {
     count = std::min(count, Count() - index);
-    if (count == 1) {
-      DeleteLine(index, false);
-    } else {
-      TKwUndoList* target = BeginRecord(cEditActionDelete, index, count);
-      TKwCaretSnapshot carets = target ? TakeCaretSnapshot() : nullptr;
-      // Heard as count single deletes from the last line up.
-      Gaps_.UpdateRange(index, count, cLineChangeDeleted);
-      if (OnLineLengthChange || OnLineChange) {
-        for (int32_t k = index + count - 1; k >= index; --k) {
-          if (OnLineLengthChange) LengthChange(k, -Lines_[k].Utf16Length());
-          if (OnLineChange) OnLineChange(*this, k, cLineChangeDeleted);
-        }
-      }
-      auto first = Lines_.begin() + index;
-      auto last = first + count;
-      if (target) {
-        TKwUndoItem item(cEditActionDelete, index, {}, cEndNone, false, false, std::move(carets));
-        item.LineCount = count;
-        item.Lines.assign(std::make_move_iterator(first), std::make_move_iterator(last));
-        Lines_.erase(first, last);
-        target->AddItem(std::move(item));
-      } else {
-        Lines_.erase(first, last);
-      }
-    }
+    RecordDeletedLines(index, count);
+    Lines_.erase(Lines_.begin() + index, Lines_.begin() + index + count);
   }
   if (forceFakeLine) AddFakeLineIfNeeded();
+}
+
+void TKwStrings::RecordDeletedLines(int32_t index, int32_t count) {
+  if (count == 1) {
+    const TKwStringItem& item = Lines_[index];
+    RecordChange(cEditActionDelete, index, item.Text(), item.LineEnd());
+    if (OnLineLengthChange) LengthChange(index, -Lines_[index].Utf16Length());
+    Notify(index, cLineChangeDeleted);
+    return;
+  }
+  TKwUndoList* target = BeginRecord(cEditActionDelete, index, count);
+  TKwCaretSnapshot carets = target ? TakeCaretSnapshot() : nullptr;
+  // Heard as count single deletes from the last line up.
+  Gaps_.UpdateRange(index, count, cLineChangeDeleted);
+  if (OnLineLengthChange || OnLineChange) {
+    for (int32_t k = index + count - 1; k >= index; --k) {
+      if (OnLineLengthChange) LengthChange(k, -Lines_[k].Utf16Length());
+      if (OnLineChange) OnLineChange(*this, k, cLineChangeDeleted);
+    }
+  }
+  if (target) {
+    TKwUndoItem item(cEditActionDelete, index, {}, cEndNone, false, false, std::move(carets));
+    item.LineCount = count;
+    auto first = Lines_.begin() + index;
+    item.Lines.assign(std::make_move_iterator(first), std::make_move_iterator(first + count));
+    target->AddItem(std::move(item));
+  }
 }
 
 void TKwStrings::InsertItems(int32_t index, std::vector<TKwStringItem> items) {
@@ -439,8 +444,12 @@ void TKwStrings::DeleteFakeLineAndLastEnd() {
   if (Count() > 0 && Lines_.back().LineEnd() != cEndNone) SetLineEnd(Count() - 1, cEndNone);
 }
 
+bool TKwStrings::NeedsFakeLine() const {
+  return Count() == 0 || (!IsLastLineFake() && Lines_.back().LineEnd() != cEndNone);
+}
+
 void TKwStrings::AddFakeLineIfNeeded() {
-  if (Count() == 0 || (!IsLastLineFake() && Lines_.back().LineEnd() != cEndNone)) AddLineRaw(u"", cEndNone);
+  if (NeedsFakeLine()) AddLineRaw(u"", cEndNone);
 }
 
 // ---- State ----

@@ -43,6 +43,12 @@ class TKwHintList {
   std::vector<std::u16string> Items_;
 };
 
+// Lines From .. From+Count-1.
+struct TKwLineRange {
+  int32_t From = 0;
+  int32_t Count = 0;
+};
+
 class TKwStrings {
  public:
   TKwStrings();
@@ -130,6 +136,20 @@ class TKwStrings {
   // Inserts source's lines (less its last one when !withFinalEol, which is
   // then joined in front of the line it lands on) before line index.
   void InsertLinesFrom(int32_t index, const TKwStrings& source, bool withFinalEol);
+  // Batched forms of the line operations for lines scattered over the text
+  // (one line per caret): one pass over the line records instead of one
+  // shift per line. Each gives exactly what the single operations give when
+  // run from the last entry to the first: the same lines, undo items,
+  // ChangedLines and events in the same order (the events are raised once
+  // all the lines are in place).
+  // Equal to InsertLineWithEnd(indexes[i], texts[i], lineEnd) for i from the
+  // last to the first; indexes ascending (equal ones allowed), texts of the
+  // same size (else std::invalid_argument).
+  void InsertLinesAt(const std::vector<int32_t>& indexes, const std::vector<std::u16string>& texts,
+                     TKwLineEnds lineEnd);
+  // Equal to DeleteLines(r.From, r.Count, forceFakeLine) for each range from
+  // the last to the first; ranges ascending and disjoint.
+  void DeleteLinesAt(const std::vector<TKwLineRange>& ranges, bool forceFakeLine);
   void Clear();
   void SetLineBookmark(int32_t index, uint8_t kind);
   void SetLineHint(int32_t index, std::u16string_view text);
@@ -229,6 +249,18 @@ class TKwStrings {
   // The one-line guard; true when an add may go ahead.
   bool OneLineGuard();
   void InsertItemRaw(int32_t index, TKwStringItem item);
+  // The recording and notifying halves of the line inserts and deletes: for
+  // a line already inserted at index (length in UTF-16 units, needed only
+  // when OnLineLengthChange is set) / lines still at index (which a delete's
+  // undo item may take over, leaving them empty for the caller to remove).
+  void RecordInsertedLine(int32_t index, int32_t length);
+  void RecordDeletedLines(int32_t index, int32_t count);
+  bool NeedsFakeLine() const;
+  // One-pass moves of the line records: items[k] lands at at[k] (strictly
+  // ascending places in the result); the first count ranges (ascending,
+  // disjoint, in the text) go.
+  void PlaceLines(const std::vector<size_t>& at, std::vector<TKwStringItem>& items);
+  void RemoveLineRanges(const std::vector<TKwLineRange>& ranges, size_t count);
   // Inserts prepared items at index at once, then records and notifies.
   void InsertItems(int32_t index, std::vector<TKwStringItem> items);
   struct UndoResult {

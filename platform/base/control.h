@@ -54,6 +54,8 @@ class TControlHost {
   virtual void SetShowHint(bool AShow) = 0;
   // Shows AText in a hint window at client point (X, Y) now; empty hides it.
   virtual void ShowHintNow(const std::u16string& AText, int X, int Y) = 0;
+  // The size in pixels of a hint window showing AText, wrapped at AMaxWidth.
+  virtual TPixelPoint HintSize(const std::u16string& AText, int AMaxWidth) const = 0;
 
   // While captured, mouse moves and the release reach this control wherever
   // the pointer is.
@@ -92,11 +94,19 @@ class TControl {
   virtual ~TControl() = default;
 
   // Set by whoever creates the host; the control does not own it unless it
-  // chose to keep the unique_ptr itself.
-  void AttachHost(TControlHost* AHost) { FHost = AHost; }
+  // chose to keep the unique_ptr itself. HostChanged follows every change.
+  void AttachHost(TControlHost* AHost) {
+    if (AHost == FHost) return;
+    FHost = AHost;
+    HostChanged();
+  }
   TControlHost* Host() const { return FHost; }
 
   // --- Handlers the UI layer calls; the defaults do nothing ---
+  // The host was attached, replaced or detached (null). Called while the
+  // host is being made or destroyed: only its child hosts may be asked for
+  // or released here. Controls with child controls make their hosts here.
+  virtual void HostChanged() {}
   // Copy (or draw) the picture onto ACanvas; AClip is the part to refresh.
   virtual void Paint(TCanvas& /*ACanvas*/, const TRect& /*AClip*/) {}
   // The client size changed.

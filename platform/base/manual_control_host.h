@@ -3,6 +3,8 @@
 // requests, and paints the control on demand onto any canvas.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -77,6 +79,11 @@ class TManualControlHost final : public TControlHost {
   void ShowHintNow(const std::u16string& AText, int X, int Y) override {
     ShownHint = AText;
     ShownHintPos = {X, Y};
+  }
+  // A fixed cell of 8 x 16 pixels per character plus a 4-pixel frame.
+  TPixelPoint HintSize(const std::u16string& AText, int AMaxWidth) const override {
+    const int64_t w = int64_t(AText.size()) * 8 + 8;
+    return {int(std::min<int64_t>(w, std::max(AMaxWidth, 1))), 24};
   }
   void SetMouseCapture(bool ACapture) override { FCapture = ACapture; }
   bool MouseCapture() const override { return FCapture; }

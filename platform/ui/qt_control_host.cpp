@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -132,8 +133,11 @@ TQtScrollBar::TQtScrollBar(TScrollBarKind AKind, QWidget* AParent)
   });
   QObject::connect(FBar, &QAbstractSlider::sliderReleased, [this] {
     if (FUpdating || !OnScroll) return;
+    // A drag ends like a classic one: the final position, then the end.
     auto Handler = OnScroll;
-    Handler(scrThumbPosition, FBar->sliderPosition());
+    const int Pos = FBar->sliderPosition();
+    Handler(scrThumbPosition, Pos);
+    Handler(scrEndScroll, Pos);
   });
 }
 
@@ -525,6 +529,15 @@ void TQtControlHost::ShowHintNow(const std::u16string& AText, int X, int Y) {
     QToolTip::hideText();
   else
     QToolTip::showText(FWidget->mapToGlobal(QPoint(X, Y)), QString::fromStdU16String(AText), FWidget);
+}
+
+TPixelPoint TQtControlHost::HintSize(const std::u16string& AText, int AMaxWidth) const {
+  const QFontMetrics M(QToolTip::font());
+  const QRect R = M.boundingRect(QRect(0, 0, std::max(AMaxWidth, 1), 1 << 20), Qt::TextWordWrap,
+                                 QString::fromStdU16String(AText));
+  // The tooltip's frame and margins around the text.
+  const int Frame = 2 * (QApplication::style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth) + 2);
+  return {std::min(R.width() + Frame, std::max(AMaxWidth, 1)), R.height() + Frame};
 }
 
 void TQtControlHost::SetMouseCapture(bool ACapture) {

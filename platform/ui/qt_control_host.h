@@ -103,6 +103,7 @@ class TQtControlHost final : public TControlHost {
   void SetHint(const std::u16string& AHint) override;
   void SetShowHint(bool AShow) override;
   void ShowHintNow(const std::u16string& AText, int X, int Y) override;
+  TPixelPoint HintSize(const std::u16string& AText, int AMaxWidth) const override;
   void SetMouseCapture(bool ACapture) override;
   bool MouseCapture() const override { return FCapture; }
   bool Focused() const override;

@@ -55,6 +55,20 @@ TEST(CaretManagement, SingleExtendCollapse) {
   e.SortCarets();
   e.DoCaretsDeleteOnSameLines();
   EXPECT_EQ("(2,2)(2,3)(2,4)(2,5)", Dump(e.Carets));
+  {
+    // Runs of carets on one line keep their first; one change notice.
+    TEditorRig rig2;
+    TKwCarets& c = rig2.Edit.Carets;
+    for (TPoint p : {TPoint{0, 2}, TPoint{7, 3}, TPoint{5, 3}, TPoint{9, 3}, TPoint{1, 5}, TPoint{2, 5}}) c.Add(p.X, p.Y);
+    rig2.Edit.SortCarets();
+    int notices = 0;
+    c.OnCaretChanged = [&](TKwCarets&) { ++notices; };
+    rig2.Edit.DoCaretsDeleteOnSameLines();
+    EXPECT_EQ("(0,0)(0,2)(5,3)(1,5)", Dump(c));
+    EXPECT_EQ(1, notices);
+    rig2.Edit.DoCaretsDeleteOnSameLines();
+    EXPECT_EQ(1, notices);  // nothing left to delete
+  }
   e.DoCaretSingleAsIs();
   EXPECT_EQ("(2,2)", Dump(e.Carets));
   e.DoCaretSingleAtPos(5, 1, false);

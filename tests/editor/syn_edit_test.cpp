@@ -34,6 +34,8 @@ TEST(SynEdit, OptionClamps) {
   e.SetOptMarginString("1 2 x 120");
   EXPECT_EQ((std::vector<int>{2, 120}), e.Margins);
   EXPECT_EQ("2 120", e.OptMarginString());
+  e.SetOptMarginString("+5 -7 + 9");  // a leading sign belongs to the number
+  EXPECT_EQ((std::vector<int>{5, 9}), e.Margins);
   e.SetOptMarginString("");
   EXPECT_TRUE(e.Margins.empty());
 
@@ -300,31 +302,114 @@ TEST(SynEdit, UpdateCycleFlagsAndAdapter) {
   EXPECT_EQ((std::vector<std::string>{"1:x", "150:\xC3\xA9", "after 150"}), cmds);
 }
 
-TEST(SynEdit, PlatformScrollMessagesStayInRange) {
+TEST(SynEdit, ScrollMessagesStayInRange) {
   TEditorRig rig(40, 10);
   rig.SetLines(std::vector<std::u16string>(100, u"x"));
   rig.Paint();
   TKwSynEdit& e = rig.Edit;
+  e.OptShowScrollHint = true;
   TManualScrollBar& bar = rig.Host.ManualScrollBar(sbVertical);
   ASSERT_TRUE(bar.OnScroll);
   struct Row {
     TScrollCode code;
     int pos, want;
-  } rows[] = {{scrBottom, 0, 90}, {scrLineDown, 0, 90}, {scrPageUp, 0, 81}, {scrLineUp, 0, 80},
-              {scrTop, 0, 0},     {scrLineUp, 0, 0},    {scrThumbTrack, 50, 50}, {scrThumbPosition, 2000000000, 90}};
+    const char16_t* hint;  // shown afterwards
+  } rows[] = {{scrBottom, 0, 90, u""},
+              {scrLineDown, 0, 90, u""},
+              {scrPageUp, 0, 81, u""},
+              {scrLineUp, 0, 80, u""},
+              {scrTop, 0, 0, u""},
+              {scrLineUp, 0, 0, u""},
+              {scrThumbTrack, 50, 50, u"Line 51"},
+              {scrThumbTrack, 2000000000, 90, u"Line 91"},
+              // The platform's final thumb position changes nothing: its
+              // track messages moved the text already.
+              {scrThumbPosition, 10, 90, u"Line 91"},
+              {scrEndScroll, 0, 90, u""}};
   for (const auto& r : rows) {
     bar.OnScroll(r.code, r.pos);
     EXPECT_EQ(r.want, e.ScrollVert.NPos) << int(r.code);
+    EXPECT_EQ(std::u16string(r.hint), rig.Host.ShownHint) << int(r.code);
   }
-  // Own scroll bars: the platform bars take a page past the range and hide.
+  // The hint stands right of the text, below the top.
+  bar.OnScroll(scrThumbTrack, 3);
+  EXPECT_EQ(rig.Host.ShownHint, u"Line 4");
+  EXPECT_EQ(40 * 8 - rig.Host.HintSize(u"Line 4", 500).X - 5, rig.Host.ShownHintPos.X);
+  EXPECT_EQ(5, rig.Host.ShownHintPos.Y);
+
+  // A message while everything fits resets the info.
+  rig.SetLines({u"a", u"b"});
+  rig.Paint();
+  e.ScrollVert.NPos = 1;
+  bar.OnScroll(scrLineDown, 0);
+  EXPECT_EQ(0, e.ScrollVert.NPos);
+  EXPECT_EQ(1, e.ScrollVert.NMax);
+  EXPECT_EQ(1, e.ScrollVert.NPage);
+}
+
+// The own scroll bars are child windows of the editor, shown in place of the
+// platform's, and only they narrow the client area while shown.
+TEST(SynEdit, CustomScrollbarsAreShownChildren) {
+  TEditorRig rig(40, 10);
+  TKwSynEdit& e = rig.Edit;
+  rig.SetLines(std::vector<std::u16string>(100, u"x"));
+  TControlHost* vert = e.ScrollbarVert->BarHost();
+  TControlHost* horz = e.ScrollbarHorz->BarHost();
+  ASSERT_TRUE(vert && horz);
+  ASSERT_EQ(2u, rig.Host.Children.size());
+  EXPECT_EQ(alRight, vert->Align());
+  EXPECT_EQ(alBottom, horz->Align());
+  EXPECT_EQ(ScrollbarWidth, vert->BoundsRect().Width());
+  EXPECT_EQ(ScrollbarWidth, horz->BoundsRect().Height());
+  EXPECT_EQ(crArrow, vert->Cursor());
+  EXPECT_EQ(crArrow, horz->Cursor());
+
+  // Switched on but not shown yet: the whole width is text.
   e.OptScrollbarsNew = true;
+  EXPECT_FALSE(vert->Visible());
+  EXPECT_EQ(40 * 8, e.ClientWidth());
   e.Update();
   rig.Paint();
-  EXPECT_FALSE(bar.Visible());
+  EXPECT_TRUE(vert->Visible());
+  EXPECT_FALSE(horz->Visible());  // wrapped text needs no horizontal bar
+  EXPECT_FALSE(rig.Host.ManualScrollBar(sbVertical).Visible());
+  EXPECT_EQ(40 * 8 - ScrollbarWidth, e.ClientWidth());
+  EXPECT_EQ(10 * 16, e.ClientHeight());
+  EXPECT_EQ((40 * 8 - ScrollbarWidth) / 8, e.GetVisibleColumns());
   EXPECT_EQ(e.ScrollVert.NMax, e.ScrollbarVert->Max());
-  EXPECT_EQ(e.ScrollVert.NPos, e.ScrollbarVert->Position());
+  EXPECT_EQ(e.ScrollVert.NPage, e.ScrollbarVert->PageSize());
+
+  // Moving the own bar scrolls and shows the hint; the editor moving it
+  // does not come back as a scroll.
+  e.OptShowScrollHint = true;
   e.ScrollbarVert->SetPosition(10);
   EXPECT_EQ(10, e.ScrollVert.NPos);
+  EXPECT_EQ(u"Line 11", rig.Host.ShownHint);
+  e.ScrollVert.NPos = 20;
+  e.Update();
+  rig.Paint();
+  EXPECT_EQ(20, e.ScrollbarVert->Position());
+  EXPECT_EQ(20, e.ScrollVert.NPos);
+
+  // A long line without wrapping brings the horizontal bar.
+  rig.SetLines({std::u16string(300, u'x'), u"y"});
+  e.SetOptWrapMode(cWrapOff);
+  rig.Paint();
+  EXPECT_TRUE(horz->Visible());
+  EXPECT_EQ(10 * 16 - ScrollbarWidth, e.ClientHeight());
+  e.ScrollbarHorz->SetPosition(7);
+  EXPECT_EQ(7, e.ScrollHorz.NPos);
+
+  // Not allowed, or switched off: hidden again.
+  e.OptAllowScrollbarHorz = false;
+  e.Update();
+  rig.Paint();
+  EXPECT_FALSE(horz->Visible());
+  e.OptScrollbarsNew = false;
+  e.Update();
+  rig.Paint();
+  EXPECT_FALSE(vert->Visible());
+  EXPECT_EQ(40 * 8, e.ClientWidth());
 }
 
 }  // namespace

@@ -43,6 +43,23 @@ TEST(WrapUpdate, RowRulesTable) {
   EXPECT_EQ(20, narrow.Edit.WrapColumn);
 }
 
+// The indent of continued rows is 16-bit: a wider indent in a wide view
+// is capped, not wrapped around.
+TEST(WrapUpdate, HugeIndentIsCapped) {
+  TEditorRig rig(40, 10);
+  const std::u16string line = std::u16string(70000, u' ') + u"xyz";
+  rig.SetLines({line});
+  rig.Paint();
+  std::vector<TKwSynWrapItem> rows;
+  rig.Edit.BuildWrapItemsForLine(0, 100000, rows);
+  ASSERT_GT(rows.size(), 2u);
+  EXPECT_EQ(0, rows[0].NIndent);
+  for (size_t i = 1; i < rows.size(); ++i) ASSERT_EQ(65535, rows[i].NIndent) << i;
+  size_t chars = 0;
+  for (const auto& r : rows) chars += static_cast<size_t>(r.NLength);
+  EXPECT_EQ(line.size(), chars);
+}
+
 TEST(WrapUpdate, FoldedAndHiddenLines) {
   TEditorRig rig(80, 10);
   rig.SetLines({u"0123456789abcdef", u"hidden", u"short", u"last"});
@@ -128,7 +145,7 @@ TEST(WrapUpdate, EnterShiftsRowsInsteadOfRewrapping) {
   EXPECT_EQ(rig.Edit.WrapInfo.Count() - 2, to);  // the fake last line follows
 }
 
-TEST(WrapUpdate, WidthChangesRewrapOnlyInWrapOnMode) {
+TEST(WrapUpdate, WidthChangesRewrapWhileWrapping) {
   TEditorRig rig(30, 10);
   rig.SetLines({std::u16string(100, u'z')});
   rig.Paint();
@@ -140,6 +157,12 @@ TEST(WrapUpdate, WidthChangesRewrapOnlyInWrapOnMode) {
   rig.Edit.SetOptMarginRight(60);
   rig.Paint();
   EXPECT_EQ("0:1:50:0:m 0:51:50:0:f", rig.Rows());
+  // The text area narrows without a resize (as when line numbers gain a
+  // digit): the margin is wider than the view, so the rows follow the view.
+  rig.Edit.OptTextOffsetLeft = 10 * 8;
+  rig.Edit.Invalidate();
+  rig.Paint();
+  EXPECT_EQ("0:1:40:0:m 0:41:40:0:m 0:81:20:0:f", rig.Rows());
   rig.Edit.SetOptWrapMode(cWrapOff);
   rig.Paint();
   EXPECT_EQ("0:1:100:0:f", rig.Rows());
