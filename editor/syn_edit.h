@@ -140,7 +140,7 @@ class TKwSynEdit : public TControl {
   // Whether painting goes through the off-screen picture. Qt widgets cannot
   // be drawn outside their paint event, so the editor paints through its
   // picture whenever the platform can make one.
-  bool DoubleBuffered() const { return FBitmap != nullptr; }
+  bool DoubleBuffered() const { return static_cast<bool>(FServices.Images); }
 
   // ---- Events ----
   TNotifyEvent OnChange, OnChangeState, OnChangeCaretPos, OnScroll, OnBeforeCalcHilite;

@@ -268,6 +268,25 @@ class TKwStrings {
     bool Applied = false;  // a line change was reversed
   };
   UndoResult UndoOne(TKwUndoList& from, TKwUndoList& other, TKwCaretSnapshot& lastSet);
+  // Whether an undo call goes on to the next item after this one.
+  static bool GoesOn(const UndoResult& r, bool grouped) {
+    return (r.Hard && r.PrevHard && !r.Soft) || (grouped && !r.Soft);
+  }
+  // The marks UndoOne reads for the top item of from.
+  static UndoResult TopResult(const TKwUndoList& from);
+  // Items on top of from that an undo call reverses one after the other and
+  // that each change one line the same way, at indexes that keep one
+  // direction: their lines can be moved in one pass.
+  struct UndoRun {
+    size_t Count = 0;
+    bool Deletes = false;    // the items undo inserts
+    bool Ascending = false;  // each index above (deletes: not below) the one before
+  };
+  UndoRun FindUndoRun(const TKwUndoList& from, bool grouped, const TKwCaretSnapshot& lastSet) const;
+  // Reverses the run as UndoOne would item by item: the same records and
+  // events in the same order, afterItem called after each.
+  UndoResult UndoRunOfLines(TKwUndoList& from, const UndoRun& run,
+                            const std::function<void(const UndoResult&)>& afterItem);
   void UndoOrRedo(TKwUndoList& from, TKwUndoList& other, bool grouped);
   void SetLineText(int32_t index, std::string utf8);
   // A bad index from a caller is an error it can catch, not a stray read.

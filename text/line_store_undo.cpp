@@ -1,5 +1,6 @@
 // Undo and redo of a text buffer: groups, marks and reversing items.
 #include <stdexcept>
+#include <vector>
 
 #include "text/line_store.h"
 
@@ -100,6 +101,112 @@ TKwStrings::UndoResult TKwStrings::UndoOne(TKwUndoList& from, TKwUndoList& other
   return result;
 }
 
+TKwStrings::UndoResult TKwStrings::TopResult(const TKwUndoList& from) {
+  UndoResult result;
+  const TKwUndoItem* top = from.Last();
+  result.Soft = top->SoftMark;
+  result.Hard = top->HardMark;
+  if (const TKwUndoItem* below = from.GetItem(from.Count() - 2)) {
+    result.PrevHard = below->HardMark;
+    result.UnmodifiedNext = below->Action == cEditActionClearModified;
+  }
+  return result;
+}
+
+TKwStrings::UndoRun TKwStrings::FindUndoRun(const TKwUndoList& from, bool grouped,
+                                            const TKwCaretSnapshot& lastSet) const {
+  UndoRun run;
+  const TKwUndoItem* top = from.Last();
+  if (ReadOnly || top == nullptr || top->LineCount != 1) return run;
+  // Reversing an insert deletes a line, reversing a delete inserts one.
+  run.Deletes = top->Action == cEditActionInsert;
+  if (!run.Deletes && (top->Action != cEditActionDelete || OneLine)) return run;
+  // Each single delete adds the fake line when the text needs one: a run
+  // only goes where none is needed and its deletes never take the last line.
+  if (run.Deletes && NeedsFakeLine()) return run;
+  int32_t count = Count();
+  for (int32_t pos = from.Count() - 1; pos >= 0; --pos) {
+    const TKwUndoItem& item = *from.GetItem(pos);
+    // Only items that set no carets: the carets are set by the first item.
+    if (item.Action != top->Action || item.LineCount != 1 || (item.Carets && item.Carets != lastSet)) break;
+    const int32_t index = item.LineIndex;
+    if (index < 0 || (run.Deletes ? index >= count - 1 : index > count)) break;
+    if (run.Count > 0) {
+      const int32_t prev = from.GetItem(pos + 1)->LineIndex;
+      // Deletes at the same index take lines that followed each other;
+      // inserts at the same index land above the one before.
+      const bool up = run.Deletes ? index >= prev : index > prev;
+      if (run.Count == 1)
+        run.Ascending = up;
+      else if (up != run.Ascending)
+        break;
+    }
+    ++run.Count;
+    count += run.Deletes ? -1 : 1;
+    const TKwUndoItem* below = from.GetItem(pos - 1);
+    UndoResult r;
+    r.Soft = item.SoftMark;
+    r.Hard = item.HardMark;
+    r.PrevHard = below && below->HardMark;
+    if (!GoesOn(r, grouped)) break;
+  }
+  return run;
+}
+
+TKwStrings::UndoResult TKwStrings::UndoRunOfLines(TKwUndoList& from, const UndoRun& run,
+                                                  const std::function<void(const UndoResult&)>& afterItem) {
+  LockWhileApplying lock(from);
+  const size_t n = run.Count;
+  std::vector<UndoResult> results(n);
+  std::vector<TKwUndoItem> items;
+  items.reserve(n);
+  for (size_t j = 0; j < n; ++j) {
+    results[j] = TopResult(from);
+    results[j].Applied = true;
+    items.push_back(from.PopLast());
+  }
+  // Where item j's line stands in the text before the run (deletes) or
+  // after it (inserts): the items before it in the run moved it when they
+  // went to lines at or above its own.
+  std::vector<size_t> at(n);
+  for (size_t j = 0; j < n; ++j) {
+    const size_t index = static_cast<size_t>(items[j].LineIndex);
+    if (run.Deletes)
+      at[j] = run.Ascending ? index + j : index;
+    else
+      at[j] = run.Ascending ? index : index + (n - 1 - j);
+  }
+  if (run.Deletes) {
+    for (size_t j = 0; j < n; ++j) {
+      const TKwStringItem& line = Lines_[at[j]];
+      const int32_t index = items[j].LineIndex;
+      RecordChange(cEditActionDelete, index, line.Text(), line.LineEnd());
+      if (OnLineLengthChange) LengthChange(index, -line.Utf16Length());
+      Notify(index, cLineChangeDeleted);
+      afterItem(results[j]);
+    }
+    std::vector<TKwLineRange> ranges(n);
+    for (size_t j = 0; j < n; ++j) ranges[run.Ascending ? j : n - 1 - j] = {static_cast<int32_t>(at[j]), 1};
+    RemoveLineRanges(ranges, n);
+  } else {
+    std::vector<TKwStringItem> lines;
+    std::vector<size_t> places;
+    lines.reserve(n);
+    places.reserve(n);
+    for (size_t k = 0; k < n; ++k) {
+      const size_t j = run.Ascending ? k : n - 1 - k;
+      lines.emplace_back(items[j].Text, items[j].LineEnd);
+      places.push_back(at[j]);
+    }
+    PlaceLines(places, lines);
+    for (size_t j = 0; j < n; ++j) {
+      RecordInsertedLine(items[j].LineIndex, OnLineLengthChange ? Lines_[at[j]].Utf16Length() : 0);
+      afterItem(results[j]);
+    }
+  }
+  return results[n - 1];
+}
+
 void TKwStrings::UndoOrRedo(TKwUndoList& from, TKwUndoList& other, bool grouped) {
   // The reverse items of one call share one caret snapshot: the carets as
   // they stood before the call.
@@ -130,13 +237,23 @@ void TKwStrings::UndoOrRedo(TKwUndoList& from, TKwUndoList& other, bool grouped)
   TKwCaretSnapshot lastSet;
   UndoResult result;
   bool applied = false;
+  const auto afterItem = [&](const UndoResult& r) {
+    applied = applied || r.Applied;
+    if (r.UnmodifiedNext) Modified = false;
+    if (r.Hard && other.Count() > 0) other.Last()->HardMark = true;
+  };
   while (true) {
     if (from.Count() == 0 || (from.Count() == 1 && !from.Last()->IsChange())) break;
-    result = UndoOne(from, other, lastSet);
-    applied = applied || result.Applied;
-    if (result.UnmodifiedNext) Modified = false;
-    if (result.Hard && other.Count() > 0) other.Last()->HardMark = true;
-    if (!((result.Hard && result.PrevHard && !result.Soft) || (grouped && !result.Soft))) break;
+    // Many carets leave long runs of single-line inserts or deletes: those
+    // are reversed in one pass over the lines.
+    const UndoRun run = FindUndoRun(from, grouped, lastSet);
+    if (run.Count >= 2) {
+      result = UndoRunOfLines(from, run, afterItem);
+    } else {
+      result = UndoOne(from, other, lastSet);
+      afterItem(result);
+    }
+    if (!GoesOn(result, grouped)) break;
   }
   if (applied) {
     // The fake-line clean-up runs once, after the whole run of items: between

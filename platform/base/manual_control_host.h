@@ -80,7 +80,7 @@ class TManualControlHost final : public TControlHost {
     ShownHint = AText;
     ShownHintPos = {X, Y};
   }
-  // A fixed cell of 8 x 16 pixels per character plus a 4-pixel frame.
+  // Cells of 8 x 16 pixels per character and a 4-pixel frame on each side.
   TPixelPoint HintSize(const std::u16string& AText, int AMaxWidth) const override {
     const int64_t w = int64_t(AText.size()) * 8 + 8;
     return {int(std::min<int64_t>(w, std::max(AMaxWidth, 1))), 24};

@@ -60,6 +60,16 @@ TEST(SynEdit, DefaultsAndOneLineMode) {
   EXPECT_EQ(cDefaultURLsRegex, e.OptShowURLsRegex());
   EXPECT_TRUE(e.TimerBlink().Enabled());
   EXPECT_FALSE(e.TimerScroll().Enabled());
+  // The own popup menu exists; those of the application are not set yet.
+  EXPECT_NE(nullptr, e.PopupTextDefault);
+  for (TPopupMenu* m : {e.PopupText, e.PopupGutterBm, e.PopupGutterNum, e.PopupGutterFold, e.PopupMinimap,
+                        e.PopupMicromap, e.PopupRuler})
+    EXPECT_EQ(nullptr, m);
+  EXPECT_EQ(crIBeam, e.CursorText);
+  EXPECT_EQ(crHandPoint, e.CursorBm);
+  // Painting goes through the picture when the platform can make one.
+  EXPECT_TRUE(e.DoubleBuffered());
+  EXPECT_FALSE(TKwSynEdit().DoubleBuffered());
 
   e.SetOneLine(true);
   e.SetOneLine(false);

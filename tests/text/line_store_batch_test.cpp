@@ -1,9 +1,11 @@
 // Batched inserts and deletes at scattered lines against the single
 // operations run from the last entry to the first: seeded random texts and
 // batches, and the two buffers must agree on everything a listener or the
-// undo history can see, also through undo and redo.
+// undo history can see, also through undo and redo, where the batched
+// buffer reverses runs of lines at once and the other one item by item.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,7 +35,17 @@ struct TWatched {
       carets = {{CaretCalls, 0}, {-1, -1}};
       Log.push_back("carets");
     };
+    // Logged when the carets change, so that items reversed one by one
+    // (each setting its own equal snapshot) log as one set.
+    S.OnCaretsSet = [this](const TKwPointArray& carets) {
+      if (carets == cNoCarets || carets == LastSet) return;
+      LastSet = carets;
+      Log.push_back("set carets " + std::to_string(carets[0].X));
+    };
   }
+  // Stands in for a missing snapshot in the buffer reversed item by item.
+  static inline const TKwPointArray cNoCarets = {{-7, -7}};
+  TKwPointArray LastSet;
 };
 
 std::string DescribeList(const TKwUndoList& list) {
@@ -44,7 +56,7 @@ std::string DescribeList(const TKwUndoList& list) {
            std::to_string(u.LineEnd) + (u.SoftMark ? " S" : "") + (u.HardMark ? " H" : "") + " n" +
            std::to_string(u.LineCount);
     for (const TKwStringItem& line : u.Lines) out += " [" + std::string(line.Text()) + "]" + std::to_string(line.LineEnd());
-    if (u.Carets) out += " c" + std::to_string((*u.Carets)[0].X);
+    if (u.Carets && *u.Carets != TWatched::cNoCarets) out += " c" + std::to_string((*u.Carets)[0].X);
     out += "\n";
   }
   return out;
@@ -90,7 +102,7 @@ class BatchCase {
     // A change before the batch, so that its lines differ in state.
     if (w.S.Count() > 1) w.S.SetLine(1, u"edited");
     // Now and then a text whose last line end lacks the fake line after it.
-    if (rng() % 4 == 0) w.S.DeleteFakeLine();
+    if (rng() % 2 == 0) w.S.DeleteFakeLine();
     w.S.SetUndoSoftMark();
     w.Log.clear();
   }
@@ -122,6 +134,25 @@ class BatchCase {
   std::mt19937 Rng_;
 };
 
+// Gives every item a caret snapshot of its own (equal in content, or one
+// the listener ignores): an undo then reverses the items one by one, never
+// as a run of lines.
+void UnshareCarets(TKwStrings& s) {
+  for (TKwUndoList* list : {&s.UndoList(), &s.RedoList()})
+    for (int32_t i = 0; i < list->Count(); ++i) {
+      TKwUndoItem& item = *list->GetItem(i);
+      item.Carets = std::make_shared<const TKwPointArray>(item.Carets ? *item.Carets : TWatched::cNoCarets);
+    }
+}
+
+// The same undo or redo call on both buffers.
+template <class F>
+void CallBoth(TWatched& batched, TWatched& single, F&& call) {
+  UnshareCarets(single.S);
+  call(batched.S);
+  call(single.S);
+}
+
 void ExpectSame(TWatched& batched, TWatched& single, const char* step) {
   SCOPED_TRACE(step);
   EXPECT_EQ(Describe(batched.S), Describe(single.S));
@@ -138,42 +169,54 @@ TEST(LineStoreBatch, EqualsSingleOperationsFromTheLastUp) {
     TWatched batched, single;
     c.Prepare(batched, bytes, seed);
     c.Prepare(single, bytes, seed);
+    if (seed % 7 < 2) {
+      // No carets to keep: the items carry no snapshot.
+      batched.S.OnCaretsGet = nullptr;
+      single.S.OnCaretsGet = nullptr;
+    }
     const bool grouped = seed % 3 != 0;
     const bool inserts = seed % 2 == 0;
     const bool forceFakeLine = seed % 5 != 0;
-    if (grouped) {
-      batched.S.BeginUndoGroup();
-      single.S.BeginUndoGroup();
-    }
-    if (inserts) {
-      const std::vector<int32_t> at = c.Indexes(single.S.Count());
-      std::vector<std::u16string> texts;
-      for (size_t i = 0; i < at.size(); ++i) texts.push_back(c.Text());
-      const TKwLineEnds end = static_cast<TKwLineEnds>(c.Pick(4));
-      batched.S.InsertLinesAt(at, texts, end);
-      for (size_t i = at.size(); i-- > 0;) single.S.InsertLineWithEnd(at[i], texts[i], end);
-    } else {
-      const std::vector<TKwLineRange> ranges = c.Ranges(single.S.Count());
-      batched.S.DeleteLinesAt(ranges, forceFakeLine);
-      for (size_t i = ranges.size(); i-- > 0;) single.S.DeleteLines(ranges[i].From, ranges[i].Count, forceFakeLine);
-    }
-    if (grouped) {
-      batched.S.EndUndoGroup();
-      single.S.EndUndoGroup();
+    // Now and then a second batch, one step after the first.
+    for (int batch = 0; batch < 1 + static_cast<int>(seed / 2 % 2); ++batch) {
+      batched.S.SetUndoSoftMark();
+      single.S.SetUndoSoftMark();
+      if (grouped) {
+        batched.S.BeginUndoGroup();
+        single.S.BeginUndoGroup();
+      }
+      if (inserts) {
+        const std::vector<int32_t> at = c.Indexes(single.S.Count());
+        std::vector<std::u16string> texts;
+        for (size_t i = 0; i < at.size(); ++i) texts.push_back(c.Text());
+        const TKwLineEnds end = static_cast<TKwLineEnds>(c.Pick(4));
+        batched.S.InsertLinesAt(at, texts, end);
+        for (size_t i = at.size(); i-- > 0;) single.S.InsertLineWithEnd(at[i], texts[i], end);
+      } else {
+        const std::vector<TKwLineRange> ranges = c.Ranges(single.S.Count());
+        batched.S.DeleteLinesAt(ranges, forceFakeLine);
+        for (size_t i = ranges.size(); i-- > 0;) single.S.DeleteLines(ranges[i].From, ranges[i].Count, forceFakeLine);
+      }
+      if (grouped) {
+        batched.S.EndUndoGroup();
+        single.S.EndUndoGroup();
+      }
     }
     ExpectSame(batched, single, "after the batch");
-    batched.S.Undo(true);
-    single.S.Undo(true);
+    CallBoth(batched, single, [](TKwStrings& s) { s.Undo(true); });
     ExpectSame(batched, single, "after the grouped undo");
-    batched.S.SetUndoSoftMark();
-    single.S.SetUndoSoftMark();
-    batched.S.Redo(true);
-    single.S.Redo(true);
+    CallBoth(batched, single, [](TKwStrings& s) {
+      s.SetUndoSoftMark();
+      s.Redo(true);
+    });
     ExpectSame(batched, single, "after the redo");
-    while (single.S.GetUndoCount() > 1) {
-      batched.S.Undo(false);
-      single.S.Undo(false);
+    for (int calls = 0; single.S.GetUndoCount() > 1 && calls < 100; ++calls) {
+      CallBoth(batched, single, [](TKwStrings& s) { s.Undo(false); });
       ExpectSame(batched, single, "after an undo");
+    }
+    for (int calls = 0; single.S.GetRedoCount() > 0 && calls < 100; ++calls) {
+      CallBoth(batched, single, [](TKwStrings& s) { s.Redo(false); });
+      ExpectSame(batched, single, "after a redo");
     }
   }
 }
