@@ -436,7 +436,9 @@ class TKwSynEdit : public TControl {
     TKwLineChangeKind Kind;
   };
   // More logged changes than this rebuild the whole table (cheaper then).
-  static constexpr size_t kMaxLoggedLineChanges = 2000;
+  // Room for one in-place edit on each line of a column of many carets
+  // (8 bytes an entry, 1 MB at most).
+  static constexpr size_t kMaxLoggedLineChanges = 1 << 17;
   enum TLinkState : uint8_t { cLinkNotCompiled, cLinkReady, cLinkFailed };
 
   void ConnectStrings();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "editor/line_slice.h"
+#include "editor/plain_ascii.h"
 #include "editor/syn_edit.h"
 #include "editor/text_storage.h"
 #include "text/string_proc.h"
@@ -48,9 +49,18 @@ TPixelPoint TKwSynEdit::CaretPosToClientPos(TPoint APos) const {
   int64_t x = 0;
   // Only the row's characters before the caret are converted and measured:
   // a huge line costs no more than the part left of the caret.
-  if (m > 0)
-    x = RowPixelWidth(LineSliceUtf16(GetStrings().GetLineUtf8(APos.Y), static_cast<size_t>(item.NCharIndex - 1),
-                                     static_cast<size_t>(m)));
+  if (m > 0) {
+    const std::string_view utf8 = GetStrings().GetLineUtf8(APos.Y);
+    const size_t start = static_cast<size_t>(item.NCharIndex - 1);
+    // Plain ASCII (the commonest case, and many carets' case) is counted
+    // in its bytes, without converting or measuring.
+    const int cells = ExtraSpecialChars.empty() && start + static_cast<size_t>(m) <= utf8.size() &&
+                              IsAsciiPrefix(utf8, start)
+                          ? PlainAsciiCells(utf8.substr(start, static_cast<size_t>(m)), FOptTabSize)
+                          : -1;
+    x = cells >= 0 ? ClampToInt(int64_t(cells) * CharSize.X)
+                   : RowPixelWidth(LineSliceUtf16(utf8, start, static_cast<size_t>(m)));
+  }
   if (n > item.NLength) x += int64_t(n - item.NLength) * CharSize.X;  // virtual space
   x += (int64_t(item.NIndent) - ScrollHorz.NPos) * CharSize.X;
   int64_t y = (int64_t(row) - ScrollVert.NPos) * CharSize.Y;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "editor/line_change_hub.h"
+#include "editor/plain_ascii.h"
 #include "editor/syn_edit.h"
 #include "editor/text_storage.h"
 #include "text/string_proc.h"
@@ -20,32 +21,9 @@ constexpr int kMinWrapCells = 4;
 constexpr int kMaxRowIndent = 65535;
 // Partial updates only pay off above this many lines.
 constexpr int kPartialWrapMinLines = 100;
-
-// The cells of a UTF-8 line of printable ASCII and tabs (one UTF-16 unit and
-// one byte per character), or -1 for any other line.
-int PlainAsciiCells(std::string_view AUtf8, int ATabSize) {
-  // Eight bytes at a time while they are all printable ASCII (0x20..0x7E):
-  // a byte below 0x20, at 0x7F or above 0x7F sets a high bit in "bad".
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-  size_t i = 0;
-  for (; i + 8 <= AUtf8.size(); i += 8) {
-    uint64_t x;
-    std::memcpy(&x, AUtf8.data() + i, 8);
-    const uint64_t del = x ^ (0x7F * kOnes);
-    const uint64_t bad = (x | ((x - 0x20 * kOnes) & ~x) | ((del - kOnes) & ~del)) & kHigh;
-    if (bad) break;
-  }
-  int cells = static_cast<int>(i);
-  for (unsigned char c : AUtf8.substr(i)) {
-    if (c == '\t')
-      cells += cells + 1 > MaxTabColumn ? 1 : TabCellCount(ATabSize, cells + 1);
-    else if (c < 0x20 || c > 0x7E)
-      return -1;
-    else
-      ++cells;
-  }
-  return cells;
-}
+// Replaying added and deleted lines costs time in the number of lines marked
+// for re-splitting per entry: longer logs with such entries rebuild the table.
+constexpr size_t kMaxReplayedLineChanges = 2000;
 
 // The one row of a visible line that needs no measuring: cut at a fold mark,
 // wrapping off, or plain ASCII that fits. False when the line must be split.
@@ -86,21 +64,37 @@ void TKwSynEdit::BuildWrapItemsForLine(int ALine, int AIndentMaximal, std::vecto
     return;
   }
 
-  const std::u16string line = s.GetLine(ALine);
-  std::u16string_view rest = line;
+  // Rows of plain ASCII that fit need no break search, and the line is then
+  // converted to UTF-16 only if some row does need one.
+  const std::string_view utf8 = s.GetLineUtf8(ALine);
+  const bool ascii = ExtraSpecialChars.empty() && IsAsciiPrefix(utf8, utf8.size());
+  std::u16string line;
+  bool converted = false;
+  auto utf16 = [&]() -> std::u16string_view {
+    if (!converted) line = s.GetLine(ALine), converted = true;
+    return line;
+  };
+  const size_t total = ascii ? utf8.size() : utf16().size();
+  size_t pos = 0;
   int start = 1, indent = 0;
   do {
-    const std::u16string_view slice = rest.substr(0, static_cast<size_t>(V));
-    int n = FindWrapPos(slice, std::max(kMinWrapCells, WrapColumn - indent), FOptTabSize, OptWordChars,
-                        FOptWrapIndented);
-    n = std::clamp(n, rest.empty() ? 0 : 1, static_cast<int>(rest.size()));
-    const bool more = static_cast<int>(rest.size()) > n;
+    const size_t rest = total - pos;
+    const size_t slice = std::min(rest, static_cast<size_t>(V));
+    const int width = std::max(kMinWrapCells, WrapColumn - indent);
+    int n = -1;
+    if (ascii && width >= MinWrapWidth) {
+      const int cells = PlainAsciiCells(utf8.substr(pos, slice), FOptTabSize);
+      if (cells >= 0 && cells <= width) n = static_cast<int>(slice);
+    }
+    if (n < 0) n = FindWrapPos(utf16().substr(pos, slice), width, FOptTabSize, OptWordChars, FOptWrapIndented);
+    n = std::clamp(n, rest == 0 ? 0 : 1, static_cast<int>(rest));
+    const bool more = static_cast<int>(rest) > n;
     AItems.push_back({ALine, start, n, static_cast<uint16_t>(indent), more ? cWrapItemMiddle : cWrapItemFinal});
     if (start == 1 && FOptWrapIndented)
-      indent = std::min({IndentWidth(line, FOptTabSize), AIndentMaximal, kMaxRowIndent});
+      indent = std::min({IndentWidth(utf16(), FOptTabSize), AIndentMaximal, kMaxRowIndent});
     start += n;
-    rest.remove_prefix(static_cast<size_t>(n));
-  } while (!rest.empty());
+    pos += static_cast<size_t>(n);
+  } while (pos < total);
 }
 
 void TKwSynEdit::RebuildWrapWhole(int AIndentMaximal) {
@@ -126,16 +120,16 @@ void TKwSynEdit::RebuildWrapWhole(int AIndentMaximal) {
 void TKwSynEdit::RewrapLines(std::vector<int>& ALines, int AIndentMaximal) {
   std::sort(ALines.begin(), ALines.end());
   ALines.erase(std::unique(ALines.begin(), ALines.end()), ALines.end());
-  std::vector<TKwSynWrapItem> rows;
+  std::erase_if(ALines, [&](int ALine) { return !GetStrings().IsIndexValid(ALine); });
+  // All rows are built first, then put in place in one pass over the table.
+  std::vector<TKwSynWrapItem> all, rows;
+  all.reserve(ALines.size());
   for (int line : ALines) {
-    if (!GetStrings().IsIndexValid(line)) continue;
     BuildWrapItemsForLine(line, AIndentMaximal, rows);
-    FWrapRowsBuilt += static_cast<int>(rows.size());
-    const int from = WrapInfo.FirstRowFromLine(line);
-    int to = WrapInfo.FirstRowFromLine(line + 1) - 1;
-    if (to < from) to = from - 1;  // the line has no rows yet
-    WrapInfo.ReplaceItems(from, to, rows);
+    all.insert(all.end(), rows.begin(), rows.end());
   }
+  FWrapRowsBuilt += static_cast<int>(all.size());
+  WrapInfo.ReplaceLines(ALines, all);
 }
 
 // Replays the logged line changes on the table: added lines get a
@@ -143,6 +137,16 @@ void TKwSynEdit::RewrapLines(std::vector<int>& ALines, int AIndentMaximal) {
 // every line touched is re-split at the end with its final index.
 void TKwSynEdit::ApplyLoggedLineChanges(int AIndentMaximal) {
   std::vector<int> dirty;
+  const bool editsOnly = std::all_of(FLineLog.begin(), FLineLog.end(),
+                                     [](const TLineChange& ACh) { return ACh.Kind == cLineChangeEdited; });
+  if (editsOnly) {
+    // Lines changed in place keep their indexes: the order of the log does
+    // not matter.
+    dirty.reserve(FLineLog.size());
+    for (const TLineChange& ch : FLineLog) dirty.push_back(ch.Line);
+    RewrapLines(dirty, AIndentMaximal);
+    return;
+  }
   for (const TLineChange& ch : FLineLog) {
     if (ch.Kind == cLineChangeEdited) {
       dirty.push_back(ch.Line);
@@ -191,7 +195,11 @@ void TKwSynEdit::UpdateWrapInfo() {
 
   FWrapRowsBuilt = 0;
   const bool partialAllowed = !FWrapFullNeeded && WrapInfo.Count() > 0 && s.Count() > kPartialWrapMinLines;
-  if (partialAllowed && hubOk && !FLineLogOverflow && !FLineLog.empty()) {
+  const bool logReplayable = !FLineLogOverflow && !FLineLog.empty() &&
+                             (FLineLog.size() <= kMaxReplayedLineChanges ||
+                              std::all_of(FLineLog.begin(), FLineLog.end(),
+                                          [](const TLineChange& ACh) { return ACh.Kind == cLineChangeEdited; }));
+  if (partialAllowed && hubOk && logReplayable) {
     ApplyLoggedLineChanges(indentMaximal);
   } else if (partialAllowed && !hubOk && !s.ChangedLinesOverflow && !s.ChangedLines.empty()) {
     // Someone replaced the buffer's line-change handler: only in-place edits

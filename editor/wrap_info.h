@@ -51,6 +51,11 @@ class TKwSynWrapInfo {
   int FindIndexOfCaretPos(int AX, int AY) const;
   // Puts AItems in place of rows AFrom..ATo (the counts may differ).
   void ReplaceItems(int AFrom, int ATo, const std::vector<TKwSynWrapItem>& AItems);
+  // Replaces the rows of every line in ALines (sorted, no repeats) with the
+  // rows of that line in ARows (in line order; a line may have none), in one
+  // pass over the table. A listed line without rows gets its new rows where
+  // its rows would be.
+  void ReplaceLines(const std::vector<int>& ALines, const std::vector<TKwSynWrapItem>& ARows);
 
   // Adds ADelta to the line index of every row whose line is at least ALine.
   void ShiftLines(int ALine, int ADelta);
@@ -72,6 +77,10 @@ class TKwSynWrapInfo {
   };
   // Blocks are split above this many rows and merged when they run empty.
   static constexpr size_t kBlockRows = 1024;
+  // A lookup reads rows one after another once its range is this short, and
+  // this far on from the row of the last lookup.
+  static constexpr size_t kScanRows = 8;
+  static constexpr size_t kScanAheadRows = 256;
 
   // Block and offset of row N; N == Count gives the end of the last block.
   void Locate(int N, size_t& ABlock, size_t& AOffset) const;
@@ -81,11 +90,19 @@ class TKwSynWrapInfo {
   void InsertRows(int N, const std::vector<TKwSynWrapItem>& AItems);
   void EraseRows(int AFrom, int ACount);
   void SplitIfBig(size_t ABlock);
+  // The row after the last of line ALine, whose rows start at AFrom (the
+  // line's FirstRowFromLine); AFrom when the line has no rows.
+  int EndOfLineRows(int AFrom, int ALine) const;
 
   std::vector<TBlock> FBlocks;
   // FStarts[b] = index of the first row of block b; one entry per block.
   std::vector<int32_t> FStarts;
   int FCount = 0;
+  // The block of the last lookup: callers mostly go through the table in
+  // order (caret columns, painting), so the next lookup is checked there
+  // first. Only a hint, verified before use.
+  mutable size_t FHintBlock = 0;
+  mutable size_t FHintOffset = 0;  // row in FHintBlock of the last line lookup
 };
 
 }  // namespace palimpa

@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "text/line_store.h"
+#include "text/utf8_splice.h"
+#include "text/utf_convert.h"
 
 namespace palimpa {
 
@@ -61,6 +63,17 @@ void TKwStrings::InsertText(int32_t x, int32_t y, std::u16string_view text, bool
   posAfter = {x, y};
   shift = {0, 0};
   if (!IsIndexValid(y) || x < 0 || text.empty()) return;
+  if (!HasEol(text) && !HasLoneSurrogate(text)) {
+    // Text within the line: spliced into the stored bytes when they allow it.
+    std::string spliced;
+    if (SpliceUtf8AtColumn(GetLineUtf8(y), static_cast<size_t>(x), Utf16ToUtf8(text), text.size(), overwrite,
+                           spliced)) {
+      SetLineText(y, std::move(spliced));
+      posAfter = {x + static_cast<int32_t>(text.size()), y};
+      shift.X = overwrite ? 0 : static_cast<int32_t>(text.size());
+      return;
+    }
+  }
   std::u16string line = GetLine(y);
   std::u16string head, tail;
   if (x >= Len(line)) {
@@ -217,8 +230,20 @@ void TKwStrings::InsertColumnBlock(int32_t x, int32_t y, const TKwStrings& block
   TPoint shift, posAfter;
   // The lines below exist only as far as the buffer took the added ones (a
   // read-only or one-line buffer refuses them): the block stops there.
+  std::string spliced;
   for (int32_t i = 0; i < block.Count() && IsIndexValid(y + i); ++i) {
-    InsertText(x, y + i, block.GetLine(i), overwrite, shift, posAfter);
+    // A well-formed block line goes into the line as its bytes; anything
+    // else takes the UTF-16 path.
+    const std::string_view piece = block.GetLineUtf8(i);
+    const size_t units = WellFormedUtf8Units(piece);
+    if (units == 0) {
+      // Nothing to insert (no padding either).
+    } else if (units != std::string_view::npos && x >= 0 && piece.find_first_of("\r\n") == std::string_view::npos &&
+               SpliceUtf8AtColumn(GetLineUtf8(y + i), static_cast<size_t>(x), piece, units, overwrite, spliced)) {
+      SetLineText(y + i, std::move(spliced));
+    } else {
+      InsertText(x, y + i, block.GetLine(i), overwrite, shift, posAfter);
+    }
     if (OneLine) continue;  // its only line keeps its end
     if (GetLineEnd(y + i) != DefaultLineEnd) SetLineEnd(y + i, DefaultLineEnd);
     if (!IsIndexValid(y + i + 1)) AddLineRaw(u"", cEndNone);

@@ -92,7 +92,7 @@ TEST(WrapInfo, MatchesPlainVectorUnderRandomEdits) {
   };
   for (int step = 0; step < 800; ++step) {
     const int n = static_cast<int>(model.size());
-    const int op = static_cast<int>(rng() % 4);
+    const int op = static_cast<int>(rng() % 5);
     const int at = n ? static_cast<int>(rng() % n) : 0;
     // Lines stay non-decreasing: new rows copy the line of their neighbour.
     const int line = n ? model[at].NLineIndex : 0;
@@ -109,6 +109,32 @@ TEST(WrapInfo, MatchesPlainVectorUnderRandomEdits) {
     } else if (op == 2) {
       w.Insert(at, Row(line, 2, step));
       model.insert(model.begin() + at, Row(line, 2, step));
+    } else if (op == 3) {
+      // Lines replaced together: some with rows, some without (they get
+      // theirs where their rows would be), some losing all rows.
+      const int maxLine = n ? model.back().NLineIndex + 3 : 3;
+      std::vector<int> lines;
+      const int picks = 1 + static_cast<int>(rng() % 20);
+      for (int k = 0; k < picks; ++k) lines.push_back(static_cast<int>(rng() % (maxLine + 1)));
+      std::sort(lines.begin(), lines.end());
+      lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+      std::vector<TKwSynWrapItem> rows;
+      for (int l : lines) {
+        // Now and then more rows than a block holds.
+        const int k = rng() % 60 == 0 ? 1000 + static_cast<int>(rng() % 200) : static_cast<int>(rng() % 3);
+        for (int r = 0; r < k; ++r) rows.push_back(Row(l, 1 + r, step % 7, r + 1 < k ? cWrapItemMiddle : cWrapItemFinal));
+      }
+      w.ReplaceLines(lines, rows);
+      for (int l : lines) {
+        std::erase_if(model, [&](const TKwSynWrapItem& R) { return R.NLineIndex == l; });
+        auto at2 = std::find_if(model.begin(), model.end(), [&](const TKwSynWrapItem& R) { return R.NLineIndex > l; });
+        std::vector<TKwSynWrapItem> mine;
+        std::copy_if(rows.begin(), rows.end(), std::back_inserter(mine),
+                     [&](const TKwSynWrapItem& R) { return R.NLineIndex == l; });
+        model.insert(at2, mine.begin(), mine.end());
+      }
+      ASSERT_EQ(static_cast<int>(model.size()), w.Count()) << step;
+      for (int i = 0; i < w.Count(); ++i) ASSERT_EQ(model[i], w.Items(i)) << step << " row " << i;
     } else {
       const int delta = static_cast<int>(rng() % 5) - 1;
       w.ShiftLines(line + 1, delta < 0 ? 1 : delta);

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "editor/commands.h"
 #include "editor_rig.h"
 #include "text/string_settings.h"
 
@@ -128,6 +129,36 @@ TEST(WrapUpdate, PartialUpdateMatchesFullRebuild) {
     rig.Paint();
     ASSERT_EQ(rig.Edit.WrapInfo.Count(), rig.Edit.WrapRowsBuiltLastUpdate());
     ASSERT_EQ(rig.Rows(), partial) << round;
+  }
+}
+
+// Typing at a caret on each of thousands of lines re-splits only those
+// lines, in one pass, and leaves the table a rebuild would.
+TEST(WrapUpdate, TypingAtManyCaretsRewrapsOnlyTheirLines) {
+  TEditorRig rig(20, 10);
+  rig.SetLines(NumberedLines(9000));
+  rig.Edit.SetOptWrapMode(cWrapOn);
+  rig.Paint();
+  rig.Edit.Carets.Clear();
+  for (int line = 0; line < 9000; line += 3) rig.Edit.Carets.Add(line % 40, line);
+  rig.Edit.Carets.Sort();
+  for (int key = 0; key < 4; ++key) {
+    rig.Edit.DoCommand(cCmdTyping, u"ab");
+    rig.Paint();
+    int caretRows = 0;  // what re-splitting only the caret lines builds
+    for (int line = 0; line < 9000; line += 3) {
+      int from, to;
+      rig.Edit.WrapInfo.FindIndexesOfLineNumber(line, from, to);
+      caretRows += to - from + 1;
+    }
+    ASSERT_EQ(rig.Edit.WrapRowsBuiltLastUpdate(), caretRows) << key;
+    ASSERT_LT(caretRows, rig.Edit.WrapInfo.Count()) << key;
+    const std::string partial = rig.Rows();
+    rig.Edit.SetWrapFullRebuildNeeded();
+    rig.Edit.Update(true);
+    rig.Paint();
+    ASSERT_EQ(rig.Edit.WrapInfo.Count(), rig.Edit.WrapRowsBuiltLastUpdate());
+    ASSERT_EQ(rig.Rows(), partial) << key;
   }
 }
 
