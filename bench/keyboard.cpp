@@ -47,6 +47,7 @@ struct TBenchEditor {
   TManualPlatform Platform;
   TKwSynEdit Edit{Platform.Services()};
   TManualControlHost Host{Edit, 800, 600};
+  TRecordingCanvas Canvas;
   explicit TBenchEditor(const std::u16string& AText, TKwSynWrapMode AWrap) {
     Edit.SetOptWrapMode(AWrap);
     // Keep every step, so the heap kept per keystroke is its undo cost (the
@@ -54,6 +55,9 @@ struct TBenchEditor {
     Edit.SetOptUndoLimit(1 << 30);
     Edit.GetStrings().SetLinesFromUtf16(AText);
     Edit.Update(true, true);
+    // One paint lays out the 800 x 600 view, so rows are wrapped at its real
+    // width rather than at the fallback of an unpainted control.
+    Host.PaintTo(Canvas);
     Edit.UpdateWrapInfo();
   }
 };
