@@ -18,6 +18,15 @@ namespace palimpa {
 
 namespace {
 
+// Puts a caret where its edit left it. An anchor left at the old place (one
+// equal to the position selects nothing) would select what the edit moved,
+// so the anchor goes.
+void PlaceCaretAfterEdit(TKwCaretItem& ACaret, TPoint AAfter) {
+  ACaret.PosX = AAfter.X;
+  ACaret.PosY = AAfter.Y;
+  ACaret.EndX = ACaret.EndY = -1;
+}
+
 // Splits a text at CR LF, LF and CR; a final break adds no empty line.
 std::vector<std::u16string_view> SplitTextLines(std::u16string_view AText) {
   std::vector<std::u16string_view> r;
@@ -136,10 +145,7 @@ int TKwSynEdit::DoCmdTabSpaces(bool AOverwrite) {
     TPoint shift, after;
     s.InsertText(x, y, spaces, AOverwrite, shift, after);
     ShiftCaretsAfterEditFrom(i, x, y, shift, after, 0);
-    TKwCaretItem& c2 = *Carets.Items(i);
-    c2.PosX = after.X;
-    c2.PosY = after.Y;
-    c2.EndX = c2.EndY = -1;
+    PlaceCaretAfterEdit(*Carets.Items(i), after);
   }
   return cOutcomeText | cOutcomeShowLast;
 }
@@ -168,12 +174,7 @@ int TKwSynEdit::DoCmdDeleteLeft(int ACount, bool AAllowUnindent) {
     TPoint shift, after;
     s.DeleteLeft(x, y, n, shift, after);
     ShiftCaretsAfterEditFrom(i, x, y, shift, after, 0);
-    TKwCaretItem& c2 = *Carets.Items(i);
-    c2.PosX = after.X;
-    c2.PosY = after.Y;
-    // An anchor left at the old place (one equal to the position selects
-    // nothing) would select what the edit moved.
-    c2.EndX = c2.EndY = -1;
+    PlaceCaretAfterEdit(*Carets.Items(i), after);
   }
   return cOutcomeText | cOutcomeCarets;
 }
@@ -214,12 +215,7 @@ int TKwSynEdit::DoCmdDeleteRight(int ACount) {
     TPoint shift, after;
     s.DeleteRight(x, y, ACount, shift, after, true);
     ShiftCaretsAfterEditFrom(i, x, y, shift, after, below, x >= len);
-    TKwCaretItem& c2 = *Carets.Items(i);
-    c2.PosX = after.X;
-    c2.PosY = after.Y;
-    // An anchor left at the old place (one equal to the position selects
-    // nothing) would select what the edit moved.
-    c2.EndX = c2.EndY = -1;
+    PlaceCaretAfterEdit(*Carets.Items(i), after);
   }
   return cOutcomeText | cOutcomeCarets;
 }
@@ -245,10 +241,7 @@ int TKwSynEdit::DoCmdDeleteSelection() {
       s.DeleteRange(x1, y1, x2, y2, shift, after);
       // The later carets move as the end of the range does.
       ShiftCaretsAfterEditFrom(i, x2, y2, shift, after, 0);
-      TKwCaretItem& c2 = *Carets.Items(i);
-      c2.PosX = after.X;
-      c2.PosY = after.Y;
-      c2.EndX = c2.EndY = -1;
+      PlaceCaretAfterEdit(*Carets.Items(i), after);
     }
   }
   return cOutcomeText | cOutcomeShowFirst;
@@ -268,12 +261,7 @@ int TKwSynEdit::DoCmdLineBreak() {
     TPoint shift, after;
     s.SplitLine(x, y, false, indent, shift, after);
     ShiftCaretsAfterEditFrom(i, x, y, shift, after, 0);
-    TKwCaretItem& c2 = *Carets.Items(i);
-    c2.PosX = after.X;
-    c2.PosY = after.Y;
-    // An anchor left at the old place (one equal to the position selects
-    // nothing) would select what the edit moved.
-    c2.EndX = c2.EndY = -1;
+    PlaceCaretAfterEdit(*Carets.Items(i), after);
   }
   return cOutcomeText | cOutcomeShowLast;
 }
