@@ -14,19 +14,10 @@
 #include "editor/commands.h"
 #include "editor/syn_edit.h"
 #include "platform/ui/qt_platform.h"
+#include "tests/support/qt_test_app.h"
 
 namespace palimpa {
 namespace {
-
-QApplication& App() {
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-  static int argc = 1;
-  static char name[] = "app_tests";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: Qt's globals made by synthetic events go first at exit.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 class EditorKeys : public testing::Test {
  protected:
@@ -50,7 +41,7 @@ class EditorKeys : public testing::Test {
 
   // The application exists before the platform and the editor.
   struct TAppFirst {
-    TAppFirst() { App(); }
+    TAppFirst() { test::TestApplication(); }
   } AppFirst;
   TQtPlatform Platform;
   TKwSynEdit Edit{Platform.Services()};

@@ -14,19 +14,10 @@
 #include "editor/syn_edit.h"
 #include "platform/ui/qt_control_host.h"
 #include "platform/ui/qt_platform.h"
+#include "tests/support/qt_test_app.h"
 
 namespace palimpa {
 namespace {
-
-QApplication& App() {
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-  static int argc = 1;
-  static char name[] = "app_tests";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: Qt's globals made by synthetic events go first at exit.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 void Settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -40,7 +31,7 @@ int CountPixels(const QImage& AImage, int X, int AFromY, int AToY, TColor AColor
 }
 
 TEST(EditorScrollbars, OwnBarsDrawAtTheEdgesAndScroll) {
-  App();
+  test::TestApplication();
   TQtPlatform platform;
   TKwSynEdit edit(platform.Services());
   std::unique_ptr<TControlHost> host = platform.CreateHost(edit);

@@ -4,7 +4,7 @@
 
 #include "platform/base/clipboard.h"
 #include "platform/ui/qt_clipboard.h"
-#include "qt_app.h"
+#include "tests/support/qt_test_app.h"
 
 namespace palimpa {
 namespace {

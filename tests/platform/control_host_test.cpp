@@ -11,7 +11,7 @@
 
 #include "platform/ui/qt_canvas.h"
 #include "platform/ui/qt_control_host.h"
-#include "qt_app.h"
+#include "tests/support/qt_test_app.h"
 
 namespace palimpa {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ui/qt_canvas.h"
-#include "qt_app.h"
+#include "tests/support/qt_test_app.h"
 
 namespace palimpa {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/ui/qt_control_host.h"
-#include "qt_app.h"
+#include "tests/support/qt_test_app.h"
 
 namespace palimpa {
 namespace {

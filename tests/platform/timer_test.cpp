@@ -6,7 +6,7 @@
 #include "platform/base/message_pump.h"
 #include "platform/ui/qt_message_pump.h"
 #include "platform/ui/qt_timer.h"
-#include "qt_app.h"
+#include "tests/support/qt_test_app.h"
 
 namespace palimpa {
 namespace {

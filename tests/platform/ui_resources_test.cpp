@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "platform/ui/ui_resources.h"
-#include "qt_app.h"
+#include "tests/support/qt_test_app.h"
 
 namespace palimpa {
 namespace {
