@@ -194,8 +194,11 @@ bool TvdClientSyntAnalyzer::CheckParentBlock(const TRuleCollectionItem* ARule,
 }
 
 bool TvdClientSyntAnalyzer::IsEnabled(const TRuleCollectionItem* ARule, bool AOnlyGlobal) const {
-  if (!TvdParserResults::IsEnabled(ARule, AOnlyGlobal)) return false;
-  const bool r = CheckParentBlock(ARule, ARule->Block(), ARule->StrictParent());
+  if (!StateTestPasses(ARule, AOnlyGlobal)) return false;
+  const TvdTagBlockCondition* parent = ARule->Block();
+  // The common case: no parent block, not strict.
+  if (!parent && !ARule->StrictParent()) return !ARule->NotParent();
+  const bool r = CheckParentBlock(ARule, parent, ARule->StrictParent());
   return ARule->NotParent() ? !r : r;
 }
 

@@ -54,16 +54,6 @@ int TvdParserResults::NextTokenPos() const {
   return p > FLastAnalPos ? p : FLastAnalPos;
 }
 
-bool TvdParserResults::IsEnabled(const TRuleCollectionItem* ARule, bool AOnlyGlobal) const {
-  if (!ARule || !ARule->Enabled()) return false;
-  if (AOnlyGlobal && !ARule->AlwaysEnabled()) return false;
-  const int32_t present = ARule->StatesPresent();
-  if (present != 0 && (FCurState & present) != present) return false;
-  const int32_t absent = ARule->StatesAbsent();
-  if (absent != 0 && (FCurState & absent) != 0) return false;
-  return true;
-}
-
 void TvdParserResults::ApplyStates(const TRuleCollectionItem* ARule) {
   FCurState &= ~ARule->StatesRemove();
   FCurState |= ARule->StatesAdd();

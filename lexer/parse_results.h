@@ -13,6 +13,7 @@
 
 #include "lexer/sorted_lists.h"
 #include "lexer/token_holder.h"
+#include "lexer/rule_item.h"
 #include "lexer/synt_analyzer.h"
 
 namespace palimpa {
@@ -138,7 +139,17 @@ class TvdParserResults : public TTokenHolder, public TvdSyntClientLink {
 
   // The state test (Enabled, AlwaysEnabled with AOnlyGlobal, StatesPresent,
   // StatesAbsent); the analyzer adds the parent-block test.
-  virtual bool IsEnabled(const TRuleCollectionItem* ARule, bool AOnlyGlobal) const;
+  virtual bool IsEnabled(const TRuleCollectionItem* ARule, bool AOnlyGlobal) const {
+    return StateTestPasses(ARule, AOnlyGlobal);
+  }
+  bool StateTestPasses(const TRuleCollectionItem* ARule, bool AOnlyGlobal) const {
+    if (!ARule || !ARule->Enabled()) return false;
+    if (AOnlyGlobal && !ARule->AlwaysEnabled()) return false;
+    const int32_t present = ARule->StatesPresent();
+    if (present != 0 && (FCurState & present) != present) return false;
+    const int32_t absent = ARule->StatesAbsent();
+    return absent == 0 || (FCurState & absent) == 0;
+  }
   void ApplyStates(const TRuleCollectionItem* ARule);
   // Before each new token: records the state when it changed.
   void SaveState();

@@ -125,6 +125,12 @@ class TRENodeBase {
   bool Group = false;
   bool Last = false;
   TRENodeBase* Rest = nullptr;
+  // A node whose single match depends only on the text at the position
+  // (characters, sets, checks, back references), not on what follows.
+  bool Simple = false;
+  // Simple, last of its alternative and nothing to match after it: repeating
+  // it needs no trial of a rest (see MatchNode).
+  bool SimpleTail = false;
 
   virtual int MatchOnce(TReContext& ACtx, int& Pos) = 0;
   // Calls AVisit for each node directly held by this one.
@@ -280,6 +286,48 @@ class TreRootNode : public TreSubExpr {
  public:
   // Group k is Groups[k]; group 0 is the root.
   std::vector<TreSubExpr*> Groups;
+  // A straight plan for the commonest token expressions: one alternative of
+  // simple nodes, each matched exactly once but the last, which repeats as
+  // its bounds allow. Matching such a sequence forward needs no backtracking.
+  std::vector<TRENodeBase*> Plan;
+  bool HasPlan = false;
+
+  void BuildPlan() {
+    Plan.clear();
+    HasPlan = false;
+    if (Alternatives.size() != 1 || Alternatives[0]->Nodes.empty()) return;
+    const auto& nodes = Alternatives[0]->Nodes;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      const TRENodeBase& n = *nodes[i];
+      if (!n.Simple) return;
+      if (i + 1 < nodes.size() && (n.Min != 1 || n.Max != 1)) return;
+      Plan.push_back(nodes[i].get());
+    }
+    HasPlan = Plan.back()->SimpleTail;
+  }
+
+  // Forward match by the plan: 0 or 2 as MatchNode would give; Pos moves to
+  // the end of the match on success.
+  int MatchPlan(TReContext& C, int& Pos) {
+    int p = Pos;
+    const size_t last = Plan.size() - 1;
+    for (size_t i = 0; i < last; ++i)
+      if (Plan[i]->MatchOnce(C, p) == 0) return 0;
+    TRENodeBase* t = Plan[last];
+    for (int k = 0; k < t->Min; ++k) {
+      const int before = p;
+      if (t->MatchOnce(C, p) == 0) return 0;
+      if (p == before) break;
+    }
+    if (!t->NonGreedy) {
+      for (int count = t->Min; t->Max <= 0 || count < t->Max; ++count) {
+        const int cur = p;
+        if (t->MatchOnce(C, p) == 0 || p == cur) break;
+      }
+    }
+    Pos = p;
+    return 2;
+  }
 };
 
 namespace {
@@ -288,6 +336,7 @@ class TCharSeqNode final : public TRENodeBase {
  public:
   TCharSeqNode(char16_t AChar, bool AIgnoreCase)
       : Ch(AIgnoreCase ? UpperChar(AChar) : AChar), IgnoreCase(AIgnoreCase) {
+    Simple = true;
     Alt = (IgnoreCase && Ch >= u'A' && Ch <= u'Z') ? char16_t(Ch + 32) : Ch;
   }
   char16_t Ch;
@@ -322,6 +371,7 @@ class TCharSeqNode final : public TRENodeBase {
 
 class TCharSetNode final : public TRENodeBase {
  public:
+  TCharSetNode() { Simple = true; }
   bool IgnoreCase = false;
   bool Inverted = false;
   std::vector<std::pair<char16_t, char16_t>> Ranges;
@@ -383,6 +433,7 @@ class TCharSetNode final : public TRENodeBase {
 class TSpecCheckNode final : public TRENodeBase {
  public:
   explicit TSpecCheckNode(char16_t ALetter) : Letter(ALetter) {
+    Simple = true;
     if (IsClassLetter(Letter))
       for (unsigned c = 0; c < 128; ++c)
         if (InClass(Letter, static_cast<char16_t>(c))) ClassAscii.set(c);
@@ -482,15 +533,17 @@ class TSpecCheckNode final : public TRENodeBase {
 class TRefNode final : public TRENodeBase {
  public:
   TRefNode(TreRootNode* ARoot, int AGroup, bool AIgnoreCase)
-      : Root(ARoot), Group(AGroup), IgnoreCase(AIgnoreCase) {}
+      : Root(ARoot), GroupNo(AGroup), IgnoreCase(AIgnoreCase) {
+    Simple = true;
+  }
   TreRootNode* Root;
-  int Group;
+  int GroupNo;
   bool IgnoreCase;
 
   static char16_t Fold(char16_t c) { return (c >= u'a' && c <= u'z') ? c - 32 : c; }
 
   int MatchOnce(TReContext& C, int& Pos) override {
-    const TreSubExpr* g = Root->Groups[static_cast<size_t>(Group)];
+    const TreSubExpr* g = Root->Groups[static_cast<size_t>(GroupNo)];
     if (g->StartPos <= 0 || g->EndPos <= 0 || g->EndPos <= g->StartPos) return 0;
     const int len = g->EndPos - g->StartPos;
     if (g->EndPos - 1 > C.Len) return 0;
@@ -550,6 +603,7 @@ void FinishNodes(TRENodeBase& N) {
   else if (N.Next) N.Rest = N.Next;
   else if (N.Last) N.Rest = NextAfter(N.Owner);
   else N.Rest = nullptr;  // the end of a lookaround sequence
+  N.SimpleTail = N.Simple && N.Last && !N.Rest;
 }
 
 inline void SetTail(TreSubExpr* G, const TReContext& C, int APos) {
@@ -582,6 +636,19 @@ int MatchNode(TRENodeBase* N, TReContext& C, int& Pos) {
     }
     // Repeating a match that did not move gives the same result again.
     if (Pos == before) break;
+  }
+  if (N->SimpleTail) {
+    // What the loop below does for such a node: every count lets the (empty)
+    // rest match, so a greedy node takes as many as it may and a lazy one
+    // stops at its minimum; the group's end is where it stopped.
+    if (!N->NonGreedy) {
+      for (int count = N->Min; N->Max <= 0 || count < N->Max; ++count) {
+        const int cur = Pos;
+        if (N->MatchOnce(C, Pos) == 0 || Pos == cur) break;
+      }
+    }
+    SetTail(N->Owner, C, Pos);
+    return 2;
   }
   int count = N->Min - 1;
   int best = 0, end = 0, result = 0;
@@ -1133,6 +1200,7 @@ void TvdRegExpr::Compile() {
   TReParser parser(FExpression, FModifierFlags, FModifiersStatic, *root);
   parser.ParseRoot();  // throws; the program stays empty
   FinishNodes(*root);
+  root->BuildPlan();
   root->AddFirst(FFirst);
   FProgram = std::move(root);
   FCompiled = true;
@@ -1179,7 +1247,11 @@ bool TvdRegExpr::MatchAt(std::u16string_view AText, int& APos, bool ABackward) {
   int pos = APos;
   int r;
   TreRootNode& root = *FProgram;
-  if (root.Alternatives.size() == 1 && !root.Alternatives[0]->Nodes.empty()) {
+  if (root.HasPlan && !ABackward) {
+    r = root.MatchPlan(ctx, pos);
+    root.StartPos = r ? APos : -1;
+    root.EndPos = r ? pos : -1;
+  } else if (root.Alternatives.size() == 1 && !root.Alternatives[0]->Nodes.empty()) {
     // One alternative: the root group's own bookkeeping reduces to this.
     if (ABackward) {
       root.EndPos = pos;

@@ -271,3 +271,45 @@ TEST(LexerAnalyzer, StateWordsAndTheirRecords) {
 
 }  // namespace
 }  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+TEST(LexerAnalyzer, StopParsingNeverWaitsAndAnEditResumes) {
+  auto L = MakeTestLexer();
+  TDoc d(*L, cSample);
+  d.A->StopParsing();
+  EXPECT_TRUE(d.A->Finished());
+  EXPECT_FALSE(d.Timer().Enabled());
+  d.A->RestartIdleParse();  // finished: nothing to do
+  EXPECT_FALSE(d.Timer().Enabled());
+  d.A->InvalidateFromPos(0);
+  EXPECT_TRUE(d.Timer().Enabled());
+  EXPECT_EQ(d.Timer().Interval(), static_cast<int>(L->IdleAppendDelayInit()));  // never completed
+  d.Timer().FireUntilIdle();
+  EXPECT_TRUE(d.A->Finished());
+  EXPECT_GT(d.A->GetTokenCount(), 0);
+}
+
+TEST(LexerAnalyzer, AnErrorInATickIsReportedOncePerParse) {
+  auto L = MakeTestLexer();
+  std::vector<std::string> errors;
+  L->OnError = [&](const std::string& AMessage) { errors.push_back(AMessage); };
+  L->TokenRules().ItemByName("Number")->OnMatchToken = [](TvdTokenRule&, TvdParserResults&, const std::u16string&,
+                                                          int32_t, int32_t& ALen) {
+    if (ALen > 0) throw std::runtime_error("broken handler");
+  };
+  TDoc d(*L, u"a 1 b 2 c 3");
+  d.Timer().Fire();
+  EXPECT_FALSE(d.A->Busy());
+  EXPECT_FALSE(d.A->Finished());
+  EXPECT_FALSE(d.Timer().Enabled());  // stays off until restarted
+  EXPECT_EQ(d.A->GetTokenCount(), 1);  // results kept as far as they got
+  d.A->RestartIdleParse();
+  d.Timer().Fire();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("broken handler"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace palimpa
