@@ -23,13 +23,7 @@ std::u16string_view TrimControls(std::u16string_view text) {
 
 // --- one condition ---
 
-bool TvdSingleTagCondition::LookUp(std::u16string_view text) const {
-  if (!fIgnoreCase) return fLookup.find(text) != fLookup.end();
-  std::u16string folded(text);
-  for (char16_t& c : folded)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-  return fLookup.find(std::u16string_view(folded)) != fLookup.end();
-}
+bool TvdSingleTagCondition::LookUp(std::u16string_view text) const { return fLookup.Contains(text, fIgnoreCase); }
 
 bool TvdSingleTagCondition::MatchesMask(std::u16string_view text) const {
   if (!fMasksBuilt) {
@@ -78,14 +72,21 @@ bool TvdTagBlockCondition::CheckConditions(const std::u16string& source, const T
                                            int32_t& refIdx) const {
   const int32_t k = fConditions.Count();
   const int32_t shift = Shift();
-  const int32_t count = client.GetTokenCount();
+  const int32_t count = client.Tokens().Count();
+  if (k == 1) {
+    // The common rule of one condition: the general loop below reduced.
+    const int32_t idx = n - 1 - shift;
+    if (idx < 0 || idx >= count || !fConditions.At(0).CheckToken(source, client.Token(idx))) return false;
+    refIdx = idx;
+    return true;
+  }
   auto accepts = [&](int32_t cond, int32_t idx) {
-    return idx < count && fConditions.Items(cond)->CheckToken(source, client.Token(idx));
+    return idx < count && fConditions.At(cond).CheckToken(source, client.Token(idx));
   };
   int32_t skipped = 0, skipConds = 0, i = 0;
   while (i < k) {
     int32_t idx = n - 1 - i - shift - skipped + skipConds;
-    if (fConditions.Items(i)->CondType() == tcSkip && i < k - 1 && fConditions.Items(i + 1)->CondType() != tcSkip) {
+    if (fConditions.At(i).CondType() == tcSkip && i < k - 1 && fConditions.At(i + 1).CondType() != tcSkip) {
       // Any run of tokens the skip condition accepts may lie between the
       // tokens of its neighbours.
       ++i;
@@ -121,9 +122,9 @@ bool IsSimpleTagRule(const TvdTagBlockCondition* rule) {
 }
 
 // Whether token `idx` can pass a first condition that accepts `types`.
-bool TypeMayPass(const TvdParserResults& client, int32_t idx, uint32_t types) {
+inline bool TypeMayPass(const TvdParserResults& client, int32_t idx, uint32_t types) {
   if (types == 0) return true;
-  if (idx < 0 || idx >= client.GetTokenCount()) return false;
+  if (idx < 0 || idx >= client.Tokens().Count()) return false;
   return (types >> (static_cast<uint32_t>(client.Token(idx).TokenType) & 31u)) & 1u;
 }
 
@@ -151,7 +152,7 @@ const std::vector<TvdSyntAnalyzer::TBlockRulePlan>& TvdSyntAnalyzer::BlockRulePl
 
 void TvdSyntAnalyzer::ApplyTagRules(TvdParserResults& client, const std::u16string& source, bool onlyGlobal) {
   const int32_t n = client.GetTokenCount();
-  auto* analyzer = dynamic_cast<TvdClientSyntAnalyzer*>(&client);
+  TvdClientSyntAnalyzer* analyzer = client.ClientAnalyzer();
   for (TvdTagBlockCondition* rule : SimpleTagRules()) {
     if (!rule->Enabled() || (onlyGlobal && !rule->AlwaysEnabled())) continue;
     // Passing over a rule that cannot fire changes nothing: the tests before
@@ -174,7 +175,7 @@ void TvdSyntAnalyzer::ApplyTagRules(TvdParserResults& client, const std::u16stri
 void TvdSyntAnalyzer::ApplyBlockRules(TvdParserResults& client, const std::u16string& source, bool onlyGlobal,
                                       int32_t n) {
   if (n == -1) n = client.GetTokenCount();
-  auto* analyzer = dynamic_cast<TvdClientSyntAnalyzer*>(&client);
+  TvdClientSyntAnalyzer* analyzer = client.ClientAnalyzer();
   if (!analyzer) return;
   // The index of the next token whose block analysis is still to be done.
   analyzer->SetPendingBlockToken(n);
@@ -253,6 +254,7 @@ void TvdSyntAnalyzer::ApplyBlockRules(TvdParserResults& client, const std::u16st
 }
 
 bool TvdSyntAnalyzer::IsIdleBlockAnalysis() {
+  if (fBlockAnalysisMode != bamUnknown) return fBlockAnalysisMode == bamIdle;
   std::vector<const TvdSyntAnalyzer*> visiting;
   return IsIdleBlockAnalysisVisiting(visiting);
 }

@@ -133,6 +133,15 @@ class TRENodeBase {
   bool SimpleTail = false;
 
   virtual int MatchOnce(TReContext& ACtx, int& Pos) = 0;
+  // For a simple node that matched AFrom times: matches it again as often as
+  // Max allows, stopping at the first failure or a match that did not move.
+  // Nodes of one unit override this with a plain scan.
+  virtual void RepeatGreedy(TReContext& ACtx, int& Pos, int AFrom) {
+    for (int count = AFrom; Max <= 0 || count < Max; ++count) {
+      const int cur = Pos;
+      if (MatchOnce(ACtx, Pos) == 0 || Pos == cur) break;
+    }
+  }
   // Calls AVisit for each node directly held by this one.
   virtual void ForEachChild(const std::function<void(TRENodeBase&)>&) {}
   // Adds the units a match of the node can begin with; returns whether the
@@ -150,6 +159,15 @@ inline bool CharAt(const TReContext& C, int APos, char16_t& AOut) {
   if (APos < 1 || APos > C.Len) return false;
   AOut = C.S[APos - 1];
   return true;
+}
+
+// The last 1-based position a forward run of a one-unit node may consume
+// from APos on, after AFrom of at most AMax (<= 0: unbounded) matches.
+inline int RunLimit(const TReContext& C, int APos, int AFrom, int AMax) {
+  if (AMax <= 0) return C.Len;
+  const int64_t room = static_cast<int64_t>(AMax) - AFrom;
+  if (room <= 0) return APos - 1;
+  return static_cast<int>(std::min<int64_t>(C.Len, APos - 1 + room));
 }
 
 }  // namespace
@@ -319,12 +337,7 @@ class TreRootNode : public TreSubExpr {
       if (t->MatchOnce(C, p) == 0) return 0;
       if (p == before) break;
     }
-    if (!t->NonGreedy) {
-      for (int count = t->Min; t->Max <= 0 || count < t->Max; ++count) {
-        const int cur = p;
-        if (t->MatchOnce(C, p) == 0 || p == cur) break;
-      }
-    }
+    if (!t->NonGreedy) t->RepeatGreedy(C, p, t->Min);
     Pos = p;
     return 2;
   }
@@ -413,6 +426,20 @@ class TCharSetNode final : public TRENodeBase {
     }
     Pos += C.Backward ? -1 : 1;
     return 1;
+  }
+  void RepeatGreedy(TReContext& C, int& Pos, int AFrom) override {
+    if (C.Backward || Pos < 1) {
+      TRENodeBase::RepeatGreedy(C, Pos, AFrom);
+      return;
+    }
+    const int limit = RunLimit(C, Pos, AFrom, Max);
+    int p = Pos;
+    while (p <= limit) {
+      const char16_t c = C.S[p - 1];
+      if (c < 128 ? !AsciiMatch.test(c) : Member(IgnoreCase ? UpperChar(c) : c) == Inverted) break;
+      ++p;
+    }
+    Pos = p;
   }
   bool AddFirst(TReFirstChars& F) const override {
     for (unsigned c = 0; c < 128; ++c) {
@@ -506,6 +533,24 @@ class TSpecCheckNode final : public TRENodeBase {
     }
   }
 
+  void RepeatGreedy(TReContext& C, int& Pos, int AFrom) override {
+    // Only the one-unit forms scan; z (one or two units) and the checks
+    // take the general way.
+    if (C.Backward || Pos < 1 || Letter == u'z' || IsZeroWidth()) {
+      TRENodeBase::RepeatGreedy(C, Pos, AFrom);
+      return;
+    }
+    const int limit = RunLimit(C, Pos, AFrom, Max);
+    int p = Pos;
+    if (Letter == u'.') {
+      p = std::max(p, limit + 1);
+    } else if (Letter == u':') {
+      while (p <= limit && !IsLineBreakChar(C.S[p - 1])) ++p;
+    } else {
+      while (p <= limit && InMyClass(C.S[p - 1])) ++p;
+    }
+    Pos = p;
+  }
   bool AddFirst(TReFirstChars& F) const override {
     if (IsZeroWidth()) return true;
     switch (Letter) {
@@ -641,12 +686,7 @@ int MatchNode(TRENodeBase* N, TReContext& C, int& Pos) {
     // What the loop below does for such a node: every count lets the (empty)
     // rest match, so a greedy node takes as many as it may and a lazy one
     // stops at its minimum; the group's end is where it stopped.
-    if (!N->NonGreedy) {
-      for (int count = N->Min; N->Max <= 0 || count < N->Max; ++count) {
-        const int cur = Pos;
-        if (N->MatchOnce(C, Pos) == 0 || Pos == cur) break;
-      }
-    }
+    if (!N->NonGreedy) N->RepeatGreedy(C, Pos, N->Min);
     SetTail(N->Owner, C, Pos);
     return 2;
   }
@@ -1206,8 +1246,7 @@ void TvdRegExpr::Compile() {
   FCompiled = true;
 }
 
-bool TvdRegExpr::EnsureCompiled() {
-  if (FCompiled) return FProgram != nullptr;
+bool TvdRegExpr::CompileOnDemand() {
   try {
     Compile();
   } catch (const EvdRegExprError&) {
