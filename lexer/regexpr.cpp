@@ -131,6 +131,8 @@ class TRENodeBase {
   // Simple, last of its alternative and nothing to match after it: repeating
   // it needs no trial of a rest (see MatchNode).
   bool SimpleTail = false;
+  // A back reference (its match depends on the groups' last bounds).
+  bool Reference = false;
 
   virtual int MatchOnce(TReContext& ACtx, int& Pos) = 0;
   // For a simple node that matched AFrom times: matches it again as often as
@@ -309,29 +311,62 @@ class TreRootNode : public TreSubExpr {
   // its bounds allow. Matching such a sequence forward needs no backtracking.
   std::vector<TRENodeBase*> Plan;
   bool HasPlan = false;
+  // The same for an expression that is one group of such alternatives (an
+  // operator or keyword list): PlanGroup, with a straight plan for each of
+  // its alternatives. As nothing follows the group, the first alternative
+  // (in order) that matches is the match.
+  TreSubExpr* PlanGroup = nullptr;
+  std::vector<std::vector<TRENodeBase*>> AltPlans;
 
-  void BuildPlan() {
-    Plan.clear();
-    HasPlan = false;
-    if (Alternatives.size() != 1 || Alternatives[0]->Nodes.empty()) return;
-    const auto& nodes = Alternatives[0]->Nodes;
+  // The nodes of an alternative as a straight plan; false when they do not
+  // make one.
+  static bool StraightPlan(const TreBranchNode& AAlt, std::vector<TRENodeBase*>& APlan) {
+    APlan.clear();
+    const auto& nodes = AAlt.Nodes;
+    if (nodes.empty()) return false;
     for (size_t i = 0; i < nodes.size(); ++i) {
       const TRENodeBase& n = *nodes[i];
-      if (!n.Simple) return;
-      if (i + 1 < nodes.size() && (n.Min != 1 || n.Max != 1)) return;
-      Plan.push_back(nodes[i].get());
+      if (!n.Simple) return false;
+      if (i + 1 < nodes.size() && (n.Min != 1 || n.Max != 1)) return false;
+      APlan.push_back(nodes[i].get());
     }
-    HasPlan = Plan.back()->SimpleTail;
+    return APlan.back()->SimpleTail;
   }
 
-  // Forward match by the plan: 0 or 2 as MatchNode would give; Pos moves to
-  // the end of the match on success.
-  int MatchPlan(TReContext& C, int& Pos) {
+  void BuildPlan() {
+    HasPlan = false;
+    PlanGroup = nullptr;
+    AltPlans.clear();
+    if (Alternatives.size() != 1) return;
+    HasPlan = StraightPlan(*Alternatives[0], Plan);
+    if (HasPlan) return;
+    const auto& nodes = Alternatives[0]->Nodes;
+    if (nodes.size() != 1 || Groups.size() != 2) return;
+    auto* g = dynamic_cast<TreSubExpr*>(nodes[0].get());
+    if (!g || g->Min != 1 || g->Max != 1 || g->NonGreedy || g->Alternatives.empty()) return;
+    for (const auto& alt : g->Alternatives) {
+      AltPlans.emplace_back();
+      if (!StraightPlan(*alt, AltPlans.back())) {
+        AltPlans.clear();
+        return;
+      }
+      for (const TRENodeBase* n : AltPlans.back())
+        if (n->Reference) {
+          AltPlans.clear();
+          return;
+        }
+    }
+    PlanGroup = g;
+  }
+
+  // Forward match of a straight plan: 0 or 2 as MatchNode would give; APos
+  // moves to the end of the match on success.
+  static int MatchStraight(const std::vector<TRENodeBase*>& APlan, TReContext& C, int& Pos) {
     int p = Pos;
-    const size_t last = Plan.size() - 1;
+    const size_t last = APlan.size() - 1;
     for (size_t i = 0; i < last; ++i)
-      if (Plan[i]->MatchOnce(C, p) == 0) return 0;
-    TRENodeBase* t = Plan[last];
+      if (APlan[i]->MatchOnce(C, p) == 0) return 0;
+    TRENodeBase* t = APlan[last];
     for (int k = 0; k < t->Min; ++k) {
       const int before = p;
       if (t->MatchOnce(C, p) == 0) return 0;
@@ -340,6 +375,36 @@ class TreRootNode : public TreSubExpr {
     if (!t->NonGreedy) t->RepeatGreedy(C, p, t->Min);
     Pos = p;
     return 2;
+  }
+
+  int MatchPlan(TReContext& C, int& Pos) { return MatchStraight(Plan, C, Pos); }
+
+  // The group's alternatives in the order (and with the first-unit filter)
+  // of TreSubExpr::MatchOnce; sets the group's bounds on success.
+  int MatchAltPlan(TReContext& C, int& Pos) {
+    TreSubExpr& g = *PlanGroup;
+    const bool hasAhead = Pos >= 1 && Pos <= C.Len;
+    const char16_t ahead = hasAhead ? C.S[Pos - 1] : 0;
+    const bool dispatch = !g.Candidates.empty();
+    size_t k = 0, kEnd = g.Alternatives.size();
+    if (dispatch) {
+      const unsigned slot = !hasAhead ? 129 : (ahead < 128 ? ahead : 128);
+      k = g.CandidateStart[slot];
+      kEnd = g.CandidateStart[slot + 1];
+    }
+    for (; k < kEnd; ++k) {
+      const size_t a = dispatch ? g.Candidates[k] : k;
+      const TreBranchNode& alt = *g.Alternatives[a];
+      if (!dispatch && !alt.Nullable && (!hasAhead || !alt.First.CanStart(ahead))) continue;
+      int p = Pos;
+      if (MatchStraight(AltPlans[a], C, p) != 0) {
+        g.StartPos = Pos;
+        g.EndPos = p;
+        Pos = p;
+        return 2;
+      }
+    }
+    return 0;
   }
 };
 
@@ -580,6 +645,7 @@ class TRefNode final : public TRENodeBase {
   TRefNode(TreRootNode* ARoot, int AGroup, bool AIgnoreCase)
       : Root(ARoot), GroupNo(AGroup), IgnoreCase(AIgnoreCase) {
     Simple = true;
+    Reference = true;
   }
   TreRootNode* Root;
   int GroupNo;
@@ -1286,8 +1352,8 @@ bool TvdRegExpr::MatchAt(std::u16string_view AText, int& APos, bool ABackward) {
   int pos = APos;
   int r;
   TreRootNode& root = *FProgram;
-  if (root.HasPlan && !ABackward) {
-    r = root.MatchPlan(ctx, pos);
+  if ((root.HasPlan || root.PlanGroup) && !ABackward) {
+    r = root.HasPlan ? root.MatchPlan(ctx, pos) : root.MatchAltPlan(ctx, pos);
     root.StartPos = r ? APos : -1;
     root.EndPos = r ? pos : -1;
   } else if (root.Alternatives.size() == 1 && !root.Alternatives[0]->Nodes.empty()) {

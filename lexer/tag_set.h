@@ -1,10 +1,11 @@
 // TvdTagSet: the tags of a block-rule condition as a set of UTF-16 strings,
-// looked up once per token. An open-addressing table with an inline hash and
-// a filter on the key lengths, so that most tokens are turned away without
-// hashing, and no lookup allocates (ASCII case folding is done while
-// hashing and comparing).
+// looked up once per token. An open-addressing table with an inline hash,
+// behind filters on the key lengths and first units that turn most tokens
+// away unhashed. No lookup allocates: ASCII case folding is done while
+// hashing and comparing.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ class TvdTagSet {
     FKeys.clear();
     FSlots.clear();
     FLengths = 0;
+    FFirst.reset();
+    FFirstNonAscii = false;
   }
   // Keys are stored as given; a folding lookup expects them upper-cased.
   void Insert(std::u16string AKey);
@@ -25,6 +28,7 @@ class TvdTagSet {
   // AFoldAscii: a-z in AText compare as A-Z.
   bool Contains(std::u16string_view AText, bool AFoldAscii) const {
     if (FSlots.empty() || !((FLengths >> LengthBit(AText.size())) & 1u)) return false;
+    if (!AText.empty() && !MayStartWith(AFoldAscii ? Fold(AText[0]) : AText[0])) return false;
     const uint32_t mask = static_cast<uint32_t>(FSlots.size() - 1);
     for (uint32_t i = Hash(AText, AFoldAscii) & mask;; i = (i + 1) & mask) {
       const int32_t k = FSlots[i];
@@ -49,6 +53,7 @@ class TvdTagSet {
     return true;
   }
   void Rehash();
+  bool MayStartWith(char16_t c) const { return c < 128 ? FFirst[c] : FFirstNonAscii; }
 
   std::vector<std::u16string> FKeys;
   // Indexes into FKeys, -1 for a free slot; a power of two in size, at most
@@ -56,6 +61,9 @@ class TvdTagSet {
   std::vector<int32_t> FSlots;
   // Bit n set when some key has length n (see LengthBit).
   uint64_t FLengths = 0;
+  // First units of the non-empty keys: most tokens fail here, unhashed.
+  std::bitset<128> FFirst;
+  bool FFirstNonAscii = false;
 };
 
 }  // namespace palimpa
