@@ -20,6 +20,7 @@
 #include "lexer/client_analyzer.h"
 #include "platform/base/manual_timer.h"
 #include "text/string_buffer.h"
+#include "text/utf_convert.h"
 
 using namespace palimpa;
 using Clock = std::chrono::steady_clock;
@@ -75,31 +76,6 @@ std::string MakeSource(const std::filesystem::path& ARoot) {
   return out;
 }
 
-std::u16string Widen(const std::string& s) {
-  std::u16string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      out.push_back(c);
-      ++i;
-    } else {
-      int n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-      uint32_t cp = n == 1 ? 0xFFFD : (c & (0xFF >> (n + 1)));
-      for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-      if (cp >= 0x10000) {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-      } else {
-        out.push_back(static_cast<char16_t>(cp));
-      }
-      i += n;
-    }
-  }
-  return out;
-}
-
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 }  // namespace
@@ -119,7 +95,7 @@ int main(int argc, char** argv) {
   { std::ofstream(tmpPath, std::ios::binary) << source; }
 
   TKwStringBuffer buffer;
-  buffer.SetupFromText(Widen(source));
+  buffer.SetupFromText(Utf8ToUtf16(source));
   std::printf("lexer_parse: %s, %.1f MB of C++ (%zu lines)\n", lcf.c_str(), mb,
               static_cast<size_t>(std::max(0, buffer.Count() - 1)));
 

@@ -2,10 +2,10 @@
 // references and copying. Matching lives in block_rule_matching.cpp.
 #include "lexer/block_rule.h"
 
-#include "lexer/lexer_utf.h"
 #include "lexer/regexpr.h"
 #include "lexer/sorted_lists.h"
 #include "lexer/synt_analyzer.h"
+#include "text/utf_convert.h"
 
 namespace palimpa {
 
@@ -34,7 +34,7 @@ void TvdSingleTagCondition::Changed() {
 void TvdSingleTagCondition::RebuildLookup() {
   fLookup.Clear();
   for (const std::string& tag : fTags->Items()) {
-    std::u16string key = lexutf::FromUtf8(tag);
+    std::u16string key = Utf8ToUtf16(tag);
     if (fIgnoreCase)
       for (char16_t& c : key) c = AsciiUpper(c);
     fLookup.Insert(std::move(key));

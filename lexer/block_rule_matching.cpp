@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "lexer/client_analyzer.h"
-#include "lexer/lexer_utf.h"
 #include "lexer/regexpr.h"
 #include "lexer/sorted_lists.h"
 #include "lexer/synt_analyzer.h"
+#include "text/utf_convert.h"
 
 namespace palimpa {
 
@@ -31,7 +31,7 @@ bool TvdSingleTagCondition::MatchesMask(std::u16string_view text) const {
     for (const std::string& tag : fTags->Items()) {
       auto mask = std::make_unique<TvdRegExpr>();
       SetLexerModifiers(*mask);
-      mask->SetExpression(lexutf::FromUtf8(tag));
+      mask->SetExpression(Utf8ToUtf16(tag));
       fMasks.push_back(std::move(mask));
     }
     fMasksBuilt = true;
@@ -181,15 +181,23 @@ void TvdSyntAnalyzer::ApplyBlockRules(TvdParserResults& client, const std::u16st
   analyzer->SetPendingBlockToken(n);
   // The document's main definition decides the mode for every definition.
   const bool idle = client.Owner() ? client.Owner()->IsIdleBlockAnalysis() : IsIdleBlockAnalysis();
+  // The type bit of the newest token, which most rules look at first (0
+  // when there is none: no type then passes).
+  const int32_t count = client.Tokens().Count();
+  const uint32_t newestBit =
+      n >= 1 && n - 1 < count ? 1u << (static_cast<uint32_t>(client.Token(n - 1).TokenType) & 31u) : 0u;
   const TvdTagBlockCondition* current = nullptr;
   try {
     for (const TBlockRulePlan& plan : BlockRulePlan()) {
       TvdTagBlockCondition* rule = plan.Rule;
-      current = rule;
       // In idle mode the simple tag-detect rules already ran per token.
       if (idle && plan.SimpleTag) continue;
-      if (!rule->GrammaRule() && !rule->OnBlockCheck && !TypeMayPass(client, n - 1 - plan.Shift, plan.FirstTypes))
-        continue;
+      if (plan.FirstTypes != 0) {
+        const bool typeOK = plan.Shift == 0 ? (plan.FirstTypes & newestBit) != 0
+                                            : TypeMayPass(client, n - 1 - plan.Shift, plan.FirstTypes);
+        if (!typeOK && !rule->GrammaRule() && !rule->OnBlockCheck) continue;
+      }
+      current = rule;
       if (!analyzer->IsEnabled(rule, onlyGlobal)) continue;
       if (!fFailedBlockRules.empty() &&
           std::find(fFailedBlockRules.begin(), fFailedBlockRules.end(), rule) != fFailedBlockRules.end())
