@@ -146,23 +146,27 @@ const std::vector<TvdTagBlockCondition*>& TvdSyntAnalyzer::SimpleTagRules() cons
 }
 
 const std::vector<TvdSyntAnalyzer::TBlockRulePlan>& TvdSyntAnalyzer::BlockRulePlan() const {
-  SimpleTagRules();
+  if (!fSimpleTagRulesBuilt) SimpleTagRules();
   return fBlockRulePlan;
 }
 
 void TvdSyntAnalyzer::ApplyTagRules(TvdParserResults& client, const std::u16string& source, bool onlyGlobal) {
   const int32_t n = client.GetTokenCount();
   TvdClientSyntAnalyzer* analyzer = client.ClientAnalyzer();
-  for (TvdTagBlockCondition* rule : SimpleTagRules()) {
+  // The plan lists the simple tag rules in the same order, with their
+  // shifts and first types at hand.
+  for (const TBlockRulePlan& plan : BlockRulePlan()) {
+    if (!plan.SimpleTag) continue;
+    TvdTagBlockCondition* rule = plan.Rule;
     if (!rule->Enabled() || (onlyGlobal && !rule->AlwaysEnabled())) continue;
     // Passing over a rule that cannot fire changes nothing: the tests before
     // the event have no side effects.
-    if (!rule->OnBlockCheck && !TypeMayPass(client, n - 1 - rule->Shift(), rule->FirstConditionTypes())) continue;
+    if (!rule->OnBlockCheck && !TypeMayPass(client, n - 1 - plan.Shift, plan.FirstTypes)) continue;
     int32_t refIdx = 0;
     bool accept = rule->CheckConditions(source, client, n, refIdx);
     if (rule->OnBlockCheck && analyzer) rule->OnBlockCheck(*rule, *analyzer, source, refIdx, accept);
     if (!accept) continue;
-    const int32_t p = rule->RefToCondEnd() ? refIdx - rule->IdentIndex() : n - 1 - rule->Shift() - rule->IdentIndex();
+    const int32_t p = rule->RefToCondEnd() ? refIdx - rule->IdentIndex() : n - 1 - plan.Shift - rule->IdentIndex();
     if (p >= 0 && p < n) {
       TvdSyntToken& token = client.Tokens()[p];
       token.Rule = rule;
