@@ -61,6 +61,13 @@ class TvdSingleTagCondition {
   bool CheckToken(const std::u16string& source, const TvdSyntToken& token) const;
   // The same for a token given by its type and text (tests, grammar code).
   bool CheckTokenText(std::u16string_view text, int32_t tokenType) const;
+  // For a tcEqual condition: false when the token text cannot be one of the
+  // tags, so that CheckTokenText would reject it (true: decide by it).
+  bool MayEqualText(std::u16string_view text) const {
+    // Text that trimming would change takes the full test.
+    if (fLookup.Empty() || text.empty() || text.front() < 0x21 || text.back() < 0x21) return true;
+    return fLookup.MayContain(text.size(), text.front(), fIgnoreCase);
+  }
 
  private:
   void Changed();

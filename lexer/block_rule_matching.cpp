@@ -122,6 +122,12 @@ bool IsSimpleTagRule(const TvdTagBlockCondition* rule) {
 }
 
 // Whether token `idx` can pass a first condition that accepts `types`.
+// The text of token `idx`, empty when there is no such token.
+inline std::u16string_view TokenTextAt(const TvdParserResults& client, const std::u16string& source, int32_t idx) {
+  if (idx < 0 || idx >= client.Tokens().Count()) return {};
+  return client.Token(idx).TextView(source);
+}
+
 inline bool TypeMayPass(const TvdParserResults& client, int32_t idx, uint32_t types) {
   if (types == 0) return true;
   if (idx < 0 || idx >= client.Tokens().Count()) return false;
@@ -138,7 +144,11 @@ const std::vector<TvdTagBlockCondition*>& TvdSyntAnalyzer::SimpleTagRules() cons
       TvdTagBlockCondition* rule = fBlockRules.Items(i);
       const bool simple = IsSimpleTagRule(rule);
       if (simple) fSimpleTagRules.push_back(rule);
-      fBlockRulePlan.push_back({rule, rule->FirstConditionTypes(), rule->Shift(), simple});
+      const TvdConditionCollection& conds = rule->ConditionList();
+      const TvdSingleTagCondition* equal =
+          conds.Count() == 1 && conds.At(0).CondType() == tcEqual && conds.At(0).TagList().Count() > 0 ? &conds.At(0)
+                                                                                                      : nullptr;
+      fBlockRulePlan.push_back({rule, rule->FirstConditionTypes(), rule->Shift(), simple, equal});
     }
     fSimpleTagRulesBuilt = true;
   }
@@ -161,7 +171,10 @@ void TvdSyntAnalyzer::ApplyTagRules(TvdParserResults& client, const std::u16stri
     if (!rule->Enabled() || (onlyGlobal && !rule->AlwaysEnabled())) continue;
     // Passing over a rule that cannot fire changes nothing: the tests before
     // the event have no side effects.
-    if (!rule->OnBlockCheck && !TypeMayPass(client, n - 1 - plan.Shift, plan.FirstTypes)) continue;
+    if (!rule->OnBlockCheck) {
+      if (!TypeMayPass(client, n - 1 - plan.Shift, plan.FirstTypes)) continue;
+      if (plan.EqualCond && !plan.EqualCond->MayEqualText(TokenTextAt(client, source, n - 1 - plan.Shift))) continue;
+    }
     int32_t refIdx = 0;
     bool accept = rule->CheckConditions(source, client, n, refIdx);
     if (rule->OnBlockCheck && analyzer) rule->OnBlockCheck(*rule, *analyzer, source, refIdx, accept);
@@ -201,6 +214,9 @@ void TvdSyntAnalyzer::ApplyBlockRules(TvdParserResults& client, const std::u16st
                                             : TypeMayPass(client, n - 1 - plan.Shift, plan.FirstTypes);
         if (!typeOK && !rule->GrammaRule() && !rule->OnBlockCheck) continue;
       }
+      if (plan.EqualCond && !rule->GrammaRule() && !rule->OnBlockCheck &&
+          !plan.EqualCond->MayEqualText(TokenTextAt(client, source, n - 1 - plan.Shift)))
+        continue;
       current = rule;
       if (!analyzer->IsEnabled(rule, onlyGlobal)) continue;
       if (!fFailedBlockRules.empty() &&

@@ -25,6 +25,12 @@ class TvdTagSet {
   // Keys are stored as given; a folding lookup expects them upper-cased.
   void Insert(std::u16string AKey);
   bool Empty() const { return FKeys.empty(); }
+  // False when no key has the length and first unit of a text (the first
+  // filters of Contains).
+  bool MayContain(size_t ALength, char16_t AFirst, bool AFoldAscii) const {
+    if (FSlots.empty() || !((FLengths >> LengthBit(ALength)) & 1u)) return false;
+    return ALength == 0 || MayStartWith(AFoldAscii ? Fold(AFirst) : AFirst);
+  }
   // AFoldAscii: a-z in AText compare as A-Z.
   bool Contains(std::u16string_view AText, bool AFoldAscii) const {
     if (FSlots.empty() || !((FLengths >> LengthBit(AText.size())) & 1u)) return false;
