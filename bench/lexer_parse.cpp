@@ -8,6 +8,7 @@
 //   bench_lexer_parse [lexer.lcf] [source-file]
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -78,6 +79,14 @@ std::string MakeSource(const std::filesystem::path& ARoot) {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// CPU time of this thread: on a loaded machine the wall time also counts the
+// time other programs had the core; this one does not.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,13 +110,15 @@ int main(int argc, char** argv) {
 
   // 1. Synchronous full parse with block analysis token by token.
   const long rssBefore = ReadStatusKb("VmRSS:");
-  double syncSeconds;
+  double syncSeconds, syncCpu;
   size_t tokens, ranges, tokenMemory;
   {
     TvdClientSyntAnalyzer a(lexer.get(), &buffer, nullptr, TManualTimer::Factory());
     const auto t0 = Clock::now();
+    const double c0 = CpuSeconds();
     a.ParseAll(true);
     syncSeconds = Seconds(Clock::now() - t0);
+    syncCpu = CpuSeconds() - c0;
     tokens = static_cast<size_t>(a.GetTokenCount());
     ranges = static_cast<size_t>(a.RangeCount());
     tokenMemory = a.TokenMemory();
@@ -116,15 +127,19 @@ int main(int argc, char** argv) {
 
   // 2. Background parse as the message loop runs it: zero-delay slices until
   //    done (the first delay is the loop's business, not work).
-  double bgSeconds = 0, longestSlice = 0;
+  double bgSeconds = 0, longestSlice = 0, bgCpu = 0, longestSliceCpu = 0;
   int slices = 0;
   {
     TvdClientSyntAnalyzer a(lexer.get(), &buffer, nullptr, TManualTimer::Factory());
     auto& timer = static_cast<TManualTimer&>(a.Timer());
     while (timer.Enabled()) {
       const auto t0 = Clock::now();
+      const double c0 = CpuSeconds();
       timer.Fire();
       const double dt = Seconds(Clock::now() - t0);
+      const double dc = CpuSeconds() - c0;
+      bgCpu += dc;
+      longestSliceCpu = std::max(longestSliceCpu, dc);
       bgSeconds += dt;
       longestSlice = std::max(longestSlice, dt);
       ++slices;
@@ -134,26 +149,28 @@ int main(int argc, char** argv) {
 
   // 3. Tokens only: the same lexer without its block rules, to show how the
   //    time splits between finding tokens and applying block rules.
-  double tokenSeconds = 0;
+  double tokenSeconds = 0, tokenCpu = 0;
   {
     auto bare = bench::LoadLexerFile(lcf, error);
     while (bare && bare->BlockRules().Count() > 0) bare->BlockRules().Delete(0);
     if (bare) {
       TvdClientSyntAnalyzer a(bare.get(), &buffer, nullptr, TManualTimer::Factory());
       const auto t0 = Clock::now();
+      const double c0 = CpuSeconds();
       a.ParseAll(true);
       tokenSeconds = Seconds(Clock::now() - t0);
+      tokenCpu = CpuSeconds() - c0;
     }
   }
 
   const double bytes = static_cast<double>(source.size());
-  std::printf("  sync full parse : %.3f s = %.1f MB/s, %zu tokens (%.0f per MB), %zu ranges\n", syncSeconds,
-              mb / syncSeconds, tokens, tokens / mb, ranges);
-  std::printf("  background      : %.3f s = %.1f MB/s in %d slices, longest slice %.2f ms\n", bgSeconds,
-              mb / bgSeconds, slices, longestSlice * 1000.0);
+  std::printf("  sync full parse : %.3f s = %.1f MB/s (CPU %.1f MB/s), %zu tokens (%.0f per MB), %zu ranges\n",
+              syncSeconds, mb / syncSeconds, mb / syncCpu, tokens, tokens / mb, ranges);
+  std::printf("  background      : %.3f s = %.1f MB/s (CPU %.1f MB/s) in %d slices, longest slice %.2f ms (CPU %.2f ms)\n",
+              bgSeconds, mb / bgSeconds, mb / bgCpu, slices, longestSlice * 1000.0, longestSliceCpu * 1000.0);
   if (tokenSeconds > 0)
-    std::printf("  tokens only     : %.3f s = %.1f MB/s (the rest of the full parse is block rules)\n",
-                tokenSeconds, mb / tokenSeconds);
+    std::printf("  tokens only     : %.3f s = %.1f MB/s (CPU %.1f MB/s; the rest of the full parse is block rules)\n",
+                tokenSeconds, mb / tokenSeconds, mb / tokenCpu);
   std::printf("  token memory    : %.2f bytes per byte of source (%zu bytes per token)\n", tokenMemory / bytes,
               sizeof(TvdSyntToken));
   std::printf("  peak memory     : %.2f bytes per byte of source over the loaded text (%.2f with the text)\n",
