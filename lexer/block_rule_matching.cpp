@@ -121,13 +121,13 @@ bool IsSimpleTagRule(const TvdTagBlockCondition* rule) {
   return rule->BlockType() == btTagDetect && !rule->Block() && !rule->GrammaRule();
 }
 
-// Whether token `idx` can pass a first condition that accepts `types`.
 // The text of token `idx`, empty when there is no such token.
 inline std::u16string_view TokenTextAt(const TvdParserResults& client, const std::u16string& source, int32_t idx) {
   if (idx < 0 || idx >= client.Tokens().Count()) return {};
   return client.Token(idx).TextView(source);
 }
 
+// Whether token `idx` can pass a first condition that accepts `types`.
 inline bool TypeMayPass(const TvdParserResults& client, int32_t idx, uint32_t types) {
   if (types == 0) return true;
   if (idx < 0 || idx >= client.Tokens().Count()) return false;
