@@ -166,7 +166,8 @@ int main(int argc, char** argv) {
   const double bytes = static_cast<double>(source.size());
   std::printf("  sync full parse : %.3f s = %.1f MB/s (CPU %.1f MB/s), %zu tokens (%.0f per MB), %zu ranges\n",
               syncSeconds, mb / syncSeconds, mb / syncCpu, tokens, tokens / mb, ranges);
-  std::printf("  background      : %.3f s = %.1f MB/s (CPU %.1f MB/s) in %d slices, longest slice %.2f ms (CPU %.2f ms)\n",
+  std::printf("  background      : %.3f s = %.1f MB/s (CPU %.1f MB/s) in %d slices, longest slice %.2f ms"
+              " (CPU %.2f ms)\n",
               bgSeconds, mb / bgSeconds, mb / bgCpu, slices, longestSlice * 1000.0, longestSliceCpu * 1000.0);
   if (tokenSeconds > 0)
     std::printf("  tokens only     : %.3f s = %.1f MB/s (CPU %.1f MB/s; the rest of the full parse is block rules)\n",

@@ -116,7 +116,8 @@ TEST_F(BlockRuleTest, TagDetectComparesTrimmedTextWithoutCaseInBothModes) {
   rule->SetStyle(keyword);
   AddCondition(*rule, "#abc end", tcEqual, 1u << 2)->SetIgnoreCase(true);
   const std::u16string text = u"#ABC x #abd #Abc End end ends #abc";
-  const std::string want = "#ABC /Keyword x/Word #abd /Tag #Abc /Keyword End/Keyword end/Keyword ends/Word #abc/Keyword";
+  const std::string want =
+      "#ABC /Keyword x/Word #abd /Tag #Abc /Keyword End/Keyword end/Keyword ends/Word #abc/Keyword";
   auto parsed = ParseText(def, text);
   EXPECT_EQ(DumpTokens(*parsed), want);
   ASSERT_TRUE(def.IsIdleBlockAnalysis());

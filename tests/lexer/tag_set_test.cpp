@@ -12,14 +12,16 @@ TEST(TagSet, FindsExactlyItsKeysPastTheFilters) {
   TvdTagSet set;
   // Enough keys to grow the table several times, one long enough to share
   // the last length bit, a non-ASCII first unit, the empty key, a duplicate.
-  for (int i = 0; i < 300; ++i) set.Insert(u"k" + std::u16string(static_cast<size_t>(i % 7 + 1), u'a' + i % 26) + char16_t(u'0' + i % 10));
+  const auto key = [](int i) {
+    return u"k" + std::u16string(static_cast<size_t>(i % 7 + 1), char16_t(u'a' + i % 26)) + char16_t(u'0' + i % 10);
+  };
+  for (int i = 0; i < 300; ++i) set.Insert(key(i));
   const std::u16string longKey(70, u'x');
   set.Insert(longKey);
   set.Insert(u"\u00E9t\u00E9");
   set.Insert(u"");
   set.Insert(u"kaa0");
-  for (int i = 0; i < 300; ++i)
-    EXPECT_TRUE(set.Contains(u"k" + std::u16string(static_cast<size_t>(i % 7 + 1), u'a' + i % 26) + char16_t(u'0' + i % 10), false)) << i;
+  for (int i = 0; i < 300; ++i) EXPECT_TRUE(set.Contains(key(i), false)) << i;
   EXPECT_TRUE(set.Contains(longKey, false));
   EXPECT_FALSE(set.Contains(std::u16string(65, u'x'), false)) << "same length bit, other length";
   EXPECT_FALSE(set.Contains(std::u16string(69, u'x') + u'y', false));
