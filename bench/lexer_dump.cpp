@@ -13,6 +13,7 @@
 #include "lexer/parse_dump.h"
 #include "platform/base/manual_timer.h"
 #include "text/string_buffer.h"
+#include "text/utf_convert.h"
 
 using namespace palimpa;
 
@@ -26,31 +27,6 @@ const char* cSample =
     "  for (int x : v) { s += x; }\n"
     "  return s; /* done */\n"
     "}\n";
-
-// Bytes as UTF-8 to UTF-16 (invalid bytes become U+FFFD).
-std::u16string FromUtf8(const std::string& s) {
-  std::u16string out;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-    if (n == 0 || i + n > s.size()) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    uint32_t cp = n == 1 ? c : (c & (0xFF >> (n + 1)));
-    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-    i += static_cast<size_t>(n);
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -80,7 +56,7 @@ int main(int argc, char** argv) {
     return argc == 1 ? 0 : 1;  // without arguments (the benchmark run) a missing lexer is no failure
   }
   TKwStringBuffer buffer;
-  buffer.SetupFromText(FromUtf8(text));
+  buffer.SetupFromText(Utf8ToUtf16(text));
   TvdClientSyntAnalyzer analyzer(lexer.get(), &buffer, nullptr, TManualTimer::Factory());
   analyzer.ParseAll(true);
   std::fputs(DumpParseResults(analyzer).c_str(), stdout);

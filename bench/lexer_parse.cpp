@@ -8,6 +8,7 @@
 //   bench_lexer_parse [lexer.lcf] [source-file]
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "lexer/client_analyzer.h"
 #include "platform/base/manual_timer.h"
 #include "text/string_buffer.h"
+#include "text/utf_convert.h"
 
 using namespace palimpa;
 using Clock = std::chrono::steady_clock;
@@ -75,32 +77,15 @@ std::string MakeSource(const std::filesystem::path& ARoot) {
   return out;
 }
 
-std::u16string Widen(const std::string& s) {
-  std::u16string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      out.push_back(c);
-      ++i;
-    } else {
-      int n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-      uint32_t cp = n == 1 ? 0xFFFD : (c & (0xFF >> (n + 1)));
-      for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-      if (cp >= 0x10000) {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-      } else {
-        out.push_back(static_cast<char16_t>(cp));
-      }
-      i += n;
-    }
-  }
-  return out;
-}
-
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// CPU time of this thread: on a loaded machine the wall time also counts the
+// time other programs had the core; this one does not.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 }  // namespace
 
@@ -119,19 +104,21 @@ int main(int argc, char** argv) {
   { std::ofstream(tmpPath, std::ios::binary) << source; }
 
   TKwStringBuffer buffer;
-  buffer.SetupFromText(Widen(source));
+  buffer.SetupFromText(Utf8ToUtf16(source));
   std::printf("lexer_parse: %s, %.1f MB of C++ (%zu lines)\n", lcf.c_str(), mb,
               static_cast<size_t>(std::max(0, buffer.Count() - 1)));
 
   // 1. Synchronous full parse with block analysis token by token.
   const long rssBefore = ReadStatusKb("VmRSS:");
-  double syncSeconds;
+  double syncSeconds, syncCpu;
   size_t tokens, ranges, tokenMemory;
   {
     TvdClientSyntAnalyzer a(lexer.get(), &buffer, nullptr, TManualTimer::Factory());
     const auto t0 = Clock::now();
+    const double c0 = CpuSeconds();
     a.ParseAll(true);
     syncSeconds = Seconds(Clock::now() - t0);
+    syncCpu = CpuSeconds() - c0;
     tokens = static_cast<size_t>(a.GetTokenCount());
     ranges = static_cast<size_t>(a.RangeCount());
     tokenMemory = a.TokenMemory();
@@ -140,15 +127,19 @@ int main(int argc, char** argv) {
 
   // 2. Background parse as the message loop runs it: zero-delay slices until
   //    done (the first delay is the loop's business, not work).
-  double bgSeconds = 0, longestSlice = 0;
+  double bgSeconds = 0, longestSlice = 0, bgCpu = 0, longestSliceCpu = 0;
   int slices = 0;
   {
     TvdClientSyntAnalyzer a(lexer.get(), &buffer, nullptr, TManualTimer::Factory());
     auto& timer = static_cast<TManualTimer&>(a.Timer());
     while (timer.Enabled()) {
       const auto t0 = Clock::now();
+      const double c0 = CpuSeconds();
       timer.Fire();
       const double dt = Seconds(Clock::now() - t0);
+      const double dc = CpuSeconds() - c0;
+      bgCpu += dc;
+      longestSliceCpu = std::max(longestSliceCpu, dc);
       bgSeconds += dt;
       longestSlice = std::max(longestSlice, dt);
       ++slices;
@@ -158,26 +149,29 @@ int main(int argc, char** argv) {
 
   // 3. Tokens only: the same lexer without its block rules, to show how the
   //    time splits between finding tokens and applying block rules.
-  double tokenSeconds = 0;
+  double tokenSeconds = 0, tokenCpu = 0;
   {
     auto bare = bench::LoadLexerFile(lcf, error);
     while (bare && bare->BlockRules().Count() > 0) bare->BlockRules().Delete(0);
     if (bare) {
       TvdClientSyntAnalyzer a(bare.get(), &buffer, nullptr, TManualTimer::Factory());
       const auto t0 = Clock::now();
+      const double c0 = CpuSeconds();
       a.ParseAll(true);
       tokenSeconds = Seconds(Clock::now() - t0);
+      tokenCpu = CpuSeconds() - c0;
     }
   }
 
   const double bytes = static_cast<double>(source.size());
-  std::printf("  sync full parse : %.3f s = %.1f MB/s, %zu tokens (%.0f per MB), %zu ranges\n", syncSeconds,
-              mb / syncSeconds, tokens, tokens / mb, ranges);
-  std::printf("  background      : %.3f s = %.1f MB/s in %d slices, longest slice %.2f ms\n", bgSeconds,
-              mb / bgSeconds, slices, longestSlice * 1000.0);
+  std::printf("  sync full parse : %.3f s = %.1f MB/s (CPU %.1f MB/s), %zu tokens (%.0f per MB), %zu ranges\n",
+              syncSeconds, mb / syncSeconds, mb / syncCpu, tokens, tokens / mb, ranges);
+  std::printf("  background      : %.3f s = %.1f MB/s (CPU %.1f MB/s) in %d slices, longest slice %.2f ms"
+              " (CPU %.2f ms)\n",
+              bgSeconds, mb / bgSeconds, mb / bgCpu, slices, longestSlice * 1000.0, longestSliceCpu * 1000.0);
   if (tokenSeconds > 0)
-    std::printf("  tokens only     : %.3f s = %.1f MB/s (the rest of the full parse is block rules)\n",
-                tokenSeconds, mb / tokenSeconds);
+    std::printf("  tokens only     : %.3f s = %.1f MB/s (CPU %.1f MB/s; the rest of the full parse is block rules)\n",
+                tokenSeconds, mb / tokenSeconds, mb / tokenCpu);
   std::printf("  token memory    : %.2f bytes per byte of source (%zu bytes per token)\n", tokenMemory / bytes,
               sizeof(TvdSyntToken));
   std::printf("  peak memory     : %.2f bytes per byte of source over the loaded text (%.2f with the text)\n",

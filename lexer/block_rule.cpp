@@ -2,10 +2,10 @@
 // references and copying. Matching lives in block_rule_matching.cpp.
 #include "lexer/block_rule.h"
 
-#include "lexer/lexer_utf.h"
 #include "lexer/regexpr.h"
 #include "lexer/sorted_lists.h"
 #include "lexer/synt_analyzer.h"
+#include "text/utf_convert.h"
 
 namespace palimpa {
 
@@ -32,12 +32,12 @@ void TvdSingleTagCondition::Changed() {
 }
 
 void TvdSingleTagCondition::RebuildLookup() {
-  fLookup.clear();
+  fLookup.Clear();
   for (const std::string& tag : fTags->Items()) {
-    std::u16string key = lexutf::FromUtf8(tag);
+    std::u16string key = Utf8ToUtf16(tag);
     if (fIgnoreCase)
       for (char16_t& c : key) c = AsciiUpper(c);
-    fLookup.insert(std::move(key));
+    fLookup.Insert(std::move(key));
   }
   fMasks.clear();
   fMasksBuilt = false;
@@ -279,14 +279,6 @@ void TvdTagBlockCondition::Loaded() {
   fBlockEndLoading.clear();
   fTreeItemStyleLoading.clear();
   fTreeGroupStyleLoading.clear();
-}
-
-int32_t TvdTagBlockCondition::Shift() const {
-  if (fRefToCondEnd) return 0;
-  int32_t shift = 0;
-  if (-fIdentIndex > shift) shift = -fIdentIndex;
-  if (-fBlockOffset > shift) shift = -fBlockOffset;
-  return shift;
 }
 
 void TvdTagBlockCondition::AssignTo(TSyntCollectionItem& dest) const {

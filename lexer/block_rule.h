@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "lexer/rule_item.h"
+#include "lexer/tag_set.h"
 
 namespace palimpa {
 
@@ -29,12 +29,6 @@ enum TvdLineBreakPos : uint8_t { lbTop, lbBottom };
 enum TvdDynamicHighlight : uint8_t { dhNone, dhBound, dhRangeNoBound, dhRange };
 enum TvdHighlightPos : uint8_t { cpAny, cpBound, cpBoundTag, cpRange, cpBoundTagBegin, cpOutOfRange };
 enum TvdAutoCloseMode : uint8_t { acmDisabled, acmCloseNearest, acmCloseOpened };
-
-// Hash of UTF-16 text that also serves lookups by string_view.
-struct TvdTextHash {
-  using is_transparent = void;
-  size_t operator()(std::u16string_view s) const noexcept { return std::hash<std::u16string_view>{}(s); }
-};
 
 class TvdConditionCollection;
 
@@ -67,6 +61,13 @@ class TvdSingleTagCondition {
   bool CheckToken(const std::u16string& source, const TvdSyntToken& token) const;
   // The same for a token given by its type and text (tests, grammar code).
   bool CheckTokenText(std::u16string_view text, int32_t tokenType) const;
+  // For a tcEqual condition: false when the token text cannot be one of the
+  // tags, so that CheckTokenText would reject it (true: decide by it).
+  bool MayEqualText(std::u16string_view text) const {
+    // Text that trimming would change takes the full test.
+    if (fLookup.Empty() || text.empty() || text.front() < 0x21 || text.back() < 0x21) return true;
+    return fLookup.MayContain(text.size(), text.front(), fIgnoreCase);
+  }
 
  private:
   void Changed();
@@ -77,7 +78,7 @@ class TvdSingleTagCondition {
   TvdConditionCollection* fCollection;
   std::unique_ptr<TzStringList> fTags;
   // fTags as UTF-16, ASCII-folded to upper case when IgnoreCase is set.
-  std::unordered_set<std::u16string, TvdTextHash, std::equal_to<>> fLookup;
+  TvdTagSet fLookup;
   // One compiled expression per tag for the mask kinds, built on first use.
   mutable std::vector<std::unique_ptr<TvdRegExpr>> fMasks;
   mutable bool fMasksBuilt = false;
@@ -94,6 +95,8 @@ class TvdConditionCollection {
   TvdTagBlockCondition* Owner() const { return fOwner; }
   int Count() const { return static_cast<int>(fItems.size()); }
   TvdSingleTagCondition* Items(int index) const;
+  // Items without the range check, for 0 <= index < Count().
+  const TvdSingleTagCondition& At(int index) const { return *fItems[static_cast<size_t>(index)]; }
   TvdSingleTagCondition* Add();
   void Delete(int index);
   void Clear();
@@ -211,7 +214,13 @@ class TvdTagBlockCondition : public TRuleCollectionItem {
   // 0 with RefToCondEnd, else the largest of 0, -IdentIndex, -BlockOffset:
   // condition 0 looks at token N - 1 - shift so that tokens named by
   // negative indexes already exist.
-  int32_t Shift() const;
+  int32_t Shift() const {
+    if (fRefToCondEnd) return 0;
+    int32_t shift = 0;
+    if (-fIdentIndex > shift) shift = -fIdentIndex;
+    if (-fBlockOffset > shift) shift = -fBlockOffset;
+    return shift;
+  }
   // Matches the conditions backward over the first `n` tokens of `client`;
   // on success `refIdx` is the index of the token matched by the last one.
   bool CheckConditions(const std::u16string& source, const TvdParserResults& client, int32_t n,

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "lexer/client_analyzer.h"
-#include "lexer/lexer_utf.h"
 #include "lexer/regexpr.h"
 #include "lexer/sorted_lists.h"
 #include "lexer/synt_analyzer.h"
+#include "text/utf_convert.h"
 
 namespace palimpa {
 
@@ -23,13 +23,7 @@ std::u16string_view TrimControls(std::u16string_view text) {
 
 // --- one condition ---
 
-bool TvdSingleTagCondition::LookUp(std::u16string_view text) const {
-  if (!fIgnoreCase) return fLookup.find(text) != fLookup.end();
-  std::u16string folded(text);
-  for (char16_t& c : folded)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-  return fLookup.find(std::u16string_view(folded)) != fLookup.end();
-}
+bool TvdSingleTagCondition::LookUp(std::u16string_view text) const { return fLookup.Contains(text, fIgnoreCase); }
 
 bool TvdSingleTagCondition::MatchesMask(std::u16string_view text) const {
   if (!fMasksBuilt) {
@@ -37,7 +31,7 @@ bool TvdSingleTagCondition::MatchesMask(std::u16string_view text) const {
     for (const std::string& tag : fTags->Items()) {
       auto mask = std::make_unique<TvdRegExpr>();
       SetLexerModifiers(*mask);
-      mask->SetExpression(lexutf::FromUtf8(tag));
+      mask->SetExpression(Utf8ToUtf16(tag));
       fMasks.push_back(std::move(mask));
     }
     fMasksBuilt = true;
@@ -78,14 +72,21 @@ bool TvdTagBlockCondition::CheckConditions(const std::u16string& source, const T
                                            int32_t& refIdx) const {
   const int32_t k = fConditions.Count();
   const int32_t shift = Shift();
-  const int32_t count = client.GetTokenCount();
+  const int32_t count = client.Tokens().Count();
+  if (k == 1) {
+    // The common rule of one condition: the general loop below reduced.
+    const int32_t idx = n - 1 - shift;
+    if (idx < 0 || idx >= count || !fConditions.At(0).CheckToken(source, client.Token(idx))) return false;
+    refIdx = idx;
+    return true;
+  }
   auto accepts = [&](int32_t cond, int32_t idx) {
-    return idx < count && fConditions.Items(cond)->CheckToken(source, client.Token(idx));
+    return idx < count && fConditions.At(cond).CheckToken(source, client.Token(idx));
   };
   int32_t skipped = 0, skipConds = 0, i = 0;
   while (i < k) {
     int32_t idx = n - 1 - i - shift - skipped + skipConds;
-    if (fConditions.Items(i)->CondType() == tcSkip && i < k - 1 && fConditions.Items(i + 1)->CondType() != tcSkip) {
+    if (fConditions.At(i).CondType() == tcSkip && i < k - 1 && fConditions.At(i + 1).CondType() != tcSkip) {
       // Any run of tokens the skip condition accepts may lie between the
       // tokens of its neighbours.
       ++i;
@@ -120,10 +121,16 @@ bool IsSimpleTagRule(const TvdTagBlockCondition* rule) {
   return rule->BlockType() == btTagDetect && !rule->Block() && !rule->GrammaRule();
 }
 
+// The text of token `idx`, empty when there is no such token.
+inline std::u16string_view TokenTextAt(const TvdParserResults& client, const std::u16string& source, int32_t idx) {
+  if (idx < 0 || idx >= client.Tokens().Count()) return {};
+  return client.Token(idx).TextView(source);
+}
+
 // Whether token `idx` can pass a first condition that accepts `types`.
-bool TypeMayPass(const TvdParserResults& client, int32_t idx, uint32_t types) {
+inline bool TypeMayPass(const TvdParserResults& client, int32_t idx, uint32_t types) {
   if (types == 0) return true;
-  if (idx < 0 || idx >= client.GetTokenCount()) return false;
+  if (idx < 0 || idx >= client.Tokens().Count()) return false;
   return (types >> (static_cast<uint32_t>(client.Token(idx).TokenType) & 31u)) & 1u;
 }
 
@@ -137,7 +144,11 @@ const std::vector<TvdTagBlockCondition*>& TvdSyntAnalyzer::SimpleTagRules() cons
       TvdTagBlockCondition* rule = fBlockRules.Items(i);
       const bool simple = IsSimpleTagRule(rule);
       if (simple) fSimpleTagRules.push_back(rule);
-      fBlockRulePlan.push_back({rule, rule->FirstConditionTypes(), rule->Shift(), simple});
+      const TvdConditionCollection& conds = rule->ConditionList();
+      const TvdSingleTagCondition* equal =
+          conds.Count() == 1 && conds.At(0).CondType() == tcEqual && conds.At(0).TagList().Count() > 0 ? &conds.At(0)
+                                                                                                      : nullptr;
+      fBlockRulePlan.push_back({rule, rule->FirstConditionTypes(), rule->Shift(), simple, equal});
     }
     fSimpleTagRulesBuilt = true;
   }
@@ -145,23 +156,30 @@ const std::vector<TvdTagBlockCondition*>& TvdSyntAnalyzer::SimpleTagRules() cons
 }
 
 const std::vector<TvdSyntAnalyzer::TBlockRulePlan>& TvdSyntAnalyzer::BlockRulePlan() const {
-  SimpleTagRules();
+  if (!fSimpleTagRulesBuilt) SimpleTagRules();
   return fBlockRulePlan;
 }
 
 void TvdSyntAnalyzer::ApplyTagRules(TvdParserResults& client, const std::u16string& source, bool onlyGlobal) {
   const int32_t n = client.GetTokenCount();
-  auto* analyzer = dynamic_cast<TvdClientSyntAnalyzer*>(&client);
-  for (TvdTagBlockCondition* rule : SimpleTagRules()) {
+  TvdClientSyntAnalyzer* analyzer = client.ClientAnalyzer();
+  // The plan lists the simple tag rules in the same order, with their
+  // shifts and first types at hand.
+  for (const TBlockRulePlan& plan : BlockRulePlan()) {
+    if (!plan.SimpleTag) continue;
+    TvdTagBlockCondition* rule = plan.Rule;
     if (!rule->Enabled() || (onlyGlobal && !rule->AlwaysEnabled())) continue;
     // Passing over a rule that cannot fire changes nothing: the tests before
     // the event have no side effects.
-    if (!rule->OnBlockCheck && !TypeMayPass(client, n - 1 - rule->Shift(), rule->FirstConditionTypes())) continue;
+    if (!rule->OnBlockCheck) {
+      if (!TypeMayPass(client, n - 1 - plan.Shift, plan.FirstTypes)) continue;
+      if (plan.EqualCond && !plan.EqualCond->MayEqualText(TokenTextAt(client, source, n - 1 - plan.Shift))) continue;
+    }
     int32_t refIdx = 0;
     bool accept = rule->CheckConditions(source, client, n, refIdx);
     if (rule->OnBlockCheck && analyzer) rule->OnBlockCheck(*rule, *analyzer, source, refIdx, accept);
     if (!accept) continue;
-    const int32_t p = rule->RefToCondEnd() ? refIdx - rule->IdentIndex() : n - 1 - rule->Shift() - rule->IdentIndex();
+    const int32_t p = rule->RefToCondEnd() ? refIdx - rule->IdentIndex() : n - 1 - plan.Shift - rule->IdentIndex();
     if (p >= 0 && p < n) {
       TvdSyntToken& token = client.Tokens()[p];
       token.Rule = rule;
@@ -174,21 +192,32 @@ void TvdSyntAnalyzer::ApplyTagRules(TvdParserResults& client, const std::u16stri
 void TvdSyntAnalyzer::ApplyBlockRules(TvdParserResults& client, const std::u16string& source, bool onlyGlobal,
                                       int32_t n) {
   if (n == -1) n = client.GetTokenCount();
-  auto* analyzer = dynamic_cast<TvdClientSyntAnalyzer*>(&client);
+  TvdClientSyntAnalyzer* analyzer = client.ClientAnalyzer();
   if (!analyzer) return;
   // The index of the next token whose block analysis is still to be done.
   analyzer->SetPendingBlockToken(n);
   // The document's main definition decides the mode for every definition.
   const bool idle = client.Owner() ? client.Owner()->IsIdleBlockAnalysis() : IsIdleBlockAnalysis();
+  // The type bit of the newest token, which most rules look at first (0
+  // when there is none: no type then passes).
+  const int32_t count = client.Tokens().Count();
+  const uint32_t newestBit =
+      n >= 1 && n - 1 < count ? 1u << (static_cast<uint32_t>(client.Token(n - 1).TokenType) & 31u) : 0u;
   const TvdTagBlockCondition* current = nullptr;
   try {
     for (const TBlockRulePlan& plan : BlockRulePlan()) {
       TvdTagBlockCondition* rule = plan.Rule;
-      current = rule;
       // In idle mode the simple tag-detect rules already ran per token.
       if (idle && plan.SimpleTag) continue;
-      if (!rule->GrammaRule() && !rule->OnBlockCheck && !TypeMayPass(client, n - 1 - plan.Shift, plan.FirstTypes))
+      if (plan.FirstTypes != 0) {
+        const bool typeOK = plan.Shift == 0 ? (plan.FirstTypes & newestBit) != 0
+                                            : TypeMayPass(client, n - 1 - plan.Shift, plan.FirstTypes);
+        if (!typeOK && !rule->GrammaRule() && !rule->OnBlockCheck) continue;
+      }
+      if (plan.EqualCond && !rule->GrammaRule() && !rule->OnBlockCheck &&
+          !plan.EqualCond->MayEqualText(TokenTextAt(client, source, n - 1 - plan.Shift)))
         continue;
+      current = rule;
       if (!analyzer->IsEnabled(rule, onlyGlobal)) continue;
       if (!fFailedBlockRules.empty() &&
           std::find(fFailedBlockRules.begin(), fFailedBlockRules.end(), rule) != fFailedBlockRules.end())
@@ -253,6 +282,7 @@ void TvdSyntAnalyzer::ApplyBlockRules(TvdParserResults& client, const std::u16st
 }
 
 bool TvdSyntAnalyzer::IsIdleBlockAnalysis() {
+  if (fBlockAnalysisMode != bamUnknown) return fBlockAnalysisMode == bamIdle;
   std::vector<const TvdSyntAnalyzer*> visiting;
   return IsIdleBlockAnalysisVisiting(visiting);
 }

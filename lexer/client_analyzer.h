@@ -87,6 +87,7 @@ class TvdClientSyntAnalyzer : public TvdParserResults {
   bool DetectTag(TvdTagBlockCondition* ARule, int ATokenIdx);
   void Finish() override;
   void CloseAtEnd(int AFromIdx) override;
+  TvdClientSyntAnalyzer* ClientAnalyzer() override { return this; }
 
   // TvdSyntClientLink
   void ClearClientResults() override;

@@ -6,6 +6,7 @@
 
 #include "lexer/lexer_utf.h"
 #include "lexer/loadable_component.h"
+#include "text/utf_convert.h"
 
 namespace palimpa {
 
@@ -246,7 +247,7 @@ class TTextFormParser {
           run.push_back(fText[fPos++]);
         }
         if (lexutf::IsValidUtf8(run)) {
-          out += lexutf::FromUtf8(run);
+          AppendUtf8ToUtf16(run, out);
         } else {
           for (char b : run) out.push_back(static_cast<char16_t>(static_cast<unsigned char>(b)));
         }
@@ -323,10 +324,10 @@ std::string TextFormStringToUtf8(const std::u16string& units) {
       bytes = false;
       break;
     }
-  if (!bytes) return lexutf::ToUtf8(units);
+  if (!bytes) return lexutf::ToWellFormedUtf8(units);
   std::string raw(units.begin(), units.end());
   if (lexutf::IsValidUtf8(raw)) return raw;
-  return lexutf::ToUtf8(units);  // Latin-1: each byte is its own code point
+  return Utf16ToUtf8(units);  // Latin-1: each byte is its own code point
 }
 
 void TTextFormWriter::Line(const std::string& text) {

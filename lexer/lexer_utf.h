@@ -1,6 +1,12 @@
-// UTF-8 <-> UTF-16 conversion for the lexer engine's 8-bit strings (names,
-// tags, sub-lexer expressions), which hold UTF-8, and an ASCII-caseless
-// comparison of them.
+// What the lexer engine's 8-bit strings (names, tags, sub-lexer expressions,
+// all UTF-8) need beyond text/utf_convert.h: the strict forms that lexer
+// files rely on, and an ASCII-caseless comparison.
+//
+// Lexer files write 8-bit strings byte by byte and read a run of bytes back
+// as UTF-8 only when it is well-formed (else as Latin-1, the form of older
+// files). So a string bound for a file must be well-formed UTF-8: the
+// lossless escapes of text/utf_convert.h (lone surrogates, escaped bytes)
+// would read back as Latin-1.
 #pragma once
 
 #include <string>
@@ -8,10 +14,11 @@
 
 namespace palimpa::lexutf {
 
-// Invalid UTF-8 bytes become U+FFFD.
-std::u16string FromUtf8(std::string_view utf8);
-// Unpaired surrogates become U+FFFD.
-std::string ToUtf8(std::u16string_view utf16);
+// UTF-8 of the text with every unpaired surrogate (escaped bytes included)
+// replaced by U+FFFD: always well-formed.
+std::string ToWellFormedUtf8(std::u16string_view utf16);
+// Whether the bytes are well-formed UTF-8 (shortest forms, no surrogates,
+// nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 
 // Equal when ASCII letters are compared without case and every other byte

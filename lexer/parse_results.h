@@ -23,6 +23,7 @@ class TRuleCollectionItem;
 class TvdTokenRule;
 class TvdTagBlockCondition;
 class TvdSubAnalyzerRule;
+class TvdClientSyntAnalyzer;
 class TvdSyntaxFormat;
 
 // One token: 24 bytes, stored by value in blocks (no allocation per token).
@@ -155,6 +156,10 @@ class TvdParserResults : public TTokenHolder, public TvdSyntClientLink {
   void SaveState();
   // After tokens were cut off: drops records of removed tokens.
   void RestoreState();
+
+  // The per-document analyzer behind these results, if they are one (the
+  // block-rule code asks once per token: cheaper than a dynamic_cast).
+  virtual TvdClientSyntAnalyzer* ClientAnalyzer() { return nullptr; }
 
   virtual void CloseAtEnd(int AFromIdx) = 0;
   virtual void Finish() { FFinished = true; }

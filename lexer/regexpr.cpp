@@ -131,8 +131,19 @@ class TRENodeBase {
   // Simple, last of its alternative and nothing to match after it: repeating
   // it needs no trial of a rest (see MatchNode).
   bool SimpleTail = false;
+  // A back reference (its match depends on the groups' last bounds).
+  bool Reference = false;
 
   virtual int MatchOnce(TReContext& ACtx, int& Pos) = 0;
+  // For a simple node that matched AFrom times: matches it again as often as
+  // Max allows, stopping at the first failure or a match that did not move.
+  // Nodes of one unit override this with a plain scan.
+  virtual void RepeatGreedy(TReContext& ACtx, int& Pos, int AFrom) {
+    for (int count = AFrom; Max <= 0 || count < Max; ++count) {
+      const int cur = Pos;
+      if (MatchOnce(ACtx, Pos) == 0 || Pos == cur) break;
+    }
+  }
   // Calls AVisit for each node directly held by this one.
   virtual void ForEachChild(const std::function<void(TRENodeBase&)>&) {}
   // Adds the units a match of the node can begin with; returns whether the
@@ -150,6 +161,15 @@ inline bool CharAt(const TReContext& C, int APos, char16_t& AOut) {
   if (APos < 1 || APos > C.Len) return false;
   AOut = C.S[APos - 1];
   return true;
+}
+
+// The last 1-based position a forward run of a one-unit node may consume
+// from APos on, after AFrom of at most AMax (<= 0: unbounded) matches.
+inline int RunLimit(const TReContext& C, int APos, int AFrom, int AMax) {
+  if (AMax <= 0) return C.Len;
+  const int64_t room = static_cast<int64_t>(AMax) - AFrom;
+  if (room <= 0) return APos - 1;
+  return static_cast<int>(std::min<int64_t>(C.Len, APos - 1 + room));
 }
 
 }  // namespace
@@ -291,42 +311,100 @@ class TreRootNode : public TreSubExpr {
   // its bounds allow. Matching such a sequence forward needs no backtracking.
   std::vector<TRENodeBase*> Plan;
   bool HasPlan = false;
+  // The same for an expression that is one group of such alternatives (an
+  // operator or keyword list): PlanGroup, with a straight plan for each of
+  // its alternatives. As nothing follows the group, the first alternative
+  // (in order) that matches is the match.
+  TreSubExpr* PlanGroup = nullptr;
+  std::vector<std::vector<TRENodeBase*>> AltPlans;
 
-  void BuildPlan() {
-    Plan.clear();
-    HasPlan = false;
-    if (Alternatives.size() != 1 || Alternatives[0]->Nodes.empty()) return;
-    const auto& nodes = Alternatives[0]->Nodes;
+  // The nodes of an alternative as a straight plan; false when they do not
+  // make one.
+  static bool StraightPlan(const TreBranchNode& AAlt, std::vector<TRENodeBase*>& APlan) {
+    APlan.clear();
+    const auto& nodes = AAlt.Nodes;
+    if (nodes.empty()) return false;
     for (size_t i = 0; i < nodes.size(); ++i) {
       const TRENodeBase& n = *nodes[i];
-      if (!n.Simple) return;
-      if (i + 1 < nodes.size() && (n.Min != 1 || n.Max != 1)) return;
-      Plan.push_back(nodes[i].get());
+      if (!n.Simple) return false;
+      if (i + 1 < nodes.size() && (n.Min != 1 || n.Max != 1)) return false;
+      APlan.push_back(nodes[i].get());
     }
-    HasPlan = Plan.back()->SimpleTail;
+    return APlan.back()->SimpleTail;
   }
 
-  // Forward match by the plan: 0 or 2 as MatchNode would give; Pos moves to
-  // the end of the match on success.
-  int MatchPlan(TReContext& C, int& Pos) {
+  void BuildPlan() {
+    HasPlan = false;
+    PlanGroup = nullptr;
+    AltPlans.clear();
+    if (Alternatives.size() != 1) return;
+    HasPlan = StraightPlan(*Alternatives[0], Plan);
+    if (HasPlan) return;
+    const auto& nodes = Alternatives[0]->Nodes;
+    if (nodes.size() != 1 || Groups.size() != 2) return;
+    auto* g = dynamic_cast<TreSubExpr*>(nodes[0].get());
+    if (!g || g->Min != 1 || g->Max != 1 || g->NonGreedy || g->Alternatives.empty()) return;
+    for (const auto& alt : g->Alternatives) {
+      AltPlans.emplace_back();
+      if (!StraightPlan(*alt, AltPlans.back())) {
+        AltPlans.clear();
+        return;
+      }
+      for (const TRENodeBase* n : AltPlans.back())
+        if (n->Reference) {
+          AltPlans.clear();
+          return;
+        }
+    }
+    PlanGroup = g;
+  }
+
+  // Forward match of a straight plan: 0 or 2 as MatchNode would give; APos
+  // moves to the end of the match on success.
+  static int MatchStraight(const std::vector<TRENodeBase*>& APlan, TReContext& C, int& Pos) {
     int p = Pos;
-    const size_t last = Plan.size() - 1;
+    const size_t last = APlan.size() - 1;
     for (size_t i = 0; i < last; ++i)
-      if (Plan[i]->MatchOnce(C, p) == 0) return 0;
-    TRENodeBase* t = Plan[last];
+      if (APlan[i]->MatchOnce(C, p) == 0) return 0;
+    TRENodeBase* t = APlan[last];
     for (int k = 0; k < t->Min; ++k) {
       const int before = p;
       if (t->MatchOnce(C, p) == 0) return 0;
       if (p == before) break;
     }
-    if (!t->NonGreedy) {
-      for (int count = t->Min; t->Max <= 0 || count < t->Max; ++count) {
-        const int cur = p;
-        if (t->MatchOnce(C, p) == 0 || p == cur) break;
-      }
-    }
+    if (!t->NonGreedy) t->RepeatGreedy(C, p, t->Min);
     Pos = p;
     return 2;
+  }
+
+  int MatchPlan(TReContext& C, int& Pos) { return MatchStraight(Plan, C, Pos); }
+
+  // The group's alternatives in the order (and with the first-unit filter)
+  // of TreSubExpr::MatchOnce; sets the group's bounds on success.
+  int MatchAltPlan(TReContext& C, int& Pos) {
+    TreSubExpr& g = *PlanGroup;
+    const bool hasAhead = Pos >= 1 && Pos <= C.Len;
+    const char16_t ahead = hasAhead ? C.S[Pos - 1] : 0;
+    const bool dispatch = !g.Candidates.empty();
+    size_t k = 0, kEnd = g.Alternatives.size();
+    if (dispatch) {
+      const unsigned slot = !hasAhead ? 129 : (ahead < 128 ? ahead : 128);
+      k = g.CandidateStart[slot];
+      kEnd = g.CandidateStart[slot + 1];
+    }
+    for (; k < kEnd; ++k) {
+      const size_t a = dispatch ? g.Candidates[k] : k;
+      const TreBranchNode& alt = *g.Alternatives[a];
+      if (!dispatch && !alt.Nullable && (!hasAhead || !alt.First.CanStart(ahead))) continue;
+      int p = Pos;
+      if (MatchStraight(AltPlans[a], C, p) != 0) {
+        g.StartPos = Pos;
+        g.EndPos = p;
+        Pos = p;
+        return 2;
+      }
+    }
+    return 0;
   }
 };
 
@@ -413,6 +491,20 @@ class TCharSetNode final : public TRENodeBase {
     }
     Pos += C.Backward ? -1 : 1;
     return 1;
+  }
+  void RepeatGreedy(TReContext& C, int& Pos, int AFrom) override {
+    if (C.Backward || Pos < 1) {
+      TRENodeBase::RepeatGreedy(C, Pos, AFrom);
+      return;
+    }
+    const int limit = RunLimit(C, Pos, AFrom, Max);
+    int p = Pos;
+    while (p <= limit) {
+      const char16_t c = C.S[p - 1];
+      if (c < 128 ? !AsciiMatch.test(c) : Member(IgnoreCase ? UpperChar(c) : c) == Inverted) break;
+      ++p;
+    }
+    Pos = p;
   }
   bool AddFirst(TReFirstChars& F) const override {
     for (unsigned c = 0; c < 128; ++c) {
@@ -506,6 +598,24 @@ class TSpecCheckNode final : public TRENodeBase {
     }
   }
 
+  void RepeatGreedy(TReContext& C, int& Pos, int AFrom) override {
+    // Only the one-unit forms scan; z (one or two units) and the checks
+    // take the general way.
+    if (C.Backward || Pos < 1 || Letter == u'z' || IsZeroWidth()) {
+      TRENodeBase::RepeatGreedy(C, Pos, AFrom);
+      return;
+    }
+    const int limit = RunLimit(C, Pos, AFrom, Max);
+    int p = Pos;
+    if (Letter == u'.') {
+      p = std::max(p, limit + 1);
+    } else if (Letter == u':') {
+      while (p <= limit && !IsLineBreakChar(C.S[p - 1])) ++p;
+    } else {
+      while (p <= limit && InMyClass(C.S[p - 1])) ++p;
+    }
+    Pos = p;
+  }
   bool AddFirst(TReFirstChars& F) const override {
     if (IsZeroWidth()) return true;
     switch (Letter) {
@@ -535,6 +645,7 @@ class TRefNode final : public TRENodeBase {
   TRefNode(TreRootNode* ARoot, int AGroup, bool AIgnoreCase)
       : Root(ARoot), GroupNo(AGroup), IgnoreCase(AIgnoreCase) {
     Simple = true;
+    Reference = true;
   }
   TreRootNode* Root;
   int GroupNo;
@@ -641,12 +752,7 @@ int MatchNode(TRENodeBase* N, TReContext& C, int& Pos) {
     // What the loop below does for such a node: every count lets the (empty)
     // rest match, so a greedy node takes as many as it may and a lazy one
     // stops at its minimum; the group's end is where it stopped.
-    if (!N->NonGreedy) {
-      for (int count = N->Min; N->Max <= 0 || count < N->Max; ++count) {
-        const int cur = Pos;
-        if (N->MatchOnce(C, Pos) == 0 || Pos == cur) break;
-      }
-    }
+    if (!N->NonGreedy) N->RepeatGreedy(C, Pos, N->Min);
     SetTail(N->Owner, C, Pos);
     return 2;
   }
@@ -1206,8 +1312,7 @@ void TvdRegExpr::Compile() {
   FCompiled = true;
 }
 
-bool TvdRegExpr::EnsureCompiled() {
-  if (FCompiled) return FProgram != nullptr;
+bool TvdRegExpr::CompileOnDemand() {
   try {
     Compile();
   } catch (const EvdRegExprError&) {
@@ -1247,8 +1352,8 @@ bool TvdRegExpr::MatchAt(std::u16string_view AText, int& APos, bool ABackward) {
   int pos = APos;
   int r;
   TreRootNode& root = *FProgram;
-  if (root.HasPlan && !ABackward) {
-    r = root.MatchPlan(ctx, pos);
+  if ((root.HasPlan || root.PlanGroup) && !ABackward) {
+    r = root.HasPlan ? root.MatchPlan(ctx, pos) : root.MatchAltPlan(ctx, pos);
     root.StartPos = r ? APos : -1;
     root.EndPos = r ? pos : -1;
   } else if (root.Alternatives.size() == 1 && !root.Alternatives[0]->Nodes.empty()) {

@@ -91,7 +91,8 @@ class TvdRegExpr {
   std::pair<int, int> GroupBounds(int AIndex) const;
 
  private:
-  bool EnsureCompiled();
+  bool EnsureCompiled() { return FCompiled ? FProgram != nullptr : CompileOnDemand(); }
+  bool CompileOnDemand();
   void DropProgram();
 
   std::unique_ptr<TreRootNode> FProgram;

@@ -5,6 +5,7 @@
 #include "lexer/lexer_utf.h"
 #include "lexer/regexpr.h"
 #include "lexer/synt_analyzer.h"
+#include "text/utf_convert.h"
 
 namespace palimpa {
 
@@ -21,17 +22,17 @@ TvdSubAnalyzerRule::~TvdSubAnalyzerRule() {
   if (Collection()) SetSyntAnalyzer(nullptr);
 }
 
-std::string TvdSubAnalyzerRule::StartExpression() const { return lexutf::ToUtf8(fStartRegExpr->Expression()); }
+std::string TvdSubAnalyzerRule::StartExpression() const { return lexutf::ToWellFormedUtf8(fStartRegExpr->Expression()); }
 
 void TvdSubAnalyzerRule::SetStartExpression(const std::string& value) {
-  fStartRegExpr->SetExpression(lexutf::FromUtf8(value));
+  fStartRegExpr->SetExpression(Utf8ToUtf16(value));
   Changed();
 }
 
-std::string TvdSubAnalyzerRule::EndExpression() const { return lexutf::ToUtf8(fEndRegExpr->Expression()); }
+std::string TvdSubAnalyzerRule::EndExpression() const { return lexutf::ToWellFormedUtf8(fEndRegExpr->Expression()); }
 
 void TvdSubAnalyzerRule::SetEndExpression(const std::string& value) {
-  fEndRegExpr->SetExpression(lexutf::FromUtf8(value));
+  fEndRegExpr->SetExpression(Utf8ToUtf16(value));
   Changed();
 }
 

@@ -287,6 +287,9 @@ class TvdSyntAnalyzer : public TLoadableComponent {
     uint32_t FirstTypes;
     int32_t Shift;
     bool SimpleTag;  // tag detect without block context
+    // The rule's only condition when it is a tcEqual one with tags: most
+    // tokens fail its quick test (TvdSingleTagCondition::MayEqualText).
+    const TvdSingleTagCondition* EqualCond;
   };
   const std::vector<TBlockRulePlan>& BlockRulePlan() const;
   mutable std::vector<TBlockRulePlan> fBlockRulePlan;

@@ -107,6 +107,28 @@ TEST_F(BlockRuleTest, TagDetectRecolorsKeywordsCaseSensitively) {
   EXPECT_EQ(parsed->Client->Token(2).TokenType, 2);
 }
 
+TEST_F(BlockRuleTest, TagDetectComparesTrimmedTextWithoutCaseInBothModes) {
+  // Tokens are turned away early by their length and first unit; a token
+  // that trimming shortens, and case folding, must still be compared whole.
+  AddTokenRule(def, "Tag", u"\\#\\w+\\s?", 2);
+  def.TokenRules().Move(3, 0);
+  TvdTagBlockCondition* rule = AddBlockRule("Tags", btTagDetect);
+  rule->SetStyle(keyword);
+  AddCondition(*rule, "#abc end", tcEqual, 1u << 2)->SetIgnoreCase(true);
+  const std::u16string text = u"#ABC x #abd #Abc End end ends #abc";
+  const std::string want =
+      "#ABC /Keyword x/Word #abd /Tag #Abc /Keyword End/Keyword end/Keyword ends/Word #abc/Keyword";
+  auto parsed = ParseText(def, text);
+  EXPECT_EQ(DumpTokens(*parsed), want);
+  ASSERT_TRUE(def.IsIdleBlockAnalysis());
+  testing::TParsedText idle;
+  idle.Buffer.SetupFromText(text);
+  idle.Client = std::make_unique<TvdClientSyntAnalyzer>(&def, &idle.Buffer, nullptr);
+  for (int steps = 0; !idle.Client->Finished() && steps < 100; ++steps) idle.Client->IdleParseTick();
+  ASSERT_TRUE(idle.Client->Finished());
+  EXPECT_EQ(DumpTokens(idle), want);
+}
+
 struct TSkipCase {
   const char* Text;
   bool Fires;

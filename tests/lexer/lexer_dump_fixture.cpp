@@ -2,11 +2,12 @@
 #include "lexer_dump_fixture.h"
 
 #include "lexer/lexer_utf.h"
+#include "text/utf_convert.h"
 
 namespace palimpa::testing {
 
-std::u16string U16(std::string_view text) { return lexutf::FromUtf8(text); }
-std::string U8(std::u16string_view text) { return lexutf::ToUtf8(text); }
+std::u16string U16(std::string_view text) { return Utf8ToUtf16(text); }
+std::string U8(std::u16string_view text) { return lexutf::ToWellFormedUtf8(text); }
 
 std::unique_ptr<TParsedText> ParseText(TvdSyntAnalyzer& definition, std::u16string_view text) {
   auto parsed = std::make_unique<TParsedText>();

@@ -218,6 +218,36 @@ TEST(LexerRegExpr, FirstCharactersCoverEveryMatch) {
   EXPECT_FALSE(lit.FirstChars().CanStart(u'\u00E9'));
 }
 
+TEST(LexerRegExpr, StraightPlansAgreeWithBacktracking) {
+  // Expressions of simple items, or one group of such alternatives, match
+  // without backtracking; wrapped in two more groups they take the general
+  // way. Lengths and the bounds of the expression's own group must agree.
+  const char16_t* exprs[] = {u"(<=>|<<=|<<|<=|<)", u"(a|ab)",     u"(ab|a)",      u"(x+|y)",
+                             u"(a[bc]*|\\d+|q)",    u"(?-i)(A|b)", u"(a?|b)",      u"(\\bif|i)",
+                             u"(\\w\\w|\\d{2,3}|\\s)", u"[a-c]+d",    u"ab*",         u"x.*",
+                             u"(?-i)[^\\n]{2}", u"\\d{2,3}"};
+  const std::u16string text = u"<<= <=> << < ab abb aBc xxy y 12345 if iF A b \u00E9\u00E9 x1\ny";
+  for (const char16_t* e : exprs) {
+    TvdRegExpr plan, general;
+    SetLexerModifiers(plan);
+    SetLexerModifiers(general);
+    plan.SetExpression(e);
+    general.SetExpression(u"((" + std::u16string(e) + u"))");
+    const std::u16string_view ev(e);
+    const size_t open = ev.find(u'(');
+    const bool grouped = open != ev.npos && ev.substr(open, 2) != u"(?";
+    // A modifier ahead of the expression's group stays in front of it.
+    if (ev.substr(0, 5) == u"(?-i)") general.SetExpression(u"(?-i)((" + std::u16string(ev.substr(5)) + u"))");
+    for (int p = 1; p <= static_cast<int>(text.size()) + 1; ++p) {
+      const int want = general.MatchLength(text, p);
+      EXPECT_EQ(plan.MatchLength(text, p), want) << "expr #" << (&e - exprs) << " at " << p;
+      if (grouped) {
+        EXPECT_EQ(plan.GroupBounds(1), general.GroupBounds(3)) << "expr #" << (&e - exprs) << " at " << p;
+      }
+    }
+  }
+}
+
 TEST(LexerRegExpr, HostileExpressionsFailSafely) {
   // Deep nesting is refused; huge repeat counts and long texts terminate.
   TvdRegExpr deep;
