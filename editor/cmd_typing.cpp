@@ -18,6 +18,10 @@ namespace palimpa {
 
 namespace {
 
+// Below this many carets the plain loop of line splits is quick enough; above
+// it each split's shift of the lines below adds up.
+constexpr int cManyCaretsForBatchedSplit = 64;
+
 // Puts a caret where its edit left it. An anchor left at the old place (one
 // equal to the position selects nothing) would select what the edit moved,
 // so the anchor goes.
@@ -254,6 +258,33 @@ int TKwSynEdit::DoCmdLineBreak() {
   TEditorUndoGroup group(s, Carets.Count() > 1 || Carets.IsSelection());
   DoReplaceSelectionOnTyping();
   TCaretShiftBatch batch(*this);
+  auto eachCaretOnItsOwnLine = [&] {
+    for (int i = 0; i < Carets.Count(); ++i) {
+      const int32_t y = Carets.Items(i)->PosY;
+      if (!s.IsIndexValid(y) || (i > 0 && y <= Carets.Items(i - 1)->PosY)) return false;
+    }
+    return true;
+  };
+  if (Carets.Count() > cManyCaretsForBatchedSplit && !s.OneLine && eachCaretOnItsOwnLine()) {
+    // Every split leaves the lines above it as they were, so the indents
+    // can be taken first and the lines split in one pass; the carets then
+    // move as they would after each split.
+    std::vector<TKwLineSplit> splits;
+    splits.reserve(static_cast<size_t>(Carets.Count()));
+    for (int i = Carets.Count() - 1; i >= 0; --i) {
+      const TKwCaretItem& c = *Carets.Items(i);
+      splits.push_back({c.PosX, c.PosY, BuildNewLineIndent(c.PosX, c.PosY)});
+    }
+    s.SplitLinesAt(splits);
+    for (int i = Carets.Count() - 1; i >= 0; --i) {
+      const TKwLineSplit& split = splits[static_cast<size_t>(Carets.Count() - 1 - i)];
+      // What SplitLine reports for a line it split.
+      const TPoint shift{0, 1}, after{static_cast<int32_t>(split.Indent.size()), split.Y + 1};
+      ShiftCaretsAfterEditFrom(i, split.X, split.Y, shift, after, 0);
+      PlaceCaretAfterEdit(*Carets.Items(i), after);
+    }
+    return cOutcomeText | cOutcomeShowLast;
+  }
   for (int i = Carets.Count() - 1; i >= 0; --i) {
     const TKwCaretItem& c = *Carets.Items(i);
     const int x = c.PosX, y = c.PosY;

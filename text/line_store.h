@@ -49,6 +49,14 @@ struct TKwLineRange {
   int32_t Count = 0;
 };
 
+// One line break of a batch: at column X of line Y, the new line starting
+// with Indent.
+struct TKwLineSplit {
+  int32_t X = 0;
+  int32_t Y = 0;
+  std::u16string Indent;
+};
+
 class TKwStrings {
  public:
   TKwStrings();
@@ -150,6 +158,10 @@ class TKwStrings {
   // Equal to DeleteLines(r.From, r.Count, forceFakeLine) for each range from
   // the last to the first; ranges ascending and disjoint.
   void DeleteLinesAt(const std::vector<TKwLineRange>& ranges, bool forceFakeLine);
+  // Equal to SplitLine(X, Y, false, Indent, ...) for each split in the order
+  // given, which is from the last line up (Y strictly descending). Here the
+  // changes are recorded and announced before the new lines move in.
+  void SplitLinesAt(const std::vector<TKwLineSplit>& splits);
   void Clear();
   void SetLineBookmark(int32_t index, uint8_t kind);
   void SetLineHint(int32_t index, std::u16string_view text);

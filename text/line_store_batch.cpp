@@ -1,4 +1,4 @@
-// Batched line inserts and deletes at scattered lines: the line records are
+// Batched line inserts, deletes and splits at scattered lines: the line records are
 // rebuilt in one pass, then the changes are recorded and announced one by
 // one, as the single operations run from the last line to the first would.
 #include <algorithm>
@@ -98,6 +98,79 @@ void TKwStrings::DeleteLinesAt(const std::vector<TKwLineRange>& ranges, bool for
   // single operations would find it.
   for (size_t k = n; k-- > 0;) RecordDeletedLines(ranges[k].From, ranges[k].Count);
   RemoveLineRanges(ranges, n);
+}
+
+void TKwStrings::SplitLinesAt(const std::vector<TKwLineSplit>& splits) {
+  bool batched = !ReadOnly && !OneLine && !splits.empty();
+  for (size_t k = 0; batched && k < splits.size(); ++k)
+    batched = IsIndexValid(splits[k].Y) && (k == 0 || splits[k].Y < splits[k - 1].Y);
+  if (!batched) {
+    TPoint shift, posAfter;
+    for (const TKwLineSplit& split : splits) SplitLine(split.X, split.Y, false, split.Indent, shift, posAfter);
+    return;
+  }
+  // Each split touches only its own line and the new one after (or before)
+  // it, and every later split lies above: while the new lines wait outside
+  // the text, each line stands at the index the single operations would
+  // find it at, so the changes are made and recorded by the usual calls.
+  // The new lines are made (and the room taken) first; they go in at the
+  // end in one pass, or as far as recorded when a listener throws.
+  const size_t n = splits.size();
+  std::vector<TKwStringItem> added;  // in text order: added[i] belongs to splits[n - 1 - i]
+  added.reserve(n);
+  std::vector<std::u16string> heads(n);
+  std::vector<size_t> at(n);
+  for (size_t i = 0; i < n; ++i) {
+    const TKwLineSplit& split = splits[n - 1 - i];
+    if (split.X > 0) {
+      const std::u16string line = GetLine(split.Y);
+      const size_t x = static_cast<size_t>(split.X);
+      std::u16string text = split.Indent;
+      if (x < line.size()) {
+        text.append(line, x);
+        heads[i] = line.substr(0, x);
+      }
+      added.push_back(TKwStringItem::FromUtf16(text, GetLineEnd(split.Y)));
+    } else {
+      added.push_back(TKwStringItem::FromUtf16(u"", DefaultLineEnd));
+    }
+    // New line i lands below the i new lines of the splits above it.
+    at[i] = static_cast<size_t>(split.X > 0 ? split.Y + 1 : split.Y) + i;
+  }
+  Lines_.reserve(Lines_.size() + n);
+
+  size_t recorded = 0;  // new lines announced, from the last one up
+  auto placeRecorded = [&] {
+    std::vector<size_t> placeAt(at.end() - static_cast<std::ptrdiff_t>(recorded), at.end());
+    std::vector<TKwStringItem> items(std::make_move_iterator(added.end() - static_cast<std::ptrdiff_t>(recorded)),
+                                     std::make_move_iterator(added.end()));
+    // Without the splits above, each lands i places higher.
+    const size_t skipped = n - recorded;
+    for (size_t& place : placeAt) place -= skipped;
+    PlaceLines(placeAt, items);
+  };
+  try {
+    for (size_t k = 0; k < n; ++k) {
+      const TKwLineSplit& split = splits[k];
+      const size_t i = n - 1 - k;
+      struct Group {
+        TKwStrings& S;
+        explicit Group(TKwStrings& s) : S(s) { S.BeginUndoGroup(); }
+        ~Group() { S.EndUndoGroup(); }
+      } group(*this);
+      if (split.X > 0) {
+        if (!heads[i].empty()) SetLine(split.Y, heads[i]);
+        if (GetLineEnd(split.Y) != DefaultLineEnd) SetLineEnd(split.Y, DefaultLineEnd);
+      }
+      ++recorded;
+      const int32_t length = OnLineLengthChange ? added[i].Utf16Length() : 0;
+      RecordInsertedLine(split.X > 0 ? split.Y + 1 : split.Y, length);
+    }
+  } catch (...) {
+    placeRecorded();
+    throw;
+  }
+  placeRecorded();
 }
 
 }  // namespace palimpa

@@ -2,6 +2,8 @@
 // carets before, the command, text and carets after, and one undo back.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "command_case_fixture.h"
 #include "editor/commands.h"
 
@@ -127,6 +129,23 @@ TEST(TypingCommands, LineBreakAndAutoIndent) {
        [](TKwSynEdit& E) { E.SetOneLine(true); }},
   };
   for (const auto& c : cases) RunCommandCase(c);
+}
+
+// Enough carets for the one-pass split of their lines: a caret on every
+// line, in the indentation, inside the text, at the line end and at
+// column 0, over lines with and without a final line end.
+TEST(TypingCommands, LineBreakAtManyCaretsOnTheirOwnLines) {
+  static const char* const before[] = {" \tab|cd", "  |  x", "ab|", "|ab", "\tx|y"};
+  static const char* const after[] = {" \tab\n \t|cd", "  \n  |  x", "ab\n|", "\n|ab", "\tx\n\t|y"};
+  for (const char* ending : {"", "\n"}) {
+    std::string from, to;
+    for (int i = 0; i < 100; ++i) {
+      const char* sep = i + 1 < 100 ? "\n" : ending;
+      from += std::string(before[i % 5]) + sep;
+      to += std::string(after[i % 5]) + sep;
+    }
+    RunCommandCase({"many carets", from.c_str(), cCmdInsertLineBreakEnter, u"", to.c_str()});
+  }
 }
 
 TEST(TypingCommands, LineBreakWithAnUnknownIndentKindThrows) {

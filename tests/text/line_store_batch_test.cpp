@@ -1,4 +1,4 @@
-// Batched inserts and deletes at scattered lines against the single
+// Batched inserts, deletes and line splits at scattered lines against the single
 // operations run from the last entry to the first: seeded random texts and
 // batches, and the two buffers must agree on everything a listener or the
 // undo history can see, also through undo and redo, where the batched
@@ -125,6 +125,20 @@ class BatchCase {
     return ranges;
   }
 
+  // Splits from the last line up, at columns before, inside and past the
+  // end of the line; now and then a line past the text, which the batch
+  // must leave to the single operations.
+  std::vector<TKwLineSplit> Splits(const TKwStrings& s) {
+    static const std::u16string indents[] = {u"", u" ", u"\t "};
+    std::vector<TKwLineSplit> splits;
+    for (int32_t y = s.Count() - (Pick(8) == 0 ? 0 : 1); y >= 0; --y) {
+      if (Pick(2) != 0) continue;
+      const int32_t length = s.IsIndexValid(y) ? static_cast<int32_t>(s.GetLine(y).size()) : 0;
+      splits.push_back({Pick(length + 2), y, indents[Pick(3)]});
+    }
+    return splits;
+  }
+
   std::u16string Text() {
     static const std::u16string texts[] = {u"", u"new", u"\u00E4\U0001F600"};
     return texts[Pick(3)];
@@ -162,7 +176,7 @@ void ExpectSame(TWatched& batched, TWatched& single, const char* step) {
 }
 
 TEST(LineStoreBatch, EqualsSingleOperationsFromTheLastUp) {
-  for (uint32_t seed = 1; seed <= 300; ++seed) {
+  for (uint32_t seed = 1; seed <= 450; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     BatchCase c(seed);
     const std::string bytes = c.Bytes();
@@ -174,8 +188,8 @@ TEST(LineStoreBatch, EqualsSingleOperationsFromTheLastUp) {
       batched.S.OnCaretsGet = nullptr;
       single.S.OnCaretsGet = nullptr;
     }
-    const bool grouped = seed % 3 != 0;
-    const bool inserts = seed % 2 == 0;
+    const bool grouped = seed % 4 != 0;
+    const uint32_t kind = seed % 3;  // inserts, deletes, splits
     const bool forceFakeLine = seed % 5 != 0;
     // Now and then a second batch, one step after the first.
     for (int batch = 0; batch < 1 + static_cast<int>(seed / 2 % 2); ++batch) {
@@ -185,13 +199,18 @@ TEST(LineStoreBatch, EqualsSingleOperationsFromTheLastUp) {
         batched.S.BeginUndoGroup();
         single.S.BeginUndoGroup();
       }
-      if (inserts) {
+      if (kind == 0) {
         const std::vector<int32_t> at = c.Indexes(single.S.Count());
         std::vector<std::u16string> texts;
         for (size_t i = 0; i < at.size(); ++i) texts.push_back(c.Text());
         const TKwLineEnds end = static_cast<TKwLineEnds>(c.Pick(4));
         batched.S.InsertLinesAt(at, texts, end);
         for (size_t i = at.size(); i-- > 0;) single.S.InsertLineWithEnd(at[i], texts[i], end);
+      } else if (kind == 2) {
+        const std::vector<TKwLineSplit> splits = c.Splits(single.S);
+        batched.S.SplitLinesAt(splits);
+        TPoint shift, after;
+        for (const TKwLineSplit& split : splits) single.S.SplitLine(split.X, split.Y, false, split.Indent, shift, after);
       } else {
         const std::vector<TKwLineRange> ranges = c.Ranges(single.S.Count());
         batched.S.DeleteLinesAt(ranges, forceFakeLine);
