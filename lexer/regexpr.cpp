@@ -359,6 +359,67 @@ class TreRootNode : public TreSubExpr {
     PlanGroup = g;
   }
 
+  // A quick refusal for string-like expressions: an optional group of fixed
+  // alternatives (a prefix such as u8 or L) and then a simple item matched
+  // once (the opening quote). Any match consumes a prefix alternative or
+  // none and then that item, so when neither can be done the general way
+  // would fail too, but only after trying each alternative; identifiers
+  // that begin like a prefix make most such attempts.
+  TreSubExpr* PrefixGroup = nullptr;
+  std::vector<std::vector<TRENodeBase*>> PrefixPlans;
+  TRENodeBase* PrefixNext = nullptr;
+
+  // Whether every node of the alternative matches exactly once and alone
+  // decides where it ends.
+  static bool FixedPlan(const TreBranchNode& AAlt, std::vector<TRENodeBase*>& APlan) {
+    APlan.clear();
+    if (AAlt.Nodes.empty()) return false;
+    for (const auto& n : AAlt.Nodes) {
+      if (!n->Simple || n->Reference || n->Min != 1 || n->Max != 1) return false;
+      APlan.push_back(n.get());
+    }
+    return true;
+  }
+
+  void BuildPrefixCheck() {
+    PrefixGroup = nullptr;
+    PrefixPlans.clear();
+    PrefixNext = nullptr;
+    if (HasPlan || PlanGroup || Alternatives.size() != 1) return;
+    const auto& nodes = Alternatives[0]->Nodes;
+    if (nodes.size() < 2) return;
+    auto* g = dynamic_cast<TreSubExpr*>(nodes[0].get());
+    const TRENodeBase* next = nodes[1].get();
+    if (!g || g->Min < 0 || g->Min > 1 || g->Max != 1 || g->Alternatives.empty()) return;
+    if (!next->Simple || next->Reference || next->Min != 1 || next->Max != 1) return;
+    for (const auto& alt : g->Alternatives) {
+      PrefixPlans.emplace_back();
+      if (!FixedPlan(*alt, PrefixPlans.back())) {
+        PrefixPlans.clear();
+        return;
+      }
+    }
+    PrefixGroup = g;
+    PrefixNext = nodes[1].get();
+  }
+
+  // True when no forward match can begin at Pos.
+  bool PrefixRefuses(TReContext& C, int Pos) const {
+    int p = Pos;
+    if (PrefixNext->MatchOnce(C, p) != 0) return false;
+    for (const auto& plan : PrefixPlans) {
+      p = Pos;
+      bool matched = true;
+      for (TRENodeBase* n : plan)
+        if (n->MatchOnce(C, p) == 0) {
+          matched = false;
+          break;
+        }
+      if (matched && PrefixNext->MatchOnce(C, p) != 0) return false;
+    }
+    return true;
+  }
+
   // Forward match of a straight plan: 0 or 2 as MatchNode would give; APos
   // moves to the end of the match on success.
   static int MatchStraight(const std::vector<TRENodeBase*>& APlan, TReContext& C, int& Pos) {
@@ -1307,6 +1368,7 @@ void TvdRegExpr::Compile() {
   parser.ParseRoot();  // throws; the program stays empty
   FinishNodes(*root);
   root->BuildPlan();
+  root->BuildPrefixCheck();
   root->AddFirst(FFirst);
   FProgram = std::move(root);
   FCompiled = true;
@@ -1356,6 +1418,8 @@ bool TvdRegExpr::MatchAt(std::u16string_view AText, int& APos, bool ABackward) {
     r = root.HasPlan ? root.MatchPlan(ctx, pos) : root.MatchAltPlan(ctx, pos);
     root.StartPos = r ? APos : -1;
     root.EndPos = r ? pos : -1;
+  } else if (root.PrefixGroup && !ABackward && root.PrefixRefuses(ctx, pos)) {
+    r = 0;
   } else if (root.Alternatives.size() == 1 && !root.Alternatives[0]->Nodes.empty()) {
     // One alternative: the root group's own bookkeeping reduces to this.
     if (ABackward) {

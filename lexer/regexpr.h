@@ -87,7 +87,8 @@ class TvdRegExpr {
   // against expressions that backtrack without end on the program thread.
   void SetStepLimit(int64_t ALimit) { FStepLimit = ALimit; }
 
-  // Captured group AIndex of the last match as 1-based [start, end), -1 unset.
+  // Captured group AIndex of the last match as 1-based [start, end), -1 unset;
+  // after a failed match the bounds are unspecified.
   std::pair<int, int> GroupBounds(int AIndex) const;
 
  private:

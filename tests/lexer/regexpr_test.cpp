@@ -220,13 +220,20 @@ TEST(LexerRegExpr, FirstCharactersCoverEveryMatch) {
 
 TEST(LexerRegExpr, StraightPlansAgreeWithBacktracking) {
   // Expressions of simple items, or one group of such alternatives, match
-  // without backtracking; wrapped in two more groups they take the general
-  // way. Lengths and the bounds of the expression's own group must agree.
+  // without backtracking, and string-like ones (a prefix group, then a quote)
+  // are refused early; wrapped in two more groups they take the general way.
+  // Lengths and, after a match, the bounds of the expression's own group
+  // must agree.
   const char16_t* exprs[] = {u"(<=>|<<=|<<|<=|<)", u"(a|ab)",     u"(ab|a)",      u"(x+|y)",
                              u"(a[bc]*|\\d+|q)",    u"(?-i)(A|b)", u"(a?|b)",      u"(\\bif|i)",
                              u"(\\w\\w|\\d{2,3}|\\s)", u"[a-c]+d",    u"ab*",         u"x.*",
-                             u"(?-i)[^\\n]{2}", u"\\d{2,3}"};
-  const std::u16string text = u"<<= <=> << < ab abb aBc xxy y 12345 if iF A b \u00E9\u00E9 x1\ny";
+                             u"(?-i)[^\\n]{2}", u"\\d{2,3}",
+                             u"(?-i)(u8|u|U|L)?\"([^\"\\\\\\n\\r]+|\\\\[^\\r]|\\\\\\r\\n)*\"?",
+                             u"(?-i)(u8|u|U|L)?'(\\\\.|[^'\\\\\\n\\r])*'?",
+                             u"(?-i)(u8|L)?R\"\\(.*?\\)\"", u"(u|l)\"x*", u"(ab|b)?b+", u"(x\\b|y)?\\w+"};
+  const std::u16string text =
+      u"<<= <=> << < ab abb aBc xxy y 12345 if iF A b \u00E9\u00E9 x1\ny "
+      u"u8\"s\" u\"t\\\"\" L'c' u'\\'' R\"(raw)\" u8R\"(r)\" using Uint Lx u8x \"\" U\"\\\r\n\" l\"xx bbb x y_ \"open";
   for (const char16_t* e : exprs) {
     TvdRegExpr plan, general;
     SetLexerModifiers(plan);
@@ -241,7 +248,7 @@ TEST(LexerRegExpr, StraightPlansAgreeWithBacktracking) {
     for (int p = 1; p <= static_cast<int>(text.size()) + 1; ++p) {
       const int want = general.MatchLength(text, p);
       EXPECT_EQ(plan.MatchLength(text, p), want) << "expr #" << (&e - exprs) << " at " << p;
-      if (grouped) {
+      if (grouped && general.LastResult()) {
         EXPECT_EQ(plan.GroupBounds(1), general.GroupBounds(3)) << "expr #" << (&e - exprs) << " at " << p;
       }
     }
