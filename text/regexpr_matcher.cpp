@@ -347,12 +347,11 @@ class TKwRegMatcher {
     }
   }
 
-  // One character of a simple atom node at pos (pos < len).
-  bool MatchOne(int32_t atom, int32_t pos) const {
-    const char16_t c = in_[pos];
+  // The character test of a simple atom: 1 or 0, or -1 for an opcode that
+  // is not a one-character test.
+  int AtomCharTest(int32_t atom, char16_t c) const {
     const uint16_t* o = prog_ + atom + cNodeSize;
     switch (prog_[atom]) {
-      case cOpAnyChar: return true;
       case cOpAnyOf: case cOpAnyOfCI: return ClassHas(o, c);
       case cOpAnyBut: case cOpAnyButCI: return !ClassHas(o, c);
       case cOpExact: return c == o[2];
@@ -363,13 +362,26 @@ class TKwRegMatcher {
       case cOpNotWordChar: return !re_.WordSet.Has(c);
       case cOpSpace: return re_.SpaceSet.Has(c);
       case cOpNotSpace: return !re_.SpaceSet.Has(c);
+      case cOpAnyButEol: return !re_.LineSepSet.Has(c);
+      default: return -1;
+    }
+  }
+
+  // One character of a simple atom node at pos (pos < len).
+  bool MatchOne(int32_t atom, int32_t pos) const {
+    const char16_t c = in_[pos];
+    switch (prog_[atom]) {
+      case cOpAnyChar: return true;
       case cOpAnyButEol:
         if (re_.PairedSeparatorSet && c == re_.PairedSeparatorHead && pos + 1 < len_ &&
             in_[pos + 1] == re_.PairedSeparatorTail)
           return false;
-        return !re_.LineSepSet.Has(c);
-      default: re_.Fail(1000);
+        break;
+      default: break;
     }
+    const int r = AtomCharTest(atom, c);
+    if (r < 0) re_.Fail(1000);
+    return r != 0;
   }
 
   // How many times the simple atom matches in a row from pos, at most max.
@@ -414,23 +426,7 @@ class TKwRegMatcher {
   }
 
   // Whether a simple atom may accept c (for the paired separator: yes).
-  bool AtomAccepts(int32_t atom, char16_t c) const {
-    const uint16_t* o = prog_ + atom + cNodeSize;
-    switch (prog_[atom]) {
-      case cOpAnyOf: case cOpAnyOfCI: return ClassHas(o, c);
-      case cOpAnyBut: case cOpAnyButCI: return !ClassHas(o, c);
-      case cOpExact: return c == o[2];
-      case cOpExactCI: return c == o[2] || c == o[3];
-      case cOpDigit: return c >= u'0' && c <= u'9';
-      case cOpNotDigit: return !(c >= u'0' && c <= u'9');
-      case cOpWordChar: return re_.WordSet.Has(c);
-      case cOpNotWordChar: return !re_.WordSet.Has(c);
-      case cOpSpace: return re_.SpaceSet.Has(c);
-      case cOpNotSpace: return !re_.SpaceSet.Has(c);
-      case cOpAnyButEol: return !re_.LineSepSet.Has(c);
-      default: return true;
-    }
-  }
+  bool AtomAccepts(int32_t atom, char16_t c) const { return AtomCharTest(atom, c) != 0; }
 
   bool AtLineStart(int32_t pos) const {
     if (pos == 0) return true;
