@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 namespace palimpa {
 
 struct TEditorWindowOptions {
-  std::string FileName;    // empty: an empty document
+  std::string FileName;  // empty: an empty document
   int Width = 1000;
   int Height = 700;
   std::string RenderPath;  // non-empty: write the picture there and quit

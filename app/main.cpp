@@ -42,11 +42,11 @@ int Info(const std::string& file, const palimpa::EncodingChoice& choice) {
   palimpa::LoadFileAs(s, file, choice);
   long ends[4] = {};
   for (int32_t i = 0; i < s.Count(); ++i) ++ends[s.GetLineEnd(i)];
-  const bool bom = s.Encoding == palimpa::cTextEncUtf8     ? s.BomForUtf8
+  const bool bom = s.Encoding == palimpa::cTextEncUtf8   ? s.BomForUtf8
                    : s.Encoding == palimpa::cTextEncAnsi ? false
                                                          : s.BomForUtf16;
-  std::printf("file: %s\nencoding: %s\nbom: %s\nlines: %d%s\n", file.c_str(),
-              palimpa::EncodingChoiceName(s).c_str(), bom ? "yes" : "no", s.Count(),
+  std::printf("file: %s\nencoding: %s\nbom: %s\nlines: %d%s\n", file.c_str(), palimpa::EncodingChoiceName(s).c_str(),
+              bom ? "yes" : "no", s.Count(),
               s.IsLastLineFake() ? " (the last one empty after the final line end)" : "");
   std::printf("line ends: win (CR LF) %ld, unix (LF) %ld, mac (CR) %ld, none %ld\n", ends[palimpa::cEndWin],
               ends[palimpa::cEndUnix], ends[palimpa::cEndMac], ends[palimpa::cEndNone]);

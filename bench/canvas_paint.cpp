@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
-
 #include <string>
 #include <vector>
 

@@ -33,8 +33,7 @@ struct TBenchEditor {
     Edit.GetStrings().ClearUndo(false);
     Edit.Carets.Clear();
     TKwCarets list;
-    for (int i = 0; i < ACarets; ++i)
-      list.Add(ASelect ? 8 : 4, i * AStep, ASelect ? 4 : -1, ASelect ? i * AStep : -1);
+    for (int i = 0; i < ACarets; ++i) list.Add(ASelect ? 8 : 4, i * AStep, ASelect ? 4 : -1, ASelect ? i * AStep : -1);
     Edit.AssignCarets(list);
     Edit.SelRect = {};
     Edit.Update(true, true);

@@ -1,6 +1,8 @@
 // Cell offsets and wrap positions, in time per character, over generated
 // lines of code-like text (ASCII with tabs) and of CJK text. Reference in the
 // same run: a glibc wcwidth loop over the same characters.
+#include "text/cell_widths.h"
+
 #include <benchmark/benchmark.h>
 
 #include <clocale>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "text/cell_widths.h"
 #include "text/wrap_pos.h"
 
 namespace {

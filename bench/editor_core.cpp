@@ -61,39 +61,44 @@ void BenchCarets() {
   big.Sort();
   const int rounds = 2000;
   const double toggle = TimeMs([&] {
-    for (int r = 0; r < rounds; ++r) {
-      const int y = static_cast<int>(rng() % 100'000) | 1;  // odd lines: not in the list
-      if (big.IndexOfPosXY(0, y) < 0) big.Add(0, y, -1, -1);
-      big.Sort();
-    }
-  }) / rounds;
+                          for (int r = 0; r < rounds; ++r) {
+                            const int y = static_cast<int>(rng() % 100'000) | 1;  // odd lines: not in the list
+                            if (big.IndexOfPosXY(0, y) < 0) big.Add(0, y, -1, -1);
+                            big.Sort();
+                          }
+                        }) /
+                        rounds;
   const double lookup = TimeMs([&] {
-    for (int r = 0; r < 100'000; ++r) gSink = gSink + (big.IndexOfPosXY(0, static_cast<int>(rng() % 100'000)));
-  }) * 1000.0 / 100'000;
+                          for (int r = 0; r < 100'000; ++r)
+                            gSink = gSink + (big.IndexOfPosXY(0, static_cast<int>(rng() % 100'000)));
+                        }) *
+                        1000.0 / 100'000;
   const double linear = TimeMs([&] {
-    for (int r = 0; r < 1000; ++r) {
-      const int y = static_cast<int>(rng() % 100'000);
-      int found = -1;
-      for (int i = 0; i < big.Count(); ++i)
-        if (big.Items(i)->PosY == y) {
-          found = i;
-          break;
-        }
-      gSink = gSink + (found);
-    }
-  }) * 1000.0 / 1000;
+                          for (int r = 0; r < 1000; ++r) {
+                            const int y = static_cast<int>(rng() % 100'000);
+                            int found = -1;
+                            for (int i = 0; i < big.Count(); ++i)
+                              if (big.Items(i)->PosY == y) {
+                                found = i;
+                                break;
+                              }
+                            gSink = gSink + (found);
+                          }
+                        }) *
+                        1000.0 / 1000;
   std::vector<TKwCaretItem> copy;
   for (int i = 0; i < big.Count(); ++i) copy.push_back(*big.Items(i));
   const double resort = TimeMs([&] {
-    for (int r = 0; r < 20; ++r) {
-      std::vector<TKwCaretItem> v = copy;
-      std::swap(v.front(), v.back());
-      std::stable_sort(v.begin(), v.end(), [](const TKwCaretItem& a, const TKwCaretItem& b) {
-        return a.PosY != b.PosY ? a.PosY < b.PosY : a.PosX < b.PosX;
-      });
-      gSink = gSink + v[0].PosY;
-    }
-  }) / 20;
+                          for (int r = 0; r < 20; ++r) {
+                            std::vector<TKwCaretItem> v = copy;
+                            std::swap(v.front(), v.back());
+                            std::stable_sort(v.begin(), v.end(), [](const TKwCaretItem& a, const TKwCaretItem& b) {
+                              return a.PosY != b.PosY ? a.PosY < b.PosY : a.PosX < b.PosX;
+                            });
+                            gSink = gSink + v[0].PosY;
+                          }
+                        }) /
+                        20;
   Row("add a caret to a 10,000-caret list (ms)", toggle, "ms", "a full re-sort of the list", resort);
   Row("caret lookup by position (us)", lookup, "us", "linear scan", linear);
 }
@@ -184,23 +189,27 @@ void BenchWrapAndGeometry() {
   }
   std::vector<TPixelPoint> pixels(probes);
   const double toPixel = TimeMs([&] {
-    for (int i = 0; i < probes; ++i) {
-      e.ScrollVert.NPos = tops[i];
-      pixels[i] = e.CaretPosToClientPos(pos[i]);
-    }
-  }) * 1000.0 / probes;
+                           for (int i = 0; i < probes; ++i) {
+                             e.ScrollVert.NPos = tops[i];
+                             pixels[i] = e.CaretPosToClientPos(pos[i]);
+                           }
+                         }) *
+                         1000.0 / probes;
   int roundTrips = 0;
   const double toPos = TimeMs([&] {
-    for (int i = 0; i < probes; ++i) {
-      e.ScrollVert.NPos = tops[i];
-      TKwPosDetails d;
-      const TPoint p = e.ClientPosToCaretPos(pixels[i], d);
-      roundTrips += p.Y == pos[i].Y;
-    }
-  }) * 1000.0 / probes;
+                         for (int i = 0; i < probes; ++i) {
+                           e.ScrollVert.NPos = tops[i];
+                           TKwPosDetails d;
+                           const TPoint p = e.ClientPosToCaretPos(pixels[i], d);
+                           roundTrips += p.Y == pos[i].Y;
+                         }
+                       }) *
+                       1000.0 / probes;
   const double rowLookup = TimeMs([&] {
-    for (int i = 0; i < probes; ++i) gSink = gSink + (e.WrapInfo.FindIndexOfCaretPos(pos[i].X, pos[i].Y));
-  }) * 1000.0 / probes;
+                             for (int i = 0; i < probes; ++i)
+                               gSink = gSink + (e.WrapInfo.FindIndexOfCaretPos(pos[i].X, pos[i].Y));
+                           }) *
+                           1000.0 / probes;
   Row("position to pixel (us)", toPixel, "us", "wrap row lookup alone", rowLookup);
   Row("pixel to position (us)", toPos, "us", "wrap row lookup alone", rowLookup);
   std::printf("  %-46s %10d / %d\n", "round trips landing on the same line", roundTrips, probes);

@@ -83,7 +83,8 @@ void TypingAtCarets(const std::u16string& AText, int ACarets, TKwSynWrapMode AWr
   // Reference: the same insertions on the buffer alone, in one undo group.
   TKwStrings& s = b.Edit.GetStrings();
   std::vector<TPoint> pos;
-  for (int i = 0; i < b.Edit.Carets.Count(); ++i) pos.push_back({b.Edit.Carets.Items(i)->PosX, b.Edit.Carets.Items(i)->PosY});
+  for (int i = 0; i < b.Edit.Carets.Count(); ++i)
+    pos.push_back({b.Edit.Carets.Items(i)->PosX, b.Edit.Carets.Items(i)->PosY});
   const auto t1 = Clock::now();
   for (int k = 0; k < kKeys; ++k) {
     s.BeginUndoGroup();
@@ -96,10 +97,10 @@ void TypingAtCarets(const std::u16string& AText, int ACarets, TKwSynWrapMode AWr
   }
   const double refMs = MsSince(t1) / kKeys;
   const bool wrapOn = AWrap != cWrapOff;
-  std::printf("typing at %6d carets, 100k lines, wrap %-3s: %8.3f ms/key  %8.1f KB/key kept"
-              "   (buffer alone %.3f ms)%s\n",
-              ACarets, wrapOn ? "on" : "off", ms, kb, refMs,
-              ACarets == 10000 ? "   targets <= 20 ms, <= 2048 KB" : "");
+  std::printf(
+      "typing at %6d carets, 100k lines, wrap %-3s: %8.3f ms/key  %8.1f KB/key kept"
+      "   (buffer alone %.3f ms)%s\n",
+      ACarets, wrapOn ? "on" : "off", ms, kb, refMs, ACarets == 10000 ? "   targets <= 20 ms, <= 2048 KB" : "");
 }
 
 // Line breaks add a line per caret: the buffer's line inserts dominate.
@@ -117,8 +118,7 @@ void LineBreakAtCarets(const std::u16string& AText) {
     s.SplitLine(2, s.Count() - 1 - i * 10, false, u"", shift, after);
   }
   s.EndUndoGroup();
-  std::printf("line break at 10000 carets, 100k lines:     %8.1f ms        (buffer alone %.1f ms)\n", ms,
-              MsSince(t1));
+  std::printf("line break at 10000 carets, 100k lines:     %8.1f ms        (buffer alone %.1f ms)\n", ms, MsSince(t1));
 }
 
 void TypingInHugeText() {
@@ -174,9 +174,10 @@ void ColumnBlock(const std::u16string& AText) {
   t0 = Clock::now();
   b.Edit.GetStrings().InsertColumnBlock(50, 0, block, false);
   const double refMs = MsSince(t0);
-  std::printf("column block of %d lines (%zu units): copy %.1f ms, paste %.1f ms (%.1f ms leaving one caret)"
-              "   (buffer alone %.1f ms)   target <= 100 ms each\n",
-              kLines, units, copyMs, pasteMs, pasteOneMs, refMs);
+  std::printf(
+      "column block of %d lines (%zu units): copy %.1f ms, paste %.1f ms (%.1f ms leaving one caret)"
+      "   (buffer alone %.1f ms)   target <= 100 ms each\n",
+      kLines, units, copyMs, pasteMs, pasteOneMs, refMs);
 }
 
 }  // namespace

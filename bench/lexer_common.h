@@ -17,8 +17,7 @@ inline std::filesystem::path FindProjectRoot() {
   std::error_code ec;
   for (fs::path start : {fs::current_path(ec), fs::read_symlink("/proc/self/exe", ec).parent_path()}) {
     for (fs::path p = start; !p.empty(); p = p.parent_path()) {
-      if (fs::is_directory(p / "data" / "lexlib", ec) || fs::exists(p / "lexer" / "client_analyzer.h", ec))
-        return p;
+      if (fs::is_directory(p / "data" / "lexlib", ec) || fs::exists(p / "lexer" / "client_analyzer.h", ec)) return p;
       if (p == p.root_path()) break;
     }
   }

@@ -8,9 +8,9 @@
 //   bench_lexer_parse [lexer.lcf] [source-file]
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -67,8 +67,10 @@ std::string MakeSource(const std::filesystem::path& ARoot) {
     for (int i = 0; i < 2000; ++i) {
       seed += "// function " + std::to_string(i) + "\nstatic int f" + std::to_string(i) +
               "(const std::vector<int>& v, double x) {\n  /* sum */ int s = 0;\n  for (int k = 0; k < " +
-              std::to_string(i) + "; ++k) { s += v[k] * 0x1F; }\n  if (x > 1.5e3) return s; else return -s;\n"
-              "  const char* t = \"text \\\"q\\\"\"; (void)t;\n}\n#define M" + std::to_string(i) + " 1\n";
+              std::to_string(i) +
+              "; ++k) { s += v[k] * 0x1F; }\n  if (x > 1.5e3) return s; else return -s;\n"
+              "  const char* t = \"text \\\"q\\\"\"; (void)t;\n}\n#define M" +
+              std::to_string(i) + " 1\n";
     }
   }
   std::string out;
@@ -166,9 +168,10 @@ int main(int argc, char** argv) {
   const double bytes = static_cast<double>(source.size());
   std::printf("  sync full parse : %.3f s = %.1f MB/s (CPU %.1f MB/s), %zu tokens (%.0f per MB), %zu ranges\n",
               syncSeconds, mb / syncSeconds, mb / syncCpu, tokens, tokens / mb, ranges);
-  std::printf("  background      : %.3f s = %.1f MB/s (CPU %.1f MB/s) in %d slices, longest slice %.2f ms"
-              " (CPU %.2f ms)\n",
-              bgSeconds, mb / bgSeconds, mb / bgCpu, slices, longestSlice * 1000.0, longestSliceCpu * 1000.0);
+  std::printf(
+      "  background      : %.3f s = %.1f MB/s (CPU %.1f MB/s) in %d slices, longest slice %.2f ms"
+      " (CPU %.2f ms)\n",
+      bgSeconds, mb / bgSeconds, mb / bgCpu, slices, longestSlice * 1000.0, longestSliceCpu * 1000.0);
   if (tokenSeconds > 0)
     std::printf("  tokens only     : %.3f s = %.1f MB/s (CPU %.1f MB/s; the rest of the full parse is block rules)\n",
                 tokenSeconds, mb / tokenSeconds, mb / tokenCpu);

@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextOption>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

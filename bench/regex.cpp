@@ -51,9 +51,9 @@ std::u16string FromUtf8(const std::string& s) {
 std::u16string Generate(size_t chars) {
   std::mt19937 rng(12345);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-  const char* words[] = {"the", "editor", "opens", "a", "file", "and", "searches", "for", "text",
-                         "with", "regular", "expressions", "while", "lines", "wrap", "at",
-                         "window", "edge", "of", "screen", "user", "types", "quickly", "ok"};
+  const char* words[] = {"the",    "editor", "opens",   "a",           "file",  "and",   "searches", "for",
+                         "text",   "with",   "regular", "expressions", "while", "lines", "wrap",     "at",
+                         "window", "edge",   "of",      "screen",      "user",  "types", "quickly",  "ok"};
   const char* idents[] = {"value", "count", "index", "buffer", "result", "line", "offset", "size"};
   const char* hosts[] = {"example.org", "mail.example.com", "host.net", "sub.domain.co.uk"};
   std::string s;
@@ -68,7 +68,8 @@ std::u16string Generate(size_t chars) {
       s += std::to_string(pick(3) ? pick(100) : pick(100000));
       s += "; // ";
       s += words[pick(24)];
-      if (pick(20) == 0) s += " see 10." + std::to_string(pick(300)) + "." + std::to_string(pick(300)) + "." + std::to_string(pick(300));
+      if (pick(20) == 0)
+        s += " see 10." + std::to_string(pick(300)) + "." + std::to_string(pick(300)) + "." + std::to_string(pick(300));
       s += "\n";
       continue;
     }
@@ -78,12 +79,11 @@ std::u16string Generate(size_t chars) {
       if (r == 0) {
         s += std::string(words[pick(24)]) + "." + words[pick(24)] + "@" + hosts[pick(4)];
       } else if (r == 1) {
-        s += std::string(pick(2) ? "https" : "ftp") + "://" + hosts[pick(4)] + "/" + words[pick(24)] +
-             "/" + words[pick(24)] + (pick(2) ? "?q=" + std::to_string(pick(1000)) : "") +
-             (pick(3) == 0 ? "#top" : "");
+        s += std::string(pick(2) ? "https" : "ftp") + "://" + hosts[pick(4)] + "/" + words[pick(24)] + "/" +
+             words[pick(24)] + (pick(2) ? "?q=" + std::to_string(pick(1000)) : "") + (pick(3) == 0 ? "#top" : "");
       } else if (r == 2) {
-        s += std::to_string(pick(256)) + "." + std::to_string(pick(256)) + "." +
-             std::to_string(pick(256)) + "." + std::to_string(pick(256));
+        s += std::to_string(pick(256)) + "." + std::to_string(pick(256)) + "." + std::to_string(pick(256)) + "." +
+             std::to_string(pick(256));
       } else if (r < 10) {
         s += std::to_string(pick(5000));
       } else {
@@ -97,8 +97,8 @@ std::u16string Generate(size_t chars) {
 
 struct Pattern {
   const char* name;
-  std::u16string own;  // this engine's dialect
-  std::u16string pcre; // PCRE2 and ECMAScript
+  std::u16string own;   // this engine's dialect
+  std::u16string pcre;  // PCRE2 and ECMAScript
 };
 
 double Seconds(const std::function<void()>& f, int repeat) {
@@ -127,8 +127,8 @@ long CountOwn(const std::u16string& pattern, const std::u16string& text) {
 long CountPcre(const std::u16string& pattern, const std::u16string& text, bool jit) {
   int err = 0;
   PCRE2_SIZE erroff = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), 0,
-                                   &err, &erroff, nullptr);
+  pcre2_code* code =
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), 0, &err, &erroff, nullptr);
   if (!code) return -1;
   if (jit && pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) != 0) {
     pcre2_code_free(code);
@@ -156,8 +156,7 @@ long CountPcre(const std::u16string& pattern, const std::u16string& text, bool j
 long CountStd(const std::u16string& pattern, const std::wstring& text) {
   std::wstring p(pattern.begin(), pattern.end());
   std::wregex re(p);
-  return static_cast<long>(std::distance(std::wsregex_iterator(text.begin(), text.end(), re),
-                                         std::wsregex_iterator()));
+  return static_cast<long>(std::distance(std::wsregex_iterator(text.begin(), text.end(), re), std::wsregex_iterator()));
 }
 
 }  // namespace
@@ -188,15 +187,13 @@ int main(int argc, char** argv) {
       {"email", u"[\\w\\.+-]+@[\\w\\.-]+\\.[\\w\\.-]+", u"[\\w\\.+-]+@[\\w\\.-]+\\.[\\w\\.-]+"},
       {"uri", u"[\\w]+://[^/\\s?#]+[^\\s?#]+(\\?[^\\s#]*)?(#[^\\s]*)?",
        u"[\\w]+://[^/\\s?#]+[^\\s?#]+(?:\\?[^\\s#]*)?(?:#[^\\s]*)?"},
-      {"ipv4",
-       u"((25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9])\\.){3}(25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9])",
+      {"ipv4", u"((25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9])\\.){3}(25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9])",
        u"(?:(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9])\\.){3}(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9])"},
   };
 
   std::printf("text: %zu UTF-16 units%s; times in ms (compile + count), best of 3\n", text.size(),
               argc > 1 ? "" : " (generated)");
-  std::printf("%-6s %18s %18s %18s %24s\n", "", "TKwRegExpr", "PCRE2 interp", "PCRE2 JIT",
-              "std::regex (scaled)");
+  std::printf("%-6s %18s %18s %18s %24s\n", "", "TKwRegExpr", "PCRE2 interp", "PCRE2 JIT", "std::regex (scaled)");
   double total[4] = {0, 0, 0, 0};
   for (const Pattern& p : patterns) {
     long nOwn = 0, nInt = -1, nJit = -1, nStd = 0;
@@ -215,11 +212,11 @@ int main(int argc, char** argv) {
     total[1] += tInt;
     total[2] += tJit;
     total[3] += tStd;
-    std::printf("%-6s %9.1f (%6ld) %9.1f (%6ld) %9.1f (%6ld) %13.1f (%6ld in 1M)\n", p.name,
-                tOwn * 1e3, nOwn, tInt * 1e3, nInt, tJit * 1e3, nJit, tStd * 1e3, nStd);
+    std::printf("%-6s %9.1f (%6ld) %9.1f (%6ld) %9.1f (%6ld) %13.1f (%6ld in 1M)\n", p.name, tOwn * 1e3, nOwn,
+                tInt * 1e3, nInt, tJit * 1e3, nJit, tStd * 1e3, nStd);
   }
-  std::printf("%-6s %18.1f %18.1f %18.1f %24.1f\n", "total", total[0] * 1e3, total[1] * 1e3,
-              total[2] * 1e3, total[3] * 1e3);
+  std::printf("%-6s %18.1f %18.1f %18.1f %24.1f\n", "total", total[0] * 1e3, total[1] * 1e3, total[2] * 1e3,
+              total[3] * 1e3);
 
   // Patterns outside the fast search paths, against PCRE2 alone.
   const Pattern others[] = {
@@ -234,23 +231,25 @@ int main(int argc, char** argv) {
     for (const Pattern& p : others) {
       long nOwn = 0, nInt = -1, nJit = -1;
       TKwRegExpr probe;
-      double tOwn = Seconds([&] {
-        TKwRegExpr re;
-        if (p.name == std::string("lines")) re.SetModifier(5, true);
-        re.SetExpression(p.own);
-        nOwn = 0;
-        if (re.Exec(text)) {
-          do ++nOwn;
-          while (re.ExecNext());
-        }
-      }, 3);
+      double tOwn = Seconds(
+          [&] {
+            TKwRegExpr re;
+            if (p.name == std::string("lines")) re.SetModifier(5, true);
+            re.SetExpression(p.own);
+            nOwn = 0;
+            if (re.Exec(text)) {
+              do ++nOwn;
+              while (re.ExecNext());
+            }
+          },
+          3);
       double tInt = 0, tJit = 0;
 #if PALIMPA_HAVE_PCRE2
       tInt = Seconds([&] { nInt = CountPcre(p.pcre, text, false); }, 3);
       tJit = Seconds([&] { nJit = CountPcre(p.pcre, text, true); }, 3);
 #endif
-      std::printf("  %-12s %9.1f (%6ld) %9.1f (%6ld) %9.1f (%6ld)\n", p.name, tOwn * 1e3, nOwn,
-                  tInt * 1e3, nInt, tJit * 1e3, nJit);
+      std::printf("  %-12s %9.1f (%6ld) %9.1f (%6ld) %9.1f (%6ld)\n", p.name, tOwn * 1e3, nOwn, tInt * 1e3, nInt,
+                  tJit * 1e3, nJit);
     }
   }
 

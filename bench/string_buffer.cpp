@@ -1,14 +1,14 @@
 // Flat text buffer: filling it from a 100 MB, 2-million-line document, and
 // offset-to-position conversion. References in the same run: copying the same
 // lines into a reused string, and std::upper_bound over the same starts.
+#include "text/string_buffer.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "text/string_buffer.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ void SetupFromLinesCallback(benchmark::State& state) {
   const size_t total = TotalUnits();
   TKwStringBuffer buffer;
   for (auto _ : state) {
-    buffer.SetupFromLines(kLines, [&](int32_t i, std::u16string& out) { out += lines[static_cast<size_t>(i)]; },
-                          total);
+    buffer.SetupFromLines(
+        kLines, [&](int32_t i, std::u16string& out) { out += lines[static_cast<size_t>(i)]; }, total);
     benchmark::DoNotOptimize(buffer.Text().data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * total * sizeof(char16_t)));

@@ -58,7 +58,8 @@ double Best(int runs, const std::function<void()>& f) {
 std::u16string GenerateText() {
   std::u16string text;
   text.reserve(size_t(cLines) * 50);
-  const std::u16string words[] = {u"lorem", u"ipsum", u"dolor", u"sit", u"amet", u"\u043F\u0440\u0438\u0432\u0435\u0442"};
+  const std::u16string words[] = {u"lorem", u"ipsum", u"dolor",
+                                  u"sit",   u"amet",  u"\u043F\u0440\u0438\u0432\u0435\u0442"};
   uint32_t rnd = 12345;
   for (int i = 0; i < cLines; ++i) {
     std::u16string line;
@@ -106,8 +107,7 @@ void InChild(const std::function<void(FILE*)>& body) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("  (child failed)\n");
 }
 
-void BenchEncoding(const char* name, const std::string& file, TKwTextEncoding enc, const char* codePage,
-                   bool edits) {
+void BenchEncoding(const char* name, const std::string& file, TKwTextEncoding enc, const char* codePage, bool edits) {
   InChild([&](FILE* out) {
     const double fileMb = double(fs::file_size(file)) / 1e6;
     std::ofstream("/proc/self/clear_refs") << "5";  // peak RSS from here
@@ -119,8 +119,8 @@ void BenchEncoding(const char* name, const std::string& file, TKwTextEncoding en
     double first = Seconds([&] { s.LoadFromFile(file); });
     const long peak = ProcStatusKb("VmHWM:");
     double load = std::min(first, Best(2, [&] { s.LoadFromFile(file); }));
-    std::fprintf(out, "%-9s %7.1f MB  load %6.3f s  %6.0f MB/s  peak RSS +%5.0f MB = %.2f x file  (%d lines)\n",
-                 name, fileMb, load, fileMb / load, double(peak - before) / 1024, double(peak - before) * 1024 / 1e6 / fileMb,
+    std::fprintf(out, "%-9s %7.1f MB  load %6.3f s  %6.0f MB/s  peak RSS +%5.0f MB = %.2f x file  (%d lines)\n", name,
+                 fileMb, load, fileMb / load, double(peak - before) / 1024, double(peak - before) * 1024 / 1e6 / fileMb,
                  s.Count());
     const std::string saved = file + ".saved";
     double save = Best(2, [&] { s.SaveToFile(saved); });
@@ -143,8 +143,8 @@ void BenchEncoding(const char* name, const std::string& file, TKwTextEncoding en
     double del = Seconds([&] { s.DeleteRange(0, 500'000, 0, 1'500'000, shift, after); });
     int32_t left = s.Count();
     double undo = Seconds([&] { s.Undo(false); });
-    std::fprintf(out, "range edit: delete 1M lines %.3f s (%d lines left), undo %.3f s (%d lines)\n", del, left,
-                 undo, s.Count());
+    std::fprintf(out, "range edit: delete 1M lines %.3f s (%d lines left), undo %.3f s (%d lines)\n", del, left, undo,
+                 s.Count());
     // The whole text in UTF-16: the result string is new each time, the
     // flat buffer either new or refilled. Floor: widening the file's bytes
     // in a plain loop into fresh (huge-page) memory and into reused memory.

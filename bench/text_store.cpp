@@ -87,9 +87,10 @@ int main() {
   rssLoaded = PeakRssKb();
   const double mb = static_cast<double>(fileBytes) / 1e6;
   std::printf("load %.1f MB, %d lines: %.3f s (%.0f MB/s)\n", mb, s.Count(), load, mb / load);
-  std::printf("line record %zu bytes; peak RSS before the load %ld MB, after it %ld MB = %.2f x file size (limit 1.5)\n",
-              sizeof(TKwStringItem), rssBefore / 1024, rssLoaded / 1024,
-              static_cast<double>(rssLoaded) * 1024 / static_cast<double>(fileBytes));
+  std::printf(
+      "line record %zu bytes; peak RSS before the load %ld MB, after it %ld MB = %.2f x file size (limit 1.5)\n",
+      sizeof(TKwStringItem), rssBefore / 1024, rssLoaded / 1024,
+      static_cast<double>(rssLoaded) * 1024 / static_cast<double>(fileBytes));
   // References over the same bytes (read again: the file is gone, so keep
   // the path until here).
   double refScan = 0, refCopy = 0;
@@ -97,9 +98,8 @@ int main() {
     std::string block = ReadFile(path, fileBytes);
     size_t lines = 0;
     refScan = Seconds([&] {
-      for (const char* p = block.data(); (p = static_cast<const char*>(
-                                              std::memchr(p, '\n', block.data() + block.size() - p)));
-           ++p)
+      for (const char* p = block.data();
+           (p = static_cast<const char*>(std::memchr(p, '\n', block.data() + block.size() - p))); ++p)
         ++lines;
     });
     std::string copy;
@@ -113,8 +113,8 @@ int main() {
   events = 0;
   s.SetUndoSoftMark();
   double del = Seconds([&] { s.DeleteRange(0, 500000, 0, 1500000, shift, pos); });
-  std::printf("delete 1,000,000 lines in one range edit: %.3f s (%d lines left, %d undo items, %zu events)\n",
-              del, s.Count(), s.GetUndoCount(), events);
+  std::printf("delete 1,000,000 lines in one range edit: %.3f s (%d lines left, %d undo items, %zu events)\n", del,
+              s.Count(), s.GetUndoCount(), events);
   double undo = Seconds([&] { s.Undo(true); });
   std::printf("undo of it: %.3f s (%d lines)\n", undo, s.Count());
   double redo = Seconds([&] {

@@ -39,8 +39,8 @@ class TKwAdapterHilite {
   // The parts of a painted row: ACharIndex is the 1-based index of the row's
   // first character in the line, ALineLen the row's length. May set the
   // colour of the area after the end of the line.
-  virtual void CalcLineColors(TKwSynEdit& /*AEditor*/, TKwLineParts& /*AParts*/, int /*ALineIndex*/,
-                              int /*ACharIndex*/, int /*ALineLen*/, TColor& /*AColorAfterEol*/) {}
+  virtual void CalcLineColors(TKwSynEdit& /*AEditor*/, TKwLineParts& /*AParts*/, int /*ALineIndex*/, int /*ACharIndex*/,
+                              int /*ALineLen*/, TColor& /*AColorAfterEol*/) {}
   // The colour at text position (AX column, AY line).
   virtual void CalcPosColor(TKwSynEdit& /*AEditor*/, int /*AX*/, int /*AY*/, TColor& /*AColor*/) {}
   virtual void EditorCaretsMoved(TKwSynEdit& /*AEditor*/) {}

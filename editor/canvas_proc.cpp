@@ -67,11 +67,10 @@ int CanvasTextWidth(std::u16string_view AText, int ATabSize, TPixelPoint ACharSi
   return static_cast<int>(offsets.back() * ACharSize.X / 100);
 }
 
-void CanvasTextOut(TCanvas& C, int APosX, int APosY, std::u16string_view AText, int ATabSize,
-                   TPixelPoint ACharSize, bool AMainText, bool AShowUnprintedSpaces, TColor AColorUnprinted,
-                   TColor AColorHex, int ACharsSkipped, const TKwLineParts& AParts,
-                   const TKwSynEditDrawLineEvent& ADrawEvent, int ATextOffsetFromLine, int AVisibleWidth,
-                   int& ATextWidth, TColor AColorUnder) {
+void CanvasTextOut(TCanvas& C, int APosX, int APosY, std::u16string_view AText, int ATabSize, TPixelPoint ACharSize,
+                   bool AMainText, bool AShowUnprintedSpaces, TColor AColorUnprinted, TColor AColorHex,
+                   int ACharsSkipped, const TKwLineParts& AParts, const TKwSynEditDrawLineEvent& ADrawEvent,
+                   int ATextOffsetFromLine, int AVisibleWidth, int& ATextWidth, TColor AColorUnder) {
   ATextWidth = 0;
   if (AText.empty()) return;
   std::vector<int64_t> offsets;
@@ -235,7 +234,9 @@ void CanvasLineEx(TCanvas& C, TColor AColor, TKwLineStyle AStyle, bool AtDown, T
   };
   C.SetPen({AColor, psSolid, 1, pmCopy});
   switch (AStyle) {
-    case cLineStyleSolid: solid(P1, P2); break;
+    case cLineStyleSolid:
+      solid(P1, P2);
+      break;
     case cLineStyleDash:
       C.SetPen({AColor, psDot, 1, pmCopy});
       solid(P1, P2);
@@ -257,8 +258,7 @@ void CanvasLineEx(TCanvas& C, TColor AColor, TKwLineStyle AStyle, bool AtDown, T
     case cLineStyleRounded:
       if (horz) {
         const int s = AtDown ? -1 : 1;
-        const TPixelPoint pts[] = {
-            {P1.X, P1.Y + 2 * s}, {P1.X + 2, P1.Y}, {P2.X - 2, P2.Y}, {P2.X + 1, P2.Y + 3 * s}};
+        const TPixelPoint pts[] = {{P1.X, P1.Y + 2 * s}, {P1.X + 2, P1.Y}, {P2.X - 2, P2.Y}, {P2.X + 1, P2.Y + 3 * s}};
         C.Polyline(pts);
       } else {
         C.Line(P1.X, P1.Y + 2, P2.X, P2.Y - 1);
@@ -274,7 +274,8 @@ void CanvasLineEx(TCanvas& C, TColor AColor, TKwLineStyle AStyle, bool AtDown, T
       C.Polyline(pts);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -282,11 +283,20 @@ void DoPaintBorder(TCanvas& C, TColor AColor, const TRect& ARect, TKwLineStyle A
   if (AStyle == cLineStyleNone) return;
   const TRect r{ARect.Left, ARect.Top, ARect.Right - 1, ARect.Bottom - 1};
   switch (ASide) {
-    case 0: CanvasLineEx(C, AColor, AStyle, false, {r.Left, r.Top}, {r.Left, r.Bottom}); break;
-    case 1: CanvasLineEx(C, AColor, AStyle, true, {r.Right, r.Top}, {r.Right, r.Bottom}); break;
-    case 2: CanvasLineEx(C, AColor, AStyle, false, {r.Left, r.Top}, {r.Right, r.Top}); break;
-    case 3: CanvasLineEx(C, AColor, AStyle, true, {r.Left, r.Bottom}, {r.Right, r.Bottom}); break;
-    default: break;
+    case 0:
+      CanvasLineEx(C, AColor, AStyle, false, {r.Left, r.Top}, {r.Left, r.Bottom});
+      break;
+    case 1:
+      CanvasLineEx(C, AColor, AStyle, true, {r.Right, r.Top}, {r.Right, r.Bottom});
+      break;
+    case 2:
+      CanvasLineEx(C, AColor, AStyle, false, {r.Left, r.Top}, {r.Right, r.Top});
+      break;
+    case 3:
+      CanvasLineEx(C, AColor, AStyle, true, {r.Left, r.Bottom}, {r.Right, r.Bottom});
+      break;
+    default:
+      break;
   }
 }
 

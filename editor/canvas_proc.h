@@ -36,8 +36,8 @@ using TKwIntArray = std::vector<int32_t>;
 // After a non-empty row is written. The sender is null: the text writer
 // does not know the editor.
 using TKwSynEditDrawLineEvent =
-    std::function<void(TKwSynEdit* ASender, TCanvas& C, int AX, int AY, std::u16string_view AStr,
-                       TPixelPoint ACharSize, const TKwIntArray& AExtent)>;
+    std::function<void(TKwSynEdit* ASender, TCanvas& C, int AX, int AY, std::u16string_view AStr, TPixelPoint ACharSize,
+                       const TKwIntArray& AExtent)>;
 
 // Writes the short ASCII texts of gutters, rulers and line ends on a grid of
 // the "0" width of the canvas font (the editor's fonts are monospaced),
@@ -62,11 +62,10 @@ class TKwShortTextWriter {
 // AVisibleWidth pixels is not drawn. ATextWidth: the width of the whole
 // text in pixels. AColorUnder: the colour the row already shows under the
 // text, if known; parts of that background need not fill it again.
-void CanvasTextOut(TCanvas& C, int APosX, int APosY, std::u16string_view AText, int ATabSize,
-                   TPixelPoint ACharSize, bool AMainText, bool AShowUnprintedSpaces, TColor AColorUnprinted,
-                   TColor AColorHex, int ACharsSkipped, const TKwLineParts& AParts,
-                   const TKwSynEditDrawLineEvent& ADrawEvent, int ATextOffsetFromLine, int AVisibleWidth,
-                   int& ATextWidth, TColor AColorUnder = clNone);
+void CanvasTextOut(TCanvas& C, int APosX, int APosY, std::u16string_view AText, int ATabSize, TPixelPoint ACharSize,
+                   bool AMainText, bool AShowUnprintedSpaces, TColor AColorUnprinted, TColor AColorHex,
+                   int ACharsSkipped, const TKwLineParts& AParts, const TKwSynEditDrawLineEvent& ADrawEvent,
+                   int ATextOffsetFromLine, int AVisibleWidth, int& ATextWidth, TColor AColorUnder = clNone);
 
 // The pixel extent of "M" in the canvas font.
 TPixelPoint GetCharSize(TCanvas& C);

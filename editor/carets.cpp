@@ -227,8 +227,7 @@ int TKwCarets::IndexOfPosXY(int AX, int AY, bool AUseEndXY) const {
 }
 
 int TKwCarets::IndexOfFirstFromLine(int ALine) const {
-  auto it = std::partition_point(FList.begin(), FList.end(),
-                                 [ALine](const TKwCaretItem& c) { return c.PosY < ALine; });
+  auto it = std::partition_point(FList.begin(), FList.end(), [ALine](const TKwCaretItem& c) { return c.PosY < ALine; });
   return it == FList.end() ? -1 : static_cast<int>(it - FList.begin());
 }
 
@@ -268,11 +267,20 @@ TPoint TKwCarets::GetCaretPosByEdge(int AEdge) const {
   if (FList.empty()) return {0, 0};
   int n = 0;
   switch (AEdge) {
-    case 0: n = 0; break;
-    case 1: n = Count() - 1; break;
-    case 2: n = IndexOfLeftRight(true); break;
-    case 3: n = IndexOfLeftRight(false); break;
-    default: return {0, 0};
+    case 0:
+      n = 0;
+      break;
+    case 1:
+      n = Count() - 1;
+      break;
+    case 2:
+      n = IndexOfLeftRight(true);
+      break;
+    case 3:
+      n = IndexOfLeftRight(false);
+      break;
+    default:
+      return {0, 0};
   }
   return {FList[n].PosX, FList[n].PosY};
 }

@@ -117,8 +117,7 @@ int TKwSynEdit::DoCmdPaste(bool AKeepCaret, bool ASelectThen) {
   TKwStrings& s = GetStrings();
   TClipboard* clip = Clipboard();
   if (s.ReadOnly || !clip) return 0;
-  if (clip->HasFormat(std::string(cClipboardBlockFormat)))
-    return OneLine() ? 0 : DoCmdPasteColumnBlock(AKeepCaret);
+  if (clip->HasFormat(std::string(cClipboardBlockFormat))) return OneLine() ? 0 : DoCmdPasteColumnBlock(AKeepCaret);
   std::u16string text = clip->HasText() ? clip->AsText() : std::u16string();
   if (OneLine()) text = EolCharsToSpaces(text);
 
@@ -171,12 +170,23 @@ int TKwSynEdit::DoPasteColumnBlockText(std::u16string_view AText, bool AKeepCare
   if (!AKeepCaret) {
     const int w = block.GetLineLength(0), n = block.Count();
     switch (OptCaretPosAfterPasteColumn) {
-      case cPasteCaretNoChange: break;
-      case cPasteCaretLeftBottom: DoCaretSingle(x, y + n - 1); break;
-      case cPasteCaretRightBottom: DoCaretSingle(x + w, y + n - 1); break;
-      case cPasteCaretRightTop: DoCaretSingle(x + w, y); break;
-      case cPasteCaretColumnLeft: PlaceCaretColumn(x, y, n); break;
-      case cPasteCaretColumnRight: PlaceCaretColumn(x + w, y, n); break;
+      case cPasteCaretNoChange:
+        break;
+      case cPasteCaretLeftBottom:
+        DoCaretSingle(x, y + n - 1);
+        break;
+      case cPasteCaretRightBottom:
+        DoCaretSingle(x + w, y + n - 1);
+        break;
+      case cPasteCaretRightTop:
+        DoCaretSingle(x + w, y);
+        break;
+      case cPasteCaretColumnLeft:
+        PlaceCaretColumn(x, y, n);
+        break;
+      case cPasteCaretColumnRight:
+        PlaceCaretColumn(x + w, y, n);
+        break;
     }
   }
   return cOutcomeText | cOutcomeShowLast;

@@ -181,11 +181,16 @@ int TKwSynEdit::RunCommandHandler(int ACmd, std::u16string_view AText) {
   switch (ACmd) {
     // Scrolling to a caret and cancelling the selection need no handler:
     // the outcome does the work (the flag bit already removed selections).
-    case cCmdScrollToCaretTop: return cOutcomeShowFirst;
-    case cCmdScrollToCaretBottom: return cOutcomeShowLast;
-    case cCmdScrollToCaretLeft: return cOutcomeShowLeftmost;
-    case cCmdScrollToCaretRight: return cOutcomeShowRightmost;
-    case cCmdSelectionCancelSelection: return cOutcomeCarets;
+    case cCmdScrollToCaretTop:
+      return cOutcomeShowFirst;
+    case cCmdScrollToCaretBottom:
+      return cOutcomeShowLast;
+    case cCmdScrollToCaretLeft:
+      return cOutcomeShowLeftmost;
+    case cCmdScrollToCaretRight:
+      return cOutcomeShowRightmost;
+    case cCmdSelectionCancelSelection:
+      return cOutcomeCarets;
     case cCmdRepeatLastTextCommand: {
       // Copies: the nested command overwrites the remembered ones.
       const int code = RepeatCmdCode;
@@ -194,29 +199,50 @@ int TKwSynEdit::RunCommandHandler(int ACmd, std::u16string_view AText) {
       return 0;
     }
 
-    case cCmdTyping: return DoCmdTextInsert(AText, false, OverwriteMode, false);
-    case cCmdInsertTabChar: return DoCmdTextInsert(u"\t", false, OverwriteMode, false);
-    case cCmdTabulationKey: return DoCmdTabKey();
-    case cCmdDeleteCharLeftBackspace: return DoCmdBackspace();
-    case cCmdDeleteCharRightDelete: return DoCmdDeleteKey();
-    case cCmdInsertLineBreakEnter: return DoCmdLineBreak();
-    case cCmdSelectionDeleteSelectedText: return DoCmdDeleteSelection();
-    case cCmdDeleteToLineStart: return DoCmdDeleteToLineStart();
-    case cCmdDeleteToLineEnd: return DoCmdDeleteToLineEnd();
-    case cCmdDeleteToTextEnd: return DoCmdDeleteToTextEnd();
-    case cCmdDeleteWordRight: return DoCmdDeleteWord(true);
-    case cCmdDeleteWordLeft: return DoCmdDeleteWord(false);
+    case cCmdTyping:
+      return DoCmdTextInsert(AText, false, OverwriteMode, false);
+    case cCmdInsertTabChar:
+      return DoCmdTextInsert(u"\t", false, OverwriteMode, false);
+    case cCmdTabulationKey:
+      return DoCmdTabKey();
+    case cCmdDeleteCharLeftBackspace:
+      return DoCmdBackspace();
+    case cCmdDeleteCharRightDelete:
+      return DoCmdDeleteKey();
+    case cCmdInsertLineBreakEnter:
+      return DoCmdLineBreak();
+    case cCmdSelectionDeleteSelectedText:
+      return DoCmdDeleteSelection();
+    case cCmdDeleteToLineStart:
+      return DoCmdDeleteToLineStart();
+    case cCmdDeleteToLineEnd:
+      return DoCmdDeleteToLineEnd();
+    case cCmdDeleteToTextEnd:
+      return DoCmdDeleteToTextEnd();
+    case cCmdDeleteWordRight:
+      return DoCmdDeleteWord(true);
+    case cCmdDeleteWordLeft:
+      return DoCmdDeleteWord(false);
 
-    case cCmdClipboardCopy: return DoCmdCopy(false);
-    case cCmdClipboardCopyAppend: return DoCmdCopy(true);
-    case cCmdClipboardCut: return DoCmdCut();
-    case cCmdClipboardPaste: return DoCmdPaste(false, false);
-    case cCmdClipboardPasteSelect: return DoCmdPaste(false, true);
-    case cCmdClipboardPasteKeepCaret: return DoCmdPaste(true, false);
-    case cCmdClipboardPasteForceColumnBlock: return DoCmdPasteColumnBlock(false);
-    case cCmdClipboardPasteForceColumnBlockKeepCaret: return DoCmdPasteColumnBlock(true);
+    case cCmdClipboardCopy:
+      return DoCmdCopy(false);
+    case cCmdClipboardCopyAppend:
+      return DoCmdCopy(true);
+    case cCmdClipboardCut:
+      return DoCmdCut();
+    case cCmdClipboardPaste:
+      return DoCmdPaste(false, false);
+    case cCmdClipboardPasteSelect:
+      return DoCmdPaste(false, true);
+    case cCmdClipboardPasteKeepCaret:
+      return DoCmdPaste(true, false);
+    case cCmdClipboardPasteForceColumnBlock:
+      return DoCmdPasteColumnBlock(false);
+    case cCmdClipboardPasteForceColumnBlockKeepCaret:
+      return DoCmdPasteColumnBlock(true);
 
-    default: return RunMoreCommandHandlers(ACmd, AText);
+    default:
+      return RunMoreCommandHandlers(ACmd, AText);
   }
 }
 
@@ -252,8 +278,8 @@ void TKwSynEdit::ApplyCommandOutcome(int AResults) {
   Update(false, true);
 }
 
-void TKwSynEdit::ShiftCaretsAfterEditFrom(int AIndex, int AX, int AY, TPoint AShift, TPoint APosAfter,
-                                          int AShiftBelowX, bool AJoinNext) {
+void TKwSynEdit::ShiftCaretsAfterEditFrom(int AIndex, int AX, int AY, TPoint AShift, TPoint APosAfter, int AShiftBelowX,
+                                          bool AJoinNext) {
   // The general shift visits every caret; with many carets on their own
   // lines an edit that keeps the line count touches only the carets of its
   // own line, so the walk stops at the first caret wholly below it.

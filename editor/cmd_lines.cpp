@@ -300,11 +300,16 @@ int TKwSynEdit::DoCmdChangeCase(TKwCaseConvert AKind) {
   if (s.ReadOnly) return 0;
   auto convert = [&](std::u16string_view AText) -> std::u16string {
     switch (AKind) {
-      case cCaseLower: return ToLowerCase(AText);
-      case cCaseUpper: return ToUpperCase(AText);
-      case cCaseTitle: return ToTitleCase(AText, OptWordChars);
-      case cCaseInvert: return InvertCase(AText);
-      case cCaseSentence: return ToSentenceCase(AText, OptWordChars);
+      case cCaseLower:
+        return ToLowerCase(AText);
+      case cCaseUpper:
+        return ToUpperCase(AText);
+      case cCaseTitle:
+        return ToTitleCase(AText, OptWordChars);
+      case cCaseInvert:
+        return InvertCase(AText);
+      case cCaseSentence:
+        return ToSentenceCase(AText, OptWordChars);
     }
     return std::u16string(AText);
   };
@@ -407,24 +412,47 @@ int TKwSynEdit::DoCmdToggle(int ACmd) {
     if (TKwGutterItem* band = Gutter.Items(ABand)) band->Visible = !band->Visible;
   };
   switch (ACmd) {
-    case cCmdToggleInsertOverwriteMode: OverwriteMode = !OverwriteMode; break;
-    case cCmdToggleReadOnlyMode: SetReadOnly(!ReadOnly()); break;
+    case cCmdToggleInsertOverwriteMode:
+      OverwriteMode = !OverwriteMode;
+      break;
+    case cCmdToggleReadOnlyMode:
+      SetReadOnly(!ReadOnly());
+      break;
     case cCmdToggleWordWrapMode:
       // Stored as it is: a margin mode is switched off and comes back as
       // plain wrapping.
       FOptWrapMode = FOptWrapMode == cWrapOff ? cWrapOn : cWrapOff;
       SetWrapFullRebuildNeeded();
       break;
-    case cCmdToggleUnprintedCharsEnableAll: OptUnprintedVisible = !OptUnprintedVisible; break;
-    case cCmdToggleUnprintedCharsSpacesTabs: OptUnprintedSpaces = !OptUnprintedSpaces; break;
-    case cCmdToggleUnprintedCharsEnds: OptUnprintedEnds = !OptUnprintedEnds; break;
-    case cCmdToggleUnprintedCharsEndDetails: OptUnprintedEndsDetails = !OptUnprintedEndsDetails; break;
-    case cCmdToggleShowLineNumbers: toggleBand(GutterBandNumbers); break;
-    case cCmdToggleShowFoldingBar: toggleBand(GutterBandFolding); break;
-    case cCmdToggleShowRuler: OptRulerVisible = !OptRulerVisible; break;
-    case cCmdToggleShowMiniMap: SetOptMinimapVisible(!OptMinimapVisible()); break;
-    case cCmdToggleShowMicroMap: SetOptMicromapVisible(!OptMicromapVisible()); break;
-    default: return 0;
+    case cCmdToggleUnprintedCharsEnableAll:
+      OptUnprintedVisible = !OptUnprintedVisible;
+      break;
+    case cCmdToggleUnprintedCharsSpacesTabs:
+      OptUnprintedSpaces = !OptUnprintedSpaces;
+      break;
+    case cCmdToggleUnprintedCharsEnds:
+      OptUnprintedEnds = !OptUnprintedEnds;
+      break;
+    case cCmdToggleUnprintedCharsEndDetails:
+      OptUnprintedEndsDetails = !OptUnprintedEndsDetails;
+      break;
+    case cCmdToggleShowLineNumbers:
+      toggleBand(GutterBandNumbers);
+      break;
+    case cCmdToggleShowFoldingBar:
+      toggleBand(GutterBandFolding);
+      break;
+    case cCmdToggleShowRuler:
+      OptRulerVisible = !OptRulerVisible;
+      break;
+    case cCmdToggleShowMiniMap:
+      SetOptMinimapVisible(!OptMinimapVisible());
+      break;
+    case cCmdToggleShowMicroMap:
+      SetOptMicromapVisible(!OptMicromapVisible());
+      break;
+    default:
+      return 0;
   }
   return cOutcomeState;
 }

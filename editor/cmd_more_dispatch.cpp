@@ -29,88 +29,156 @@ void TKwSynEdit::ZoomByFontStep(bool AIn) {
 int TKwSynEdit::RunMoreCommandHandlers(int ACmd, std::u16string_view /*AText*/) {
   switch (ACmd) {
     // ---- Caret movement ----
-    case cCmdCaretCharLeft: return DoCmdCaretLeft(false);
-    case cCmdCaretCharLeftSel: return DoCmdCaretLeft(true);
-    case cCmdCaretCharRight: return DoCmdCaretRight(false);
-    case cCmdCaretCharRightSel: return DoCmdCaretRight(true);
+    case cCmdCaretCharLeft:
+      return DoCmdCaretLeft(false);
+    case cCmdCaretCharLeftSel:
+      return DoCmdCaretLeft(true);
+    case cCmdCaretCharRight:
+      return DoCmdCaretRight(false);
+    case cCmdCaretCharRightSel:
+      return DoCmdCaretRight(true);
     case cCmdCaretLineUp:
-    case cCmdCaretLineUpSel: return DoCmdCaretUpDown(false, 1, false);
+    case cCmdCaretLineUpSel:
+      return DoCmdCaretUpDown(false, 1, false);
     case cCmdCaretLineDown:
-    case cCmdCaretLineDownSel: return DoCmdCaretUpDown(true, 1, false);
+    case cCmdCaretLineDownSel:
+      return DoCmdCaretUpDown(true, 1, false);
     case cCmdCaretPageUp:
-    case cCmdCaretPageUpSel: return DoCmdCaretUpDown(false, GetPageLines(), OptKeyPageKeepsRelativePos);
+    case cCmdCaretPageUpSel:
+      return DoCmdCaretUpDown(false, GetPageLines(), OptKeyPageKeepsRelativePos);
     case cCmdCaretPageDown:
-    case cCmdCaretPageDownSel: return DoCmdCaretUpDown(true, GetPageLines(), OptKeyPageKeepsRelativePos);
+    case cCmdCaretPageDownSel:
+      return DoCmdCaretUpDown(true, GetPageLines(), OptKeyPageKeepsRelativePos);
     case cCmdCaretToLineStart:
-    case cCmdCaretToLineStartSel: return DoCmdCaretHome();
+    case cCmdCaretToLineStartSel:
+      return DoCmdCaretHome();
     case cCmdCaretToLineEnd:
-    case cCmdCaretToLineEndSel: return DoCmdCaretEnd();
+    case cCmdCaretToLineEndSel:
+      return DoCmdCaretEnd();
     case cCmdGoToTextBegin:
-    case cCmdGoToTextBeginSel: return DoCmdGotoTextBegin();
+    case cCmdGoToTextBeginSel:
+      return DoCmdGotoTextBegin();
     case cCmdGoToTextEnd:
-    case cCmdGoToTextEndSel: return DoCmdGotoTextEnd();
+    case cCmdGoToTextEndSel:
+      return DoCmdGotoTextEnd();
     case cCmdGoToWordRight:
-    case cCmdGoToWordRightSel: return DoCmdGotoWord(true);
+    case cCmdGoToWordRightSel:
+      return DoCmdGotoWord(true);
     case cCmdGoToWordLeft:
-    case cCmdGoToWordLeftSel: return DoCmdGotoWord(false);
+    case cCmdGoToWordLeftSel:
+      return DoCmdGotoWord(false);
 
     // ---- Keyboard column selection ----
-    case cCmdColumnSelectUp: return DoCmdColumnSelectMove(cColumnSelUp);
-    case cCmdColumnSelectDown: return DoCmdColumnSelectMove(cColumnSelDown);
-    case cCmdColumnSelectLeft: return DoCmdColumnSelectMove(cColumnSelLeft);
-    case cCmdColumnSelectRight: return DoCmdColumnSelectMove(cColumnSelRight);
-    case cCmdColumnSelectPageUp: return DoCmdColumnSelectMove(cColumnSelPageUp);
-    case cCmdColumnSelectPageDown: return DoCmdColumnSelectMove(cColumnSelPageDown);
-    case cCmdColumnSelectToLineBegin: return DoCmdColumnSelectToEdge(false);
-    case cCmdColumnSelectToLineEnd: return DoCmdColumnSelectToEdge(true);
+    case cCmdColumnSelectUp:
+      return DoCmdColumnSelectMove(cColumnSelUp);
+    case cCmdColumnSelectDown:
+      return DoCmdColumnSelectMove(cColumnSelDown);
+    case cCmdColumnSelectLeft:
+      return DoCmdColumnSelectMove(cColumnSelLeft);
+    case cCmdColumnSelectRight:
+      return DoCmdColumnSelectMove(cColumnSelRight);
+    case cCmdColumnSelectPageUp:
+      return DoCmdColumnSelectMove(cColumnSelPageUp);
+    case cCmdColumnSelectPageDown:
+      return DoCmdColumnSelectMove(cColumnSelPageDown);
+    case cCmdColumnSelectToLineBegin:
+      return DoCmdColumnSelectToEdge(false);
+    case cCmdColumnSelectToLineEnd:
+      return DoCmdColumnSelectToEdge(true);
 
     // ---- Scrolling, carets ----
-    case cCmdScrollLineUp: return DoCmdScrollLines(-1);
-    case cCmdScrollLineDown: return DoCmdScrollLines(1);
-    case cCmdSelectionCancelCaretsSelectionDragDrop: return DoCmdCancelCarets();
-    case cCmdGoToLastEditingPos: return DoCmdGotoLastEditingPos();
-    case cCmdCaretsExtendDownALine: return DoCmdCaretsExtend(true, 1);
-    case cCmdCaretsExtendDownAPage: return DoCmdCaretsExtend(true, GetPageLines());
-    case cCmdCaretsExtendDownToEnd: return DoCmdCaretsExtend(true, GetStrings().Count());
-    case cCmdCaretsExtendUpALine: return DoCmdCaretsExtend(false, 1);
-    case cCmdCaretsExtendUpAPage: return DoCmdCaretsExtend(false, GetPageLines());
-    case cCmdCaretsExtendUpToTop: return DoCmdCaretsExtend(false, GetStrings().Count());
+    case cCmdScrollLineUp:
+      return DoCmdScrollLines(-1);
+    case cCmdScrollLineDown:
+      return DoCmdScrollLines(1);
+    case cCmdSelectionCancelCaretsSelectionDragDrop:
+      return DoCmdCancelCarets();
+    case cCmdGoToLastEditingPos:
+      return DoCmdGotoLastEditingPos();
+    case cCmdCaretsExtendDownALine:
+      return DoCmdCaretsExtend(true, 1);
+    case cCmdCaretsExtendDownAPage:
+      return DoCmdCaretsExtend(true, GetPageLines());
+    case cCmdCaretsExtendDownToEnd:
+      return DoCmdCaretsExtend(true, GetStrings().Count());
+    case cCmdCaretsExtendUpALine:
+      return DoCmdCaretsExtend(false, 1);
+    case cCmdCaretsExtendUpAPage:
+      return DoCmdCaretsExtend(false, GetPageLines());
+    case cCmdCaretsExtendUpToTop:
+      return DoCmdCaretsExtend(false, GetStrings().Count());
 
     // ---- Selections ----
-    case cCmdSelectionSelectAll: SelectWholeText(); return cOutcomeShowLast;
-    case cCmdSelectionInvertSelection: InvertSelections(); return cOutcomeShowLast;
-    case cCmdSelectionSplitSelectionIntoLines: SplitSelectionsToLines(); return cOutcomeShowLast;
-    case cCmdSelectionExtendSelectionByLine: ExtendSelectionsByLine(); return cOutcomeShowLast;
-    case cCmdSelectionSelectWordsAtCarets: SelectWordsAtCarets(); return cOutcomeCarets;
-    case cCmdSelectionSelectLinesAtCarets: SelectLinesAtCarets(); return cOutcomeCarets;
+    case cCmdSelectionSelectAll:
+      SelectWholeText();
+      return cOutcomeShowLast;
+    case cCmdSelectionInvertSelection:
+      InvertSelections();
+      return cOutcomeShowLast;
+    case cCmdSelectionSplitSelectionIntoLines:
+      SplitSelectionsToLines();
+      return cOutcomeShowLast;
+    case cCmdSelectionExtendSelectionByLine:
+      ExtendSelectionsByLine();
+      return cOutcomeShowLast;
+    case cCmdSelectionSelectWordsAtCarets:
+      SelectWordsAtCarets();
+      return cOutcomeCarets;
+    case cCmdSelectionSelectLinesAtCarets:
+      SelectLinesAtCarets();
+      return cOutcomeCarets;
 
     // ---- Lines, indent, case, trimming ----
-    case cCmdDeleteLine: return DoCmdDeleteLines();
-    case cCmdDuplicateLine: return DoCmdDuplicateLines();
-    case cCmdMoveSelectedLinesUp: return DoCmdMoveLines(false);
-    case cCmdMoveSelectedLinesDown: return DoCmdMoveLines(true);
-    case cCmdInsertEmptyLineAbove: return DoCmdInsertEmptyLine(false);
-    case cCmdInsertEmptyLineBelow: return DoCmdInsertEmptyLine(true);
-    case cCmdIndentSelection: return DoCmdIndent(true);
-    case cCmdUnindentSelection: return DoCmdIndent(false);
-    case cCmdConvertCaseLowerCase: return DoCmdChangeCase(cCaseLower);
-    case cCmdConvertCaseUpperCase: return DoCmdChangeCase(cCaseUpper);
-    case cCmdConvertCaseTitleCase: return DoCmdChangeCase(cCaseTitle);
-    case cCmdConvertCaseInvertCase: return DoCmdChangeCase(cCaseInvert);
-    case cCmdConvertCaseSentenceCase: return DoCmdChangeCase(cCaseSentence);
-    case cCmdTrimSpacesLeft: return DoCmdTrimSpaces(0);
-    case cCmdTrimSpacesRight: return DoCmdTrimSpaces(1);
-    case cCmdTrimSpacesAll: return DoCmdTrimSpaces(2);
-    case cCmdPerformUndo: return DoCmdUndo();
-    case cCmdPerformRedo: return DoCmdRedo();
+    case cCmdDeleteLine:
+      return DoCmdDeleteLines();
+    case cCmdDuplicateLine:
+      return DoCmdDuplicateLines();
+    case cCmdMoveSelectedLinesUp:
+      return DoCmdMoveLines(false);
+    case cCmdMoveSelectedLinesDown:
+      return DoCmdMoveLines(true);
+    case cCmdInsertEmptyLineAbove:
+      return DoCmdInsertEmptyLine(false);
+    case cCmdInsertEmptyLineBelow:
+      return DoCmdInsertEmptyLine(true);
+    case cCmdIndentSelection:
+      return DoCmdIndent(true);
+    case cCmdUnindentSelection:
+      return DoCmdIndent(false);
+    case cCmdConvertCaseLowerCase:
+      return DoCmdChangeCase(cCaseLower);
+    case cCmdConvertCaseUpperCase:
+      return DoCmdChangeCase(cCaseUpper);
+    case cCmdConvertCaseTitleCase:
+      return DoCmdChangeCase(cCaseTitle);
+    case cCmdConvertCaseInvertCase:
+      return DoCmdChangeCase(cCaseInvert);
+    case cCmdConvertCaseSentenceCase:
+      return DoCmdChangeCase(cCaseSentence);
+    case cCmdTrimSpacesLeft:
+      return DoCmdTrimSpaces(0);
+    case cCmdTrimSpacesRight:
+      return DoCmdTrimSpaces(1);
+    case cCmdTrimSpacesAll:
+      return DoCmdTrimSpaces(2);
+    case cCmdPerformUndo:
+      return DoCmdUndo();
+    case cCmdPerformRedo:
+      return DoCmdRedo();
 
     // ---- Zoom ----
-    case cCmdZoomIn: ZoomByFontStep(true); return cOutcomeState;
-    case cCmdZoomOut: ZoomByFontStep(false); return cOutcomeState;
+    case cCmdZoomIn:
+      ZoomByFontStep(true);
+      return cOutcomeState;
+    case cCmdZoomOut:
+      ZoomByFontStep(false);
+      return cOutcomeState;
 
     // ---- Folding ----
-    case cCmdFoldingUnfoldAll: return DoCmdFoldAll(false);
-    case cCmdFoldingFoldAll: return DoCmdFoldAll(true);
+    case cCmdFoldingUnfoldAll:
+      return DoCmdFoldAll(false);
+    case cCmdFoldingFoldAll:
+      return DoCmdFoldAll(true);
 
     default:
       if (ACmd >= cCmdFoldingFoldLevel1 && ACmd <= cCmdFoldingFoldLevel9)

@@ -27,9 +27,7 @@ int TKwSynEdit::NextShownLine(int ALine, bool ADown) const {
   return s.IsIndexValid(line) ? line : ALine;
 }
 
-bool TKwSynEdit::IsPosHiddenInView(int AX, int ALine) const {
-  return GetStrings().IsPosFolded(AX, ALine, EditorIndex);
-}
+bool TKwSynEdit::IsPosHiddenInView(int AX, int ALine) const { return GetStrings().IsPosFolded(AX, ALine, EditorIndex); }
 
 // ---- Left and right ----
 

@@ -309,11 +309,14 @@ std::u16string TKwSynEdit::BuildNewLineIndent(int AX, int ALine) const {
   const int tab = std::max(OptTabSize(), 1);
   const int w = IndentWidth(b, tab);
   switch (OptAutoIndentKind) {
-    case cIndentAsIs: return b;
-    case cIndentSpaces: return std::u16string(static_cast<size_t>(w), u' ');
+    case cIndentAsIs:
+      return b;
+    case cIndentSpaces:
+      return std::u16string(static_cast<size_t>(w), u' ');
     case cIndentTabsSpaces:
       return std::u16string(static_cast<size_t>(w / tab), u'\t') + std::u16string(static_cast<size_t>(w % tab), u' ');
-    case cIndentTabsOnly: return std::u16string(static_cast<size_t>(w / tab), u'\t');
+    case cIndentTabsOnly:
+      return std::u16string(static_cast<size_t>(w / tab), u'\t');
   }
   throw std::runtime_error("Unknown autoindent-kind");
 }
@@ -356,8 +359,7 @@ int TKwSynEdit::DoCmdDeleteToTextEnd() {
   const int y = c.PosY;
   if (!s.IsIndexValid(y)) return 0;
   const std::u16string line = s.GetLine(y);
-  if (c.PosX >= 0 && c.PosX < static_cast<int>(line.size()))
-    s.SetLine(y, std::u16string_view(line).substr(0, c.PosX));
+  if (c.PosX >= 0 && c.PosX < static_cast<int>(line.size())) s.SetLine(y, std::u16string_view(line).substr(0, c.PosX));
   // All following lines at once: one container move and one undo item.
   if (y + 1 < s.Count()) s.DeleteLines(y + 1, s.Count() - y - 1, false);
   if (y == s.Count() - 1 && s.GetLineEnd(y) != cEndNone) s.SetLineEnd(y, cEndNone);

@@ -20,16 +20,16 @@ inline constexpr int cCmdFlagSelReset = 0x20000;
 inline constexpr int cCmdFlagCaret = 0x80000;
 
 // ---- Result flags of a command handler (0: nothing changed) ----
-inline constexpr int cOutcomeText = 0x1;             // the text changed
-inline constexpr int cOutcomeLayout = 0x2;           // the line layout changed (folding)
-inline constexpr int cOutcomeCarets = 0x4;           // carets moved; no scrolling
-inline constexpr int cOutcomeShowLeftmost = 0x8;     // carets moved; scroll to the leftmost caret
-inline constexpr int cOutcomeShowFirst = 0x10;       // carets moved; scroll to the first caret
-inline constexpr int cOutcomeShowRightmost = 0x20;   // carets moved; scroll to the rightmost caret
-inline constexpr int cOutcomeShowLast = 0x40;        // carets moved; scroll to the last caret
-inline constexpr int cOutcomeKeepBlock = 0x80;       // keep the column selection SelRect
-inline constexpr int cOutcomeScrolled = 0x100;       // the view scrolled
-inline constexpr int cOutcomeState = 0x200;          // an option or mode changed
+inline constexpr int cOutcomeText = 0x1;            // the text changed
+inline constexpr int cOutcomeLayout = 0x2;          // the line layout changed (folding)
+inline constexpr int cOutcomeCarets = 0x4;          // carets moved; no scrolling
+inline constexpr int cOutcomeShowLeftmost = 0x8;    // carets moved; scroll to the leftmost caret
+inline constexpr int cOutcomeShowFirst = 0x10;      // carets moved; scroll to the first caret
+inline constexpr int cOutcomeShowRightmost = 0x20;  // carets moved; scroll to the rightmost caret
+inline constexpr int cOutcomeShowLast = 0x40;       // carets moved; scroll to the last caret
+inline constexpr int cOutcomeKeepBlock = 0x80;      // keep the column selection SelRect
+inline constexpr int cOutcomeScrolled = 0x100;      // the view scrolled
+inline constexpr int cOutcomeState = 0x200;         // an option or mode changed
 // Any of the flags saying that carets moved.
 inline constexpr int cOutcomeAnyCarets =
     cOutcomeCarets | cOutcomeShowLeftmost | cOutcomeShowFirst | cOutcomeShowRightmost | cOutcomeShowLast;

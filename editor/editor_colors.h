@@ -13,8 +13,8 @@ struct TKwSynEditColors {
   TColor MarginRight, MarginCaret, MarginUser, IndentVertLines, BookmarkBG, RulerFont, RulerBG, CollapseLine,
       CollapseMarkFont, CollapseMarkBG, CollapseMarkBorder;
   TColor UnprintedFont, UnprintedBG, UnprintedHexFont, MinimapBorder, MinimapSelBG, StateChanged, StateAdded,
-      StateSaved, TextHintFont, BlockStaple, BlockSepLine, Links, LockedBG, MarkedLinesBG, BorderLine,
-      ComboboxArrow, ComboboxArrowBG;
+      StateSaved, TextHintFont, BlockStaple, BlockSepLine, Links, LockedBG, MarkedLinesBG, BorderLine, ComboboxArrow,
+      ComboboxArrowBG;
 
   TKwSynEditColors();
 };

@@ -31,13 +31,16 @@ std::u16string TKwSynEdit::DoFormatLineNumber(int ANumber) const {
       OptNumbersStyle == cNumbersAll)
     return NumberText(ANumber);
   switch (OptNumbersStyle) {
-    case cNumbersNone: return OptNumbersSkippedChar;
+    case cNumbersNone:
+      return OptNumbersSkippedChar;
     case cNumbersEach10th:
       if (ANumber % 10 == 0) return NumberText(ANumber);
       if (ANumber % 5 == 0) return u"-";
       return OptNumbersSkippedChar;
-    case cNumbersEach5th: return ANumber % 5 == 0 ? NumberText(ANumber) : OptNumbersSkippedChar;
-    default: throw std::runtime_error("Unknown num-style");
+    case cNumbersEach5th:
+      return ANumber % 5 == 0 ? NumberText(ANumber) : OptNumbersSkippedChar;
+    default:
+      throw std::runtime_error("Unknown num-style");
   }
 }
 
@@ -71,9 +74,15 @@ void TKwSynEdit::DoPaintGutterOfRow(TCanvas& C, int ALine, int ATop, bool AFirst
       const TSize ext = FShortText.Extent(C, text);
       int x;
       switch (OptNumbersAlignment) {
-        case taLeftJustify: x = numbers->Left + OptNumbersIndentLeft; break;
-        case taRightJustify: x = numbers->Right - ext.cx - OptNumbersIndentRight; break;
-        default: x = (numbers->Left + numbers->Right - ext.cx) / 2; break;
+        case taLeftJustify:
+          x = numbers->Left + OptNumbersIndentLeft;
+          break;
+        case taRightJustify:
+          x = numbers->Right - ext.cx - OptNumbersIndentRight;
+          break;
+        default:
+          x = (numbers->Left + numbers->Right - ext.cx) / 2;
+          break;
       }
       const int y = OptNumbersFontSize != 0 ? ATop + CharSize.Y / 2 - ext.cy / 2 : ATop;
       FShortText.Out(C, x, y, text);
@@ -92,10 +101,17 @@ void TKwSynEdit::DoPaintGutterOfRow(TCanvas& C, int ALine, int ATop, bool AFirst
   if (states && states->Visible) {
     TColor c = clNone;
     switch (s.GetLineState(ALine)) {
-      case cEditStateChanged: c = Colors.StateChanged; break;
-      case cEditStateAdded: c = Colors.StateAdded; break;
-      case cEditStateSaved: c = Colors.StateSaved; break;
-      default: break;
+      case cEditStateChanged:
+        c = Colors.StateChanged;
+        break;
+      case cEditStateAdded:
+        c = Colors.StateAdded;
+        break;
+      case cEditStateSaved:
+        c = Colors.StateSaved;
+        break;
+      default:
+        break;
     }
     if (c != clNone) DoPaintGutterBandBG(C, GutterBandStates, c, ATop, bottom);
   }

@@ -1,8 +1,8 @@
 // The default key maps: the rows of the full editor's map and of the
 // one-line editor's map, and the two shared maps filled from them.
-#include "editor/commands.h"
-
 #include <iterator>
+
+#include "editor/commands.h"
 
 namespace palimpa {
 
@@ -195,9 +195,7 @@ void FillDefaultKeymap(TKwKeymap& AKeymap) {
   FillFromRows(AKeymap, cDefaultRows, static_cast<int>(std::size(cDefaultRows)));
 }
 
-void FillComboKeymap(TKwKeymap& AKeymap) {
-  FillFromRows(AKeymap, cComboRows, static_cast<int>(std::size(cComboRows)));
-}
+void FillComboKeymap(TKwKeymap& AKeymap) { FillFromRows(AKeymap, cComboRows, static_cast<int>(std::size(cComboRows))); }
 
 // Function-local statics: filled on first use, so no order of static
 // initialisation between units matters.

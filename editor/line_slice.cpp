@@ -61,8 +61,8 @@ std::u16string LineSliceUtf16(std::string_view AUtf8, size_t AFrom, size_t ACoun
   }
   const size_t skip = AFrom - std::min(AFrom, unit);
   const size_t want = skip + ACount;
-  const size_t wantBytes = want > (AUtf8.size() - byte) / kMaxBytesPerUnit ? AUtf8.size() - byte
-                                                                           : want * kMaxBytesPerUnit;
+  const size_t wantBytes =
+      want > (AUtf8.size() - byte) / kMaxBytesPerUnit ? AUtf8.size() - byte : want * kMaxBytesPerUnit;
   const size_t end = NextRestartPoint(AUtf8, byte + wantBytes);
   std::u16string text = Utf8ToUtf16(AUtf8.substr(byte, end - byte));
   if (skip >= text.size()) return {};

@@ -27,9 +27,8 @@ void TKwMarkers::Add(int APosX, int APosY, int ATag, int ALenX, int ALenY, std::
 }
 
 void TKwMarkers::DeleteInRange(int AX1, int AY1, int AX2, int AY2) {
-  std::erase_if(FList, [&](const TKwMarkerItem& m) {
-    return GetPosRelativeToRange(m.PosX, m.PosY, AX1, AY1, AX2, AY2) == 1;
-  });
+  std::erase_if(FList,
+                [&](const TKwMarkerItem& m) { return GetPosRelativeToRange(m.PosX, m.PosY, AX1, AY1, AX2, AY2) == 1; });
 }
 
 void TKwMarkers::DeleteWithTag(int ATag) {

@@ -129,8 +129,7 @@ void TKwScroll::DoPaintTo(TCanvas& C) {
       FRectMain.Top += -K;
     }
   }
-  if (!FRectCorner.IsEmpty() && CanDraw(aseCorner, C, FRectCorner))
-    C.FillRect(FRectCorner, ScrollColorBG);
+  if (!FRectCorner.IsEmpty() && CanDraw(aseCorner, C, FRectCorner)) C.FillRect(FRectCorner, ScrollColorBG);
 
   // 4. Border.
   C.FillRect(FRectMain, ScrollColorBorder);
@@ -158,7 +157,8 @@ void TKwScroll::DoPaintTo(TCanvas& C) {
           FRectArrUp = {M.Right - 2 * N, M.Top, M.Right - N, M.Bottom};
           M.Right -= 2 * N;
           break;
-        default: break;
+        default:
+          break;
       }
     } else {
       const int N = std::min(M.Width(), M.Height() / 2) + IndentArrLonger;
@@ -179,7 +179,8 @@ void TKwScroll::DoPaintTo(TCanvas& C) {
           FRectArrDown = {M.Left, M.Top + N, M.Right, M.Top + 2 * N};
           M.Top += 2 * N;
           break;
-        default: break;
+        default:
+          break;
       }
     }
   }
@@ -189,8 +190,7 @@ void TKwScroll::DoPaintTo(TCanvas& C) {
   DoPaintArrow(C, FRectArrDown, IsHorz() ? aseArrowRight : aseArrowDown);
 
   // 7. The track.
-  if (CanDraw(IsHorz() ? aseScrollAreaH : aseScrollAreaV, C, FRectMain))
-    C.FillRect(FRectMain, ScrollColorBG);
+  if (CanDraw(IsHorz() ? aseScrollAreaH : aseScrollAreaV, C, FRectMain)) C.FillRect(FRectMain, ScrollColorBG);
 
   // 8. Thumb and page areas.
   DoUpdateThumbRect();
@@ -231,10 +231,18 @@ void TKwScroll::DoPaintArrow(TCanvas& C, const TRect& R, TKwScrollElemType AType
   const int A = IndentArrow, H = A / 2;
   std::array<TPixelPoint, 3> P;
   switch (AType) {
-    case aseArrowUp: P = {{{Cx - A, Cy + H}, {Cx + A, Cy + H}, {Cx, Cy + H - A}}}; break;
-    case aseArrowDown: P = {{{Cx - A, Cy - H}, {Cx + A, Cy - H}, {Cx, Cy + A - H}}}; break;
-    case aseArrowLeft: P = {{{Cx + H, Cy - A}, {Cx + H, Cy + A}, {Cx + H - A, Cy}}}; break;
-    default: P = {{{Cx - H - 1, Cy - A}, {Cx - H - 1, Cy + A}, {Cx + A - H - 1, Cy}}}; break;
+    case aseArrowUp:
+      P = {{{Cx - A, Cy + H}, {Cx + A, Cy + H}, {Cx, Cy + H - A}}};
+      break;
+    case aseArrowDown:
+      P = {{{Cx - A, Cy - H}, {Cx + A, Cy - H}, {Cx, Cy + A - H}}};
+      break;
+    case aseArrowLeft:
+      P = {{{Cx + H, Cy - A}, {Cx + H, Cy + A}, {Cx + H - A, Cy}}};
+      break;
+    default:
+      P = {{{Cx - H - 1, Cy - A}, {Cx - H - 1, Cy + A}, {Cx + A - H - 1, Cy}}};
+      break;
   }
   C.SetPen({ScrollColorArrowSign, psSolid, 1, pmCopy});
   C.SetBrush({ScrollColorArrowSign, bsSolid});

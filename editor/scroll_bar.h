@@ -50,11 +50,9 @@ class TKwScroll;
 using TKwScrollNotifyEvent = std::function<void(TKwScroll* Sender)>;
 // Called before each element is drawn; ACanDraw enters true and the bar
 // draws the element itself only when it stays true.
-using TKwScrollDrawEvent = std::function<void(TKwScroll* Sender, TKwScrollElemType AType,
-                                              TCanvas& ACanvas, const TRect& ARect,
-                                              bool& ACanDraw)>;
-using TKwScrollContextPopupEvent =
-    std::function<void(TKwScroll* Sender, TPixelPoint AMousePos, bool& AHandled)>;
+using TKwScrollDrawEvent = std::function<void(TKwScroll* Sender, TKwScrollElemType AType, TCanvas& ACanvas,
+                                              const TRect& ARect, bool& ACanDraw)>;
+using TKwScrollContextPopupEvent = std::function<void(TKwScroll* Sender, TPixelPoint AMousePos, bool& AHandled)>;
 
 class TKwScroll final : public TControl {
  public:

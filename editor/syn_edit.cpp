@@ -292,13 +292,17 @@ void TKwSynEdit::DoExit() {
 
 bool TKwSynEdit::WantsKey(uint16_t AKey, TShiftState) {
   switch (AKey) {
-    case VK_TAB: return WantTabs;
-    case VK_RETURN: return WantReturns;
+    case VK_TAB:
+      return WantTabs;
+    case VK_RETURN:
+      return WantReturns;
     case VK_LEFT:
     case VK_RIGHT:
     case VK_UP:
-    case VK_DOWN: return true;
-    default: return false;
+    case VK_DOWN:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -381,10 +385,17 @@ int TKwSynEdit::GetPageLines() const {
   const int v = GetVisibleLines();
   int n;
   switch (OptKeyPageUpDownSize) {
-    case cPageSizeFull: n = v; break;
-    case cPageSizeFullMinus1: n = v - 1; break;
-    case cPageSizeHalf: n = v / 2; break;
-    default: throw std::runtime_error("Unknown pagesize");
+    case cPageSizeFull:
+      n = v;
+      break;
+    case cPageSizeFullMinus1:
+      n = v - 1;
+      break;
+    case cPageSizeHalf:
+      n = v / 2;
+      break;
+    default:
+      throw std::runtime_error("Unknown pagesize");
   }
   // A page move always moves: tiny editors still page by one line.
   return std::max(1, n);
@@ -517,8 +528,10 @@ void TKwSynEdit::SetOptMarginString(std::string_view AValue) {
     }
     bool number = !digits.empty() && digits.size() <= 9 && !negative;
     for (char c : digits) {
-      if (c < '0' || c > '9') number = false;
-      else v = v * 10 + (c - '0');
+      if (c < '0' || c > '9')
+        number = false;
+      else
+        v = v * 10 + (c - '0');
     }
     if (number && v > 1) Margins.push_back(static_cast<int>(v));
   }

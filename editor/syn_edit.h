@@ -23,12 +23,12 @@
 #include "editor/link_finder.h"
 #include "editor/markers.h"
 #include "editor/scroll_bar.h"
+#include "editor/text_storage.h"
 #include "editor/wrap_info.h"
 #include "platform/base/control.h"
 #include "platform/base/menu.h"
 #include "platform/base/platform_services.h"
 #include "platform/base/timer.h"
-#include "editor/text_storage.h"
 
 namespace palimpa {
 
@@ -49,13 +49,12 @@ class TKwSynEdit : public TControl {
   using TDrawRectEvent = std::function<void(TKwSynEdit& ASender, TCanvas& C, const TRect& ARect)>;
   using TDrawGapEvent =
       std::function<void(TKwSynEdit& ASender, TCanvas& C, const TRect& ARect, const TKwSynGapItem& AGap)>;
-  using TDrawBookmarkEvent =
-      std::function<void(TKwSynEdit& ASender, TCanvas& C, int ALineNum, const TRect& ARect)>;
+  using TDrawBookmarkEvent = std::function<void(TKwSynEdit& ASender, TCanvas& C, int ALineNum, const TRect& ARect)>;
   using TCalcStapleEvent = std::function<void(TKwSynEdit& ASender, int ALine, int AIndent, TColor& AStapleColor)>;
   using TCalcBookmarkColorEvent = std::function<void(TKwSynEdit& ASender, int ABookmarkKind, TColor& AColor)>;
   // ACharIndex is the 1-based index of the row's first character in the line.
-  using TCalcHiliteEvent = std::function<void(TKwSynEdit& ASender, TKwLineParts& AParts, int ALineIndex,
-                                              int ACharIndex, int ALineLen, TColor& AColorAfterEol)>;
+  using TCalcHiliteEvent = std::function<void(TKwSynEdit& ASender, TKwLineParts& AParts, int ALineIndex, int ACharIndex,
+                                              int ALineLen, TColor& AColorAfterEol)>;
 
   // Timers and the off-screen picture come from AServices; missing services
   // fall back to timers driven by hand and painting straight onto the canvas.
@@ -135,7 +134,7 @@ class TKwSynEdit : public TControl {
   bool WantTabs = true;
   bool WantReturns = true;
   TFont Font{cDefaultMonospaceFont, 9};
-  TCursor CursorText = crIBeam;  // over the text
+  TCursor CursorText = crIBeam;    // over the text
   TCursor CursorBm = crHandPoint;  // over the bookmark band
   // Whether painting goes through the off-screen picture. Qt widgets cannot
   // be drawn outside their paint event, so the editor paints through its
@@ -347,8 +346,8 @@ class TKwSynEdit : public TControl {
   TFontStyles OptTextHintFontStyle = fsItalic;
   bool OptTextHintCenter = false;
   TKwFoldStyle OptFoldStyle = cFoldHereWithTruncatedText;
-  bool OptUnprintedVisible = true, OptUnprintedSpaces = true, OptUnprintedEnds = true,
-       OptUnprintedEndsDetails = true, OptUnprintedEof = true;
+  bool OptUnprintedVisible = true, OptUnprintedSpaces = true, OptUnprintedEnds = true, OptUnprintedEndsDetails = true,
+       OptUnprintedEof = true;
   bool OptCaretVirtual = true;
   bool OptCaretStopUnfocused = true;
   bool OptCaretPreferLeftSide = true;
@@ -377,8 +376,7 @@ class TKwSynEdit : public TControl {
   int OptMinimapCharWidth = 0;
   bool OptMinimapShowSelBorder = false, OptMinimapShowSelAlways = true, OptMinimapAtLeft = false;
   int OptMicromapWidth = 30;
-  bool OptScrollbarsNew = false, OptAllowScrollbarVert = true, OptAllowScrollbarHorz = true,
-       OptLastLineOnTop = false;
+  bool OptScrollbarsNew = false, OptAllowScrollbarVert = true, OptAllowScrollbarHorz = true, OptLastLineOnTop = false;
   bool OptAllowZooming = true, OptAllowReadOnly = true;
   bool OptAutoIndent = true;
   TKwAutoIndentKind OptAutoIndentKind = cIndentAsIs;
@@ -488,11 +486,11 @@ class TKwSynEdit : public TControl {
   bool FWrapFullNeeded = true;
   int FWrapRowsBuilt = 0;
   bool FPainting = false;
-  bool FHintShown = false;  // the scroll hint is up
+  bool FHintShown = false;           // the scroll hint is up
   bool FScrollEventPending = false;  // raised once the paint is over
   int FPaintLineIndex = -1;          // the line last fetched by the paint
   TColor FFilledWith = clNone;       // the colour the whole picture was just filled with
-  TKwShortTextWriter FShortText;  // numbers, ruler marks, line-end names
+  TKwShortTextWriter FShortText;     // numbers, ruler marks, line-end names
   struct TRowWidth {
     int Line, CharIndex;
     size_t Length;

@@ -114,8 +114,8 @@ namespace {
 
 // Moves one point after an edit at (AX, AY). AMoveAtEdit: a point exactly at
 // the edit goes to APosAfter (markers); carets stay (the command moves them).
-void ShiftPoint(int32_t& X, int32_t& Y, int AX, int AY, int AShiftX, int AShiftY, TPoint APosAfter,
-                int AShiftBelowX, bool AMoveAtEdit) {
+void ShiftPoint(int32_t& X, int32_t& Y, int AX, int AY, int AShiftX, int AShiftY, TPoint APosAfter, int AShiftBelowX,
+                bool AMoveAtEdit) {
   if (Y > AY) {
     if (AShiftY == 0) return;
     if (Y == AY + 1) X += AShiftBelowX;

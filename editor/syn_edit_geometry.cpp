@@ -54,10 +54,10 @@ TPixelPoint TKwSynEdit::CaretPosToClientPos(TPoint APos) const {
     const size_t start = static_cast<size_t>(item.NCharIndex - 1);
     // Plain ASCII (the commonest case, and many carets' case) is counted
     // in its bytes, without converting or measuring.
-    const int cells = ExtraSpecialChars.empty() && start + static_cast<size_t>(m) <= utf8.size() &&
-                              IsAsciiPrefix(utf8, start)
-                          ? PlainAsciiCells(utf8.substr(start, static_cast<size_t>(m)), FOptTabSize)
-                          : -1;
+    const int cells =
+        ExtraSpecialChars.empty() && start + static_cast<size_t>(m) <= utf8.size() && IsAsciiPrefix(utf8, start)
+            ? PlainAsciiCells(utf8.substr(start, static_cast<size_t>(m)), FOptTabSize)
+            : -1;
     x = cells >= 0 ? ClampToInt(int64_t(cells) * CharSize.X)
                    : RowPixelWidth(LineSliceUtf16(utf8, start, static_cast<size_t>(m)));
   }
@@ -85,8 +85,7 @@ int TKwSynEdit::ColumnAtPixelInRow(int ARow, int APx, bool& AAfterEnd) const {
     const int index = CharIndexFromPixel(text, APx, CharSize.X, FOptTabSize, OptCaretVirtual && final, AAfterEnd);
     // A character's width depends on the one after it (combining marks):
     // the answer holds once that one is in the piece too.
-    if (whole || (!AAfterEnd && static_cast<size_t>(index) < text.size()))
-      return index - 1 + item.NCharIndex - 1;
+    if (whole || (!AAfterEnd && static_cast<size_t>(index) < text.size())) return index - 1 + item.NCharIndex - 1;
     piece *= 2;
   }
 }

@@ -77,10 +77,14 @@ void FillInRow(TCanvas& C, const TRect& AArea, int ALeft, int ARight, int ATop, 
 
 std::u16string_view LineEndName(TKwLineEnds AEnd) {
   switch (AEnd) {
-    case cEndWin: return u"win";
-    case cEndUnix: return u"un";
-    case cEndMac: return u"mac";
-    default: return u"";
+    case cEndWin:
+      return u"win";
+    case cEndUnix:
+      return u"un";
+    case cEndMac:
+      return u"mac";
+    default:
+      return u"";
   }
 }
 
@@ -251,8 +255,8 @@ int64_t TKwSynEdit::RowWidthInCells(int ALine, int ACharIndex, std::u16string_vi
   const bool remember = APiece.size() >= kMeasureOnce;
   if (remember)
     for (const TRowWidth& w : FRowWidths)
-      if (w.Line == ALine && w.CharIndex == ACharIndex && w.Length == APiece.size() && w.Generation == FHiliteCacheResets &&
-          w.TabSize == ATabSize)
+      if (w.Line == ALine && w.CharIndex == ACharIndex && w.Length == APiece.size() &&
+          w.Generation == FHiliteCacheResets && w.TabSize == ATabSize)
         return w.Cells;
   const int64_t cells = PieceWidthInHundredths(APiece, ATabSize, AScratch) / 100 + 1;
   if (remember) {
@@ -272,9 +276,8 @@ const std::u16string& TKwSynEdit::PaintLineText(int ALine) {
   return FPaintLineText;
 }
 
-void TKwSynEdit::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, bool AWithGutter,
-                               bool AMainText, TKwSynScrollInfo& AScrollHorz, TKwSynScrollInfo& AScrollVert,
-                               int ALineFrom) {
+void TKwSynEdit::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, bool AWithGutter, bool AMainText,
+                               TKwSynScrollInfo& AScrollHorz, TKwSynScrollInfo& AScrollVert, int ALineFrom) {
   const TKwStrings& s = GetStrings();
   const TColor textBG = GetColorTextBG();
   if (AMainText) {
@@ -399,8 +402,8 @@ void TKwSynEdit::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint AChar
         FillInRow(C, ARect, x, ARect.Right, y, chh, afterEol);
         overdrawn = true;
       }
-      overdrawn = DoPaintSelectionBeyondText(C, ARect, ACharSize, line, y, x, AScrollHorz.NPos, eolSelected) ||
-                  overdrawn;
+      overdrawn =
+          DoPaintSelectionBeyondText(C, ARect, ACharSize, line, y, x, AScrollHorz.NPos, eolSelected) || overdrawn;
 
       display = ShowUnprintable ? ReplaceCtrlChars(piece, UnprintableReplacement) : std::u16string(piece);
       if (AMainText) {
@@ -444,8 +447,8 @@ void TKwSynEdit::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint AChar
   }
 }
 
-bool TKwSynEdit::DoPaintSelectionBeyondText(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, int ALine,
-                                            int ATop, int ATextStart, int AScrollPos, bool AEolSelected) {
+bool TKwSynEdit::DoPaintSelectionBeyondText(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, int ALine, int ATop,
+                                            int ATextStart, int AScrollPos, bool AEolSelected) {
   const bool block = !(SelRect.Left == 0 && SelRect.Top == 0 && SelRect.Right == 0 && SelRect.Bottom == 0);
   if (block) {
     if (ALine < SelRect.Top || ALine > SelRect.Bottom) return false;
@@ -496,8 +499,7 @@ void TKwSynEdit::DoPaintMarkers(TCanvas& C) {
 void TKwSynEdit::DoPaintCarets(TCanvas& ACanvas, bool AWithInvalidate) {
   if (IsCaretHiddenUnfocused() && !CaretsDrawn) return;
   CaretsDrawn = !CaretsDrawn;
-  const TKwSynCaretShape shape =
-      ReadOnly() ? FOptCaretShapeRO : (OverwriteMode ? FOptCaretShapeOvr : FOptCaretShape);
+  const TKwSynCaretShape shape = ReadOnly() ? FOptCaretShapeRO : (OverwriteMode ? FOptCaretShapeOvr : FOptCaretShape);
   const int cw = CharSize.X, lh = CharSize.Y;
   // Percentages in integers: the same pixels on every machine.
   static constexpr int kPercents[] = {10, 15, 20, 25, 30, 35, 40, 50};
@@ -551,8 +553,8 @@ void TKwSynEdit::DoCalcPosColor(int AX, int AY, TColor& AColor) {
   if (AdapterHilite) AdapterHilite->CalcPosColor(*this, AX, AY, AColor);
 }
 
-void TKwSynEdit::DoCalcLineHilite(const TKwSynWrapItem& AItem, TKwLineParts& AParts, int ACharsSkipped,
-                                  int ACharsMax, TColor AColorBG, bool AColorForced, TColor& AColorAfterEol) {
+void TKwSynEdit::DoCalcLineHilite(const TKwSynWrapItem& AItem, TKwLineParts& AParts, int ACharsSkipped, int ACharsMax,
+                                  TColor AColorBG, bool AColorForced, TColor& AColorAfterEol) {
   const int line = AItem.NLineIndex;
   const int len = AItem.NLength;
   const int charIndex = AItem.NCharIndex + ACharsSkipped;

@@ -128,11 +128,19 @@ bool TKwSynEdit::ApplyScrollMessage(const TKwScrollMessage& AMsg, TKwSynScrollIn
   int64_t pos = AInfo.NPos;
   bool hint = false;
   switch (AMsg.ScrollCode) {
-    case scrLineUp: pos -= 1; break;
-    case scrLineDown: pos += 1; break;
+    case scrLineUp:
+      pos -= 1;
+      break;
+    case scrLineDown:
+      pos += 1;
+      break;
     // A page of one row still moves (NPage is 0 when one row is visible).
-    case scrPageUp: pos -= std::max(1, AInfo.NPage); break;
-    case scrPageDown: pos += std::max(1, AInfo.NPage); break;
+    case scrPageUp:
+      pos -= std::max(1, AInfo.NPage);
+      break;
+    case scrPageDown:
+      pos += std::max(1, AInfo.NPage);
+      break;
     case scrThumbPosition:
       // The platform's drag already moved the text by its track messages.
       if (AMsg.Msg == cScrollMsgOwnBar) pos = AMsg.Pos;
@@ -141,9 +149,15 @@ bool TKwSynEdit::ApplyScrollMessage(const TKwScrollMessage& AMsg, TKwSynScrollIn
       pos = AMsg.Pos;
       hint = &AInfo == &ScrollVert;
       break;
-    case scrTop: pos = AInfo.NMin; break;
-    case scrBottom: pos = AInfo.NPosLast; break;
-    case scrEndScroll: HideHint(); break;
+    case scrTop:
+      pos = AInfo.NMin;
+      break;
+    case scrBottom:
+      pos = AInfo.NPosLast;
+      break;
+    case scrEndScroll:
+      HideHint();
+      break;
   }
   pos = std::min<int64_t>(pos, AInfo.NPosLast);
   pos = std::max<int64_t>(pos, AInfo.NMin);

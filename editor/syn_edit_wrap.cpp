@@ -187,9 +187,15 @@ void TKwSynEdit::UpdateWrapInfo() {
 
   const int oldWrapColumn = WrapColumn;
   switch (FOptWrapMode) {
-    case cWrapOff: WrapColumn = 0; break;
-    case cWrapOn: WrapColumn = std::max(20, V - 1); break;
-    case cWrapAtMargin: WrapColumn = std::max(20, FOptMarginRight); break;
+    case cWrapOff:
+      WrapColumn = 0;
+      break;
+    case cWrapOn:
+      WrapColumn = std::max(20, V - 1);
+      break;
+    case cWrapAtMargin:
+      WrapColumn = std::max(20, FOptMarginRight);
+      break;
   }
   if (WrapColumn != oldWrapColumn) FWrapFullNeeded = true;
 

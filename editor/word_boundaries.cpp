@@ -3,7 +3,6 @@
 
 #include "text/char_classes.h"
 
-
 namespace palimpa {
 
 namespace {

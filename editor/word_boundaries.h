@@ -11,8 +11,7 @@ int GetWordJumpClass(char16_t ACh, std::u16string_view AWordChars);
 
 // The column where a word jump from APos (0-based) ends; AJumpSpaces also
 // jumps over the blanks after (forward) or before (backward) a run.
-int SeekWordBoundary(std::u16string_view AText, int APos, bool ANext, bool AJumpSpaces,
-                     std::u16string_view AWordChars);
+int SeekWordBoundary(std::u16string_view AText, int APos, bool ANext, bool AJumpSpaces, std::u16string_view AWordChars);
 
 // The word at or right before column APos as [AFrom, ATo); both APos when
 // there is none.

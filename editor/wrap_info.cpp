@@ -181,8 +181,7 @@ int TKwSynWrapInfo::FirstRowFromLine(int ALine) const {
       break;
     }
     size_t mid = first + (last - first) / 2;
-    if (guess)
-      mid = first + static_cast<size_t>(int64_t(ALine - lf) * int64_t(last - 1 - first) / int64_t(ll - lf));
+    if (guess) mid = first + static_cast<size_t>(int64_t(ALine - lf) * int64_t(last - 1 - first) / int64_t(ll - lf));
     mid = std::clamp(mid, first + 1, last - 1);
     if (lineAt(mid) < ALine)
       first = mid + 1;
@@ -280,7 +279,8 @@ void TKwSynWrapInfo::ReplaceLines(const std::vector<int>& ALines, const std::vec
     size_t jEnd = j;
     bool inPlace = skipTo <= start;
     for (; jEnd < spans.size() && startsHere(spans[jEnd]); ++jEnd)
-      inPlace = inPlace && spans[jEnd].To <= end && spans[jEnd].Last - spans[jEnd].First == size_t(spans[jEnd].To - spans[jEnd].From);
+      inPlace = inPlace && spans[jEnd].To <= end &&
+                spans[jEnd].Last - spans[jEnd].First == size_t(spans[jEnd].To - spans[jEnd].From);
     if (inPlace) {
       for (; j < jEnd; ++j)
         for (size_t k = spans[j].First; k < spans[j].Last; ++k)
@@ -292,7 +292,8 @@ void TKwSynWrapInfo::ReplaceLines(const std::vector<int>& ALines, const std::vec
     int pos = std::max(start, std::min(skipTo, end));  // next old row to keep
     for (; j < spans.size() && startsHere(spans[j]); ++j) {
       const TSpan& sp = spans[j];
-      if (sp.From > pos) fresh.insert(fresh.end(), blk.Rows.begin() + (pos - start), blk.Rows.begin() + (sp.From - start));
+      if (sp.From > pos)
+        fresh.insert(fresh.end(), blk.Rows.begin() + (pos - start), blk.Rows.begin() + (sp.From - start));
       for (size_t k = sp.First; k < sp.Last; ++k) fresh.push_back(ToRow(ARows[k], blk.LineBase));
       skipTo = std::max(skipTo, sp.To);
       pos = std::max(pos, std::min(sp.To, end));

@@ -143,11 +143,11 @@ void TvdTagBlockCondition::SetBlockType(TvdTagBlockType value) {
   Changed();
 }
 
-#define PALIMPA_BLOCK_SETTER(Name, field)                          \
+#define PALIMPA_BLOCK_SETTER(Name, field)                       \
   void TvdTagBlockCondition::Set##Name(decltype(field) value) { \
-    if (field == value) return;                                    \
-    field = value;                                                 \
-    Changed();                                                     \
+    if (field == value) return;                                 \
+    field = value;                                              \
+    Changed();                                                  \
   }
 
 PALIMPA_BLOCK_SETTER(IdentIndex, fIdentIndex)

@@ -223,8 +223,7 @@ class TvdTagBlockCondition : public TRuleCollectionItem {
   }
   // Matches the conditions backward over the first `n` tokens of `client`;
   // on success `refIdx` is the index of the token matched by the last one.
-  bool CheckConditions(const std::u16string& source, const TvdParserResults& client, int32_t n,
-                       int32_t& refIdx) const;
+  bool CheckConditions(const std::u16string& source, const TvdParserResults& client, int32_t n, int32_t& refIdx) const;
 
   // The token types condition 0 accepts when it rejects every other type
   // (0 when it has no such limit): a cheap test before CheckConditions.

@@ -147,7 +147,7 @@ const std::vector<TvdTagBlockCondition*>& TvdSyntAnalyzer::SimpleTagRules() cons
       const TvdConditionCollection& conds = rule->ConditionList();
       const TvdSingleTagCondition* equal =
           conds.Count() == 1 && conds.At(0).CondType() == tcEqual && conds.At(0).TagList().Count() > 0 ? &conds.At(0)
-                                                                                                      : nullptr;
+                                                                                                       : nullptr;
       fBlockRulePlan.push_back({rule, rule->FirstConditionTypes(), rule->Shift(), simple, equal});
     }
     fSimpleTagRulesBuilt = true;
@@ -292,7 +292,9 @@ bool TvdSyntAnalyzer::IsIdleBlockAnalysisVisiting(std::vector<const TvdSyntAnaly
   // A definition met again through a cycle of sub-lexers adds nothing.
   if (std::find(visiting.begin(), visiting.end(), this) != visiting.end()) return true;
   visiting.push_back(this);
-  auto changesStates = [](const TRuleCollectionItem* rule) { return rule->StatesAdd() != 0 || rule->StatesRemove() != 0; };
+  auto changesStates = [](const TRuleCollectionItem* rule) {
+    return rule->StatesAdd() != 0 || rule->StatesRemove() != 0;
+  };
   bool idle = !fAlwaysSyncBlockAnal;
   bool blockRulesTestStates = false;
   for (int i = 0; idle && i < fBlockRules.Count(); ++i) {

@@ -1,10 +1,11 @@
 // Upper-case table built once from the C library's Unicode locale data.
 #include "lexer/char_classes.h"
 
+#include <locale.h>
+
 #include <array>
 #include <clocale>
 #include <cwctype>
-#include <locale.h>
 
 namespace palimpa {
 

@@ -8,13 +8,9 @@
 namespace palimpa {
 
 inline bool IsSpaceChar(char16_t C) { return C == u' '; }
-inline bool IsLineBreakChar(char16_t C) {
-  return C == 0x0A || C == 0x0D || C == 0x85 || C == 0x2028 || C == 0x2029;
-}
+inline bool IsLineBreakChar(char16_t C) { return C == 0x0A || C == 0x0D || C == 0x85 || C == 0x2028 || C == 0x2029; }
 inline bool IsDigitChar(char16_t C) { return C >= u'0' && C <= u'9'; }
-inline bool IsHexChar(char16_t C) {
-  return IsDigitChar(C) || (C >= u'a' && C <= u'f') || (C >= u'A' && C <= u'F');
-}
+inline bool IsHexChar(char16_t C) { return IsDigitChar(C) || (C >= u'a' && C <= u'f') || (C >= u'A' && C <= u'F'); }
 inline bool IsAlphaChar(char16_t C) { return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z'); }
 inline bool IsIdentLetterChar(char16_t C) { return IsAlphaChar(C) || C == u'_'; }
 inline bool IsIdentDigitChar(char16_t C) { return IsDigitChar(C); }

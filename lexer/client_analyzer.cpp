@@ -21,9 +21,12 @@ constexpr int32_t cIndentGroupIndex = 20;
 int TokenIndentWidth(std::u16string_view S) {
   int w = 0;
   for (char16_t c : S) {
-    if (c == u'\t') w += 4;  // tabs are not aligned to tab stops
-    else if (c == u' ') w += 1;
-    else break;
+    if (c == u'\t')
+      w += 4;  // tabs are not aligned to tab stops
+    else if (c == u' ')
+      w += 1;
+    else
+      break;
   }
   return w;
 }
@@ -99,8 +102,7 @@ bool TvdClientSyntAnalyzer::TryOpenRule(TvdSubAnalyzerRule* R, const std::u16str
   return true;
 }
 
-bool TvdClientSyntAnalyzer::TryOpenSubLexer(TvdSyntAnalyzer* ACurLexer, const std::u16string& ASource,
-                                            int APos) {
+bool TvdClientSyntAnalyzer::TryOpenSubLexer(TvdSyntAnalyzer* ACurLexer, const std::u16string& ASource, int APos) {
   if (ACurLexer) {
     const auto& rules = ACurLexer->SubAnalyzers();
     for (int i = 0; i < rules.Count(); ++i)
@@ -173,8 +175,8 @@ bool TvdClientSyntAnalyzer::ExtractTag(const std::u16string& ASource, int& APos)
 
 // --- rule state ------------------------------------------------------------
 
-bool TvdClientSyntAnalyzer::CheckParentBlock(const TRuleCollectionItem* ARule,
-                                             const TvdTagBlockCondition* AParent, bool AStrict) const {
+bool TvdClientSyntAnalyzer::CheckParentBlock(const TRuleCollectionItem* ARule, const TvdTagBlockCondition* AParent,
+                                             bool AStrict) const {
   if (!AStrict) {
     if (!AParent) return true;
     for (int i = 0; i < FOpenedBlocks.Count(); ++i)
@@ -219,8 +221,8 @@ bool TvdClientSyntAnalyzer::AddLineBreak(TvdTagBlockCondition* ARule, int AToken
   TvdLineBreak lb;
   lb.TokenIndex = ATokenIdx;
   lb.Rule = ARule;
-  lb.Line = ARule->LinePos() == lbBottom ? FBuffer->OffsetToCaret(t.EndPos).Y + 1
-                                         : FBuffer->OffsetToCaret(t.StartPos).Y;
+  lb.Line =
+      ARule->LinePos() == lbBottom ? FBuffer->OffsetToCaret(t.EndPos).Y + 1 : FBuffer->OffsetToCaret(t.StartPos).Y;
   FLineBreaks.push_back(lb);
   return true;
 }
@@ -234,8 +236,10 @@ void TvdClientSyntAnalyzer::AddRange(std::unique_ptr<TvdTextRange> ARange) {
   r->Parent = FOpenedBlocks.Last();
   const int at = FRanges.Add(std::move(ARange));
   // Index is the list position; an insert before the end shifts the rest.
-  if (at == FRanges.Count() - 1) r->Index = at;
-  else RenumberRanges(at);
+  if (at == FRanges.Count() - 1)
+    r->Index = at;
+  else
+    RenumberRanges(at);
   if (r->EndIdx == -1) FOpenedBlocks.Add(r);
 }
 
@@ -251,8 +255,7 @@ bool TvdClientSyntAnalyzer::CloseRange(TvdTagBlockCondition* ARule, int ARefIdx)
     if (match && ARule->SameIdent()) {
       const std::u16string_view a = TokenText(R->IdentIdx);
       const std::u16string_view b = TokenText(ARefIdx - ARule->IdentIndex());
-      match = a.size() == b.size() &&
-              std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
+      match = a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
                 const auto up = [](char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; };
                 return up(x) == up(y);
               });
@@ -396,8 +399,10 @@ void TvdClientSyntAnalyzer::ParseUpToPos(int APos) {
   while (P - 1 <= APos + 1) {
     if (FTokensComplete || ExtractTag(text, P)) {
       FTokensComplete = true;
-      if (!FOwner || !FOwner->IsIdleBlockAnalysis()) Finish();
-      else if (!FBusy) RestartIdleParse();
+      if (!FOwner || !FOwner->IsIdleBlockAnalysis())
+        Finish();
+      else if (!FBusy)
+        RestartIdleParse();
       return;
     }
   }
@@ -423,8 +428,10 @@ void TvdClientSyntAnalyzer::ParseAll(bool AResetContent) {
 }
 
 void TvdClientSyntAnalyzer::NotifyTextChanged(int APos, int /*ACount*/) {
-  if (APos == -1) Clear();
-  else InvalidateFromPos(APos);
+  if (APos == -1)
+    Clear();
+  else
+    InvalidateFromPos(APos);
 }
 
 void TvdClientSyntAnalyzer::InvalidateFromPos(int APos) {
@@ -489,9 +496,9 @@ void TvdClientSyntAnalyzer::InvalidateFromPos(int APos) {
   }
   if (firstChanged < FRanges.Count()) RenumberRanges(firstChanged);
 
-  FLineBreaks.erase(std::remove_if(FLineBreaks.begin(), FLineBreaks.end(),
-                                   [N](const TvdLineBreak& b) { return b.TokenIndex >= N; }),
-                    FLineBreaks.end());
+  FLineBreaks.erase(
+      std::remove_if(FLineBreaks.begin(), FLineBreaks.end(), [N](const TvdLineBreak& b) { return b.TokenIndex >= N; }),
+      FLineBreaks.end());
   RestoreState();
   RestartIdleParse();
 }

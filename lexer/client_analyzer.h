@@ -101,8 +101,7 @@ class TvdClientSyntAnalyzer : public TvdParserResults {
   TvdSyntAnalyzer* CurrentLexer(const std::u16string& ASource, int APos);
   bool TryOpenSubLexer(TvdSyntAnalyzer* ACurLexer, const std::u16string& ASource, int APos);
   bool TryOpenRule(TvdSubAnalyzerRule* ARule, const std::u16string& ASource, int APos);
-  bool CheckParentBlock(const TRuleCollectionItem* ARule, const TvdTagBlockCondition* AParent,
-                        bool AStrict) const;
+  bool CheckParentBlock(const TRuleCollectionItem* ARule, const TvdTagBlockCondition* AParent, bool AStrict) const;
   // Block rules for token k in the deferred pass, with the state word the
   // token was parsed with.
   void ApplyDeferredBlockRules(const std::u16string& ASource, int AIndex);

@@ -19,10 +19,21 @@ std::string Utf16ToUtf8(std::u16string_view s) {
     } else if (cp >= 0xD800 && cp < 0xE000) {
       cp = 0xFFFD;
     }
-    if (cp < 0x80) out.push_back(static_cast<char>(cp));
-    else if (cp < 0x800) { out.push_back(static_cast<char>(0xC0 | (cp >> 6))); out.push_back(static_cast<char>(0x80 | (cp & 0x3F))); }
-    else if (cp < 0x10000) { out.push_back(static_cast<char>(0xE0 | (cp >> 12))); out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F))); out.push_back(static_cast<char>(0x80 | (cp & 0x3F))); }
-    else { out.push_back(static_cast<char>(0xF0 | (cp >> 18))); out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F))); out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F))); out.push_back(static_cast<char>(0x80 | (cp & 0x3F))); }
+    if (cp < 0x80)
+      out.push_back(static_cast<char>(cp));
+    else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
   }
   return out;
 }
@@ -51,8 +62,17 @@ bool SameAsciiCase8(std::string_view a, std::string_view b) {
 
 // Token kinds of the grammar text.
 enum : int {
-  gtComment = 0, gtDQuoted = 1, gtSQuoted = 2, gtAngled = 3, gtIdent = 4, gtEquals = 5,
-  gtBar = 6, gtSemicolon = 7, gtRepeater = 8, gtOpen = 9, gtClose = 10,
+  gtComment = 0,
+  gtDQuoted = 1,
+  gtSQuoted = 2,
+  gtAngled = 3,
+  gtIdent = 4,
+  gtEquals = 5,
+  gtBar = 6,
+  gtSemicolon = 7,
+  gtRepeater = 8,
+  gtOpen = 9,
+  gtClose = 10,
 };
 
 struct TGrammaToken {
@@ -65,10 +85,18 @@ struct TGrammaToken {
 // other character without a rule is passed over).
 std::vector<TGrammaToken> TokenizeGrammar(const std::u16string& AText) {
   static const std::pair<int, const char16_t*> cRules[] = {
-      {gtComment, u"//.*"},   {gtComment, u"(?s)/\\*.*?(\\*/|\\Z)"}, {gtDQuoted, u"\\\".*?\\\""},
-      {gtSQuoted, u"'.*?'"},  {gtAngled, u"<.*?>"},                 {gtIdent, u"\\w+"},
-      {gtEquals, u"="},       {gtBar, u"\\|"},                       {gtSemicolon, u";"},
-      {gtRepeater, u"[\\*\\+\\?]"}, {gtOpen, u"[\\(]"},              {gtClose, u"[\\)]"},
+      {gtComment, u"//.*"},
+      {gtComment, u"(?s)/\\*.*?(\\*/|\\Z)"},
+      {gtDQuoted, u"\\\".*?\\\""},
+      {gtSQuoted, u"'.*?'"},
+      {gtAngled, u"<.*?>"},
+      {gtIdent, u"\\w+"},
+      {gtEquals, u"="},
+      {gtBar, u"\\|"},
+      {gtSemicolon, u";"},
+      {gtRepeater, u"[\\*\\+\\?]"},
+      {gtOpen, u"[\\(]"},
+      {gtClose, u"[\\)]"},
   };
   std::vector<std::unique_ptr<TvdRegExpr>> exprs;
   for (const auto& r : cRules) {
@@ -214,9 +242,14 @@ class TGrammaReader {
     }
     if (K < T.size() && T[K].Type == gtRepeater) {
       const char16_t c = T[K].Text[0];
-      if (c == u'+') item->RepMax = -1;
-      else if (c == u'?') item->RepMin = 0;
-      else { item->RepMin = 0; item->RepMax = -1; }
+      if (c == u'+')
+        item->RepMax = -1;
+      else if (c == u'?')
+        item->RepMin = 0;
+      else {
+        item->RepMin = 0;
+        item->RepMax = -1;
+      }
       ++K;
     }
     return item;
@@ -301,9 +334,15 @@ class TGrammaMatcher {
     if (I.ItemType == 3) return I.Rule ? MatchRule(I.Rule) : nullptr;
     bool ok = false;
     switch (I.ItemType) {
-      case 0: ok = C.GetTokenStr(P) == I.TerminalText; break;
-      case 1: ok = SameAsciiCase(C.GetTokenStr(P), I.TerminalText); break;
-      case 2: ok = I.TokenType == 0 || (I.TokenType > 0 && C.GetTokenType(P) == I.TokenType); break;
+      case 0:
+        ok = C.GetTokenStr(P) == I.TerminalText;
+        break;
+      case 1:
+        ok = SameAsciiCase(C.GetTokenStr(P), I.TerminalText);
+        break;
+      case 2:
+        ok = I.TokenType == 0 || (I.TokenType > 0 && C.GetTokenType(P) == I.TokenType);
+        break;
     }
     if (!ok) return nullptr;
     auto term = std::make_unique<TNode>();
@@ -339,8 +378,10 @@ void ResolveRule(TParserRule& R, const std::vector<std::string>& ANames, const T
           }
         }
       } else if (item->ItemType == 3) {
-        if (item->IsSubRule && item->SubRule) ResolveRule(*item->SubRule, ANames, AGrammar);
-        else item->Rule = AGrammar.ParserRuleByName(item->Terminal);
+        if (item->IsSubRule && item->SubRule)
+          ResolveRule(*item->SubRule, ANames, AGrammar);
+        else
+          item->Rule = AGrammar.ParserRuleByName(item->Terminal);
       }
     }
   }

@@ -25,13 +25,13 @@ class TParserRuleItem {
  public:
   // 0 "text" exact, 1 'text' ignoring ASCII case, 2 <token type>, 3 a rule.
   uint8_t ItemType = 0;
-  std::string Terminal;          // UTF-8: the quoted text, type name or rule name
-  std::u16string TerminalText;   // Terminal as UTF-16, for comparing tokens
-  int32_t TokenType = -1;        // type 2: index in the token type names
-  TParserRule* Rule = nullptr;   // type 3: the rule referred to
+  std::string Terminal;         // UTF-8: the quoted text, type name or rule name
+  std::u16string TerminalText;  // Terminal as UTF-16, for comparing tokens
+  int32_t TokenType = -1;       // type 2: index in the token type names
+  TParserRule* Rule = nullptr;  // type 3: the rule referred to
   TParserRuleBranch* Branch = nullptr;
   int32_t RepMin = 1;
-  int32_t RepMax = 1;            // -1: unlimited
+  int32_t RepMax = 1;  // -1: unlimited
   bool IsSubRule = false;
   std::unique_ptr<TParserRule> SubRule;  // owned anonymous rule when IsSubRule
 };

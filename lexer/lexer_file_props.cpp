@@ -176,7 +176,8 @@ TProp<T> EnumProp(const char* name, const std::array<const char*, N>& names, G g
   return {name,
           [=, &names](const T& o, TTextFormWriter& w, const std::string& n) {
             const int v = static_cast<int>(get(o));
-            if ((always || v != def) && v >= 0 && static_cast<size_t>(v) < N) w.Property(n, names[static_cast<size_t>(v)]);
+            if ((always || v != def) && v >= 0 && static_cast<size_t>(v) < N)
+              w.Property(n, names[static_cast<size_t>(v)]);
           },
           [=, &names](T& o, const TTextFormValue& v, TReadContext&) { set(o, ReadEnum(v, names)); }};
 }
@@ -223,8 +224,7 @@ TProp<T> Str16Prop(const char* name, G get, S set) {
 
 template <class T, class G, class S>
 TProp<T> StrListProp(const char* name, G get, S set) {
-  return {name,
-          [=](const T& o, TTextFormWriter& w, const std::string& n) { w.StringListProperty(n, get(o)); },
+  return {name, [=](const T& o, TTextFormWriter& w, const std::string& n) { w.StringListProperty(n, get(o)); },
           [=](T& o, const TTextFormValue& v, TReadContext&) { set(o, ReadStrList(v)); }};
 }
 
@@ -245,18 +245,17 @@ TProp<T> EventProp(const char* name, std::string T::*field) {
 
 constexpr std::array<const char*, 3> cVertAlignmentNames = {"vaTop", "vaCenter", "vaBottom"};
 constexpr std::array<const char*, 4> cFormatTypeNames = {"ftCustomFont", "ftFontAttr", "ftColor", "ftBackGround"};
-constexpr std::array<const char*, 10> cBorderLineNames = {"blNone",       "blSolid",   "blDash",     "blDot",
-                                                          "blDashDot",    "blDashDotDot", "blSolid2", "blSolid3",
-                                                          "blWavyLine",   "blDouble"};
+constexpr std::array<const char*, 10> cBorderLineNames = {"blNone",     "blSolid",      "blDash",   "blDot",
+                                                          "blDashDot",  "blDashDotDot", "blSolid2", "blSolid3",
+                                                          "blWavyLine", "blDouble"};
 constexpr std::array<const char*, 5> cChangeCaseNames = {"ccNone", "ccUpper", "ccLower", "ccToggle", "ccTitle"};
-constexpr std::array<const char*, 10> cFormatFlagNames = {"ffBold",     "ffItalic",   "ffUnderline",  "ffStrikeOut",
-                                                          "ffReadOnly", "ffHidden",   "ffFontName",   "ffFontSize",
+constexpr std::array<const char*, 10> cFormatFlagNames = {"ffBold",        "ffItalic",   "ffUnderline", "ffStrikeOut",
+                                                          "ffReadOnly",    "ffHidden",   "ffFontName",  "ffFontSize",
                                                           "ffFontCharset", "ffVertAlign"};
 constexpr std::array<const char*, 4> cFontStyleNames = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 constexpr std::array<const char*, 3> cFontPitchNames = {"fpDefault", "fpVariable", "fpFixed"};
-constexpr std::array<const char*, 7> cFontQualityNames = {"fqDefault",     "fqDraft",       "fqProof",
-                                                          "fqNonAntialiased", "fqAntialiased", "fqCleartype",
-                                                          "fqCleartypeNatural"};
+constexpr std::array<const char*, 7> cFontQualityNames = {
+    "fqDefault", "fqDraft", "fqProof", "fqNonAntialiased", "fqAntialiased", "fqCleartype", "fqCleartypeNatural"};
 constexpr std::array<const char*, 5> cCondTypeNames = {"tcEqual", "tcNotEqual", "tcMask", "tcSkip", "tcStrictMask"};
 constexpr std::array<const char*, 4> cBlockTypeNames = {"btTagDetect", "btLineBreak", "btRangeStart", "btRangeEnd"};
 constexpr std::array<const char*, 2> cLinePosNames = {"lbTop", "lbBottom"};
@@ -266,18 +265,16 @@ constexpr std::array<const char*, 6> cHighlightPosNames = {"cpAny",   "cpBound",
 constexpr std::array<const char*, 3> cAutoCloseNames = {"acmDisabled", "acmCloseNearest", "acmCloseOpened"};
 constexpr std::array<const char*, 3> cPenEndCapNames = {"pecRound", "pecSquare", "pecFlat"};
 constexpr std::array<const char*, 3> cPenJoinNames = {"pjsRound", "pjsBevel", "pjsMiter"};
-constexpr std::array<const char*, 16> cPenModeNames = {"pmBlack",       "pmWhite",      "pmNop",       "pmNot",
-                                                       "pmCopy",        "pmNotCopy",    "pmMergePenNot", "pmMaskPenNot",
-                                                       "pmMergeNotPen", "pmMaskNotPen", "pmMerge",     "pmNotMerge",
-                                                       "pmMask",        "pmNotMask",    "pmXor",       "pmNotXor"};
-constexpr std::array<const char*, 8> cPenStyleNames = {"psSolid",       "psDash",    "psDot",     "psDashDot",
-                                                       "psDashDotDot",  "psInsideFrame", "psPattern", "psClear"};
+constexpr std::array<const char*, 16> cPenModeNames = {
+    "pmBlack",       "pmWhite",      "pmNop",   "pmNot",      "pmCopy", "pmNotCopy", "pmMergePenNot", "pmMaskPenNot",
+    "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask", "pmNotMask", "pmXor",         "pmNotXor"};
+constexpr std::array<const char*, 8> cPenStyleNames = {"psSolid",      "psDash",        "psDot",     "psDashDot",
+                                                       "psDashDotDot", "psInsideFrame", "psPattern", "psClear"};
 
 // --- reading a list of property lines into an object ---
 
 template <class T>
-void ReadProperties(T& object, const std::vector<TTextFormProperty>& lines, const TProps<T>& table,
-                    TReadContext& ctx) {
+void ReadProperties(T& object, const std::vector<TTextFormProperty>& lines, const TProps<T>& table, TReadContext& ctx) {
   for (const TTextFormProperty& line : lines) {
     const TProp<T>* prop = nullptr;
     for (const TProp<T>& candidate : table)
@@ -353,8 +350,7 @@ void AddRuleProps(TProps<T>& props) {
 
 // A font property of a style: read and write one field of its TvdFont.
 template <class F>
-TProp<TvdSyntaxFormat> FontField(const char* name, F TvdFont::*field,
-                                 std::function<std::string(F)> write,
+TProp<TvdSyntaxFormat> FontField(const char* name, F TvdFont::*field, std::function<std::string(F)> write,
                                  std::function<F(const TTextFormValue&)> read) {
   return {name,
           [=](const TvdSyntaxFormat& s, TTextFormWriter& w, const std::string& n) {
@@ -375,10 +371,11 @@ const TProps<TvdSyntaxFormat>& StyleProps() {
     AddItemProps(p);
     p.push_back(FontField<int>("Font.CharSet", &TvdFont::CharSet, CharsetToIdent, ReadCharset));
     p.push_back(FontField<TColor>("Font.Color", &TvdFont::Color, ColorToIdent, ReadColor));
-    p.push_back(FontField<int>("Font.Height", &TvdFont::Height, [](int v) { return std::to_string(v); }, ReadInt32));
+    p.push_back(FontField<int>(
+        "Font.Height", &TvdFont::Height, [](int v) { return std::to_string(v); }, ReadInt32));
     p.push_back(FontField<std::string>("Font.Name", &TvdFont::Name, TTextFormWriter::QuoteUtf8, ReadStr8));
-    p.push_back(FontField<int>("Font.Orientation", &TvdFont::Orientation, [](int v) { return std::to_string(v); },
-                               ReadInt32));
+    p.push_back(FontField<int>(
+        "Font.Orientation", &TvdFont::Orientation, [](int v) { return std::to_string(v); }, ReadInt32));
     p.push_back(FontField<TFontPitch>(
         "Font.Pitch", &TvdFont::Pitch, [](TFontPitch v) { return std::string(cFontPitchNames[v]); },
         [](const TTextFormValue& v) { return static_cast<TFontPitch>(ReadEnum(v, cFontPitchNames)); }));
@@ -397,17 +394,19 @@ const TProps<TvdSyntaxFormat>& StyleProps() {
     static constexpr std::array<const char*, 4> sides = {"Left", "Top", "Right", "Bottom"};
     for (int side = 0; side < 4; ++side) {
       const std::string suffix = sides[static_cast<size_t>(side)];
-      TProp<T> type = EnumProp<T>("", cBorderLineNames, [side](const T& o) { return o.BorderType(side); },
-                                  [side](T& o, int v) { o.SetBorderType(side, static_cast<TvdBorderLineType>(v)); },
-                                  blNone);
+      TProp<T> type = EnumProp<T>(
+          "", cBorderLineNames, [side](const T& o) { return o.BorderType(side); },
+          [side](T& o, int v) { o.SetBorderType(side, static_cast<TvdBorderLineType>(v)); }, blNone);
       type.Name = "BorderType" + suffix;
       p.push_back(std::move(type));
-      TProp<T> color = ColorProp<T>("", [side](const T& o) { return o.BorderColor(side); },
-                                    [side](T& o, TColor v) { o.SetBorderColor(side, v); }, 0);
+      TProp<T> color = ColorProp<T>(
+          "", [side](const T& o) { return o.BorderColor(side); }, [side](T& o, TColor v) { o.SetBorderColor(side, v); },
+          0);
       color.Name = "BorderColor" + suffix;
       p.push_back(std::move(color));
     }
-    p.push_back(BoolProp<T>("MultiLineBorder", PALIMPA_GET(MultiLineBorder()), PALIMPA_SET(SetMultiLineBorder(v)), false));
+    p.push_back(
+        BoolProp<T>("MultiLineBorder", PALIMPA_GET(MultiLineBorder()), PALIMPA_SET(SetMultiLineBorder(v)), false));
     p.push_back(BoolProp<T>("ReadOnly", PALIMPA_GET(ReadOnly()), PALIMPA_SET(SetReadOnly(v)), false));
     p.push_back(EnumProp<T>("ChangeCase", cChangeCaseNames, PALIMPA_GET(ChangeCase()),
                             PALIMPA_SET(SetChangeCase(static_cast<TvdChangeCase>(v))), ccNone));
@@ -465,7 +464,9 @@ TProp<TvdTagBlockCondition> PenField(const char* name, F TvdPen::*field, std::fu
 
 template <class E, size_t N>
 std::function<std::string(E)> EnumWriter(const std::array<const char*, N>& names) {
-  return [&names](E v) { return static_cast<size_t>(v) < N ? std::string(names[static_cast<size_t>(v)]) : std::to_string(v); };
+  return [&names](E v) {
+    return static_cast<size_t>(v) < N ? std::string(names[static_cast<size_t>(v)]) : std::to_string(v);
+  };
 }
 
 template <class E, size_t N>
@@ -480,18 +481,19 @@ const TProps<TvdTagBlockCondition>& BlockRuleProps() {
     AddRuleProps(p);
     p.push_back(EnumProp<T>("BlockType", cBlockTypeNames, PALIMPA_GET(BlockType()),
                             PALIMPA_SET(SetBlockType(static_cast<TvdTagBlockType>(v))), btRangeStart));
-    p.push_back({"ConditionList",
-                 [](const T& o, TTextFormWriter& w, const std::string& n) {
-                   WriteCollection<TvdSingleTagCondition, TvdConditionCollection>(
-                       o.ConditionList(), w, n, ConditionProps(),
-                       [](const TvdConditionCollection& c, int i) -> const TvdSingleTagCondition* { return c.Items(i); });
-                 },
-                 [](T& o, const TTextFormValue& v, TReadContext& ctx) {
-                   if (v.Kind != TTextFormValue::vkCollection) throw TBadValue{};
-                   o.ConditionList().Clear();
-                   for (const TTextFormObject& item : v.Items)
-                     ReadProperties(*o.ConditionList().Add(), item.Properties, ConditionProps(), ctx);
-                 }});
+    p.push_back(
+        {"ConditionList",
+         [](const T& o, TTextFormWriter& w, const std::string& n) {
+           WriteCollection<TvdSingleTagCondition, TvdConditionCollection>(
+               o.ConditionList(), w, n, ConditionProps(),
+               [](const TvdConditionCollection& c, int i) -> const TvdSingleTagCondition* { return c.Items(i); });
+         },
+         [](T& o, const TTextFormValue& v, TReadContext& ctx) {
+           if (v.Kind != TTextFormValue::vkCollection) throw TBadValue{};
+           o.ConditionList().Clear();
+           for (const TTextFormObject& item : v.Items)
+             ReadProperties(*o.ConditionList().Add(), item.Properties, ConditionProps(), ctx);
+         }});
     p.push_back(IntProp<T>("IdentIndex", PALIMPA_GET(IdentIndex()), PALIMPA_SET(SetIdentIndex(v)), 0));
     p.push_back(EnumProp<T>("LinePos", cLinePosNames, PALIMPA_GET(LinePos()),
                             PALIMPA_SET(SetLinePos(static_cast<TvdLineBreakPos>(v))), lbTop));
@@ -511,7 +513,8 @@ const TProps<TvdTagBlockCondition>& BlockRuleProps() {
     p.push_back(EnumProp<T>("HighlightPos", cHighlightPosNames, PALIMPA_GET(HighlightPos()),
                             PALIMPA_SET(SetHighlightPos(static_cast<TvdHighlightPos>(v))), cpAny, true));
     p.push_back(BoolProp<T>("DynSelectMin", PALIMPA_GET(DynSelectMin()), PALIMPA_SET(SetDynSelectMin(v)), false));
-    p.push_back(BoolProp<T>("CancelNextRules", PALIMPA_GET(CancelNextRules()), PALIMPA_SET(SetCancelNextRules(v)), false));
+    p.push_back(
+        BoolProp<T>("CancelNextRules", PALIMPA_GET(CancelNextRules()), PALIMPA_SET(SetCancelNextRules(v)), false));
     p.push_back(BoolProp<T>("DrawStaple", PALIMPA_GET(DrawStaple()), PALIMPA_SET(SetDrawStaple(v)), false));
     p.push_back(IntProp<T>("GroupIndex", PALIMPA_GET(GroupIndex()), PALIMPA_SET(SetGroupIndex(v)), 0));
     p.push_back(Str16Prop<T>("CollapseFmt", PALIMPA_GET(CollapseFmt()), PALIMPA_SET(SetCollapseFmt(v))));
@@ -525,8 +528,8 @@ const TProps<TvdTagBlockCondition>& BlockRuleProps() {
     p.push_back(IntProp<T>("TreeItemImage", PALIMPA_GET(TreeItemImage()), PALIMPA_SET(SetTreeItemImage(v)), -1));
     p.push_back(IntProp<T>("TreeGroupImage", PALIMPA_GET(TreeGroupImage()), PALIMPA_SET(SetTreeGroupImage(v)), -1));
     p.push_back(PenField<TColor>("Pen.Color", &TvdPen::Color, ColorToIdent, ReadColor));
-    p.push_back(PenField<bool>("Pen.Cosmetic", &TvdPen::Cosmetic, [](bool v) { return std::string(v ? "True" : "False"); },
-                               ReadBool));
+    p.push_back(PenField<bool>(
+        "Pen.Cosmetic", &TvdPen::Cosmetic, [](bool v) { return std::string(v ? "True" : "False"); }, ReadBool));
     p.push_back(PenField<TPenEndCap>("Pen.EndCap", &TvdPen::EndCap, EnumWriter<TPenEndCap>(cPenEndCapNames),
                                      EnumReader<TPenEndCap>(cPenEndCapNames)));
     p.push_back(PenField<TPenJoinStyle>("Pen.JoinStyle", &TvdPen::JoinStyle, EnumWriter<TPenJoinStyle>(cPenJoinNames),
@@ -535,10 +538,11 @@ const TProps<TvdTagBlockCondition>& BlockRuleProps() {
                                    EnumReader<TPenMode>(cPenModeNames)));
     p.push_back(PenField<TPenStyle>("Pen.Style", &TvdPen::Style, EnumWriter<TPenStyle>(cPenStyleNames),
                                     EnumReader<TPenStyle>(cPenStyleNames)));
-    p.push_back(PenField<int>("Pen.Width", &TvdPen::Width, [](int v) { return std::to_string(v); }, ReadInt32));
+    p.push_back(PenField<int>(
+        "Pen.Width", &TvdPen::Width, [](int v) { return std::to_string(v); }, ReadInt32));
     p.push_back(BoolProp<T>("UseCustomPen", PALIMPA_GET(UseCustomPen()), PALIMPA_SET(SetUseCustomPen(v)), false));
-    p.push_back(BoolProp<T>("IgnoreAsParent", PALIMPA_GET(IgnoreAsParent()), PALIMPA_SET(SetIgnoreAsParent(v)), false,
-                            true));
+    p.push_back(
+        BoolProp<T>("IgnoreAsParent", PALIMPA_GET(IgnoreAsParent()), PALIMPA_SET(SetIgnoreAsParent(v)), false, true));
     p.push_back(EnumProp<T>("AutoCloseMode", cAutoCloseNames, PALIMPA_GET(AutoCloseMode()),
                             PALIMPA_SET(SetAutoCloseMode(static_cast<TvdAutoCloseMode>(v))), acmDisabled));
     p.push_back(Str16Prop<T>("AutoCloseText", PALIMPA_GET(AutoCloseText()), PALIMPA_SET(SetAutoCloseText(v))));
@@ -577,13 +581,15 @@ const TProps<TvdCodeTemplate>& CodeTemplateProps() {
   static const TProps<TvdCodeTemplate> props = [] {
     using T = TvdCodeTemplate;
     TProps<T> p;
-    p.push_back(Str8Prop<T>("Name", [](const T& o) { return o.Name; }, [](T& o, std::string v) { o.Name = v; }));
-    p.push_back(Str8Prop<T>("Description", [](const T& o) { return o.Description; },
-                            [](T& o, std::string v) { o.Description = v; }));
-    p.push_back(BoolProp<T>("Advanced", [](const T& o) { return o.Advanced; }, [](T& o, bool v) { o.Advanced = v; },
-                            false, true));
-    p.push_back(StrListProp<T>("Code.Strings", [](const T& o) { return o.Code; },
-                               [](T& o, std::vector<std::string> v) { o.Code = std::move(v); }));
+    p.push_back(Str8Prop<T>(
+        "Name", [](const T& o) { return o.Name; }, [](T& o, std::string v) { o.Name = v; }));
+    p.push_back(Str8Prop<T>(
+        "Description", [](const T& o) { return o.Description; }, [](T& o, std::string v) { o.Description = v; }));
+    p.push_back(BoolProp<T>(
+        "Advanced", [](const T& o) { return o.Advanced; }, [](T& o, bool v) { o.Advanced = v; }, false, true));
+    p.push_back(StrListProp<T>(
+        "Code.Strings", [](const T& o) { return o.Code; },
+        [](T& o, std::vector<std::string> v) { o.Code = std::move(v); }));
     return p;
   }();
   return props;
@@ -600,8 +606,8 @@ TProp<TvdSyntAnalyzer> SyntCollectionProp(const char* name, TSyntCollectionOf<TI
                 [](const TSyntCollectionOf<TItem>& c, int i) -> const TItem* { return c.Items(i); });
           },
           [=](TvdSyntAnalyzer& d, const TTextFormValue& v, TReadContext& ctx) {
-            ReadCollection<TItem, TSyntCollectionOf<TItem>>(
-                (d.*get)(), v, table(), [](TSyntCollectionOf<TItem>& c) { return c.Add(); }, ctx);
+            ReadCollection<TItem, TSyntCollectionOf<TItem>>((d.*get)(), v, table(),
+                                                            [](TSyntCollectionOf<TItem>& c) { return c.Add(); }, ctx);
           }};
 }
 
@@ -627,8 +633,8 @@ const TProps<TvdSyntAnalyzer>& DefinitionProps() {
                  }});
     p.push_back(SyntCollectionProp<TvdSubAnalyzerRule>("SubAnalyzers", &T::SubAnalyzers, SubLexerRuleProps));
     p.push_back(StrListProp<T>("SampleText.Strings", PALIMPA_GET(SampleText()), PALIMPA_SET(SetSampleText(v))));
-    p.push_back(StrListProp<T>("TokenTypeNames.Strings", PALIMPA_GET(TokenTypeNames()),
-                               PALIMPA_SET(SetTokenTypeNames(v))));
+    p.push_back(
+        StrListProp<T>("TokenTypeNames.Strings", PALIMPA_GET(TokenTypeNames()), PALIMPA_SET(SetTokenTypeNames(v))));
     p.push_back(Str16Prop<T>("Gramma.Gramma", PALIMPA_GET(GrammaText()), PALIMPA_SET(SetGrammaText(v))));
     p.push_back(Str8Prop<T>("MarkedBlockStyle", PALIMPA_GET(MarkedBlockStyle()), PALIMPA_SET(SetMarkedBlockStyle(v))));
     p.push_back(Str8Prop<T>("SearchMatchStyle", PALIMPA_GET(SearchMatchStyle()), PALIMPA_SET(SetSearchMatchStyle(v))));
@@ -646,9 +652,10 @@ const TProps<TvdSyntAnalyzer>& DefinitionProps() {
                             PALIMPA_SET(SetRestartFromLineStart(v)), false));
     p.push_back(BoolProp<T>("ParseEndOfLine", PALIMPA_GET(ParseEndOfLine()), PALIMPA_SET(SetParseEndOfLine(v)), false));
     p.push_back(Str16Prop<T>("LineComment", PALIMPA_GET(LineComment()), PALIMPA_SET(SetLineComment(v))));
-    p.push_back({"Charset",
-                 [](const T& d, TTextFormWriter& w, const std::string& n) { w.Property(n, CharsetToIdent(d.Charset())); },
-                 [](T& d, const TTextFormValue& v, TReadContext&) { d.SetCharset(ReadCharset(v)); }});
+    p.push_back(
+        {"Charset",
+         [](const T& d, TTextFormWriter& w, const std::string& n) { w.Property(n, CharsetToIdent(d.Charset())); },
+         [](T& d, const TTextFormValue& v, TReadContext&) { d.SetCharset(ReadCharset(v)); }});
     p.push_back(BoolProp<T>("AlwaysSyncBlockAnal", PALIMPA_GET(AlwaysSyncBlockAnal()),
                             PALIMPA_SET(SetAlwaysSyncBlockAnal(v)), false));
     p.push_back(WordProp<T>("IdleAppendDelay", PALIMPA_GET(IdleAppendDelay()), PALIMPA_SET(SetIdleAppendDelay(v)),

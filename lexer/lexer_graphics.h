@@ -28,7 +28,13 @@ using TFontStyles = uint8_t;  // bit set of TFontStyle
 
 enum TFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
 enum TFontQuality : uint8_t {
-  fqDefault, fqDraft, fqProof, fqNonAntialiased, fqAntialiased, fqCleartype, fqCleartypeNatural
+  fqDefault,
+  fqDraft,
+  fqProof,
+  fqNonAntialiased,
+  fqAntialiased,
+  fqCleartype,
+  fqCleartypeNatural
 };
 
 // Screen resolution at which font sizes (points) and heights (pixels) convert.
@@ -60,12 +66,24 @@ struct TvdFont {
 enum TPenEndCap : uint8_t { pecRound, pecSquare, pecFlat };
 enum TPenJoinStyle : uint8_t { pjsRound, pjsBevel, pjsMiter };
 enum TPenMode : uint8_t {
-  pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
-  pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
+  pmBlack,
+  pmWhite,
+  pmNop,
+  pmNot,
+  pmCopy,
+  pmNotCopy,
+  pmMergePenNot,
+  pmMaskPenNot,
+  pmMergeNotPen,
+  pmMaskNotPen,
+  pmMerge,
+  pmNotMerge,
+  pmMask,
+  pmNotMask,
+  pmXor,
+  pmNotXor
 };
-enum TPenStyle : uint8_t {
-  psSolid, psDash, psDot, psDashDot, psDashDotDot, psInsideFrame, psPattern, psClear
-};
+enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psInsideFrame, psPattern, psClear };
 
 struct TvdPen {
   TColor Color = cColorBlack;

@@ -58,8 +58,8 @@ class TTextFormParser {
     SkipBlank();
     if (!IsIdentStart(Peek())) Fail("a name is expected");
     const size_t start = fPos;
-    while (!AtEnd() && (IsIdentChar(fText[fPos]) || (dotted && fText[fPos] == '.' && fPos + 1 < fText.size() &&
-                                                     IsIdentStart(fText[fPos + 1]))))
+    while (!AtEnd() && (IsIdentChar(fText[fPos]) ||
+                        (dotted && fText[fPos] == '.' && fPos + 1 < fText.size() && IsIdentStart(fText[fPos + 1]))))
       ++fPos;
     return std::string(fText.substr(start, fPos - start));
   }

@@ -64,7 +64,7 @@ class TTextFormWriter {
 
   const std::string& Text() const { return fOut; }
 
-  static std::string QuoteUtf8(std::string_view utf8);  // 8-bit: #nnn are bytes
+  static std::string QuoteUtf8(std::string_view utf8);      // 8-bit: #nnn are bytes
   static std::string QuoteUtf16(std::u16string_view text);  // #nnn are UTF-16 units
   static std::string SetText(const std::vector<std::string>& members);
 

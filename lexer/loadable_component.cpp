@@ -63,9 +63,7 @@ void TLoadableComponent::LoadFromFile(const std::string& fileName) {
   LoadFromStream(file);
 }
 
-void TLoadableComponent::LoadFromStream(std::istream& stream) {
-  LoadFromString(ReadAll(stream));
-}
+void TLoadableComponent::LoadFromStream(std::istream& stream) { LoadFromString(ReadAll(stream)); }
 
 void TLoadableComponent::LoadFromString(const std::string& text) {
   try {

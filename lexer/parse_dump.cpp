@@ -35,12 +35,23 @@ std::string Quote(std::u16string_view s, int AMax) {
       break;
     }
     switch (c) {
-      case u'\n': out += "\\n"; break;
-      case u'\r': out += "\\r"; break;
-      case u'\t': out += "\\t"; break;
-      case u'"': out += "\\\""; break;
-      case u'\\': out += "\\\\"; break;
-      default: AppendUtf8(out, c);
+      case u'\n':
+        out += "\\n";
+        break;
+      case u'\r':
+        out += "\\r";
+        break;
+      case u'\t':
+        out += "\\t";
+        break;
+      case u'"':
+        out += "\\\"";
+        break;
+      case u'\\':
+        out += "\\\\";
+        break;
+      default:
+        AppendUtf8(out, c);
     }
   }
   out += "\"";

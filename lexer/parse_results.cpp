@@ -19,8 +19,7 @@ TvdSyntToken::TvdSyntToken(TvdTokenRule* ARule, int32_t AStartPos, int32_t AEndP
 
 TvdSyntaxFormat* TvdSyntToken::Style() const { return Rule ? Rule->Style() : nullptr; }
 
-TvdParserResults::TvdParserResults(TvdSyntAnalyzer* AOwner, TKwStringBuffer* ABuffer,
-                                   IvdSyntClient* AClientOwner)
+TvdParserResults::TvdParserResults(TvdSyntAnalyzer* AOwner, TKwStringBuffer* ABuffer, IvdSyntClient* AClientOwner)
     : FBuffer(ABuffer), FClientOwner(AClientOwner), FOwner(AOwner) {
   if (!ABuffer) throw std::runtime_error("TextBuffer not passed to parser");
   if (FOwner) FOwner->AddClientLink(this);

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "lexer/sorted_lists.h"
-#include "lexer/token_holder.h"
 #include "lexer/rule_item.h"
+#include "lexer/sorted_lists.h"
 #include "lexer/synt_analyzer.h"
+#include "lexer/token_holder.h"
 
 namespace palimpa {
 
@@ -54,14 +54,14 @@ class TvdTextRange : public TSortedItem {
   TvdTextRange(int32_t AStartIdx, int32_t AStartPos) : StartIdx(AStartIdx), StartPos(AStartPos) {}
 
   TvdTagBlockCondition* Rule = nullptr;
-  int32_t StartIdx = 0;      // first token
-  int32_t EndIdx = -1;       // last token; -1 while open
-  int32_t IdentIdx = 0;      // token naming the range
-  int32_t StartPos = 0;      // offset of the first token; the sort key
+  int32_t StartIdx = 0;  // first token
+  int32_t EndIdx = -1;   // last token; -1 while open
+  int32_t IdentIdx = 0;  // token naming the range
+  int32_t StartPos = 0;  // offset of the first token; the sort key
   TvdTextRange* Parent = nullptr;
-  int32_t CondIndex = 0;     // token where the opening condition matched
-  int32_t EndCondIndex = -1; // token where the closing condition matched
-  int32_t Index = -1;        // position in the analyzer's range list
+  int32_t CondIndex = 0;      // token where the opening condition matched
+  int32_t EndCondIndex = -1;  // token where the closing condition matched
+  int32_t Index = -1;         // position in the analyzer's range list
 
   int GetKey() const override { return StartPos; }
   bool IsClosed() const { return EndIdx != -1; }

@@ -37,8 +37,7 @@ struct TIndexSpec {
 
 class TFormatParser {
  public:
-  TFormatParser(const TvdClientSyntAnalyzer& A, const std::u16string& S, size_t J)
-      : An(A), Str(S), J(J) {}
+  TFormatParser(const TvdClientSyntAnalyzer& A, const std::u16string& S, size_t J) : An(A), Str(S), J(J) {}
 
   const TvdClientSyntAnalyzer& An;
   const std::u16string& Str;

@@ -38,30 +38,58 @@ struct TReContext {
 
 bool InClass(char16_t ALetter, char16_t C) {
   switch (ALetter) {
-    case u'c': return IsIdentChar(C);
+    case u'c':
+      return IsIdentChar(C);
     case u'd':
-    case u'k': return IsDigitChar(C);
-    case u'g': return IsIdentLetterChar(C);
-    case u'h': return IsHexChar(C);
-    case u'l': return IsAlphaChar(C);
-    case u's': return IsSpaceChar(C);
-    case u'w': return IsWordCharacter(C);
-    case u'C': return !IsIdentChar(C);
+    case u'k':
+      return IsDigitChar(C);
+    case u'g':
+      return IsIdentLetterChar(C);
+    case u'h':
+      return IsHexChar(C);
+    case u'l':
+      return IsAlphaChar(C);
+    case u's':
+      return IsSpaceChar(C);
+    case u'w':
+      return IsWordCharacter(C);
+    case u'C':
+      return !IsIdentChar(C);
     case u'D':
-    case u'K': return !IsDigitChar(C);
-    case u'G': return !IsIdentLetterChar(C);
-    case u'H': return !IsHexChar(C);
-    case u'L': return !IsAlphaChar(C);
-    case u'S': return !IsSpaceChar(C);
-    case u'W': return !IsWordCharacter(C);
+    case u'K':
+      return !IsDigitChar(C);
+    case u'G':
+      return !IsIdentLetterChar(C);
+    case u'H':
+      return !IsHexChar(C);
+    case u'L':
+      return !IsAlphaChar(C);
+    case u'S':
+      return !IsSpaceChar(C);
+    case u'W':
+      return !IsWordCharacter(C);
   }
   return false;
 }
 
 bool IsClassLetter(char16_t C) {
   switch (C) {
-    case u'c': case u'C': case u'd': case u'D': case u'k': case u'K': case u'g': case u'G':
-    case u'h': case u'H': case u'l': case u'L': case u's': case u'S': case u'w': case u'W':
+    case u'c':
+    case u'C':
+    case u'd':
+    case u'D':
+    case u'k':
+    case u'K':
+    case u'g':
+    case u'G':
+    case u'h':
+    case u'H':
+    case u'l':
+    case u'L':
+    case u's':
+    case u'S':
+    case u'w':
+    case u'W':
       return true;
   }
   return false;
@@ -71,20 +99,24 @@ bool IsClassLetter(char16_t C) {
 char16_t NarrowClass(char16_t C, bool AWide) {
   if (AWide) return C;
   switch (C) {
-    case u'w': return u'c';
-    case u'W': return u'C';
-    case u'd': return u'k';
-    case u'D': return u'K';
-    case u'l': return u'g';
-    case u'L': return u'G';
+    case u'w':
+      return u'c';
+    case u'W':
+      return u'C';
+    case u'd':
+      return u'k';
+    case u'D':
+      return u'K';
+    case u'l':
+      return u'g';
+    case u'L':
+      return u'G';
   }
   return C;
 }
 
 // Whether a class can hold a unit from U+0080 on.
-bool ClassHasNonAscii(char16_t ALetter) {
-  return ALetter == u'w' || (ALetter >= u'A' && ALetter <= u'Z');
-}
+bool ClassHasNonAscii(char16_t ALetter) { return ALetter == u'w' || (ALetter >= u'A' && ALetter <= u'Z'); }
 
 // ASCII units that some unit from U+0080 on upper-cases to (dotless i, long s).
 const std::bitset<128>& AsciiReachedFromNonAscii() {
@@ -473,8 +505,7 @@ namespace {
 
 class TCharSeqNode final : public TRENodeBase {
  public:
-  TCharSeqNode(char16_t AChar, bool AIgnoreCase)
-      : Ch(AIgnoreCase ? UpperChar(AChar) : AChar), IgnoreCase(AIgnoreCase) {
+  TCharSeqNode(char16_t AChar, bool AIgnoreCase) : Ch(AIgnoreCase ? UpperChar(AChar) : AChar), IgnoreCase(AIgnoreCase) {
     Simple = true;
     Alt = (IgnoreCase && Ch >= u'A' && Ch <= u'Z') ? char16_t(Ch + 32) : Ch;
   }
@@ -497,8 +528,10 @@ class TCharSeqNode final : public TRENodeBase {
   }
   bool AddFirst(TReFirstChars& F) const override {
     if (!IgnoreCase) {
-      if (Ch < 128) F.Ascii.set(Ch);
-      else F.NonAscii = true;
+      if (Ch < 128)
+        F.Ascii.set(Ch);
+      else
+        F.NonAscii = true;
       return false;
     }
     for (unsigned c = 0; c < 128; ++c)
@@ -516,7 +549,7 @@ class TCharSetNode final : public TRENodeBase {
   std::vector<std::pair<char16_t, char16_t>> Ranges;
   std::u16string Classes;
   std::u16string Chars;
-  std::bitset<128> AsciiBits;  // members among U+0000..U+007F (before inversion)
+  std::bitset<128> AsciiBits;   // members among U+0000..U+007F (before inversion)
   std::bitset<128> AsciiMatch;  // text units below U+0080 the node accepts
 
   bool Member(char16_t u) const {
@@ -597,8 +630,7 @@ class TSpecCheckNode final : public TRENodeBase {
   bool InMyClass(char16_t c) const { return c < 128 ? ClassAscii.test(c) : InClass(Letter, c); }
 
   bool IsZeroWidth() const {
-    return Letter == u'^' || Letter == u'$' || Letter == u'A' || Letter == u'Z' || Letter == u'b' ||
-           Letter == u'B';
+    return Letter == u'^' || Letter == u'$' || Letter == u'A' || Letter == u'Z' || Letter == u'b' || Letter == u'B';
   }
 
   bool WordBoundary(const TReContext& C, int Pos) const {
@@ -614,12 +646,18 @@ class TSpecCheckNode final : public TRENodeBase {
     const bool hasPrev = Pos >= 2;
     if (hasPrev) prev = C.S[Pos - 2];
     switch (Letter) {
-      case u'^': return (Pos == 1 || prev == u'\n' || (prev == u'\r' && !(hasC && c == u'\n'))) ? 1 : 0;
-      case u'$': return (!hasC || c == u'\r' || (c == u'\n' && hasPrev && prev != u'\r')) ? 1 : 0;
-      case u'A': return Pos == 1 ? 1 : 0;
-      case u'Z': return !hasC ? 1 : 0;
-      case u'b': return WordBoundary(C, Pos) ? 1 : 0;
-      case u'B': return WordBoundary(C, Pos) ? 0 : 1;
+      case u'^':
+        return (Pos == 1 || prev == u'\n' || (prev == u'\r' && !(hasC && c == u'\n'))) ? 1 : 0;
+      case u'$':
+        return (!hasC || c == u'\r' || (c == u'\n' && hasPrev && prev != u'\r')) ? 1 : 0;
+      case u'A':
+        return Pos == 1 ? 1 : 0;
+      case u'Z':
+        return !hasC ? 1 : 0;
+      case u'b':
+        return WordBoundary(C, Pos) ? 1 : 0;
+      case u'B':
+        return WordBoundary(C, Pos) ? 0 : 1;
     }
     if (!C.Backward) {
       if (!hasC) return 0;
@@ -629,7 +667,9 @@ class TSpecCheckNode final : public TRENodeBase {
           ++Pos;
           if (c == u'\r' && Pos <= C.Len && C.S[Pos - 1] == u'\n') ++Pos;
           return 1;
-        case u'.': ++Pos; return 1;
+        case u'.':
+          ++Pos;
+          return 1;
         case u':':
           if (IsLineBreakChar(c)) return 0;
           ++Pos;
@@ -647,7 +687,9 @@ class TSpecCheckNode final : public TRENodeBase {
         --Pos;
         if (prev == u'\n' && Pos >= 2 && C.S[Pos - 2] == u'\r') --Pos;
         return 1;
-      case u'.': --Pos; return 1;
+      case u'.':
+        --Pos;
+        return 1;
       case u':':
         if (IsLineBreakChar(prev)) return 0;
         --Pos;
@@ -703,8 +745,7 @@ class TSpecCheckNode final : public TRENodeBase {
 
 class TRefNode final : public TRENodeBase {
  public:
-  TRefNode(TreRootNode* ARoot, int AGroup, bool AIgnoreCase)
-      : Root(ARoot), GroupNo(AGroup), IgnoreCase(AIgnoreCase) {
+  TRefNode(TreRootNode* ARoot, int AGroup, bool AIgnoreCase) : Root(ARoot), GroupNo(AGroup), IgnoreCase(AIgnoreCase) {
     Simple = true;
     Reference = true;
   }
@@ -771,16 +812,22 @@ void FinishNodes(TRENodeBase& N) {
   N.Last = N.Owner && (!N.Next || N.Next->Owner != N.Owner);
   N.ForEachChild([](TRENodeBase& AChild) { FinishNodes(AChild); });
   if (auto* g = dynamic_cast<TreSubExpr*>(&N)) g->BuildDispatch();
-  if (N.Group) N.Rest = NextAfter(&N);
-  else if (N.Next) N.Rest = N.Next;
-  else if (N.Last) N.Rest = NextAfter(N.Owner);
-  else N.Rest = nullptr;  // the end of a lookaround sequence
+  if (N.Group)
+    N.Rest = NextAfter(&N);
+  else if (N.Next)
+    N.Rest = N.Next;
+  else if (N.Last)
+    N.Rest = NextAfter(N.Owner);
+  else
+    N.Rest = nullptr;  // the end of a lookaround sequence
   N.SimpleTail = N.Simple && N.Last && !N.Rest;
 }
 
 inline void SetTail(TreSubExpr* G, const TReContext& C, int APos) {
-  if (C.Backward) G->StartPos = APos;
-  else G->EndPos = APos;
+  if (C.Backward)
+    G->StartPos = APos;
+  else
+    G->EndPos = APos;
 }
 
 int MatchNode(TRENodeBase* N, TReContext& C, int& Pos) {
@@ -997,17 +1044,38 @@ class TReParser {
       }
       uint16_t bit = 0;
       switch (c) {
-        case u'i': case u'I': bit = cReModI; break;
-        case u'r': case u'R': bit = cReModR; break;
-        case u's': case u'S': bit = cReModS; break;
-        case u'g': case u'G': bit = cReModG; break;
-        case u'm': case u'M': bit = cReModM; break;
-        case u'x': case u'X': bit = cReModX; break;
-        default: Fail("Unexpected modifier");
+        case u'i':
+        case u'I':
+          bit = cReModI;
+          break;
+        case u'r':
+        case u'R':
+          bit = cReModR;
+          break;
+        case u's':
+        case u'S':
+          bit = cReModS;
+          break;
+        case u'g':
+        case u'G':
+          bit = cReModG;
+          break;
+        case u'm':
+        case u'M':
+          bit = cReModM;
+          break;
+        case u'x':
+        case u'X':
+          bit = cReModX;
+          break;
+        default:
+          Fail("Unexpected modifier");
       }
       if (Static & bit) continue;
-      if (on) Flags |= bit;
-      else Flags &= static_cast<uint16_t>(~bit);
+      if (on)
+        Flags |= bit;
+      else
+        Flags &= static_cast<uint16_t>(~bit);
     }
     SkipX();
   }
@@ -1087,12 +1155,24 @@ class TReParser {
 
   static bool SimpleEscape(char16_t c, char16_t& AOut) {
     switch (c) {
-      case u'a': AOut = 7; return true;
-      case u'e': AOut = 27; return true;
-      case u'f': AOut = 12; return true;
-      case u'n': AOut = 10; return true;
-      case u'r': AOut = 13; return true;
-      case u't': AOut = 9; return true;
+      case u'a':
+        AOut = 7;
+        return true;
+      case u'e':
+        AOut = 27;
+        return true;
+      case u'f':
+        AOut = 12;
+        return true;
+      case u'n':
+        AOut = 10;
+        return true;
+      case u'r':
+        AOut = 13;
+        return true;
+      case u't':
+        AOut = 9;
+        return true;
     }
     return false;
   }
@@ -1212,9 +1292,21 @@ class TReParser {
     if (AtEnd()) return;
     int mn, mx;
     switch (Cur()) {
-      case u'*': mn = 0; mx = -1; Advance(); break;
-      case u'+': mn = 1; mx = -1; Advance(); break;
-      case u'?': mn = 0; mx = 1; Advance(); break;
+      case u'*':
+        mn = 0;
+        mx = -1;
+        Advance();
+        break;
+      case u'+':
+        mn = 1;
+        mx = -1;
+        Advance();
+        break;
+      case u'?':
+        mn = 0;
+        mx = 1;
+        Advance();
+        break;
       case u'{': {
         Advance();
         if (AtEnd() || !IsDigitChar(Cur())) Fail("Number is expected");
@@ -1308,8 +1400,10 @@ void TvdRegExpr::SetModifierFlags(uint16_t AValue) {
 }
 
 void TvdRegExpr::SetModifier(uint16_t ABit, bool AOn) {
-  if (AOn) FModifierFlags |= ABit;
-  else FModifierFlags &= static_cast<uint16_t>(~ABit);
+  if (AOn)
+    FModifierFlags |= ABit;
+  else
+    FModifierFlags &= static_cast<uint16_t>(~ABit);
   DropProgram();
 }
 
@@ -1317,8 +1411,10 @@ std::string TvdRegExpr::ModifierStr() const {
   static constexpr char cLetters[] = "irsgmx";
   std::string s = "(?", off;
   for (int i = 0; i < 6; ++i) {
-    if (FModifierFlags & (1u << i)) s += cLetters[i];
-    else off += cLetters[i];
+    if (FModifierFlags & (1u << i))
+      s += cLetters[i];
+    else
+      off += cLetters[i];
   }
   if (!off.empty()) s += "-" + off;
   s += ")";
@@ -1333,18 +1429,41 @@ void TvdRegExpr::SetModifierStr(std::string_view AValue) {
   for (char c : letters) {
     uint16_t bit = 0;
     switch (c) {
-      case '-': on = false; continue;
-      case 'i': case 'I': bit = cReModI; break;
-      case 'r': case 'R': bit = cReModR; break;
-      case 's': case 'S': bit = cReModS; break;
-      case 'g': case 'G': bit = cReModG; break;
-      case 'm': case 'M': bit = cReModM; break;
-      case 'x': case 'X': bit = cReModX; break;
-      default: return;  // not a modifier string: ignored
+      case '-':
+        on = false;
+        continue;
+      case 'i':
+      case 'I':
+        bit = cReModI;
+        break;
+      case 'r':
+      case 'R':
+        bit = cReModR;
+        break;
+      case 's':
+      case 'S':
+        bit = cReModS;
+        break;
+      case 'g':
+      case 'G':
+        bit = cReModG;
+        break;
+      case 'm':
+      case 'M':
+        bit = cReModM;
+        break;
+      case 'x':
+      case 'X':
+        bit = cReModX;
+        break;
+      default:
+        return;  // not a modifier string: ignored
     }
     if (FModifiersStatic & bit) continue;
-    if (on) flags |= bit;
-    else flags &= static_cast<uint16_t>(~bit);
+    if (on)
+      flags |= bit;
+    else
+      flags &= static_cast<uint16_t>(~bit);
   }
   FModifierFlags = flags;
   DropProgram();

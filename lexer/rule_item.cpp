@@ -62,11 +62,11 @@ void TRuleCollectionItem::Loaded() {
   fBlockNameLoading.clear();
 }
 
-#define PALIMPA_RULE_SETTER(Name, field)                \
+#define PALIMPA_RULE_SETTER(Name, field)                       \
   void TRuleCollectionItem::Set##Name(decltype(field) value) { \
-    if (field == value) return;                         \
-    field = value;                                      \
-    Changed();                                          \
+    if (field == value) return;                                \
+    field = value;                                             \
+    Changed();                                                 \
   }
 
 PALIMPA_RULE_SETTER(StrictParent, fStrictParent)

@@ -102,7 +102,7 @@ void TzStringList::SetDelimitedText(std::string_view AText) {
   while (p < n && isBlank(AText[p])) ++p;
   while (p < n) {
     const size_t start = p;
-    while (p < n && static_cast<unsigned char>(AText[p]) > 32 && AText[p] != Delimiter) ++p;
+    while (p<n&& static_cast<unsigned char>(AText[p])> 32 && AText[p] != Delimiter) ++p;
     Add(std::string(AText.substr(start, p - start)));
     while (p < n && isBlank(AText[p])) ++p;
     if (p < n && AText[p] == Delimiter) {

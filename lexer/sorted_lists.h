@@ -83,7 +83,8 @@ class TSortedList {
   // else -1.
   int PriorAt(int AKey) const {
     int idx = -1;
-    QuickSearch(Count(), [&](int i) { return Cmp(FItems[i]->GetKey(), AKey); }, idx);
+    QuickSearch(
+        Count(), [&](int i) { return Cmp(FItems[i]->GetKey(), AKey); }, idx);
     return idx;
   }
 

@@ -22,7 +22,9 @@ TvdSubAnalyzerRule::~TvdSubAnalyzerRule() {
   if (Collection()) SetSyntAnalyzer(nullptr);
 }
 
-std::string TvdSubAnalyzerRule::StartExpression() const { return lexutf::ToWellFormedUtf8(fStartRegExpr->Expression()); }
+std::string TvdSubAnalyzerRule::StartExpression() const {
+  return lexutf::ToWellFormedUtf8(fStartRegExpr->Expression());
+}
 
 void TvdSubAnalyzerRule::SetStartExpression(const std::string& value) {
   fStartRegExpr->SetExpression(Utf8ToUtf16(value));

@@ -149,8 +149,7 @@ void TvdSyntAnalyzer::FormatsChanged(TSyntCollectionItem* item) {
     for (int i = 0; i < fBlockRules.Count(); ++i) {
       TvdTagBlockCondition* rule = fBlockRules.Items(i);
       if (!fFormats.ValidItem(rule->Style())) rule->SetStyle(nullptr);
-      if (!fFormats.ValidItem(rule->TreeItemStyleObj()) && rule->TreeItemStyleObj())
-        rule->SetTreeItemStyleObj(nullptr);
+      if (!fFormats.ValidItem(rule->TreeItemStyleObj()) && rule->TreeItemStyleObj()) rule->SetTreeItemStyleObj(nullptr);
       if (!fFormats.ValidItem(rule->TreeGroupStyleObj()) && rule->TreeGroupStyleObj())
         rule->SetTreeGroupStyleObj(nullptr);
     }
@@ -211,9 +210,7 @@ void TvdSyntAnalyzer::AddClientLink(TvdSyntClientLink* client) {
   if (client && std::find(fClients.begin(), fClients.end(), client) == fClients.end()) fClients.push_back(client);
 }
 
-void TvdSyntAnalyzer::RemoveClientLink(TvdSyntClientLink* client) {
-  std::erase(fClients, client);
-}
+void TvdSyntAnalyzer::RemoveClientLink(TvdSyntClientLink* client) { std::erase(fClients, client); }
 
 void TvdSyntAnalyzer::AddMasterLexer(TvdSyntAnalyzer* other) {
   if (!other || other == this) return;

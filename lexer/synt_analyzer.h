@@ -51,17 +51,17 @@ enum TvdBlockAnalysisMode : uint8_t { bamUnknown = 0, bamIdle = 1, bamSync = 2 }
 class TvdSyntAnalyzer : public TLoadableComponent {
  public:
   using TNotifyEvent = std::function<void(TvdSyntAnalyzer& sender)>;
-  using TBoundDefEvent = std::function<void(TvdClientSyntAnalyzer& sender, TvdTextRange& range,
-                                            int32_t& sIdx, int32_t& eIdx)>;
+  using TBoundDefEvent =
+      std::function<void(TvdClientSyntAnalyzer& sender, TvdTextRange& range, int32_t& sIdx, int32_t& eIdx)>;
   // Replaces the token rules when assigned: sets the length and the rule.
-  using TParseTokenEvent = std::function<void(TvdParserResults& client, const std::u16string& text,
-                                              int32_t pos, int32_t& tokenLength, TvdTokenRule*& rule)>;
+  using TParseTokenEvent = std::function<void(TvdParserResults& client, const std::u16string& text, int32_t pos,
+                                              int32_t& tokenLength, TvdTokenRule*& rule)>;
   // Where errors of rules go (a bad expression, a failing block rule): the
   // application shows them; tests collect them.
   using TErrorSink = std::function<void(const std::string& message)>;
 
-  static constexpr int32_t cDefaultIdleAppendDelay = 200;      // ms, after the first complete parse
-  static constexpr int32_t cDefaultIdleAppendDelayInit = 50;   // ms, until then
+  static constexpr int32_t cDefaultIdleAppendDelay = 200;     // ms, after the first complete parse
+  static constexpr int32_t cDefaultIdleAppendDelayInit = 50;  // ms, until then
 
   TvdSyntAnalyzer();
   ~TvdSyntAnalyzer() override;
@@ -181,13 +181,12 @@ class TvdSyntAnalyzer : public TLoadableComponent {
 
   // The token that starts at the 1-based index `pos` of `source`; false
   // when none does. With `onlyGlobal` only AlwaysEnabled rules take part.
-  virtual bool FindNextToken(TvdParserResults& client, const std::u16string& source, int32_t pos,
-                             bool onlyGlobal, TvdSyntToken& token);
+  virtual bool FindNextToken(TvdParserResults& client, const std::u16string& source, int32_t pos, bool onlyGlobal,
+                             TvdSyntToken& token);
   // The tag-detect rules that need no block context, for the newest token.
   virtual void ApplyTagRules(TvdParserResults& client, const std::u16string& source, bool onlyGlobal);
   // All block rules for the token count `n` (-1: the client's count).
-  virtual void ApplyBlockRules(TvdParserResults& client, const std::u16string& source, bool onlyGlobal,
-                               int32_t n);
+  virtual void ApplyBlockRules(TvdParserResults& client, const std::u16string& source, bool onlyGlobal, int32_t n);
   // True when block rules may run after tokenizing instead of per token.
   bool IsIdleBlockAnalysis();
   // The cached answer; the analyzer's full synchronous parse forces bamSync

@@ -19,7 +19,8 @@ std::string HeaderName(const TvdSyntAnalyzer& definition) {
 
 void TvdSyntAnalyzer::ReadText(const std::string& text) {
   const TTextFormObject root = ParseTextForm(text);
-  if (!lexutf::EqualsIgnoringAsciiCase(root.ClassName, "TLibSyntAnalyzer") && !lexutf::EqualsIgnoringAsciiCase(root.ClassName, "TvdSyntAnalyzer"))
+  if (!lexutf::EqualsIgnoringAsciiCase(root.ClassName, "TLibSyntAnalyzer") &&
+      !lexutf::EqualsIgnoringAsciiCase(root.ClassName, "TvdSyntAnalyzer"))
     throw ELexerFileError("Not a lexer file: its object is a " + root.ClassName);
   // The name in the file is ignored: the component keeps its own.
   ReadDefinitionProperties(*this, root, *this);

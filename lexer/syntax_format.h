@@ -15,11 +15,29 @@ namespace palimpa {
 enum TvdVertAlignment : uint8_t { vaTop, vaCenter, vaBottom };
 enum TvdFormatType : uint8_t { ftCustomFont, ftFontAttr, ftColor, ftBackGround };
 enum TvdBorderLineType : uint8_t {
-  blNone, blSolid, blDash, blDot, blDashDot, blDashDotDot, blSolid2, blSolid3, blWavyLine, blDouble
+  blNone,
+  blSolid,
+  blDash,
+  blDot,
+  blDashDot,
+  blDashDotDot,
+  blSolid2,
+  blSolid3,
+  blWavyLine,
+  blDouble
 };
 enum TvdChangeCase : uint8_t { ccNone, ccUpper, ccLower, ccToggle, ccTitle };
 enum TvdFormatFlag : uint8_t {
-  ffBold, ffItalic, ffUnderline, ffStrikeOut, ffReadOnly, ffHidden, ffFontName, ffFontSize, ffFontCharset, ffVertAlign
+  ffBold,
+  ffItalic,
+  ffUnderline,
+  ffStrikeOut,
+  ffReadOnly,
+  ffHidden,
+  ffFontName,
+  ffFontSize,
+  ffFontCharset,
+  ffVertAlign
 };
 using TvdFormatFlags = uint16_t;  // bit (1 << TvdFormatFlag)
 inline constexpr TvdFormatFlags cAllFormatFlags = 0x3FF;

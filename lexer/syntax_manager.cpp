@@ -59,7 +59,8 @@ void TvdSyntaxManager::Clear() {
 }
 
 void TvdSyntaxManager::RemoveAnalyzer(TLibSyntAnalyzer* analyzer) {
-  auto it = std::find_if(fAnalyzers.begin(), fAnalyzers.end(), [analyzer](const auto& a) { return a.get() == analyzer; });
+  auto it =
+      std::find_if(fAnalyzers.begin(), fAnalyzers.end(), [analyzer](const auto& a) { return a.get() == analyzer; });
   if (it == fAnalyzers.end()) return;
   std::unique_ptr<TLibSyntAnalyzer> gone = std::move(*it);
   fAnalyzers.erase(it);
@@ -140,7 +141,8 @@ void TvdSyntaxManager::OnReadError(const std::string& message, bool& handled) {
 
 void TvdSyntaxManager::ReadText(const std::string& text) {
   const TTextFormObject root = ParseTextForm(text);
-  if (!lexutf::EqualsIgnoringAsciiCase(root.ClassName, ClassName())) throw ELexerFileError("Not a lexer library file: its object is a " + root.ClassName);
+  if (!lexutf::EqualsIgnoringAsciiCase(root.ClassName, ClassName()))
+    throw ELexerFileError("Not a lexer library file: its object is a " + root.ClassName);
   for (const TTextFormProperty& prop : root.Properties) {
     // The library's own events: handler names, never bound to code.
     if (lexutf::EqualsIgnoringAsciiCase(prop.Name, "OnChange") ||

@@ -7,8 +7,10 @@ void TvdTagSet::Insert(std::u16string AKey) {
   if (Contains(AKey, false)) return;
   FLengths |= uint64_t{1} << LengthBit(AKey.size());
   if (!AKey.empty()) {
-    if (AKey[0] < 128) FFirst.set(AKey[0]);
-    else FFirstNonAscii = true;
+    if (AKey[0] < 128)
+      FFirst.set(AKey[0]);
+    else
+      FFirstNonAscii = true;
   }
   FKeys.push_back(std::move(AKey));
   if (FKeys.size() * 2 > FSlots.size()) {

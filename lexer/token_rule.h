@@ -17,8 +17,8 @@ class TvdParserResults;
 class TvdTokenRule : public TRuleCollectionItem {
  public:
   // May change the match length (0: no token).
-  using TOnMatchToken = std::function<void(TvdTokenRule& sender, TvdParserResults& client,
-                                           const std::u16string& text, int32_t pos, int32_t& matchLen)>;
+  using TOnMatchToken = std::function<void(TvdTokenRule& sender, TvdParserResults& client, const std::u16string& text,
+                                           int32_t pos, int32_t& matchLen)>;
 
   explicit TvdTokenRule(TSyntCollection* collection);
   ~TvdTokenRule() override;

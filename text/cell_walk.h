@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "text/char_classes.h"
 #include "text/cell_widths.h"
+#include "text/char_classes.h"
 
 namespace palimpa {
 
@@ -48,8 +48,7 @@ class CellWalk {
       Pos += cells - 1;
     }
     // A combining mark carries the width; the base before it takes no room.
-    if (Index + 1 < Text.size() && (CharClassTable[Text[Index + 1]] & cCharClassCombining))
-      multiplier = 0;
+    if (Index + 1 < Text.size() && (CharClassTable[Text[Index + 1]] & cCharClassCombining)) multiplier = 0;
     Offset += multiplier * width;
     ++Index;
     return Offset;

@@ -16,8 +16,7 @@ int TabCellCount(int tabSize, int pos) {
   return tabSize - before;
 }
 
-void CalcCharCellOffsets(std::u16string_view s, std::vector<int64_t>& offsets, int tabSize,
-                         int startColumn) {
+void CalcCharCellOffsets(std::u16string_view s, std::vector<int64_t>& offsets, int tabSize, int startColumn) {
   offsets.resize(s.size());
   CellWalk walk(s, tabSize, startColumn);
   for (int64_t& offset : offsets) offset = walk.Next();
@@ -29,8 +28,8 @@ std::vector<int64_t> CalcCharCellOffsets(std::u16string_view s, int tabSize, int
   return offsets;
 }
 
-int CharIndexFromPixel(std::u16string_view s, int pixelX, int charWidth, int tabSize,
-                       bool allowVirtual, bool& afterEnd) {
+int CharIndexFromPixel(std::u16string_view s, int pixelX, int charWidth, int tabSize, bool allowVirtual,
+                       bool& afterEnd) {
   afterEnd = false;
   charWidth = std::max(charWidth, 1);
   if (s.empty()) return allowVirtual ? std::max(pixelX / charWidth + 1, 1) : 1;
@@ -50,8 +49,7 @@ int CharIndexFromPixel(std::u16string_view s, int pixelX, int charWidth, int tab
   return static_cast<int>(std::min<int64_t>(length + excess + 1, std::numeric_limits<int>::max()));
 }
 
-void CharsFittingColumns(std::u16string_view s, int tabSize, int cells, int& count,
-                         int& cellsUsed) {
+void CharsFittingColumns(std::u16string_view s, int tabSize, int cells, int& count, int& cellsUsed) {
   count = 0;
   cellsUsed = 0;
   if (s.empty() || cells <= 0) return;

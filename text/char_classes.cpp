@@ -20,15 +20,14 @@ constexpr CodeRange kCombiningRanges[] = {
 // Hangul syllables, compatibility ideographs, vertical forms, CJK
 // compatibility and small forms, fullwidth forms.
 constexpr CodeRange kFullWidthRanges[] = {
-    {0x1100, 0x115F}, {0x2329, 0x232A}, {0x2E80, 0x303E}, {0x3041, 0x4DB5},
-    {0x4E00, 0x9FC3}, {0xA000, 0xA4C6}, {0xAC00, 0xD7A3}, {0xF900, 0xFAD9},
-    {0xFE10, 0xFE19}, {0xFE30, 0xFE6B}, {0xFF01, 0xFF60}, {0xFFE0, 0xFFE6},
+    {0x1100, 0x115F}, {0x2329, 0x232A}, {0x2E80, 0x303E}, {0x3041, 0x4DB5}, {0x4E00, 0x9FC3}, {0xA000, 0xA4C6},
+    {0xAC00, 0xD7A3}, {0xF900, 0xFAD9}, {0xFE10, 0xFE19}, {0xFE30, 0xFE6B}, {0xFF01, 0xFF60}, {0xFFE0, 0xFFE6},
 };
 
 constexpr CodeRange kWordRanges[] = {
-    {u'0', u'9'}, {u'A', u'Z'}, {u'_', u'_'}, {u'a', u'z'},
-    {196, 196}, {214, 214}, {220, 220}, {223, 223}, {228, 228}, {233, 233}, {246, 246}, {252, 252},
-    {913, 937}, {945, 969}, {1025, 1025}, {1040, 1103}, {1105, 1105},
+    {u'0', u'9'}, {u'A', u'Z'}, {u'_', u'_'}, {u'a', u'z'}, {196, 196},   {214, 214},
+    {220, 220},   {223, 223},   {228, 228},   {233, 233},   {246, 246},   {252, 252},
+    {913, 937},   {945, 969},   {1025, 1025}, {1040, 1103}, {1105, 1105},
 };
 
 constexpr std::array<uint8_t, 0x10000> BuildCharClassTable() {
@@ -62,8 +61,7 @@ CharSetTest::CharSetTest(std::u16string_view set) : Set(set) {
 }
 
 bool IsSpecialChar(char16_t ch) {
-  return HasCharClass(ch, cCharClassSpecial) ||
-         ExtraSpecialChars.find(ch) != std::u16string::npos;
+  return HasCharClass(ch, cCharClassSpecial) || ExtraSpecialChars.find(ch) != std::u16string::npos;
 }
 
 bool IsWordChar(char16_t ch, std::u16string_view extra) {

@@ -50,9 +50,7 @@ bool EndsWithEol(std::u16string_view s);
 class CharSetTest {
  public:
   explicit CharSetTest(std::u16string_view set);
-  bool Contains(char16_t ch) const {
-    return ch >= Low && ch <= High && Set.find(ch) != std::u16string_view::npos;
-  }
+  bool Contains(char16_t ch) const { return ch >= Low && ch <= High && Set.find(ch) != std::u16string_view::npos; }
 
  private:
   std::u16string_view Set;

@@ -14,9 +14,12 @@ std::optional<EncodingChoice> ParseEncodingChoice(std::string_view name) {
     bool WithBom;
   };
   static constexpr Named kNamed[] = {
-      {"utf8", cTextEncUtf8, false},           {"utf8bom", cTextEncUtf8, true},
-      {"utf16le", cTextEncUtf16LE, true},      {"utf16be", cTextEncUtf16BE, true},
-      {"utf16le-nobom", cTextEncUtf16LE, false}, {"utf16be-nobom", cTextEncUtf16BE, false},
+      {"utf8", cTextEncUtf8, false},
+      {"utf8bom", cTextEncUtf8, true},
+      {"utf16le", cTextEncUtf16LE, true},
+      {"utf16be", cTextEncUtf16BE, true},
+      {"utf16le-nobom", cTextEncUtf16LE, false},
+      {"utf16be-nobom", cTextEncUtf16BE, false},
       {"ansi", cTextEncAnsi, false},
   };
   EncodingChoice c;
@@ -39,9 +42,12 @@ std::optional<EncodingChoice> ParseEncodingChoice(std::string_view name) {
 
 std::string EncodingChoiceName(const TKwStrings& s) {
   switch (s.Encoding) {
-    case cTextEncUtf8: return s.BomForUtf8 ? "utf8bom" : "utf8";
-    case cTextEncUtf16LE: return s.BomForUtf16 ? "utf16le" : "utf16le-nobom";
-    case cTextEncUtf16BE: return s.BomForUtf16 ? "utf16be" : "utf16be-nobom";
+    case cTextEncUtf8:
+      return s.BomForUtf8 ? "utf8bom" : "utf8";
+    case cTextEncUtf16LE:
+      return s.BomForUtf16 ? "utf16le" : "utf16le-nobom";
+    case cTextEncUtf16BE:
+      return s.BomForUtf16 ? "utf16be" : "utf16be-nobom";
     default: {
       if (s.AnsiCodePage.empty()) return "ansi";
       std::string n = CodePageName(CodePageFromName(s.AnsiCodePage));

@@ -42,8 +42,7 @@ bool IsBufferUtf8(const char* buffer, bool partialAllowed) {
   return IsBufferUtf8(std::string_view(buffer, std::strlen(buffer)), partialAllowed);
 }
 
-DetectedEncoding DetectEncodingOfBytes(std::string_view head, uint64_t totalSize, int testSizeKb,
-                                       bool fallbackUtf8) {
+DetectedEncoding DetectEncodingOfBytes(std::string_view head, uint64_t totalSize, int testSizeKb, bool fallbackUtf8) {
   DetectedEncoding r;
   r.Encoding = fallbackUtf8 ? cTextEncUtf8 : cTextEncAnsi;
   auto starts = [&](std::string_view bom) { return head.substr(0, bom.size()) == bom; };

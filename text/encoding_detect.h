@@ -27,12 +27,9 @@ struct DetectedEncoding {
 // Detection over the first bytes of a stream (head: at least the first
 // testSizeKb * 1024 - 1 bytes, or all of it when shorter) whose whole size is
 // totalSize. testSizeKb 0 counts as 1.
-DetectedEncoding DetectEncodingOfBytes(std::string_view head, uint64_t totalSize, int testSizeKb,
-                                       bool fallbackUtf8);
+DetectedEncoding DetectEncodingOfBytes(std::string_view head, uint64_t totalSize, int testSizeKb, bool fallbackUtf8);
 
 // How many leading bytes detection looks at.
-inline uint64_t DetectionHeadSize(int testSizeKb) {
-  return uint64_t(testSizeKb <= 0 ? 1 : testSizeKb) * 1024 - 1;
-}
+inline uint64_t DetectionHeadSize(int testSizeKb) { return uint64_t(testSizeKb <= 0 ? 1 : testSizeKb) * 1024 - 1; }
 
 }  // namespace palimpa

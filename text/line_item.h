@@ -22,8 +22,7 @@ class TKwStringItem {
   static TKwStringItem Borrowed(const char* data, uint32_t size, TKwLineEnds lineEnd);
 
   ~TKwStringItem() { Release(); }
-  TKwStringItem(TKwStringItem&& other) noexcept
-      : Data_(other.Data_), Size_(other.Size_), Bits_(other.Bits_) {
+  TKwStringItem(TKwStringItem&& other) noexcept : Data_(other.Data_), Size_(other.Size_), Bits_(other.Bits_) {
     other.Data_ = nullptr;
     other.Size_ = 0;
     other.Bits_ = cInitialBits;
@@ -81,9 +80,7 @@ class TKwStringItem {
   static constexpr uint32_t cInitialBits = static_cast<uint32_t>(cEditStateAdded) << 2;
 
   bool Owned() const { return Bits_ & cOwnedBit; }
-  OwnedHeader* Header() const {
-    return reinterpret_cast<OwnedHeader*>(const_cast<char*>(Data_) - sizeof(OwnedHeader));
-  }
+  OwnedHeader* Header() const { return reinterpret_cast<OwnedHeader*>(const_cast<char*>(Data_) - sizeof(OwnedHeader)); }
   void SetByte(int shift, uint8_t v) { Bits_ = (Bits_ & ~(0xFFu << shift)) | (uint32_t{v} << shift); }
   // Replaces the bytes by an owned copy of utf8 with the given fold columns.
   void Own(std::string_view utf8, uint16_t fold0, uint16_t fold1);

@@ -88,8 +88,7 @@ std::u16string TKwStrings::GetTextString() const {
     const std::string_view first = Lines_[i].Text();
     const char* end = first.data() + first.size();
     if (const char* limit = first.empty() ? nullptr : arenaEnd(first.data())) {
-      while (i + 1 < count && end < limit && *end == '\n' &&
-             static_cast<size_t>(end - first.data()) < cMaxPiece) {
+      while (i + 1 < count && end < limit && *end == '\n' && static_cast<size_t>(end - first.data()) < cMaxPiece) {
         const std::string_view next = Lines_[i + 1].Text();
         if (next.data() != end + 1 || next.size() > static_cast<size_t>(limit - next.data())) break;
         end = next.data() + next.size();
@@ -145,8 +144,7 @@ TKwCaretSnapshot TKwStrings::TakeCaretSnapshot() {
   return snapshot;
 }
 
-void TKwStrings::RecordChange(TKwEditAction action, int32_t lineIndex, std::string_view oldText,
-                              TKwLineEnds oldEnd) {
+void TKwStrings::RecordChange(TKwEditAction action, int32_t lineIndex, std::string_view oldText, TKwLineEnds oldEnd) {
   TKwUndoList* target = BeginRecord(action, lineIndex, 1);
   if (target == nullptr) return;
   target->Add(action, lineIndex, std::string(oldText), oldEnd, TakeCaretSnapshot());
@@ -374,8 +372,7 @@ void TKwStrings::SetLineHidden(int32_t index, int view, bool flag) {
 }
 
 void TKwStrings::SetLineFoldFrom(int32_t index, int view, int32_t column) {
-  if (IsIndexValid(index))
-    Lines_[index].SetFoldFrom(view, static_cast<uint16_t>(std::clamp(column, 0, cMaxFoldFrom)));
+  if (IsIndexValid(index)) Lines_[index].SetFoldFrom(view, static_cast<uint16_t>(std::clamp(column, 0, cMaxFoldFrom)));
 }
 
 void TKwStrings::SetLineState(int32_t index, TKwLineEditState state) {

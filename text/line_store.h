@@ -228,8 +228,7 @@ class TKwStrings {
   // line end makes no line of its own. progress (optional) gets the bytes
   // done so far about every percent. Returns the number of lines appended.
   // A line of 4 GB or more throws std::length_error.
-  int32_t AppendLinesFromUtf8(std::string&& utf8,
-                              const std::function<void(size_t done, size_t total)>& progress = {});
+  int32_t AppendLinesFromUtf8(std::string&& utf8, const std::function<void(size_t done, size_t total)>& progress = {});
   // Fills the lines from UTF-16 text split at CR, LF and CR LF (Clear first,
   // no undo records); used for temporary buffers.
   void SetLinesFromUtf16(std::u16string_view text);
@@ -245,8 +244,8 @@ class TKwStrings {
   void SaveToFile(const std::string& fileName);
   void SaveToStream(std::ostream& stream, TKwTextEncoding encoding, bool withBom);
   void SetTextString(std::u16string_view text);
-  static void DetectStreamEncoding(std::istream& stream, TKwTextEncoding& encoding, int32_t& bomLength,
-                                   bool& withBom, int32_t testSizeKb, bool fallbackUtf8);
+  static void DetectStreamEncoding(std::istream& stream, TKwTextEncoding& encoding, int32_t& bomLength, bool& withBom,
+                                   int32_t testSizeKb, bool fallbackUtf8);
 
  private:
   // Records one change (Modified, ChangeCount, ChangedLines, carets, undo).

@@ -35,8 +35,7 @@ void TKwStrings::InsertLinesAt(const std::vector<int32_t>& indexes, const std::v
   if (texts.size() != indexes.size()) throw std::invalid_argument("InsertLinesAt: one text per index");
   if (ReadOnly || indexes.empty()) return;
   size_t n = indexes.size();
-  if (OneLine || !std::is_sorted(indexes.begin(), indexes.end()) || indexes.front() < 0 ||
-      indexes.back() > Count()) {
+  if (OneLine || !std::is_sorted(indexes.begin(), indexes.end()) || indexes.front() < 0 || indexes.back() > Count()) {
     // The single operations themselves: the one-line guard, and the error
     // of a bad index raised at the same point.
     while (n-- > 0) InsertLineWithEnd(indexes[n], texts[n], lineEnd);

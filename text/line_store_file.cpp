@@ -95,7 +95,8 @@ DecodedText ReadAndDecode(std::istream& stream, const LoadSettings& set) {
   // whole here (its size is known only at its end).
   std::string head;
   if (seekable) {
-    head.resize(size_t(std::min<uint64_t>(uint64_t(endPos), std::max<uint64_t>(cChunkSize, DetectionHeadSize(set.TestSizeKb)))));
+    head.resize(size_t(
+        std::min<uint64_t>(uint64_t(endPos), std::max<uint64_t>(cChunkSize, DetectionHeadSize(set.TestSizeKb)))));
     head.resize(ReadSome(stream, head.data(), head.size()));
   } else {
     char buf[65536];
@@ -114,8 +115,7 @@ DecodedText ReadAndDecode(std::istream& stream, const LoadSettings& set) {
   }
   CheckEncoding(encoding);
   const size_t bom = size_t(d.Detected.BomLength);
-  if (size - bom >= cMaxLoadSize)
-    throw std::range_error("File too large to load: " + std::to_string(size) + " bytes");
+  if (size - bom >= cMaxLoadSize) throw std::range_error("File too large to load: " + std::to_string(size) + " bytes");
   bool atEnd = !seekable || head.size() >= size;
 
   if (encoding == cTextEncUtf8) {

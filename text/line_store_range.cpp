@@ -153,8 +153,7 @@ void TKwStrings::DeleteLeft(int32_t x, int32_t y, int32_t count, TPoint& shift, 
   }
 }
 
-void TKwStrings::DeleteRight(int32_t x, int32_t y, int32_t count, TPoint& shift, TPoint& posAfter,
-                             bool joinLines) {
+void TKwStrings::DeleteRight(int32_t x, int32_t y, int32_t count, TPoint& shift, TPoint& posAfter, bool joinLines) {
   posAfter = {x, y};
   shift = {0, 0};
   if (!IsIndexValid(y)) return;

@@ -1,7 +1,7 @@
 // TKwRegExpr's settings, input and match slots.
-#include <bit>
-
 #include "text/regexpr.h"
+
+#include <bit>
 
 namespace palimpa {
 
@@ -78,13 +78,13 @@ void TKwRegExpr::SetExpression(std::u16string_view text) {
 
 void TKwRegExpr::SetModifier(int kind, bool on) {
   if (kind < 1 || kind > 6) Fail(cRegErrModifierKind);
-  if (on) Modifiers |= cModBits[kind];
-  else Modifiers &= ~cModBits[kind];
+  if (on)
+    Modifiers |= cModBits[kind];
+  else
+    Modifiers &= ~cModBits[kind];
 }
 
-bool TKwRegExpr::GetModifier(int kind) const {
-  return kind >= 1 && kind <= 6 && (Modifiers & cModBits[kind]) != 0;
-}
+bool TKwRegExpr::GetModifier(int kind) const { return kind >= 1 && kind <= 6 && (Modifiers & cModBits[kind]) != 0; }
 
 void TKwRegExpr::SetLinePairedSeparator(std::u16string_view text) {
   if (text.empty()) {
@@ -181,8 +181,8 @@ bool TKwRegExpr::ExecNext() {
     ++next;
     // After an empty match before a surrogate pair, step over the whole pair so
     // that no match (and no replacement) lands between its halves.
-    if (static_cast<size_t>(end) + 1 < InputText.size() && InputText[end] >= 0xD800 &&
-        InputText[end] <= 0xDBFF && InputText[end + 1] >= 0xDC00 && InputText[end + 1] <= 0xDFFF)
+    if (static_cast<size_t>(end) + 1 < InputText.size() && InputText[end] >= 0xD800 && InputText[end] <= 0xDBFF &&
+        InputText[end + 1] >= 0xDC00 && InputText[end + 1] <= 0xDFFF)
       ++next;
   }
   return ExecPos(next);
@@ -199,8 +199,7 @@ int TKwRegExpr::GetMatchLen(int n) const {
 }
 
 std::u16string TKwRegExpr::GetMatch(int n) const {
-  if (n < 0 || n >= cSlotCount || !HasInput || MatchStarts[n] < 0 || MatchEnds[n] < 0 ||
-      MatchStarts[n] >= MatchEnds[n])
+  if (n < 0 || n >= cSlotCount || !HasInput || MatchStarts[n] < 0 || MatchEnds[n] < 0 || MatchStarts[n] >= MatchEnds[n])
     return {};
   return InputText.substr(MatchStarts[n], MatchEnds[n] - MatchStarts[n]);
 }

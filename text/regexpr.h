@@ -126,9 +126,9 @@ class TKwRegCharSet {
 
 class TKwRegExpr {
  public:
-  static constexpr int cSlotCount = 15;     // slot 0 = whole match, 1..14 groups
+  static constexpr int cSlotCount = 15;  // slot 0 = whole match, 1..14 groups
   static constexpr int cMaxGroups = 14;
-  static constexpr int cLoopStackMax = 10;  // nested counted loops
+  static constexpr int cLoopStackMax = 10;          // nested counted loops
   static constexpr int32_t cInfinite = 2147483646;  // open-ended {n,} and complex * +
   static constexpr uint16_t cMagic = 216;
   static constexpr int cPrefixPlaces = 4;  // places a search checks before trying a start
@@ -176,8 +176,7 @@ class TKwRegExpr {
   std::u16string GetMatch(int n) const;
 
   std::u16string Substitute(std::u16string_view templ);
-  std::u16string Replace(std::u16string_view input, std::u16string_view replacement,
-                         bool useSubstitution);
+  std::u16string Replace(std::u16string_view input, std::u16string_view replacement, bool useSubstitution);
   // The pieces of the input between matches, and the rest after the last.
   std::vector<std::u16string> Split(std::u16string_view input);
 
@@ -212,9 +211,9 @@ class TKwRegExpr {
   char16_t FirstChar = 0;
   bool Anchored = false;
   bool LineAnchored = false;  // every match starts at a line start (m mode)
-  std::u16string MustText;   // a literal every match contains (empty = none)
-  int32_t MustFoundAt = -1;  // last position MustText was found at, for reuse
-  bool HasFirstSet = false;  // FirstSet holds every possible first character
+  std::u16string MustText;    // a literal every match contains (empty = none)
+  int32_t MustFoundAt = -1;   // last position MustText was found at, for reuse
+  bool HasFirstSet = false;   // FirstSet holds every possible first character
   TKwRegCharSet FirstSet;
   bool FirstLow[256] = {};  // FirstSet below U+0100
   bool FirstSetSingle = false;

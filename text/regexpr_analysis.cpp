@@ -40,8 +40,10 @@ class TKwRegAnalyser {
         const bool negated = n.op == cOpAnyBut || n.op == cOpAnyButCI;
         uint32_t from = 0;  // start of the gap before the next range
         for (auto [lo, hi] : n.ranges) {
-          if (!negated) set.AddRange(lo, hi);
-          else if (lo > from) set.AddRange(static_cast<char16_t>(from), static_cast<char16_t>(lo - 1));
+          if (!negated)
+            set.AddRange(lo, hi);
+          else if (lo > from)
+            set.AddRange(static_cast<char16_t>(from), static_cast<char16_t>(lo - 1));
           from = static_cast<uint32_t>(hi) + 1;
         }
         if (negated && from <= 0xFFFF) set.AddRange(static_cast<char16_t>(from), 0xFFFF);
@@ -51,7 +53,9 @@ class TKwRegAnalyser {
         const TKwRegCharSet* s = nullptr;
         bool negated = false;
         switch (n.op) {
-          case cOpDigit: set.AddRange(u'0', u'9'); return false;
+          case cOpDigit:
+            set.AddRange(u'0', u'9');
+            return false;
           case cOpNotDigit: {
             TKwRegCharSet d;
             d.AddRange(u'0', u'9');
@@ -59,11 +63,23 @@ class TKwRegAnalyser {
             set.AddAll(d);
             return false;
           }
-          case cOpWordChar: s = &re_.WordSet; break;
-          case cOpNotWordChar: s = &re_.WordSet; negated = true; break;
-          case cOpSpace: s = &re_.SpaceSet; break;
-          case cOpNotSpace: s = &re_.SpaceSet; negated = true; break;
-          default: set.AddRange(0, 0xFFFF); return false;
+          case cOpWordChar:
+            s = &re_.WordSet;
+            break;
+          case cOpNotWordChar:
+            s = &re_.WordSet;
+            negated = true;
+            break;
+          case cOpSpace:
+            s = &re_.SpaceSet;
+            break;
+          case cOpNotSpace:
+            s = &re_.SpaceSet;
+            negated = true;
+            break;
+          default:
+            set.AddRange(0, 0xFFFF);
+            return false;
         }
         if (!negated) {
           set.AddAll(*s);
@@ -98,8 +114,10 @@ class TKwRegAnalyser {
     uint64_t w[4] = {0, 0, 0, 0};
     bool high = false;
     void Add(char16_t c) {
-      if (c < 256) w[c >> 6] |= uint64_t{1} << (c & 63);
-      else high = true;
+      if (c < 256)
+        w[c >> 6] |= uint64_t{1} << (c & 63);
+      else
+        high = true;
     }
     void AddAll(const Latin1Set& o) {
       for (int i = 0; i < 4; ++i) w[i] |= o.w[i];
@@ -214,10 +232,14 @@ class TKwRegAnalyser {
         }
         return best;
       }
-      case TreeNode::kGroup: return RequiredChar(n.kids[0]);
-      case TreeNode::kAlt: return n.kids.size() == 1 ? RequiredChar(n.kids[0]) : -1;
-      case TreeNode::kRepeat: return n.min >= 1 ? RequiredChar(n.kids[0]) : -1;
-      default: return -1;
+      case TreeNode::kGroup:
+        return RequiredChar(n.kids[0]);
+      case TreeNode::kAlt:
+        return n.kids.size() == 1 ? RequiredChar(n.kids[0]) : -1;
+      case TreeNode::kRepeat:
+        return n.min >= 1 ? RequiredChar(n.kids[0]) : -1;
+      default:
+        return -1;
     }
   }
 
@@ -225,14 +247,19 @@ class TKwRegAnalyser {
   int64_t MaxLength(const TreeNode& n) {
     constexpr int64_t cBig = int64_t{1} << 40;
     switch (n.kind) {
-      case TreeNode::kLiteral: return static_cast<int64_t>(n.text.size());
+      case TreeNode::kLiteral:
+        return static_cast<int64_t>(n.text.size());
       case TreeNode::kClass:
-      case TreeNode::kSimple: return 1;
-      case TreeNode::kBackRef: return -1;
+      case TreeNode::kSimple:
+        return 1;
+      case TreeNode::kBackRef:
+        return -1;
       case TreeNode::kAssert:
       case TreeNode::kComment:
-      case TreeNode::kNothing: return 0;
-      case TreeNode::kGroup: return MaxLength(n.kids[0]);
+      case TreeNode::kNothing:
+        return 0;
+      case TreeNode::kGroup:
+        return MaxLength(n.kids[0]);
       case TreeNode::kAlt: {
         int64_t m = 0;
         for (const TreeNode& br : n.kids) {
@@ -296,15 +323,13 @@ class TKwRegAnalyser {
       if (p[firstNode] == cOpLineStartML) re_.LineAnchored = true;
       // The longest plain literal of the top-level chain is in every match.
       for (const TreeNode& piece : top.kids[0].kids)
-        if (piece.kind == TreeNode::kLiteral && piece.op == cOpExact &&
-            piece.text.size() >= re_.MustText.size())
+        if (piece.kind == TreeNode::kLiteral && piece.op == cOpExact && piece.text.size() >= re_.MustText.size())
           re_.MustText = piece.text;
       // A leading simple repeat without upper bound: when a try fails, every
       // start inside the run it could take fails too (absent back-references,
       // the rest of the match depends only on where the run ends).
       const TreeNode& lead = top.kids[0].kids[0];
-      if (lead.kind == TreeNode::kRepeat && lead.simpleAtom && lead.max == TKwRegExpr::cInfinite &&
-          !HasBackRef(top))
+      if (lead.kind == TreeNode::kRepeat && lead.simpleAtom && lead.max == TKwRegExpr::cInfinite && !HasBackRef(top))
         re_.LeadRepeat = firstNode;
     }
     re_.RequiredUnit = RequiredChar(top);
@@ -341,13 +366,10 @@ class TKwRegAnalyser {
     }
   }
 
-
  private:
   TKwRegExpr& re_;
 };
 
-void regex_detail::AnalyseRegExprTree(TKwRegExpr& re, const TreeNode& top) {
-  TKwRegAnalyser(re).Run(top);
-}
+void regex_detail::AnalyseRegExprTree(TKwRegExpr& re, const TreeNode& top) { TKwRegAnalyser(re).Run(top); }
 
 }  // namespace palimpa

@@ -21,8 +21,18 @@ const std::u16string_view cCyrUpper = u"АБВГДЕЁЖЗИЙКЛМНОПРСТ
 bool IsXSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 bool IsMeta(char16_t c) {
   switch (c) {
-    case u'^': case u'$': case u'.': case u'[': case u'(': case u')': case u'|':
-    case u'?': case u'+': case u'*': case u'\\': case u'{':
+    case u'^':
+    case u'$':
+    case u'.':
+    case u'[':
+    case u'(':
+    case u')':
+    case u'|':
+    case u'?':
+    case u'+':
+    case u'*':
+    case u'\\':
+    case u'{':
       return true;
     default:
       return false;
@@ -187,9 +197,21 @@ class TKwRegCompiler {
       ++pos();
     }
     switch (op) {
-      case u'*': flags = cFlagStartsWithRepeat; min = 0; max = TKwRegExpr::cInfinite; break;
-      case u'+': flags = cFlagHasWidth | cFlagStartsWithRepeat; min = 1; max = TKwRegExpr::cInfinite; break;
-      case u'?': flags = 0; min = 0; max = 1; break;
+      case u'*':
+        flags = cFlagStartsWithRepeat;
+        min = 0;
+        max = TKwRegExpr::cInfinite;
+        break;
+      case u'+':
+        flags = cFlagHasWidth | cFlagStartsWithRepeat;
+        min = 1;
+        max = TKwRegExpr::cInfinite;
+        break;
+      case u'?':
+        flags = 0;
+        min = 0;
+        max = 1;
+        break;
       default:
         flags = af;
         if (min > 0) flags = 0;
@@ -237,9 +259,7 @@ class TKwRegCompiler {
     return n;
   }
 
-  bool MultiLineAnchors() {
-    return Mod(cRegModM) && (!re_.LineSeparatorChars.empty() || re_.PairedSeparatorSet);
-  }
+  bool MultiLineAnchors() { return Mod(cRegModM) && (!re_.LineSeparatorChars.empty() || re_.PairedSeparatorSet); }
 
   TreeNode ParseAtom(int& flags) {
     if (AtEnd()) Fail(114);
@@ -250,22 +270,30 @@ class TKwRegCompiler {
     }
     ++pos();
     switch (c) {
-      case u'^': return Assert(MultiLineAnchors() ? cOpLineStartML : cOpInputStart, flags);
-      case u'$': return Assert(MultiLineAnchors() ? cOpLineEndML : cOpInputEnd, flags);
+      case u'^':
+        return Assert(MultiLineAnchors() ? cOpLineStartML : cOpInputStart, flags);
+      case u'$':
+        return Assert(MultiLineAnchors() ? cOpLineEndML : cOpInputEnd, flags);
       case u'.':
         // Without s the dot still takes exactly one character, so the
         // counting loop can repeat it like any simple atom.
-        return Simple(Mod(cRegModS) ? cOpAnyChar : cOpAnyButEol, flags,
-                      cFlagHasWidth | cFlagSimple);
-      case u'(': return ParseParen(flags);
-      case u'[': return ParseClass(flags);
+        return Simple(Mod(cRegModS) ? cOpAnyChar : cOpAnyButEol, flags, cFlagHasWidth | cFlagSimple);
+      case u'(':
+        return ParseParen(flags);
+      case u'[':
+        return ParseClass(flags);
       case u')':
-      case u'|': Fail(114);
+      case u'|':
+        Fail(114);
       case u'*':
       case u'+':
-      case u'?': Fail(115);
-      case u'\\': return ParseEscape(flags);
-      default: --pos(); return ParseLiteralRun(flags);
+      case u'?':
+        Fail(115);
+      case u'\\':
+        return ParseEscape(flags);
+      default:
+        --pos();
+        return ParseLiteralRun(flags);
     }
   }
 
@@ -290,14 +318,35 @@ class TKwRegCompiler {
         if (m == u')') break;
         int bit = 0;
         switch (m) {
-          case u'i': case u'I': bit = cRegModI; break;
-          case u'r': case u'R': bit = cRegModR; break;
-          case u's': case u'S': bit = cRegModS; break;
-          case u'g': case u'G': bit = cRegModG; break;
-          case u'm': case u'M': bit = cRegModM; break;
-          case u'x': case u'X': bit = cRegModX; break;
-          case u'-': clear = true; continue;
-          default: Fail(127);
+          case u'i':
+          case u'I':
+            bit = cRegModI;
+            break;
+          case u'r':
+          case u'R':
+            bit = cRegModR;
+            break;
+          case u's':
+          case u'S':
+            bit = cRegModS;
+            break;
+          case u'g':
+          case u'G':
+            bit = cRegModG;
+            break;
+          case u'm':
+          case u'M':
+            bit = cRegModM;
+            break;
+          case u'x':
+          case u'X':
+            bit = cRegModX;
+            break;
+          case u'-':
+            clear = true;
+            continue;
+          default:
+            Fail(127);
         }
         mods = clear ? (mods & ~bit) : (mods | bit);
       }
@@ -313,14 +362,22 @@ class TKwRegCompiler {
   // Reads the character escape whose letter was just consumed.
   char16_t CharEscape(char16_t e) {
     switch (e) {
-      case u'a': return 7;
-      case u'e': return 27;
-      case u'f': return 12;
-      case u'n': return 10;
-      case u'r': return 13;
-      case u't': return 9;
-      case u'x': break;
-      default: return e;
+      case u'a':
+        return 7;
+      case u'e':
+        return 27;
+      case u'f':
+        return 12;
+      case u'n':
+        return 10;
+      case u'r':
+        return 13;
+      case u't':
+        return 9;
+      case u'x':
+        break;
+      default:
+        return e;
     }
     if (AtEnd()) Fail(111);
     if (Cur() == u'{') {
@@ -367,17 +424,28 @@ class TKwRegCompiler {
     }
     constexpr int hs = cFlagHasWidth | cFlagSimple;
     switch (e) {
-      case u'A': return Assert(cOpInputStart, flags);
-      case u'Z': return Assert(cOpInputEnd, flags);
-      case u'b': return Assert(cOpWordBound, flags);
-      case u'B': return Assert(cOpNotWordBound, flags);
-      case u'd': return Simple(cOpDigit, flags, hs);
-      case u'D': return Simple(cOpNotDigit, flags, hs);
-      case u'w': return Simple(cOpWordChar, flags, hs);
-      case u'W': return Simple(cOpNotWordChar, flags, hs);
-      case u's': return Simple(cOpSpace, flags, hs);
-      case u'S': return Simple(cOpNotSpace, flags, hs);
-      default: return Literal(std::u16string(1, CharEscape(e)), flags);
+      case u'A':
+        return Assert(cOpInputStart, flags);
+      case u'Z':
+        return Assert(cOpInputEnd, flags);
+      case u'b':
+        return Assert(cOpWordBound, flags);
+      case u'B':
+        return Assert(cOpNotWordBound, flags);
+      case u'd':
+        return Simple(cOpDigit, flags, hs);
+      case u'D':
+        return Simple(cOpNotDigit, flags, hs);
+      case u'w':
+        return Simple(cOpWordChar, flags, hs);
+      case u'W':
+        return Simple(cOpNotWordChar, flags, hs);
+      case u's':
+        return Simple(cOpSpace, flags, hs);
+      case u'S':
+        return Simple(cOpNotSpace, flags, hs);
+      default:
+        return Literal(std::u16string(1, CharEscape(e)), flags);
     }
   }
 
@@ -434,7 +502,7 @@ class TKwRegCompiler {
       ++pos();
     }
     auto set = std::make_unique<TKwRegCharSet>();  // 8 KB, off the stack
-    int32_t prev = -1;  // the single character just read, -1 = none
+    int32_t prev = -1;                             // the single character just read, -1 = none
     if (!AtEnd() && Cur() == u']') {
       set->Add(u']');
       prev = u']';
@@ -570,8 +638,7 @@ class TKwRegCompiler {
   void EmitClassOperand(const std::vector<std::pair<char16_t, char16_t>>& ranges) {
     uint16_t bitmap[cClassBitmapUnits] = {};
     for (auto [lo, hi] : ranges)
-      for (uint32_t c = lo; c <= hi && c < 256; ++c)
-        bitmap[c >> 4] |= static_cast<uint16_t>(1u << (c & 15));
+      for (uint32_t c = lo; c <= hi && c < 256; ++c) bitmap[c >> 4] |= static_cast<uint16_t>(1u << (c & 15));
     for (uint16_t u : bitmap) prog().push_back(u);
     Emit32(static_cast<int32_t>(ranges.size()));
     for (auto [lo, hi] : ranges) {
@@ -592,34 +659,43 @@ class TKwRegCompiler {
   // Emits the node or chain for n; its last node has no next yet.
   int32_t EmitTree(const TreeNode& n) {
     switch (n.kind) {
-      case TreeNode::kAlt: return EmitAlt(n, 0);
-      case TreeNode::kGroup: return EmitAlt(n.kids[0], n.group);
+      case TreeNode::kAlt:
+        return EmitAlt(n, 0);
+      case TreeNode::kGroup:
+        return EmitAlt(n.kids[0], n.group);
       case TreeNode::kSeq: {
         int32_t first = 0, last = 0;
         for (const TreeNode& piece : n.kids) {
           int32_t f = EmitTree(piece);
-          if (!first) first = f;
-          else SetNext(last, f);
+          if (!first)
+            first = f;
+          else
+            SetNext(last, f);
           last = LastOf(f);
         }
         return first;
       }
-      case TreeNode::kLiteral: return EmitLiteral(n);
+      case TreeNode::kLiteral:
+        return EmitLiteral(n);
       case TreeNode::kClass: {
         int32_t at = EmitNode(n.op);
         EmitClassOperand(n.ranges);
         return at;
       }
       case TreeNode::kSimple:
-      case TreeNode::kAssert: return EmitNode(n.op);
+      case TreeNode::kAssert:
+        return EmitNode(n.op);
       case TreeNode::kBackRef: {
         int32_t at = EmitNode(n.op);
         prog().push_back(static_cast<uint16_t>(n.group));
         return at;
       }
-      case TreeNode::kComment: return EmitNode(cOpComment);
-      case TreeNode::kNothing: return EmitNode(cOpNothing);
-      case TreeNode::kRepeat: return EmitRepeat(n);
+      case TreeNode::kComment:
+        return EmitNode(cOpComment);
+      case TreeNode::kNothing:
+        return EmitNode(cOpNothing);
+      case TreeNode::kRepeat:
+        return EmitRepeat(n);
     }
     return 0;
   }
@@ -630,9 +706,12 @@ class TKwRegCompiler {
     std::vector<int32_t> branches;
     for (const TreeNode& br : alt.kids) {
       int32_t b = EmitNode(cOpBranch);
-      if (!branches.empty()) SetNext(branches.back(), b);
-      else if (first) SetNext(first, b);
-      else first = b;
+      if (!branches.empty())
+        SetNext(branches.back(), b);
+      else if (first)
+        SetNext(first, b);
+      else
+        first = b;
       branches.push_back(b);
       EmitTree(br);
     }
@@ -659,8 +738,10 @@ class TKwRegCompiler {
     if (n.simpleAtom) {
       uint16_t op;
       bool braces = false;
-      if (n.quant == u'*') op = n.lazy ? cOpStarLazy : cOpStar;
-      else if (n.quant == u'+') op = n.lazy ? cOpPlusLazy : cOpPlus;
+      if (n.quant == u'*')
+        op = n.lazy ? cOpStarLazy : cOpStar;
+      else if (n.quant == u'+')
+        op = n.lazy ? cOpPlusLazy : cOpPlus;
       else {  // "{" and "?" (a greedy choice with nothing, counted the same way)
         op = n.lazy ? cOpBracesLazy : cOpBraces;
         braces = true;

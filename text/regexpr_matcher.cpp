@@ -23,18 +23,18 @@ namespace {
 using Frame = TKwRegFrame;
 
 enum FrameKind : uint32_t {
-  kChoice = 1,      // resume at node a with position val
-  kSlotStart,       // undo: MatchStarts[a] = val
-  kSlotEnd,         // undo: MatchEnds[a] = val
-  kReg,             // undo: loop register a = val
-  kDepth,           // undo: loop depth = val
-  kCounter,         // undo: counter of level a = val
-  kRound,           // undo: round start of level a = val
-  kRepeatStart,     // start position of the repeat above (val)
-  kRepeatGreedy,    // simple greedy repeat at node a, currently val characters
-  kRepeatLazy,      // simple lazy repeat at node a, currently val characters
-  kLoopExit,        // greedy counted loop at node a: leave it at position val
-  kLoopAgain,       // lazy counted loop at node a: one more round from position val
+  kChoice = 1,    // resume at node a with position val
+  kSlotStart,     // undo: MatchStarts[a] = val
+  kSlotEnd,       // undo: MatchEnds[a] = val
+  kReg,           // undo: loop register a = val
+  kDepth,         // undo: loop depth = val
+  kCounter,       // undo: counter of level a = val
+  kRound,         // undo: round start of level a = val
+  kRepeatStart,   // start position of the repeat above (val)
+  kRepeatGreedy,  // simple greedy repeat at node a, currently val characters
+  kRepeatLazy,    // simple lazy repeat at node a, currently val characters
+  kLoopExit,      // greedy counted loop at node a: leave it at position val
+  kLoopAgain,     // lazy counted loop at node a: one more round from position val
 };
 
 constexpr uint32_t Tag(FrameKind k, uint32_t a) { return (static_cast<uint32_t>(k) << 24) | a; }
@@ -143,11 +143,13 @@ class TKwRegMatcher {
           if (pos >= len) goto fail;
           ++pos;
           break;
-        case cOpAnyOf: case cOpAnyOfCI:
+        case cOpAnyOf:
+        case cOpAnyOfCI:
           if (pos >= len || !ClassHas(prog + node + cNodeSize, in[pos])) goto fail;
           ++pos;
           break;
-        case cOpAnyBut: case cOpAnyButCI:
+        case cOpAnyBut:
+        case cOpAnyButCI:
           if (pos >= len || ClassHas(prog + node + cNodeSize, in[pos])) goto fail;
           ++pos;
           break;
@@ -155,24 +157,48 @@ class TKwRegMatcher {
           if (pos >= len || in[pos] < u'0' || in[pos] > u'9') goto fail;
           ++pos;
           break;
-        case cOpNotDigit: case cOpWordChar: case cOpNotWordChar:
-        case cOpSpace: case cOpNotSpace: case cOpAnyButEol:
+        case cOpNotDigit:
+        case cOpWordChar:
+        case cOpNotWordChar:
+        case cOpSpace:
+        case cOpNotSpace:
+        case cOpAnyButEol:
           if (pos >= len || !MatchOne(node, pos)) goto fail;
           ++pos;
           break;
-        case cOpOpen + 1: case cOpOpen + 2: case cOpOpen + 3: case cOpOpen + 4:
-        case cOpOpen + 5: case cOpOpen + 6: case cOpOpen + 7: case cOpOpen + 8:
-        case cOpOpen + 9: case cOpOpen + 10: case cOpOpen + 11: case cOpOpen + 12:
-        case cOpOpen + 13: case cOpOpen + 14: {
+        case cOpOpen + 1:
+        case cOpOpen + 2:
+        case cOpOpen + 3:
+        case cOpOpen + 4:
+        case cOpOpen + 5:
+        case cOpOpen + 6:
+        case cOpOpen + 7:
+        case cOpOpen + 8:
+        case cOpOpen + 9:
+        case cOpOpen + 10:
+        case cOpOpen + 11:
+        case cOpOpen + 12:
+        case cOpOpen + 13:
+        case cOpOpen + 14: {
           int g = op - cOpOpen;
           Push(Tag(kSlotStart, static_cast<uint32_t>(g)), starts[g]);
           starts[g] = pos;
           break;
         }
-        case cOpClose + 1: case cOpClose + 2: case cOpClose + 3: case cOpClose + 4:
-        case cOpClose + 5: case cOpClose + 6: case cOpClose + 7: case cOpClose + 8:
-        case cOpClose + 9: case cOpClose + 10: case cOpClose + 11: case cOpClose + 12:
-        case cOpClose + 13: case cOpClose + 14: {
+        case cOpClose + 1:
+        case cOpClose + 2:
+        case cOpClose + 3:
+        case cOpClose + 4:
+        case cOpClose + 5:
+        case cOpClose + 6:
+        case cOpClose + 7:
+        case cOpClose + 8:
+        case cOpClose + 9:
+        case cOpClose + 10:
+        case cOpClose + 11:
+        case cOpClose + 12:
+        case cOpClose + 13:
+        case cOpClose + 14: {
           int g = op - cOpClose;
           Push(Tag(kSlotEnd, static_cast<uint32_t>(g)), ends[g]);
           ends[g] = pos;
@@ -208,7 +234,9 @@ class TKwRegMatcher {
         case cOpLineEndML:
           if (!AtLineEnd(pos)) goto fail;
           break;
-        case cOpStar: case cOpPlus: case cOpBraces: {
+        case cOpStar:
+        case cOpPlus:
+        case cOpBraces: {
           int32_t min, max, atom;
           RepeatBounds(node, op, min, max, atom);
           int32_t count = CountRun(atom, pos, max);
@@ -219,7 +247,9 @@ class TKwRegMatcher {
           pos += count;
           break;
         }
-        case cOpStarLazy: case cOpPlusLazy: case cOpBracesLazy: {
+        case cOpStarLazy:
+        case cOpPlusLazy:
+        case cOpBracesLazy: {
           int32_t min, max, atom;
           RepeatBounds(node, op, min, max, atom);
           if (CountRun(atom, pos, min) < min) goto fail;
@@ -285,13 +315,26 @@ class TKwRegMatcher {
             node = static_cast<int32_t>(a);
             pos = f.val;
             goto resume;
-          case kSlotStart: starts[a] = f.val; continue;
-          case kSlotEnd: ends[a] = f.val; continue;
-          case kReg: regs_[a] = f.val; continue;
-          case kDepth: depth_ = f.val; continue;
-          case kCounter: counter_[a] = f.val; continue;
-          case kRound: round_[a] = f.val; continue;
-          case kRepeatStart: continue;
+          case kSlotStart:
+            starts[a] = f.val;
+            continue;
+          case kSlotEnd:
+            ends[a] = f.val;
+            continue;
+          case kReg:
+            regs_[a] = f.val;
+            continue;
+          case kDepth:
+            depth_ = f.val;
+            continue;
+          case kCounter:
+            counter_[a] = f.val;
+            continue;
+          case kRound:
+            round_[a] = f.val;
+            continue;
+          case kRepeatStart:
+            continue;
           case kRepeatGreedy: {
             int32_t rnode = static_cast<int32_t>(a);
             int32_t start = stack_[sp_ - 1].val;
@@ -352,18 +395,32 @@ class TKwRegMatcher {
   int AtomCharTest(int32_t atom, char16_t c) const {
     const uint16_t* o = prog_ + atom + cNodeSize;
     switch (prog_[atom]) {
-      case cOpAnyOf: case cOpAnyOfCI: return ClassHas(o, c);
-      case cOpAnyBut: case cOpAnyButCI: return !ClassHas(o, c);
-      case cOpExact: return c == o[2];
-      case cOpExactCI: return c == o[2] || c == o[3];
-      case cOpDigit: return c >= u'0' && c <= u'9';
-      case cOpNotDigit: return !(c >= u'0' && c <= u'9');
-      case cOpWordChar: return re_.WordSet.Has(c);
-      case cOpNotWordChar: return !re_.WordSet.Has(c);
-      case cOpSpace: return re_.SpaceSet.Has(c);
-      case cOpNotSpace: return !re_.SpaceSet.Has(c);
-      case cOpAnyButEol: return !re_.LineSepSet.Has(c);
-      default: return -1;
+      case cOpAnyOf:
+      case cOpAnyOfCI:
+        return ClassHas(o, c);
+      case cOpAnyBut:
+      case cOpAnyButCI:
+        return !ClassHas(o, c);
+      case cOpExact:
+        return c == o[2];
+      case cOpExactCI:
+        return c == o[2] || c == o[3];
+      case cOpDigit:
+        return c >= u'0' && c <= u'9';
+      case cOpNotDigit:
+        return !(c >= u'0' && c <= u'9');
+      case cOpWordChar:
+        return re_.WordSet.Has(c);
+      case cOpNotWordChar:
+        return !re_.WordSet.Has(c);
+      case cOpSpace:
+        return re_.SpaceSet.Has(c);
+      case cOpNotSpace:
+        return !re_.SpaceSet.Has(c);
+      case cOpAnyButEol:
+        return !re_.LineSepSet.Has(c);
+      default:
+        return -1;
     }
   }
 
@@ -371,13 +428,15 @@ class TKwRegMatcher {
   bool MatchOne(int32_t atom, int32_t pos) const {
     const char16_t c = in_[pos];
     switch (prog_[atom]) {
-      case cOpAnyChar: return true;
+      case cOpAnyChar:
+        return true;
       case cOpAnyButEol:
         if (re_.PairedSeparatorSet && c == re_.PairedSeparatorHead && pos + 1 < len_ &&
             in_[pos + 1] == re_.PairedSeparatorTail)
           return false;
         break;
-      default: break;
+      default:
+        break;
     }
     const int r = AtomCharTest(atom, c);
     if (r < 0) re_.Fail(1000);
@@ -392,16 +451,19 @@ class TKwRegMatcher {
     const uint16_t* o = prog_ + atom + cNodeSize;
     int32_t n = 0;
     switch (prog_[atom]) {
-      case cOpAnyChar: return limit;
+      case cOpAnyChar:
+        return limit;
       case cOpExact: {
         const char16_t ch = o[2];
         while (n < limit && s[n] == ch) ++n;
         return n;
       }
-      case cOpAnyOf: case cOpAnyOfCI:
+      case cOpAnyOf:
+      case cOpAnyOfCI:
         while (n < limit && ClassHas(o, s[n])) ++n;
         return n;
-      case cOpAnyBut: case cOpAnyButCI:
+      case cOpAnyBut:
+      case cOpAnyButCI:
         while (n < limit && !ClassHas(o, s[n])) ++n;
         return n;
       case cOpDigit:
@@ -431,8 +493,7 @@ class TKwRegMatcher {
   bool AtLineStart(int32_t pos) const {
     if (pos == 0) return true;
     char16_t c = in_[pos - 1];
-    if (re_.PairedSeparatorSet && c == re_.PairedSeparatorTail && pos >= 2 &&
-        in_[pos - 2] == re_.PairedSeparatorHead)
+    if (re_.PairedSeparatorSet && c == re_.PairedSeparatorTail && pos >= 2 && in_[pos - 2] == re_.PairedSeparatorHead)
       return true;
     if (!re_.LineSepSet.Has(c)) return false;
     return !(re_.PairedSeparatorSet && c == re_.PairedSeparatorHead && pos < len_ &&
@@ -453,10 +514,18 @@ class TKwRegMatcher {
  private:
   void RepeatBounds(int32_t node, uint16_t op, int32_t& min, int32_t& max, int32_t& atom) const {
     switch (op) {
-      case cOpStar: case cOpStarLazy:
-        min = 0; max = 2147483647; atom = node + cNodeSize; return;
-      case cOpPlus: case cOpPlusLazy:
-        min = 1; max = 2147483647; atom = node + cNodeSize; return;
+      case cOpStar:
+      case cOpStarLazy:
+        min = 0;
+        max = 2147483647;
+        atom = node + cNodeSize;
+        return;
+      case cOpPlus:
+      case cOpPlusLazy:
+        min = 1;
+        max = 2147483647;
+        atom = node + cNodeSize;
+        return;
       default:
         min = Read32(prog_ + node + cNodeSize);
         max = Read32(prog_ + node + cNodeSize + 2);
@@ -468,8 +537,7 @@ class TKwRegMatcher {
   // continuation is only tried where it fits. -1 = none.
   int32_t NextChar(int32_t node) const {
     int32_t nx = NextOf(prog_, node);
-    if (nx && prog_[nx] == cOpExact && Read32(prog_ + nx + cNodeSize) > 0)
-      return prog_[nx + cNodeSize + 2];
+    if (nx && prog_[nx] == cOpExact && Read32(prog_ + nx + cNodeSize) > 0) return prog_[nx + cNodeSize + 2];
     return -1;
   }
 

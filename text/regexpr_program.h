@@ -41,9 +41,12 @@ inline bool ClassHas(const uint16_t* operand, char16_t c) {
   int32_t lo = 0, hi = n - 1;
   while (lo <= hi) {
     int32_t mid = (lo + hi) >> 1;
-    if (c < r[2 * mid]) hi = mid - 1;
-    else if (c > r[2 * mid + 1]) lo = mid + 1;
-    else return true;
+    if (c < r[2 * mid])
+      hi = mid - 1;
+    else if (c > r[2 * mid + 1])
+      lo = mid + 1;
+    else
+      return true;
   }
   return false;
 }

@@ -46,8 +46,10 @@ std::u16string TKwRegExpr::Substitute(std::u16string_view templ) {
             bool digits = true;
             long v = 0;
             for (char16_t d : inner) {
-              if (!IsDigit(d)) digits = false;
-              else if (v < 1000) v = v * 10 + (d - u'0');
+              if (!IsDigit(d))
+                digits = false;
+              else if (v < 1000)
+                v = v * 10 + (d - u'0');
             }
             if (digits) slot = v < cSlotCount ? static_cast<int>(v) : -2;
           }
@@ -87,8 +89,7 @@ std::u16string TKwRegExpr::Substitute(std::u16string_view templ) {
   return out;
 }
 
-std::u16string TKwRegExpr::Replace(std::u16string_view input, std::u16string_view replacement,
-                                   bool useSubstitution) {
+std::u16string TKwRegExpr::Replace(std::u16string_view input, std::u16string_view replacement, bool useSubstitution) {
   std::u16string result;
   std::u16string text(input);  // the input may be a view of our own copy
   int32_t from = 0;
@@ -96,8 +97,10 @@ std::u16string TKwRegExpr::Replace(std::u16string_view input, std::u16string_vie
     do {
       int32_t start = MatchStarts[0];
       result.append(text, from, start - from);
-      if (useSubstitution) result += Substitute(replacement);
-      else result.append(replacement);
+      if (useSubstitution)
+        result += Substitute(replacement);
+      else
+        result.append(replacement);
       from = MatchEnds[0];
     } while (ExecNext());
   }

@@ -20,14 +20,13 @@ constexpr int cFlagSimple = 2;
 constexpr int cFlagStartsWithRepeat = 4;
 
 struct TreeNode {
-  enum Kind { kAlt, kSeq, kGroup, kLiteral, kClass, kSimple, kAssert, kBackRef, kComment,
-              kNothing, kRepeat };
+  enum Kind { kAlt, kSeq, kGroup, kLiteral, kClass, kSimple, kAssert, kBackRef, kComment, kNothing, kRepeat };
   Kind kind = kNothing;
-  uint16_t op = 0;             // opcode for literal, class, simple, assert, back-ref
-  std::u16string text;         // literal characters
+  uint16_t op = 0;                                    // opcode for literal, class, simple, assert, back-ref
+  std::u16string text;                                // literal characters
   std::vector<std::pair<char16_t, char16_t>> ranges;  // class members (folded for CI), sorted
-  int group = 0;               // group number or back-reference
-  char quant = 0;              // repeat: '*', '+', '?', '{'
+  int group = 0;                                      // group number or back-reference
+  char quant = 0;                                     // repeat: '*', '+', '?', '{'
   int32_t min = 0, max = 0;
   bool lazy = false;
   bool simpleAtom = false;

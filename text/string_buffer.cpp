@@ -30,8 +30,7 @@ void TKwStringBuffer::SetCount(int32_t n) {
   FLineStarts.resize(static_cast<size_t>(n), last);
 }
 
-void TKwStringBuffer::SetupFromLineLengths(std::u16string text,
-                                           std::span<const int32_t> lineLengths) {
+void TKwStringBuffer::SetupFromLineLengths(std::u16string text, std::span<const int32_t> lineLengths) {
   std::vector<int32_t> starts;
   starts.reserve(lineLengths.size() + 1);
   int64_t offset = 0;
@@ -87,8 +86,7 @@ void TKwStringBuffer::ReserveStarts(size_t count) {
   }
 }
 
-void TKwStringBuffer::SetupFromLines(int32_t lineCount, const AppendLineFn& appendLine,
-                                     size_t unitsHint) {
+void TKwStringBuffer::SetupFromLines(int32_t lineCount, const AppendLineFn& appendLine, size_t unitsHint) {
   lineCount = std::max(lineCount, 0);
   ReserveText(unitsHint);
   FText.clear();
@@ -136,12 +134,10 @@ void TKwStringBuffer::SetupFromLines(std::span<const std::u16string_view> lines)
   CheckLength(total);
   SetupFromLines(
       static_cast<int32_t>(lines.size()),
-      [&lines](int32_t i, std::u16string& out) { out.append(lines[static_cast<size_t>(i)]); },
-      total);
+      [&lines](int32_t i, std::u16string& out) { out.append(lines[static_cast<size_t>(i)]); }, total);
 }
 
-void TKwStringBuffer::ReplaceLines(int32_t first, int32_t oldCount, int32_t newCount,
-                                   const AppendLineFn& appendLine) {
+void TKwStringBuffer::ReplaceLines(int32_t first, int32_t oldCount, int32_t newCount, const AppendLineFn& appendLine) {
   const int32_t lines = std::max(Count() - 1, 0);  // an empty buffer holds no lines
   if (first < 0 || first > lines || oldCount < 0 || oldCount > lines - first || newCount < 0)
     throw std::runtime_error("StringBuffer line range out of bounds");
@@ -202,8 +198,7 @@ int32_t TKwStringBuffer::GetLineLength(int32_t index) const {
 
 int32_t TKwStringBuffer::CaretToOffset(TPoint position) const {
   if (position.Y < 0 || position.X < 0 || position.Y >= Count()) return -1;
-  return FLineStarts[static_cast<size_t>(position.Y)] +
-         std::min(position.X, GetLineLength(position.Y));
+  return FLineStarts[static_cast<size_t>(position.Y)] + std::min(position.X, GetLineLength(position.Y));
 }
 
 TPoint TKwStringBuffer::OffsetToCaret(int32_t offset) const {

@@ -24,13 +24,9 @@ void SplitAtChar(std::string& s, char ch, std::string& rest) {
   s.resize(at);
 }
 
-bool StartsWithText(std::string_view s, std::string_view prefix) {
-  return !prefix.empty() && s.starts_with(prefix);
-}
+bool StartsWithText(std::string_view s, std::string_view prefix) { return !prefix.empty() && s.starts_with(prefix); }
 
-bool EndsWithText(std::string_view s, std::string_view suffix) {
-  return !suffix.empty() && s.ends_with(suffix);
-}
+bool EndsWithText(std::string_view s, std::string_view suffix) { return !suffix.empty() && s.ends_with(suffix); }
 
 void ReplaceAllText(std::string& s, std::string_view from, std::string_view to) {
   if (from.empty()) return;

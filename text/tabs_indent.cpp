@@ -10,15 +10,12 @@
 namespace palimpa {
 namespace {
 
-int ClampToInt(int64_t v) {
-  return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
+int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // The cells of the first count characters (count <= s.size()).
 int64_t CellsOf(std::u16string_view s, size_t count, int tabSize) {
   int64_t width = 0;
-  for (size_t i = 0; i < count; ++i)
-    width += s[i] == u'\t' ? TabCellCount(tabSize, ClampToInt(width + 1)) : 1;
+  for (size_t i = 0; i < count; ++i) width += s[i] == u'\t' ? TabCellCount(tabSize, ClampToInt(width + 1)) : 1;
   return width;
 }
 
@@ -100,8 +97,8 @@ std::u16string ChangeIndent(std::u16string_view s, bool indent, int amount, int 
     out.append(s);
     return out;
   }
-  const int64_t width = useTabs ? int64_t{std::max(tabSize, 1)} * static_cast<int64_t>(units)
-                                : static_cast<int64_t>(units);
+  const int64_t width =
+      useTabs ? int64_t{std::max(tabSize, 1)} * static_cast<int64_t>(units) : static_cast<int64_t>(units);
   const size_t blanks = static_cast<size_t>(LeadingBlanksCount(s));
   const std::u16string_view lead = s.substr(0, blanks);
   std::u16string rest = ExpandTabs(lead, tabSize);
@@ -112,4 +109,3 @@ std::u16string ChangeIndent(std::u16string_view s, bool indent, int amount, int 
 }
 
 }  // namespace palimpa
-

@@ -10,10 +10,14 @@ namespace palimpa {
 
 std::string_view ByteOrderMark(TKwTextEncoding encoding) {
   switch (encoding) {
-    case cTextEncUtf8: return "\xEF\xBB\xBF";
-    case cTextEncUtf16LE: return "\xFF\xFE";
-    case cTextEncUtf16BE: return "\xFE\xFF";
-    default: return {};
+    case cTextEncUtf8:
+      return "\xEF\xBB\xBF";
+    case cTextEncUtf16LE:
+      return "\xFF\xFE";
+    case cTextEncUtf16BE:
+      return "\xFE\xFF";
+    default:
+      return {};
   }
 }
 

@@ -29,8 +29,8 @@ void TKwUndoList::Add(TKwEditAction action, int32_t lineIndex, std::string text,
       return;
     // Only inside one step: a delete that starts a new step keeps its item,
     // or undoing that step alone would leave the older one short of its line.
-    if (action == cEditActionDelete && !SoftMark && last.Action == cEditActionInsert &&
-        last.LineIndex == lineIndex && last.LineCount == 1) {
+    if (action == cEditActionDelete && !SoftMark && last.Action == cEditActionInsert && last.LineIndex == lineIndex &&
+        last.LineCount == 1) {
       if (last.SoftMark) SoftMark = true;  // the step still starts with its next item
       Items_.pop_back();
       return;

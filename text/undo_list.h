@@ -27,11 +27,11 @@ using TKwCaretSnapshot = std::shared_ptr<const TKwPointArray>;
 struct TKwUndoItem {
   TKwEditAction Action = cEditActionChange;
   int32_t LineIndex = 0;
-  std::string Text;                  // old text, UTF-8 (change and single delete)
-  TKwLineEnds LineEnd = cEndNone;    // old end (change, change of end, single delete)
-  TKwCaretSnapshot Carets;           // may be empty (no carets)
-  bool SoftMark = false;             // starts an undo step
-  bool HardMark = false;             // belongs to an explicit group
+  std::string Text;                // old text, UTF-8 (change and single delete)
+  TKwLineEnds LineEnd = cEndNone;  // old end (change, change of end, single delete)
+  TKwCaretSnapshot Carets;         // may be empty (no carets)
+  bool SoftMark = false;           // starts an undo step
+  bool HardMark = false;           // belongs to an explicit group
   // Insert and delete of several lines at once: LineCount > 1; a delete keeps
   // the removed lines (texts and ends) in Lines, in line order.
   int32_t LineCount = 1;
@@ -40,8 +40,13 @@ struct TKwUndoItem {
   TKwUndoItem() = default;
   TKwUndoItem(TKwEditAction action, int32_t lineIndex, std::string text, TKwLineEnds lineEnd, bool softMark,
               bool hardMark, TKwCaretSnapshot carets)
-      : Action(action), LineIndex(lineIndex), Text(std::move(text)), LineEnd(lineEnd),
-        Carets(std::move(carets)), SoftMark(softMark), HardMark(hardMark) {}
+      : Action(action),
+        LineIndex(lineIndex),
+        Text(std::move(text)),
+        LineEnd(lineEnd),
+        Carets(std::move(carets)),
+        SoftMark(softMark),
+        HardMark(hardMark) {}
   // Whether it changes lines (not a mark).
   bool IsChange() const { return Action != cEditActionClearModified; }
 };
@@ -67,8 +72,7 @@ class TKwUndoList {
 
   // Records one change, merging repeats and dropping an insert that a delete
   // of the same line cancels within one step; trims old steps beyond MaxCount.
-  void Add(TKwEditAction action, int32_t lineIndex, std::string text, TKwLineEnds lineEnd,
-           TKwCaretSnapshot carets);
+  void Add(TKwEditAction action, int32_t lineIndex, std::string text, TKwLineEnds lineEnd, TKwCaretSnapshot carets);
   // Records a prepared item (a block of lines); the same marks and trimming.
   void AddItem(TKwUndoItem item);
   void AddUnmodifiedMark();

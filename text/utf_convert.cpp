@@ -85,8 +85,7 @@ class SequenceDecoder {
     } else if (len == 3) {
       emit(static_cast<char16_t>(((b0 & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F)));
     } else if (len == 4) {
-      uint32_t cp = ((b0 & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) |
-                    (s[i + 3] & 0x3Fu);
+      uint32_t cp = ((b0 & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
       cp -= 0x10000;
       emit(static_cast<char16_t>(0xD800 + (cp >> 10)));
       emit(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));

@@ -15,8 +15,8 @@ namespace {
 // The smallest first row when no break is found within the width.
 constexpr int kMinHardBreak = 3;
 
-int FindWrapPosUnclamped(std::u16string_view s, int width, int tabSize,
-                         std::u16string_view extraWordChars, bool noSpaceAtStart) {
+int FindWrapPosUnclamped(std::u16string_view s, int width, int tabSize, std::u16string_view extraWordChars,
+                         bool noSpaceAtStart) {
   if (width < MinWrapWidth) return width;
   const int64_t length = static_cast<int64_t>(s.size());
   const int64_t fitLimit = int64_t{width} * 100;

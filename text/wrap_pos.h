@@ -11,7 +11,6 @@ namespace palimpa {
 // characters), never inside the leading blanks; with noSpaceAtStart no row
 // starts with a space or tab. For a non-empty s the result is always within
 // 1..length, so a wrap loop always advances and never passes the end.
-int FindWrapPos(std::u16string_view s, int width, int tabSize, std::u16string_view extraWordChars,
-                bool noSpaceAtStart);
+int FindWrapPos(std::u16string_view s, int width, int tabSize, std::u16string_view extraWordChars, bool noSpaceAtStart);
 
 }  // namespace palimpa

@@ -20,11 +20,9 @@ struct LanguagePage {
 };
 
 constexpr LanguagePage kLanguagePages[] = {
-    {"ru", 1251}, {"uk", 1251}, {"be", 1251}, {"bg", 1251}, {"sr", 1251},
-    {"pl", 1250}, {"cs", 1250}, {"sk", 1250}, {"hu", 1250}, {"hr", 1250},
-    {"sl", 1250}, {"ro", 1250}, {"el", 1253}, {"tr", 1254}, {"he", 1255},
-    {"ar", 1256}, {"fa", 1256}, {"et", 1257}, {"lv", 1257}, {"lt", 1257},
-    {"vi", 1258}, {"ja", 932},  {"ko", 949},  {"th", 874},
+    {"ru", 1251}, {"uk", 1251}, {"be", 1251}, {"bg", 1251}, {"sr", 1251}, {"pl", 1250}, {"cs", 1250}, {"sk", 1250},
+    {"hu", 1250}, {"hr", 1250}, {"sl", 1250}, {"ro", 1250}, {"el", 1253}, {"tr", 1254}, {"he", 1255}, {"ar", 1256},
+    {"fa", 1256}, {"et", 1257}, {"lv", 1257}, {"lt", 1257}, {"vi", 1258}, {"ja", 932},  {"ko", 949},  {"th", 874},
 };
 
 std::string_view LocaleFromEnvironment() {
@@ -46,8 +44,7 @@ int AnsiCodePageForLocale(std::string_view locale) {
     territory = locale.substr(end + 1);
     territory = territory.substr(0, territory.find_first_of(".@"));
   }
-  if (lang == "zh")
-    return (territory == "TW" || territory == "HK" || territory == "MO") ? 950 : 936;
+  if (lang == "zh") return (territory == "TW" || territory == "HK" || territory == "MO") ? 950 : 936;
   for (const auto& lp : kLanguagePages)
     if (lang == lp.Language) return lp.Page;
   return 1252;

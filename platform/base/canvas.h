@@ -91,16 +91,14 @@ class TCanvas {
   virtual void TextOut(int X, int Y, std::u16string_view AText) = 0;
   // Text at (X, Y) clipped to AClip; with AOpaque AClip is first filled with
   // the brush colour.
-  virtual void TextRect(const TRect& AClip, int X, int Y, std::u16string_view AText,
-                        bool AOpaque) = 0;
+  virtual void TextRect(const TRect& AClip, int X, int Y, std::u16string_view AText, bool AOpaque) = 0;
   // Text whose UTF-16 unit i starts at X + (sum of AAdvances[0..i-1]): every
   // character lands on its own cell whatever the font's own widths. A
   // grapheme cluster (base with combining marks, surrogate pair) is drawn
   // together at the position of its first unit. Clipped to AClip; with
   // AOpaque AClip is first filled with the brush colour. AAdvances holds one
   // entry per UTF-16 unit; missing entries count as 0.
-  virtual void TextOutAdvances(int X, int Y, const TRect& AClip, bool AOpaque,
-                               std::u16string_view AText,
+  virtual void TextOutAdvances(int X, int Y, const TRect& AClip, bool AOpaque, std::u16string_view AText,
                                std::span<const int> AAdvances) = 0;
 
   // Copies the whole bitmap with its top-left at (X, Y). With ATransparent

@@ -19,8 +19,7 @@ struct CaseRun {
 template <size_t N>
 char32_t MapByRuns(const CaseRun (&runs)[N], char32_t c) {
   const CaseRun* end = runs + N;
-  const CaseRun* run =
-      std::lower_bound(runs, end, c, [](const CaseRun& r, char32_t code) { return r.Last < code; });
+  const CaseRun* run = std::lower_bound(runs, end, c, [](const CaseRun& r, char32_t code) { return r.Last < code; });
   if (run == end || c < run->First || (c - run->First) % run->Step != 0) return c;
   return static_cast<char32_t>(static_cast<int32_t>(c) + run->Delta);
 }

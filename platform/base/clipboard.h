@@ -21,8 +21,7 @@ class TClipboard {
   virtual bool HasText() const = 0;
   virtual std::u16string AsText() const = 0;
   // Replaces the whole content by AText and the given private formats.
-  virtual void SetText(const std::u16string& AText,
-                       const std::vector<TClipboardFormat>& AFormats = {}) = 0;
+  virtual void SetText(const std::u16string& AText, const std::vector<TClipboardFormat>& AFormats = {}) = 0;
   virtual bool HasFormat(const std::string& AName) const = 0;
   virtual std::optional<std::string> FormatData(const std::string& AName) const = 0;
   virtual void Clear() = 0;
@@ -33,8 +32,7 @@ class TMemoryClipboard final : public TClipboard {
  public:
   bool HasText() const override { return FHasText; }
   std::u16string AsText() const override { return FText; }
-  void SetText(const std::u16string& AText,
-               const std::vector<TClipboardFormat>& AFormats = {}) override {
+  void SetText(const std::u16string& AText, const std::vector<TClipboardFormat>& AFormats = {}) override {
     FText = AText;
     FHasText = true;
     FFormats = AFormats;

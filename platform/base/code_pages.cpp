@@ -20,28 +20,31 @@ struct NamedPage {
 };
 
 constexpr NamedPage kNames[] = {
-    {"cp437", 437},       {"cp850", 850},       {"cp852", 852},       {"cp866", 866},
-    {"cp874", 874},       {"cp932", 932},       {"cp936", 936},       {"cp949", 949},
-    {"cp950", 950},       {"cp1250", 1250},     {"cp1251", 1251},     {"cp1252", 1252},
-    {"cp1253", 1253},     {"cp1254", 1254},     {"cp1255", 1255},     {"cp1256", 1256},
-    {"cp1257", 1257},     {"cp1258", 1258},     {"iso88591", 28591},  {"iso88592", 28592},
-    {"iso885915", 28605}, {"koi8", 20866},      {"macintosh", 10000},
+    {"cp437", 437},       {"cp850", 850},   {"cp852", 852},       {"cp866", 866},      {"cp874", 874},
+    {"cp932", 932},       {"cp936", 936},   {"cp949", 949},       {"cp950", 950},      {"cp1250", 1250},
+    {"cp1251", 1251},     {"cp1252", 1252}, {"cp1253", 1253},     {"cp1254", 1254},    {"cp1255", 1255},
+    {"cp1256", 1256},     {"cp1257", 1257}, {"cp1258", 1258},     {"iso88591", 28591}, {"iso88592", 28592},
+    {"iso885915", 28605}, {"koi8", 20866},  {"macintosh", 10000},
 };
 
 // Other spellings of the same pages.
 constexpr NamedPage kAliases[] = {
-    {"koi8r", 20866}, {"mac", 10000}, {"macroman", 10000}, {"latin1", 28591},
-    {"latin2", 28592}, {"latin9", 28605}, {"shiftjis", 932}, {"sjis", 932},
-    {"gbk", 936},     {"uhc", 949},    {"big5", 950},
+    {"koi8r", 20866},  {"mac", 10000}, {"macroman", 10000}, {"latin1", 28591}, {"latin2", 28592}, {"latin9", 28605},
+    {"shiftjis", 932}, {"sjis", 932},  {"gbk", 936},        {"uhc", 949},      {"big5", 950},
 };
 
 const char* IconvName(int page) {
   switch (page) {
-    case 932: return "CP932";
-    case 936: return "CP936";
-    case 949: return "CP949";
-    case 950: return "CP950";
-    default: return nullptr;
+    case 932:
+      return "CP932";
+    case 936:
+      return "CP936";
+    case 949:
+      return "CP949";
+    case 950:
+      return "CP950";
+    default:
+      return nullptr;
   }
 }
 
@@ -191,8 +194,7 @@ CodePageConverter::CodePageConverter(int page) : page_(page) {
   dbcs_->ToUtf8 = iconv_open("UTF-8", name);
   dbcs_->FromUtf8 = iconv_open(name, "UTF-8");
   if (dbcs_->ToUtf8 == iconv_t(-1) || dbcs_->FromUtf8 == iconv_t(-1))
-    throw std::runtime_error(std::string("Code page converter not available: ") + name + ": " +
-                             std::strerror(errno));
+    throw std::runtime_error(std::string("Code page converter not available: ") + name + ": " + std::strerror(errno));
 }
 
 CodePageConverter::~CodePageConverter() = default;

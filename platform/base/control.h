@@ -136,12 +136,8 @@ class TControl {
   virtual void MouseLeave() {}
   // AWheelDelta: 120 per notch, positive away from the user; returns
   // whether handled.
-  virtual bool MouseWheel(TShiftState /*AShift*/, int /*AWheelDelta*/, int /*X*/, int /*Y*/) {
-    return false;
-  }
-  virtual bool MouseWheelHorz(TShiftState /*AShift*/, int /*AWheelDelta*/, int /*X*/, int /*Y*/) {
-    return false;
-  }
+  virtual bool MouseWheel(TShiftState /*AShift*/, int /*AWheelDelta*/, int /*X*/, int /*Y*/) { return false; }
+  virtual bool MouseWheelHorz(TShiftState /*AShift*/, int /*AWheelDelta*/, int /*X*/, int /*Y*/) { return false; }
   // The context menu is asked for at client (X, Y); set AHandled to stop the
   // platform's own menu.
   virtual void ContextPopup(int /*X*/, int /*Y*/, bool& /*AHandled*/) {}
@@ -156,8 +152,7 @@ class TControl {
 
   // In-process drag and drop (drag_manager.h). ASource is the control that
   // started the drag.
-  virtual void DragOver(TControl* /*ASource*/, int /*X*/, int /*Y*/, TDragState /*AState*/,
-                        bool& AAccept) {
+  virtual void DragOver(TControl* /*ASource*/, int /*X*/, int /*Y*/, TDragState /*AState*/, bool& AAccept) {
     AAccept = false;
   }
   virtual void DragDrop(TControl* /*ASource*/, int /*X*/, int /*Y*/) {}
@@ -170,7 +165,6 @@ class TControl {
 };
 
 // Creates a top-level (or, with a parent, child) host for a control.
-using TControlHostFactory =
-    std::function<std::unique_ptr<TControlHost>(TControl& AControl, TControlHost* AParent)>;
+using TControlHostFactory = std::function<std::unique_ptr<TControlHost>(TControl& AControl, TControlHost* AParent)>;
 
 }  // namespace palimpa

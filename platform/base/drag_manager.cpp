@@ -4,8 +4,7 @@
 
 namespace palimpa {
 
-void TDragManager::BeginDrag(TControl* ASource, TPixelPoint AScreenPos, bool AImmediate,
-                             int AThreshold) {
+void TDragManager::BeginDrag(TControl* ASource, TPixelPoint AScreenPos, bool AImmediate, int AThreshold) {
   if (FSource) CancelDrag();
   if (!ASource) return;
   FSource = ASource;
@@ -23,9 +22,7 @@ void TDragManager::BeginDrag(TControl* ASource, TPixelPoint AScreenPos, bool AIm
 void TDragManager::MouseMove(TControl* ATarget, TPixelPoint AClient, TPixelPoint AScreenPos) {
   if (!FSource) return;
   if (!FDragging) {
-    if (std::abs(AScreenPos.X - FPressPos.X) < FThreshold &&
-        std::abs(AScreenPos.Y - FPressPos.Y) < FThreshold)
-      return;
+    if (std::abs(AScreenPos.X - FPressPos.X) < FThreshold && std::abs(AScreenPos.Y - FPressPos.Y) < FThreshold) return;
     FDragging = true;
   }
   SetTarget(ATarget, AClient);

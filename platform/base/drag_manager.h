@@ -21,8 +21,7 @@ class TDragManager {
   // starts at once; otherwise once the pointer has moved AThreshold pixels
   // (a negative value takes the default). Replaces a drag already running,
   // which is cancelled.
-  void BeginDrag(TControl* ASource, TPixelPoint AScreenPos, bool AImmediate = false,
-                 int AThreshold = -1);
+  void BeginDrag(TControl* ASource, TPixelPoint AScreenPos, bool AImmediate = false, int AThreshold = -1);
   // The pointer is at AScreenPos, over ATarget at its client point AClient
   // (ATarget null: over no control of ours).
   void MouseMove(TControl* ATarget, TPixelPoint AClient, TPixelPoint AScreenPos);

@@ -57,17 +57,11 @@ struct TRect {
   constexpr int Width() const { return Right - Left; }
   constexpr int Height() const { return Bottom - Top; }
   constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
-  constexpr bool Contains(int X, int Y) const {
-    return X >= Left && X < Right && Y >= Top && Y < Bottom;
-  }
+  constexpr bool Contains(int X, int Y) const { return X >= Left && X < Right && Y >= Top && Y < Bottom; }
   constexpr bool Contains(TPixelPoint P) const { return Contains(P.X, P.Y); }
   // Grows (or, with negative values, shrinks) the rectangle on every side.
-  constexpr TRect Inflated(int Dx, int Dy) const {
-    return {Left - Dx, Top - Dy, Right + Dx, Bottom + Dy};
-  }
-  constexpr TRect Offset(int Dx, int Dy) const {
-    return {Left + Dx, Top + Dy, Right + Dx, Bottom + Dy};
-  }
+  constexpr TRect Inflated(int Dx, int Dy) const { return {Left - Dx, Top - Dy, Right + Dx, Bottom + Dy}; }
+  constexpr TRect Offset(int Dx, int Dy) const { return {Left + Dx, Top + Dy, Right + Dx, Bottom + Dy}; }
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
@@ -76,8 +70,7 @@ constexpr TRect RectOfSize(int X, int Y, int W, int H) { return {X, Y, X + W, Y 
 // The common part of two rectangles; an empty (all-zero) rectangle when they
 // do not overlap.
 constexpr TRect IntersectRect(const TRect& A, const TRect& B) {
-  TRect R{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-          std::min(A.Bottom, B.Bottom)};
+  TRect R{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom)};
   if (R.IsEmpty()) return {};
   return R;
 }
@@ -86,8 +79,7 @@ constexpr TRect IntersectRect(const TRect& A, const TRect& B) {
 constexpr TRect UnionRect(const TRect& A, const TRect& B) {
   if (A.IsEmpty()) return B;
   if (B.IsEmpty()) return A;
-  return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
-          std::max(A.Bottom, B.Bottom)};
+  return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right), std::max(A.Bottom, B.Bottom)};
 }
 
 }  // namespace palimpa

@@ -14,37 +14,33 @@ struct TKeyName {
 
 // Canonical names first; the parser also takes the aliases below.
 constexpr TKeyName cKeyNames[] = {
-    {VK_BACK, "Bksp"},       {VK_TAB, "Tab"},        {VK_RETURN, "Enter"},
-    {VK_PAUSE, "Pause"},     {VK_CAPITAL, "CapsLock"}, {VK_ESCAPE, "Esc"},
-    {VK_SPACE, "Space"},     {VK_PRIOR, "PgUp"},     {VK_NEXT, "PgDn"},
-    {VK_END, "End"},         {VK_HOME, "Home"},      {VK_LEFT, "Left"},
-    {VK_UP, "Up"},           {VK_RIGHT, "Right"},    {VK_DOWN, "Down"},
-    {VK_SNAPSHOT, "PrtScr"}, {VK_INSERT, "Ins"},     {VK_DELETE, "Del"},
-    {VK_HELP, "Help"},       {VK_APPS, "Menu"},      {VK_CLEAR, "Clear"},
-    {VK_MULTIPLY, "Num *"},  {VK_ADD, "Num +"},      {VK_SEPARATOR, "Num Sep"},
-    {VK_SUBTRACT, "Num -"},  {VK_DECIMAL, "Num ."},  {VK_DIVIDE, "Num /"},
-    {VK_NUMLOCK, "NumLock"}, {VK_SCROLL, "ScrollLock"},
-    {VK_OEM_1, ";"},         {VK_OEM_PLUS, "="},     {VK_OEM_COMMA, ","},
-    {VK_OEM_MINUS, "-"},     {VK_OEM_PERIOD, "."},   {VK_OEM_2, "/"},
-    {VK_OEM_3, "`"},         {VK_OEM_4, "["},        {VK_OEM_5, "\\"},
-    {VK_OEM_6, "]"},         {VK_OEM_7, "'"},        {VK_OEM_102, "<"},
+    {VK_BACK, "Bksp"},       {VK_TAB, "Tab"},           {VK_RETURN, "Enter"},
+    {VK_PAUSE, "Pause"},     {VK_CAPITAL, "CapsLock"},  {VK_ESCAPE, "Esc"},
+    {VK_SPACE, "Space"},     {VK_PRIOR, "PgUp"},        {VK_NEXT, "PgDn"},
+    {VK_END, "End"},         {VK_HOME, "Home"},         {VK_LEFT, "Left"},
+    {VK_UP, "Up"},           {VK_RIGHT, "Right"},       {VK_DOWN, "Down"},
+    {VK_SNAPSHOT, "PrtScr"}, {VK_INSERT, "Ins"},        {VK_DELETE, "Del"},
+    {VK_HELP, "Help"},       {VK_APPS, "Menu"},         {VK_CLEAR, "Clear"},
+    {VK_MULTIPLY, "Num *"},  {VK_ADD, "Num +"},         {VK_SEPARATOR, "Num Sep"},
+    {VK_SUBTRACT, "Num -"},  {VK_DECIMAL, "Num ."},     {VK_DIVIDE, "Num /"},
+    {VK_NUMLOCK, "NumLock"}, {VK_SCROLL, "ScrollLock"}, {VK_OEM_1, ";"},
+    {VK_OEM_PLUS, "="},      {VK_OEM_COMMA, ","},       {VK_OEM_MINUS, "-"},
+    {VK_OEM_PERIOD, "."},    {VK_OEM_2, "/"},           {VK_OEM_3, "`"},
+    {VK_OEM_4, "["},         {VK_OEM_5, "\\"},          {VK_OEM_6, "]"},
+    {VK_OEM_7, "'"},         {VK_OEM_102, "<"},
 };
 
 constexpr TKeyName cKeyAliases[] = {
-    {VK_BACK, "Backspace"},  {VK_BACK, "BkSp"},        {VK_RETURN, "Return"},
-    {VK_ESCAPE, "Escape"},   {VK_PRIOR, "PageUp"},     {VK_PRIOR, "Page Up"},
-    {VK_NEXT, "PageDown"},   {VK_NEXT, "Page Down"},   {VK_NEXT, "PgDown"},
-    {VK_INSERT, "Insert"},   {VK_DELETE, "Delete"},    {VK_SNAPSHOT, "Print"},
-    {VK_OEM_PLUS, "+"},      {VK_OEM_PLUS, "Plus"},    {VK_OEM_MINUS, "Minus"},
-    {VK_APPS, "Apps"},
+    {VK_BACK, "Backspace"}, {VK_BACK, "BkSp"},     {VK_RETURN, "Return"},   {VK_ESCAPE, "Escape"},
+    {VK_PRIOR, "PageUp"},   {VK_PRIOR, "Page Up"}, {VK_NEXT, "PageDown"},   {VK_NEXT, "Page Down"},
+    {VK_NEXT, "PgDown"},    {VK_INSERT, "Insert"}, {VK_DELETE, "Delete"},   {VK_SNAPSHOT, "Print"},
+    {VK_OEM_PLUS, "+"},     {VK_OEM_PLUS, "Plus"}, {VK_OEM_MINUS, "Minus"}, {VK_APPS, "Apps"},
 };
 
 bool EqualNoCase(std::string_view A, std::string_view B) {
   if (A.size() != B.size()) return false;
   for (size_t i = 0; i < A.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(A[i])) !=
-        std::tolower(static_cast<unsigned char>(B[i])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(A[i])) != std::tolower(static_cast<unsigned char>(B[i]))) return false;
   return true;
 }
 
@@ -78,11 +74,9 @@ uint16_t KeyFromName(std::string_view AName) {
   // Num 0..Num 9 (one blank or none after "Num")
   if (StartsWithNoCase(AName, "Num")) {
     std::string_view Rest = Trim(AName.substr(3));
-    if (Rest.size() == 1 && Rest[0] >= '0' && Rest[0] <= '9')
-      return uint16_t(VK_NUMPAD0 + (Rest[0] - '0'));
+    if (Rest.size() == 1 && Rest[0] >= '0' && Rest[0] <= '9') return uint16_t(VK_NUMPAD0 + (Rest[0] - '0'));
     for (const TKeyName& K : cKeyNames)
-      if (StartsWithNoCase(K.Name, "Num ") && EqualNoCase(Trim(std::string_view(K.Name).substr(3)), Rest))
-        return K.Key;
+      if (StartsWithNoCase(K.Name, "Num ") && EqualNoCase(Trim(std::string_view(K.Name).substr(3)), Rest)) return K.Key;
   }
   for (const TKeyName& K : cKeyNames)
     if (EqualNoCase(K.Name, AName)) return K.Key;
@@ -113,11 +107,9 @@ void ShortCutToKey(TShortCut AShortCut, uint16_t& AKey, TShiftState& AShift) {
 }
 
 std::string KeyCodeName(uint16_t AKey) {
-  if ((AKey >= VK_0 && AKey <= VK_9) || (AKey >= VK_A && AKey <= VK_Z))
-    return std::string(1, char(AKey));
+  if ((AKey >= VK_0 && AKey <= VK_9) || (AKey >= VK_A && AKey <= VK_Z)) return std::string(1, char(AKey));
   if (AKey >= VK_F1 && AKey <= VK_F24) return "F" + std::to_string(AKey - VK_F1 + 1);
-  if (AKey >= VK_NUMPAD0 && AKey <= VK_NUMPAD9)
-    return "Num " + std::string(1, char('0' + AKey - VK_NUMPAD0));
+  if (AKey >= VK_NUMPAD0 && AKey <= VK_NUMPAD9) return "Num " + std::string(1, char('0' + AKey - VK_NUMPAD0));
   for (const TKeyName& K : cKeyNames)
     if (K.Key == AKey) return K.Name;
   return {};

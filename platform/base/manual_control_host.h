@@ -62,9 +62,7 @@ class TManualControlHost final : public TControlHost {
     FBounds = ARect;
     if (Resized) FControl.Resize();
   }
-  void SetSize(int AWidth, int AHeight) {
-    SetBounds(RectOfSize(FBounds.Left, FBounds.Top, AWidth, AHeight));
-  }
+  void SetSize(int AWidth, int AHeight) { SetBounds(RectOfSize(FBounds.Left, FBounds.Top, AWidth, AHeight)); }
   void SetAlign(TAlign AAlign) override { FAlign = AAlign; }
   TAlign Align() const override { return FAlign; }
   bool Visible() const override { return FVisible; }
@@ -100,18 +98,10 @@ class TManualControlHost final : public TControlHost {
   }
   void SetTabStop(bool ATabStop) override { TabStop = ATabStop; }
   TPixelPoint CursorPos() const override { return MousePos; }
-  TPixelPoint ClientToScreen(TPixelPoint P) const override {
-    return {P.X + ScreenOrigin.X, P.Y + ScreenOrigin.Y};
-  }
-  TPixelPoint ScreenToClient(TPixelPoint P) const override {
-    return {P.X - ScreenOrigin.X, P.Y - ScreenOrigin.Y};
-  }
-  TPlatformScrollBar& ScrollBar(TScrollBarKind AKind) override {
-    return AKind == sbVertical ? VertBar : HorzBar;
-  }
-  TManualScrollBar& ManualScrollBar(TScrollBarKind AKind) {
-    return AKind == sbVertical ? VertBar : HorzBar;
-  }
+  TPixelPoint ClientToScreen(TPixelPoint P) const override { return {P.X + ScreenOrigin.X, P.Y + ScreenOrigin.Y}; }
+  TPixelPoint ScreenToClient(TPixelPoint P) const override { return {P.X - ScreenOrigin.X, P.Y - ScreenOrigin.Y}; }
+  TPlatformScrollBar& ScrollBar(TScrollBarKind AKind) override { return AKind == sbVertical ? VertBar : HorzBar; }
+  TManualScrollBar& ManualScrollBar(TScrollBarKind AKind) { return AKind == sbVertical ? VertBar : HorzBar; }
   void BeginDrag(bool AImmediate, int AThreshold = -1) override {
     if (DragManager) DragManager->BeginDrag(&FControl, ClientToScreen(MousePos), AImmediate, AThreshold);
   }
@@ -143,7 +133,7 @@ class TManualControlHost final : public TControlHost {
   bool HandleAllocatedValue = true;
   TPixelPoint MousePos;
   TPixelPoint ScreenOrigin;
-  TDragManager* DragManager = nullptr;  // not owned; null: drags do nothing
+  TDragManager* DragManager = nullptr;        // not owned; null: drags do nothing
   std::vector<TManualControlHost*> Children;  // not owned
 
  private:

@@ -12,8 +12,7 @@ std::vector<TCanvasCall> TRecordingCanvas::OfKind(TCanvasCallKind AKind) const {
 }
 
 int TRecordingCanvas::Count(TCanvasCallKind AKind) const {
-  return int(std::count_if(Calls.begin(), Calls.end(),
-                           [AKind](const TCanvasCall& C) { return C.Kind == AKind; }));
+  return int(std::count_if(Calls.begin(), Calls.end(), [AKind](const TCanvasCall& C) { return C.Kind == AKind; }));
 }
 
 TRect TRecordingCanvas::ClipRect() const {
@@ -37,9 +36,7 @@ void TRecordingCanvas::FillRect(const TRect& ARect, TColor AColor) {
   C.Color = AColor;
 }
 
-void TRecordingCanvas::Line(int X1, int Y1, int X2, int Y2) {
-  Add(ccLine).Points = {{X1, Y1}, {X2, Y2}};
-}
+void TRecordingCanvas::Line(int X1, int Y1, int X2, int Y2) { Add(ccLine).Points = {{X1, Y1}, {X2, Y2}}; }
 
 void TRecordingCanvas::Polyline(std::span<const TPixelPoint> APoints) {
   Add(ccPolyline).Points.assign(APoints.begin(), APoints.end());
@@ -85,8 +82,7 @@ void TRecordingCanvas::TextOut(int X, int Y, std::u16string_view AText) {
   C.Color = FFont.Color;
 }
 
-void TRecordingCanvas::TextRect(const TRect& AClip, int X, int Y, std::u16string_view AText,
-                                bool AOpaque) {
+void TRecordingCanvas::TextRect(const TRect& AClip, int X, int Y, std::u16string_view AText, bool AOpaque) {
   TCanvasCall& C = Add(ccTextRect);
   C.Rect = AClip;
   C.Points = {{X, Y}};
@@ -95,8 +91,7 @@ void TRecordingCanvas::TextRect(const TRect& AClip, int X, int Y, std::u16string
   C.Color = FFont.Color;
 }
 
-void TRecordingCanvas::TextOutAdvances(int X, int Y, const TRect& AClip, bool AOpaque,
-                                       std::u16string_view AText,
+void TRecordingCanvas::TextOutAdvances(int X, int Y, const TRect& AClip, bool AOpaque, std::u16string_view AText,
                                        std::span<const int> AAdvances) {
   TCanvasCall& C = Add(ccTextOutAdvances);
   C.Rect = AClip;
@@ -115,8 +110,7 @@ void TRecordingCanvas::Draw(int X, int Y, const TBitmap& ABitmap, bool ATranspar
   C.Rect = RectOfSize(X, Y, ABitmap.Width(), ABitmap.Height());
 }
 
-void TRecordingCanvas::CopyRect(const TRect& ADest, const TBitmap& ABitmap,
-                                const TRect& ASource) {
+void TRecordingCanvas::CopyRect(const TRect& ADest, const TBitmap& ABitmap, const TRect& ASource) {
   TCanvasCall& C = Add(ccCopyRect);
   C.Rect = ADest;
   C.Bitmap = &ABitmap;

@@ -32,9 +32,9 @@ enum TCanvasCallKind : uint8_t {
 
 struct TCanvasCall {
   TCanvasCallKind Kind = ccFillRect;
-  TRect Rect;                         // fill/frame/invert/rectangle/ellipse, text clip, copy dest
-  std::vector<TPixelPoint> Points;    // line ends, polygon corners, pixel, text origin
-  TColor Color = clNone;              // explicit colour argument
+  TRect Rect;                       // fill/frame/invert/rectangle/ellipse, text clip, copy dest
+  std::vector<TPixelPoint> Points;  // line ends, polygon corners, pixel, text origin
+  TColor Color = clNone;            // explicit colour argument
   std::u16string Text;
   std::vector<int> Advances;
   bool Opaque = false;
@@ -49,8 +49,7 @@ struct TCanvasCall {
 
 class TRecordingCanvas : public TCanvas {
  public:
-  explicit TRecordingCanvas(int AWidth = 1 << 20, int AHeight = 1 << 20)
-      : FWidth(AWidth), FHeight(AHeight) {}
+  explicit TRecordingCanvas(int AWidth = 1 << 20, int AHeight = 1 << 20) : FWidth(AWidth), FHeight(AHeight) {}
 
   int CharWidth = 8;
   int CharHeight = 16;
@@ -75,9 +74,7 @@ class TRecordingCanvas : public TCanvas {
   void ResetClipRect() override { FClip.reset(); }
   TRect ClipRect() const override;
 
-  TSize TextExtent(std::u16string_view AText) override {
-    return {int(AText.size()) * CharWidth, CharHeight};
-  }
+  TSize TextExtent(std::u16string_view AText) override { return {int(AText.size()) * CharWidth, CharHeight}; }
 
   using TCanvas::FillRect;
   void FillRect(const TRect& ARect, TColor AColor) override;
@@ -92,8 +89,7 @@ class TRecordingCanvas : public TCanvas {
   TColor GetPixel(int, int) const override { return clNone; }
   void InvertRect(const TRect& ARect, TColor AColor) override;
   void TextOut(int X, int Y, std::u16string_view AText) override;
-  void TextRect(const TRect& AClip, int X, int Y, std::u16string_view AText,
-                bool AOpaque) override;
+  void TextRect(const TRect& AClip, int X, int Y, std::u16string_view AText, bool AOpaque) override;
   void TextOutAdvances(int X, int Y, const TRect& AClip, bool AOpaque, std::u16string_view AText,
                        std::span<const int> AAdvances) override;
   void Draw(int X, int Y, const TBitmap& ABitmap, bool ATransparent) override;

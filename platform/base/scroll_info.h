@@ -50,9 +50,7 @@ constexpr TScrollInfo NormalizeScrollInfo(TScrollInfo AInfo) {
 }
 
 // Whether the bar is needed: the page does not hold the whole range.
-constexpr bool ScrollBarNeeded(const TScrollInfo& AInfo) {
-  return AInfo.Page <= int64_t(AInfo.Max) - AInfo.Min;
-}
+constexpr bool ScrollBarNeeded(const TScrollInfo& AInfo) { return AInfo.Page <= int64_t(AInfo.Max) - AInfo.Min; }
 
 // A platform scroll bar belonging to a control host.
 class TPlatformScrollBar {

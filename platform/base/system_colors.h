@@ -11,14 +11,14 @@
 namespace palimpa {
 
 enum TSystemColor : uint8_t {
-  scWindow = 0,         // background of text areas
-  scWindowText,         // text on scWindow
-  scBtnFace,            // background of buttons and panels
+  scWindow = 0,  // background of text areas
+  scWindowText,  // text on scWindow
+  scBtnFace,     // background of buttons and panels
   scBtnText,
-  scHighlight,          // selection background
-  scHighlightText,      // selected text
-  scGrayText,           // disabled text
-  scInfoBk,             // hint window background
+  scHighlight,      // selection background
+  scHighlightText,  // selected text
+  scGrayText,       // disabled text
+  scInfoBk,         // hint window background
   scInfoText,
   scBtnShadow,
   scBtnHighlight,

@@ -21,9 +21,9 @@ struct TNativeKeyEvent {
 };
 
 struct TTranslatedKey {
-  uint16_t Key = 0;         // virtual-key code, 0 when the key has none
-  TShiftState Shift = 0;    // keyboard modifiers only
-  std::u16string Text;      // characters to type after the key, possibly empty
+  uint16_t Key = 0;       // virtual-key code, 0 when the key has none
+  TShiftState Shift = 0;  // keyboard modifiers only
+  std::u16string Text;    // characters to type after the key, possibly empty
 };
 
 TTranslatedKey TranslateKeyEvent(const TNativeKeyEvent& AEvent);

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QPolygon>
 #include <QTextBoundaryFinder>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -47,8 +46,7 @@ QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height(
 
 bool IsCombining(char32_t C) {
   QChar::Category Cat = QChar::category(C);
-  return Cat == QChar::Mark_NonSpacing || Cat == QChar::Mark_SpacingCombining ||
-         Cat == QChar::Mark_Enclosing;
+  return Cat == QChar::Mark_NonSpacing || Cat == QChar::Mark_SpacingCombining || Cat == QChar::Mark_Enclosing;
 }
 
 // The pixels of a line from (X1, Y1) to (X2, Y2), end point excluded
@@ -98,8 +96,7 @@ QPainter* TQtCanvas::P() {
 }
 
 void TQtCanvas::SetFont(const TFont& AFont) {
-  bool Same = FMetrics && AFont.Name == FFont.Name && AFont.Size == FFont.Size &&
-              AFont.Style == FFont.Style;
+  bool Same = FMetrics && AFont.Name == FFont.Name && AFont.Size == FFont.Size && AFont.Style == FFont.Style;
   FFont = AFont;
   if (Same) return;
   auto SameKey = [](const TFont& A, const TFont& B) {
@@ -157,13 +154,10 @@ void TQtCanvas::FillRect(const TRect& ARect, TColor AColor) {
 }
 
 void TQtCanvas::BeginPenMode() {
-  if (FPen.Mode == pmNotXor)
-    FPainter->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+  if (FPen.Mode == pmNotXor) FPainter->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
 }
 
-void TQtCanvas::EndPenMode() {
-  FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
+void TQtCanvas::EndPenMode() { FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver); }
 
 void TQtCanvas::FillPen(const QRect& R) {
   BeginPenMode();
@@ -213,8 +207,7 @@ void TQtCanvas::Line(int X1, int Y1, int X2, int Y2) {
 }
 
 void TQtCanvas::Polyline(std::span<const TPixelPoint> APoints) {
-  for (size_t i = 1; i < APoints.size(); ++i)
-    Line(APoints[i - 1].X, APoints[i - 1].Y, APoints[i].X, APoints[i].Y);
+  for (size_t i = 1; i < APoints.size(); ++i) Line(APoints[i - 1].X, APoints[i - 1].Y, APoints[i].X, APoints[i].Y);
 }
 
 void TQtCanvas::Polygon(std::span<const TPixelPoint> APoints) {
@@ -246,8 +239,7 @@ void TQtCanvas::Rectangle(const TRect& R) {
     // Without an outline the fill covers the rectangle less its last row
     // and column, where the outline would have been.
     if (FBrush.Style == bsSolid)
-      FPainter->fillRect(QRect(R.Left, R.Top, R.Width() - 1, R.Height() - 1),
-                         ToQColor(FBrush.Color));
+      FPainter->fillRect(QRect(R.Left, R.Top, R.Width() - 1, R.Height() - 1), ToQColor(FBrush.Color));
     return;
   }
   int W = std::max(1, FPen.Width);
@@ -309,8 +301,7 @@ void TQtCanvas::Pie(const TRect& R, TPixelPoint AStart, TPixelPoint AEnd) {
   }
   FPainter->setBrush(FBrush.Style == bsSolid ? QBrush(ToQColor(FBrush.Color)) : QBrush());
   constexpr int cSixteenthsPerDegree = 16;
-  FPainter->drawPie(QRect(R.Left, R.Top, R.Width() - 1, R.Height() - 1),
-                    int(std::lround(A1 * cSixteenthsPerDegree)),
+  FPainter->drawPie(QRect(R.Left, R.Top, R.Width() - 1, R.Height() - 1), int(std::lround(A1 * cSixteenthsPerDegree)),
                     int(std::lround(Span * cSixteenthsPerDegree)));
   FPainter->setBrush(Qt::NoBrush);
 }
@@ -360,8 +351,7 @@ void TQtCanvas::TextOut(int X, int Y, std::u16string_view AText) {
   DrawTextAt(X, Y, AText);
 }
 
-void TQtCanvas::TextRect(const TRect& AClip, int X, int Y, std::u16string_view AText,
-                         bool AOpaque) {
+void TQtCanvas::TextRect(const TRect& AClip, int X, int Y, std::u16string_view AText, bool AOpaque) {
   if (AClip.IsEmpty() || !P()) return;
   FPainter->save();
   FPainter->setClipRect(ToQRect(AClip), FClip ? Qt::IntersectClip : Qt::ReplaceClip);
@@ -370,8 +360,8 @@ void TQtCanvas::TextRect(const TRect& AClip, int X, int Y, std::u16string_view A
   FPainter->restore();
 }
 
-void TQtCanvas::TextOutAdvances(int X, int Y, const TRect& AClip, bool AOpaque,
-                                std::u16string_view AText, std::span<const int> AAdvances) {
+void TQtCanvas::TextOutAdvances(int X, int Y, const TRect& AClip, bool AOpaque, std::u16string_view AText,
+                                std::span<const int> AAdvances) {
   if (AClip.IsEmpty() || !P()) return;
   FPainter->save();
   FPainter->setClipRect(ToQRect(AClip), FClip ? Qt::IntersectClip : Qt::ReplaceClip);
@@ -429,12 +419,10 @@ void TQtCanvas::TextOutAdvances(int X, int Y, const TRect& AClip, bool AOpaque,
   // Fast path: below U+0300 there are no combining marks and no surrogates,
   // so every unit is a cluster of its own; one glyph lookup for the row.
   constexpr char16_t cFirstCombining = 0x300;
-  if (Raw.isValid() && std::all_of(AText.begin(), AText.end(),
-                                   [](char16_t Ch) { return Ch < cFirstCombining; })) {
+  if (Raw.isValid() && std::all_of(AText.begin(), AText.end(), [](char16_t Ch) { return Ch < cFirstCombining; })) {
     std::vector<quint32> G(AText.size());
     int NumGlyphs = int(G.size());
-    if (Raw.glyphIndexesForChars(S.constData(), int(S.size()), G.data(), &NumGlyphs) &&
-        NumGlyphs == int(G.size())) {
+    if (Raw.glyphIndexesForChars(S.constData(), int(S.size()), G.data(), &NumGlyphs) && NumGlyphs == int(G.size())) {
       for (size_t i = 0; i < G.size(); ++i) {
         if (G[i] != 0) {  // glyph 0: the font lacks the character
           Glyphs << G[i];
@@ -459,9 +447,8 @@ void TQtCanvas::TextOutAdvances(int X, int Y, const TRect& AClip, bool AOpaque,
     qsizetype End = Finder.toNextBoundary();
     if (End <= Start) End = S.size();
     QStringView Cluster = QStringView(S).mid(Start, End - Start);
-    char32_t Cp = Cluster.size() == 2 && Cluster[0].isHighSurrogate()
-                      ? QChar::surrogateToUcs4(Cluster[0], Cluster[1])
-                      : char32_t(Cluster[0].unicode());
+    char32_t Cp = Cluster.size() == 2 && Cluster[0].isHighSurrogate() ? QChar::surrogateToUcs4(Cluster[0], Cluster[1])
+                                                                      : char32_t(Cluster[0].unicode());
     bool Single = Cluster.size() == 1 || (Cluster.size() == 2 && Cluster[0].isHighSurrogate());
     if (Single && !IsCombining(Cp) && Raw.isValid() && Raw.supportsCharacter(Cp)) {
       QList<quint32> G = Raw.glyphIndexesForString(Cluster.toString());
@@ -535,8 +522,7 @@ class TQtImage::TImageCanvas final : public TQtCanvas {
   TQtImage& FOwner;
 };
 
-TQtImage::TQtImage(int AWidth, int AHeight)
-    : FImage(std::max(AWidth, 1), std::max(AHeight, 1), QImage::Format_RGB32) {
+TQtImage::TQtImage(int AWidth, int AHeight) : FImage(std::max(AWidth, 1), std::max(AHeight, 1), QImage::Format_RGB32) {
   FImage.fill(Qt::white);
   FCanvas = std::make_unique<TImageCanvas>(*this);
 }

@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
-
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,8 +51,7 @@ class TQtCanvas : public TCanvas {
   TColor GetPixel(int X, int Y) const override;
   void InvertRect(const TRect& ARect, TColor AColor) override;
   void TextOut(int X, int Y, std::u16string_view AText) override;
-  void TextRect(const TRect& AClip, int X, int Y, std::u16string_view AText,
-                bool AOpaque) override;
+  void TextRect(const TRect& AClip, int X, int Y, std::u16string_view AText, bool AOpaque) override;
   void TextOutAdvances(int X, int Y, const TRect& AClip, bool AOpaque, std::u16string_view AText,
                        std::span<const int> AAdvances) override;
   void Draw(int X, int Y, const TBitmap& ABitmap, bool ATransparent) override;

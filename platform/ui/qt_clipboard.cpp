@@ -23,13 +23,11 @@ std::u16string TQtClipboard::AsText() const {
   return D ? D->text().toStdU16String() : std::u16string();
 }
 
-void TQtClipboard::SetText(const std::u16string& AText,
-                           const std::vector<TClipboardFormat>& AFormats) {
+void TQtClipboard::SetText(const std::u16string& AText, const std::vector<TClipboardFormat>& AFormats) {
   auto M = std::make_unique<QMimeData>();
   M->setText(QString::fromStdU16String(AText));
   for (const TClipboardFormat& F : AFormats)
-    M->setData(QString::fromStdString(F.Name),
-               QByteArray(F.Data.data(), qsizetype(F.Data.size())));
+    M->setData(QString::fromStdString(F.Name), QByteArray(F.Data.data(), qsizetype(F.Data.size())));
   if (QClipboard* C = QGuiApplication::clipboard())
     C->setMimeData(M.release(), QClipboard::Clipboard);  // the clipboard owns it
 }

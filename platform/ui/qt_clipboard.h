@@ -10,8 +10,7 @@ class TQtClipboard final : public TClipboard {
  public:
   bool HasText() const override;
   std::u16string AsText() const override;
-  void SetText(const std::u16string& AText,
-               const std::vector<TClipboardFormat>& AFormats = {}) override;
+  void SetText(const std::u16string& AText, const std::vector<TClipboardFormat>& AFormats = {}) override;
   bool HasFormat(const std::string& AName) const override;
   std::optional<std::string> FormatData(const std::string& AName) const override;
   void Clear() override;

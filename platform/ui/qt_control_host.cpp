@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QInputMethodEvent>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,7 +12,6 @@
 #include <QStyleHints>
 #include <QToolTip>
 #include <QWheelEvent>
-
 #include <map>
 
 #include "platform/ui/key_translate.h"
@@ -31,12 +30,23 @@ constexpr int cWheelNotch = 120;  // wheel delta of one notch
 
 bool MapButton(Qt::MouseButton B, TMouseButton& AOut) {
   switch (B) {
-    case Qt::LeftButton: AOut = mbLeft; return true;
-    case Qt::RightButton: AOut = mbRight; return true;
-    case Qt::MiddleButton: AOut = mbMiddle; return true;
-    case Qt::BackButton: AOut = mbExtra1; return true;
-    case Qt::ForwardButton: AOut = mbExtra2; return true;
-    default: return false;
+    case Qt::LeftButton:
+      AOut = mbLeft;
+      return true;
+    case Qt::RightButton:
+      AOut = mbRight;
+      return true;
+    case Qt::MiddleButton:
+      AOut = mbMiddle;
+      return true;
+    case Qt::BackButton:
+      AOut = mbExtra1;
+      return true;
+    case Qt::ForwardButton:
+      AOut = mbExtra2;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -79,27 +89,47 @@ std::vector<std::string> Utf8Chars(const std::u16string& AText) {
 QCursor ToQCursor(TCursor C) {
   switch (C) {
     case crDefault:
-    case crArrow: return Qt::ArrowCursor;
-    case crNone: return Qt::BlankCursor;
-    case crCross: return Qt::CrossCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crSizeNESW: return Qt::SizeBDiagCursor;
-    case crSizeNS: return Qt::SizeVerCursor;
-    case crSizeNWSE: return Qt::SizeFDiagCursor;
-    case crSizeWE: return Qt::SizeHorCursor;
-    case crUpArrow: return Qt::UpArrowCursor;
-    case crHourGlass: return Qt::WaitCursor;
-    case crDrag: return Qt::DragMoveCursor;
+    case crArrow:
+      return Qt::ArrowCursor;
+    case crNone:
+      return Qt::BlankCursor;
+    case crCross:
+      return Qt::CrossCursor;
+    case crIBeam:
+      return Qt::IBeamCursor;
+    case crSizeNESW:
+      return Qt::SizeBDiagCursor;
+    case crSizeNS:
+      return Qt::SizeVerCursor;
+    case crSizeNWSE:
+      return Qt::SizeFDiagCursor;
+    case crSizeWE:
+      return Qt::SizeHorCursor;
+    case crUpArrow:
+      return Qt::UpArrowCursor;
+    case crHourGlass:
+      return Qt::WaitCursor;
+    case crDrag:
+      return Qt::DragMoveCursor;
     case crNoDrop:
-    case crNo: return Qt::ForbiddenCursor;
-    case crHSplit: return Qt::SplitHCursor;
-    case crVSplit: return Qt::SplitVCursor;
-    case crMultiDrag: return Qt::DragCopyCursor;
-    case crAppStart: return Qt::BusyCursor;
-    case crHelp: return Qt::WhatsThisCursor;
-    case crHandPoint: return Qt::PointingHandCursor;
-    case crSizeAll: return Qt::SizeAllCursor;
-    default: break;
+    case crNo:
+      return Qt::ForbiddenCursor;
+    case crHSplit:
+      return Qt::SplitHCursor;
+    case crVSplit:
+      return Qt::SplitVCursor;
+    case crMultiDrag:
+      return Qt::DragCopyCursor;
+    case crAppStart:
+      return Qt::BusyCursor;
+    case crHelp:
+      return Qt::WhatsThisCursor;
+    case crHandPoint:
+      return Qt::PointingHandCursor;
+    case crSizeAll:
+      return Qt::SizeAllCursor;
+    default:
+      break;
   }
   auto It = CustomCursors().find(C);
   return It != CustomCursors().end() ? It->second : QCursor(Qt::ArrowCursor);
@@ -110,22 +140,36 @@ void RegisterCursor(TCursor ANumber, const QCursor& ACursor) { CustomCursors()[A
 // --- TQtScrollBar ---
 
 TQtScrollBar::TQtScrollBar(TScrollBarKind AKind, QWidget* AParent)
-    : FKind(AKind),
-      FBar(new QScrollBar(AKind == sbVertical ? Qt::Vertical : Qt::Horizontal, AParent)) {
+    : FKind(AKind), FBar(new QScrollBar(AKind == sbVertical ? Qt::Vertical : Qt::Horizontal, AParent)) {
   FBar->hide();
   FBar->setFocusPolicy(Qt::NoFocus);
   QObject::connect(FBar, &QAbstractSlider::actionTriggered, [this](int AAction) {
     if (FUpdating || !OnScroll) return;
     TScrollCode Code;
     switch (AAction) {
-      case QAbstractSlider::SliderSingleStepAdd: Code = scrLineDown; break;
-      case QAbstractSlider::SliderSingleStepSub: Code = scrLineUp; break;
-      case QAbstractSlider::SliderPageStepAdd: Code = scrPageDown; break;
-      case QAbstractSlider::SliderPageStepSub: Code = scrPageUp; break;
-      case QAbstractSlider::SliderToMinimum: Code = scrTop; break;
-      case QAbstractSlider::SliderToMaximum: Code = scrBottom; break;
-      case QAbstractSlider::SliderMove: Code = scrThumbTrack; break;
-      default: return;
+      case QAbstractSlider::SliderSingleStepAdd:
+        Code = scrLineDown;
+        break;
+      case QAbstractSlider::SliderSingleStepSub:
+        Code = scrLineUp;
+        break;
+      case QAbstractSlider::SliderPageStepAdd:
+        Code = scrPageDown;
+        break;
+      case QAbstractSlider::SliderPageStepSub:
+        Code = scrPageUp;
+        break;
+      case QAbstractSlider::SliderToMinimum:
+        Code = scrTop;
+        break;
+      case QAbstractSlider::SliderToMaximum:
+        Code = scrBottom;
+        break;
+      case QAbstractSlider::SliderMove:
+        Code = scrThumbTrack;
+        break;
+      default:
+        return;
     }
     // The slider position already holds where the action leads.
     auto Handler = OnScroll;
@@ -170,8 +214,7 @@ void TQtScrollBar::SetScrollInfo(const TScrollInfo& AInfo) {
 
 // --- TQtControlWidget ---
 
-TQtControlWidget::TQtControlWidget(TQtControlHost& AHost, QWidget* AParent)
-    : QWidget(AParent), FHost(&AHost) {
+TQtControlWidget::TQtControlWidget(TQtControlHost& AHost, QWidget* AParent) : QWidget(AParent), FHost(&AHost) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setAttribute(Qt::WA_InputMethodEnabled);
@@ -186,8 +229,7 @@ bool TQtControlWidget::event(QEvent* E) {
     // Keys the control takes itself are not application shortcuts.
     auto* K = static_cast<QKeyEvent*>(E);
     if (TControl* C = Control()) {
-      TTranslatedKey T = TranslateKeyEvent({K->key(), uint32_t(K->modifiers().toInt()),
-                                            K->nativeScanCode(), {}});
+      TTranslatedKey T = TranslateKeyEvent({K->key(), uint32_t(K->modifiers().toInt()), K->nativeScanCode(), {}});
       if (T.Key && C->WantsKey(T.Key, T.Shift)) {
         E->accept();
         return true;
@@ -235,8 +277,8 @@ void TQtControlWidget::focusOutEvent(QFocusEvent* E) {
 void TQtControlWidget::keyPressEvent(QKeyEvent* E) {
   TControl* C = Control();
   if (!C) return;
-  TTranslatedKey T = TranslateKeyEvent({E->key(), uint32_t(E->modifiers().toInt()),
-                                        E->nativeScanCode(), E->text().toStdU16String()});
+  TTranslatedKey T =
+      TranslateKeyEvent({E->key(), uint32_t(E->modifiers().toInt()), E->nativeScanCode(), E->text().toStdU16String()});
   TDragManager* DM = FHost->DragManager();
   if (DM && DM->IsDragging() && T.Key == VK_ESCAPE) {
     DM->CancelDrag();
@@ -291,8 +333,7 @@ QVariant TQtControlWidget::inputMethodQuery(Qt::InputMethodQuery AQuery) const {
 void TQtControlWidget::keyReleaseEvent(QKeyEvent* E) {
   TControl* C = Control();
   if (!C || E->isAutoRepeat()) return;
-  TTranslatedKey T = TranslateKeyEvent({E->key(), uint32_t(E->modifiers().toInt()),
-                                        E->nativeScanCode(), {}});
+  TTranslatedKey T = TranslateKeyEvent({E->key(), uint32_t(E->modifiers().toInt()), E->nativeScanCode(), {}});
   uint16_t Key = T.Key;
   if (Key) C->KeyUp(Key, T.Shift);
 }
@@ -321,8 +362,10 @@ void TQtControlWidget::Press(QMouseEvent* E, bool ADouble) {
   QPointer<TQtControlWidget> Self(this);
   C->MouseDown(Btn, Shift, Pos.x(), Pos.y());
   if (!Self || !Control()) return;
-  if (ADouble && Btn == mbLeft) C->DblClick();
-  else if (Triple) C->TripleClick();
+  if (ADouble && Btn == mbLeft)
+    C->DblClick();
+  else if (Triple)
+    C->TripleClick();
 }
 
 void TQtControlWidget::mousePressEvent(QMouseEvent* E) { Press(E, false); }
@@ -419,9 +462,7 @@ void TQtControlWidget::contextMenuEvent(QContextMenuEvent* E) {
 // --- TQtControlHost ---
 
 TQtControlHost::TQtControlHost(TControl& AControl, QWidget* AParent, TDragManager* ADragManager)
-    : FControl(&AControl),
-      FWidget(new TQtControlWidget(*this, AParent)),
-      FDragManager(ADragManager) {
+    : FControl(&AControl), FWidget(new TQtControlWidget(*this, AParent)), FDragManager(ADragManager) {
   if (auto* P = qobject_cast<TQtControlWidget*>(AParent)) {
     FParentHost = P->Host();
     if (FParentHost) FParentHost->FChildren.push_back(this);
@@ -500,9 +541,7 @@ void TQtControlHost::SetEnabled(bool AEnabled) {
   if (FWidget) FWidget->setEnabled(AEnabled);
 }
 
-bool TQtControlHost::HandleAllocated() const {
-  return FWidget && FWidget->testAttribute(Qt::WA_WState_Created);
-}
+bool TQtControlHost::HandleAllocated() const { return FWidget && FWidget->testAttribute(Qt::WA_WState_Created); }
 
 void TQtControlHost::SetCursor(TCursor ACursor) {
   FCursor = ACursor;
@@ -533,8 +572,8 @@ void TQtControlHost::ShowHintNow(const std::u16string& AText, int X, int Y) {
 
 TPixelPoint TQtControlHost::HintSize(const std::u16string& AText, int AMaxWidth) const {
   const QFontMetrics M(QToolTip::font());
-  const QRect R = M.boundingRect(QRect(0, 0, std::max(AMaxWidth, 1), 1 << 20), Qt::TextWordWrap,
-                                 QString::fromStdU16String(AText));
+  const QRect R =
+      M.boundingRect(QRect(0, 0, std::max(AMaxWidth, 1), 1 << 20), Qt::TextWordWrap, QString::fromStdU16String(AText));
   // The tooltip's frame and margins around the text.
   const int Frame = 2 * (QApplication::style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth) + 2);
   return {std::min(R.width() + Frame, std::max(AMaxWidth, 1)), R.height() + Frame};
@@ -559,9 +598,7 @@ void TQtControlHost::SetTabStop(bool ATabStop) {
   if (FWidget) FWidget->setFocusPolicy(ATabStop ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-TPixelPoint TQtControlHost::CursorPos() const {
-  return {FLastMousePos.x(), FLastMousePos.y()};
-}
+TPixelPoint TQtControlHost::CursorPos() const { return {FLastMousePos.x(), FLastMousePos.y()}; }
 
 TPixelPoint TQtControlHost::ClientToScreen(TPixelPoint P) const {
   if (!FWidget) return P;
@@ -590,9 +627,7 @@ void TQtControlHost::CancelDrag() {
   if (Dragging()) FDragManager->CancelDrag();
 }
 
-bool TQtControlHost::Dragging() const {
-  return FDragManager && FControl && FDragManager->DragSource() == FControl;
-}
+bool TQtControlHost::Dragging() const { return FDragManager && FControl && FDragManager->DragSource() == FControl; }
 
 std::unique_ptr<TControlHost> TQtControlHost::CreateChildHost(TControl& AChild) {
   auto H = std::make_unique<TQtControlHost>(AChild, FWidget, FDragManager);
@@ -619,11 +654,25 @@ void TQtControlHost::Relayout() {
       QSize S = C->FWidget->size();
       TRect R;
       switch (Pass) {
-        case alTop: R = {Free.Left, Free.Top, Free.Right, Free.Top + S.height()}; Free.Top = R.Bottom; break;
-        case alBottom: R = {Free.Left, Free.Bottom - S.height(), Free.Right, Free.Bottom}; Free.Bottom = R.Top; break;
-        case alLeft: R = {Free.Left, Free.Top, Free.Left + S.width(), Free.Bottom}; Free.Left = R.Right; break;
-        case alRight: R = {Free.Right - S.width(), Free.Top, Free.Right, Free.Bottom}; Free.Right = R.Left; break;
-        default: R = Free; break;
+        case alTop:
+          R = {Free.Left, Free.Top, Free.Right, Free.Top + S.height()};
+          Free.Top = R.Bottom;
+          break;
+        case alBottom:
+          R = {Free.Left, Free.Bottom - S.height(), Free.Right, Free.Bottom};
+          Free.Bottom = R.Top;
+          break;
+        case alLeft:
+          R = {Free.Left, Free.Top, Free.Left + S.width(), Free.Bottom};
+          Free.Left = R.Right;
+          break;
+        case alRight:
+          R = {Free.Right - S.width(), Free.Top, Free.Right, Free.Bottom};
+          Free.Right = R.Left;
+          break;
+        default:
+          R = Free;
+          break;
       }
       C->SetBounds(R);
     }

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QWidget>
-
 #include <memory>
 #include <vector>
 

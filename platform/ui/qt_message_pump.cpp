@@ -6,8 +6,7 @@ namespace palimpa {
 
 TQtMessagePump::TQtMessagePump() {
   if (QCoreApplication* App = QCoreApplication::instance())
-    FQuitConnection = QObject::connect(App, &QCoreApplication::aboutToQuit,
-                                       [this] { FTerminated = true; });
+    FQuitConnection = QObject::connect(App, &QCoreApplication::aboutToQuit, [this] { FTerminated = true; });
 }
 
 TQtMessagePump::~TQtMessagePump() { QObject::disconnect(FQuitConnection); }

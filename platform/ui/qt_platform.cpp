@@ -14,18 +14,30 @@ TColor QtSystemColor(TSystemColor AKind) {
   QPalette P = QGuiApplication::palette();
   switch (AKind) {
     // Text areas are the palette's base, not its window colour.
-    case scWindow: return FromQColor(P.color(QPalette::Base));
-    case scWindowText: return FromQColor(P.color(QPalette::Text));
-    case scBtnFace: return FromQColor(P.color(QPalette::Button));
-    case scBtnText: return FromQColor(P.color(QPalette::ButtonText));
-    case scHighlight: return FromQColor(P.color(QPalette::Highlight));
-    case scHighlightText: return FromQColor(P.color(QPalette::HighlightedText));
-    case scGrayText: return FromQColor(P.color(QPalette::Disabled, QPalette::Text));
-    case scInfoBk: return FromQColor(P.color(QPalette::ToolTipBase));
-    case scInfoText: return FromQColor(P.color(QPalette::ToolTipText));
-    case scBtnShadow: return FromQColor(P.color(QPalette::Dark));
-    case scBtnHighlight: return FromQColor(P.color(QPalette::Light));
-    default: return clBlack;
+    case scWindow:
+      return FromQColor(P.color(QPalette::Base));
+    case scWindowText:
+      return FromQColor(P.color(QPalette::Text));
+    case scBtnFace:
+      return FromQColor(P.color(QPalette::Button));
+    case scBtnText:
+      return FromQColor(P.color(QPalette::ButtonText));
+    case scHighlight:
+      return FromQColor(P.color(QPalette::Highlight));
+    case scHighlightText:
+      return FromQColor(P.color(QPalette::HighlightedText));
+    case scGrayText:
+      return FromQColor(P.color(QPalette::Disabled, QPalette::Text));
+    case scInfoBk:
+      return FromQColor(P.color(QPalette::ToolTipBase));
+    case scInfoText:
+      return FromQColor(P.color(QPalette::ToolTipText));
+    case scBtnShadow:
+      return FromQColor(P.color(QPalette::Dark));
+    case scBtnHighlight:
+      return FromQColor(P.color(QPalette::Light));
+    default:
+      return clBlack;
   }
 }
 

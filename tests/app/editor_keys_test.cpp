@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QWidget>
-
 #include <memory>
 
 #include "editor/commands.h"

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
-
 #include <memory>
 #include <vector>
 
@@ -25,8 +24,8 @@ void Settle() {
 
 int CountPixels(const QImage& AImage, int X, int AFromY, int AToY, TColor AColor) {
   int n = 0;
-  for (int y = AFromY; y < AToY; ++y) n += (AImage.pixel(X, y) & 0xFFFFFF) ==
-                                            (qRgb(Red(AColor), Green(AColor), Blue(AColor)) & 0xFFFFFF);
+  for (int y = AFromY; y < AToY; ++y)
+    n += (AImage.pixel(X, y) & 0xFFFFFF) == (qRgb(Red(AColor), Green(AColor), Blue(AColor)) & 0xFFFFFF);
   return n;
 }
 
@@ -68,15 +67,15 @@ TEST(EditorScrollbars, OwnBarsDrawAtTheEdgesAndScroll) {
   const TRect thumb = edit.ScrollbarVert->RectThumb();
   ASSERT_FALSE(thumb.IsEmpty());
   const QPoint grab(ScrollbarWidth / 2, thumb.Top + 2);
-  QMouseEvent press(QEvent::MouseButtonPress, grab, vert->Widget()->mapToGlobal(grab), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, grab, vert->Widget()->mapToGlobal(grab), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
   QApplication::sendEvent(vert->Widget(), &press);
   const QPoint to(grab.x(), grab.y() + 80);
   QMouseEvent move(QEvent::MouseMove, to, vert->Widget()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
                    Qt::NoModifier);
   QApplication::sendEvent(vert->Widget(), &move);
-  QMouseEvent release(QEvent::MouseButtonRelease, to, vert->Widget()->mapToGlobal(to), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, vert->Widget()->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
   QApplication::sendEvent(vert->Widget(), &release);
   Settle();
   EXPECT_GT(edit.ScrollVert.NPos, 50);

@@ -20,7 +20,10 @@ TEST(AdapterHilite, DynamicHighlightingByLineCount) {
     int lines;
     bool active;
   } cases[] = {
-      {true, true, 1000, true}, {true, true, 1001, false}, {false, true, 10, false}, {true, false, 10, false},
+      {true, true, 1000, true},
+      {true, true, 1001, false},
+      {false, true, 10, false},
+      {true, false, 10, false},
   };
   for (const auto& c : cases) {
     a.DynamicHiliteEnabled = c.enabled;

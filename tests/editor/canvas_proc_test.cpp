@@ -28,8 +28,7 @@ TKwLineParts Whole(int ALen) {
 int Write(TRecordingCanvas& C, std::u16string_view AText, const TKwLineParts& AParts, int AVisibleWidth = 1000,
           const TKwSynEditDrawLineEvent& AEvent = {}) {
   int width = -1;
-  CanvasTextOut(C, 100, 40, AText, 4, kCell, true, true, kUnprinted, kHex, 0, AParts, AEvent, 0, AVisibleWidth,
-                width);
+  CanvasTextOut(C, 100, 40, AText, 4, kCell, true, true, kUnprinted, kHex, 0, AParts, AEvent, 0, AVisibleWidth, width);
   return width;
 }
 

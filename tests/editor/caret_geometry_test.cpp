@@ -21,7 +21,7 @@ TEST(CaretGeometry, WrapPointAndVirtualSpace) {
   e.VerticalMoveFlag = true;  // vertical moves prefer the next row too
   EXPECT_EQ(P(0, 16), e.CaretPosToClientPos({4, 0}));
   EXPECT_EQ(P(32, 32), e.CaretPosToClientPos({12, 0}));  // two cells past the end
-  EXPECT_EQ(P(-1, -1), e.CaretPosToClientPos({0, 5}));    // no such line
+  EXPECT_EQ(P(-1, -1), e.CaretPosToClientPos({0, 5}));   // no such line
 }
 
 TEST(CaretGeometry, ClicksTable) {
@@ -83,8 +83,8 @@ TEST(CaretGeometry, ClickLeftOfTextAndEndOfWrappedRow) {
 TEST(CaretGeometry, PixelRoundTrip) {
   TEditorRig rig(24, 30);
   rig.Edit.SetOptTabSize(4);
-  rig.SetLines({u"\tindented text that wraps around twice here", u"\u4E00\u4E01 wide \u4E02", u"",
-                u"a\tb\tc\td", u"short"});
+  rig.SetLines(
+      {u"\tindented text that wraps around twice here", u"\u4E00\u4E01 wide \u4E02", u"", u"a\tb\tc\td", u"short"});
   rig.Edit.GetGaps().Add(1, 30, nullptr, 1);
   rig.Paint();
   TKwSynEdit& e = rig.Edit;
@@ -210,7 +210,7 @@ TEST(CaretGeometry, GotoPosSetsOneCaretAndShowsIt) {
   EXPECT_EQ(1, moves);
   const TPixelPoint p = e.CaretPosToClientPos({4, 150});
   EXPECT_GE(p.Y, e.RectMain.Top);
-  EXPECT_LE(p.Y + 16 * 4, e.RectMain.Bottom);  // three rows of room below
+  EXPECT_LE(p.Y + 16 * 4, e.RectMain.Bottom);    // three rows of room below
   e.DoGotoPos({0, 500}, {-1, -1}, 0, 0, false);  // not a line: nothing
   EXPECT_EQ(150, e.Carets.Items(0)->PosY);
 }

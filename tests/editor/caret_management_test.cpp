@@ -59,7 +59,8 @@ TEST(CaretManagement, SingleExtendCollapse) {
     // Runs of carets on one line keep their first; one change notice.
     TEditorRig rig2;
     TKwCarets& c = rig2.Edit.Carets;
-    for (TPoint p : {TPoint{0, 2}, TPoint{7, 3}, TPoint{5, 3}, TPoint{9, 3}, TPoint{1, 5}, TPoint{2, 5}}) c.Add(p.X, p.Y);
+    for (TPoint p : {TPoint{0, 2}, TPoint{7, 3}, TPoint{5, 3}, TPoint{9, 3}, TPoint{1, 5}, TPoint{2, 5}})
+      c.Add(p.X, p.Y);
     rig2.Edit.SortCarets();
     int notices = 0;
     c.OnCaretChanged = [&](TKwCarets&) { ++notices; };
@@ -79,10 +80,10 @@ TEST(CaretManagement, SingleExtendCollapse) {
     bool left, swapAndSelect;
     const char* want;
   } rows[] = {
-      {{5, 1}, {1, 1}, true, false, "(1,1)"},        // swapped, anchor removed
-      {{5, 1}, {1, 1}, false, false, "(5,1)"},       // already at the end
-      {{5, 1}, {1, 1}, true, true, "(1,1;5,1)"},     // swapped and kept selected
-      {{1, 1}, {5, 1}, true, true, "(1,1)"},         // at the start: anchor removed
+      {{5, 1}, {1, 1}, true, false, "(1,1)"},     // swapped, anchor removed
+      {{5, 1}, {1, 1}, false, false, "(5,1)"},    // already at the end
+      {{5, 1}, {1, 1}, true, true, "(1,1;5,1)"},  // swapped and kept selected
+      {{1, 1}, {5, 1}, true, true, "(1,1)"},      // at the start: anchor removed
   };
   for (const auto& r : rows) {
     e.OptKeyLeftRightSwapSelAndSelect = r.swapAndSelect;

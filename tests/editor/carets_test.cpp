@@ -102,7 +102,8 @@ TEST(Carets, SortJoinsTable) {
       {"backward selection covers earlier carets",
        {{2, 0, -1, -1}, {5, 0, -1, -1}, {7, 0, 6, 0}, {10, 0, 0, 0}},
        "(10,0;0,0)"},
-      {"chain of overlaps across lines", {{3, 0, 0, 1}, {0, 1, 2, 1}, {2, 1, 4, 2}, {9, 5, -1, -1}},
+      {"chain of overlaps across lines",
+       {{3, 0, 0, 1}, {0, 1, 2, 1}, {2, 1, 4, 2}, {9, 5, -1, -1}},
        "(3,0;4,2)(9,5;-1,-1)"},
   };
   for (const auto& r : rows) {

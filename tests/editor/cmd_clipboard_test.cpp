@@ -144,11 +144,8 @@ TEST(ClipboardCommands, PasteAtTheEndWithoutFinalEmptyLine) {
     const char* After;
   };
   const TCase cases[] = {
-      {"ab|", u"x", false, "abx|"},
-      {"ab|", u"x\ny", false, "abx\ny|"},
-      {"ab\n|", u"x", false, "ab\nx|"},
-      {"ab\n|", u"x", true, "ab\nx|"},
-      {"ab|", u"x\n", false, "abx\n|"},  // a text ending with a break keeps it
+      {"ab|", u"x", false, "abx|"},    {"ab|", u"x\ny", false, "abx\ny|"}, {"ab\n|", u"x", false, "ab\nx|"},
+      {"ab\n|", u"x", true, "ab\nx|"}, {"ab|", u"x\n", false, "abx\n|"},  // a text ending with a break keeps it
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -181,8 +178,7 @@ TEST(ClipboardCommands, ColumnBlockRoundTrip) {
       {cPasteCaretLeftBottom, cCmdClipboardPaste, "a\nb\ncccc567c\ndddd   \n    |567\n"},
       {cPasteCaretRightBottom, cCmdClipboardPaste, "a\nb\ncccc567c\ndddd   \n    567|\n"},
       {cPasteCaretRightTop, cCmdClipboardPaste, "a\nb\ncccc567|c\ndddd   \n    567\n"},
-      {cPasteCaretColumnRight, cCmdClipboardPasteForceColumnBlockKeepCaret,
-       "a\nb\ncccc|567c\ndddd   \n    567\n"},
+      {cPasteCaretColumnRight, cCmdClipboardPasteForceColumnBlockKeepCaret, "a\nb\ncccc|567c\ndddd   \n    567\n"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.CaretAfter);

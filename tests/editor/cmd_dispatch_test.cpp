@@ -67,12 +67,9 @@ TEST(CommandDispatch, KeysLeftToTheForm) {
     const char* After;
   };
   const TCase cases[] = {
-      {false, true, VK_TAB, 0, "a|b"},
-      {false, true, VK_TAB, ssShift, "a|b"},
-      {false, true, VK_TAB, ssCtrl, "a|b"},
-      {true, false, VK_RETURN, 0, "a|b"},
-      {true, false, VK_RETURN, ssCtrl, "a|b"},
-      {true, true, VK_TAB, 0, "a\t|b"},
+      {false, true, VK_TAB, 0, "a|b"},         {false, true, VK_TAB, ssShift, "a|b"},
+      {false, true, VK_TAB, ssCtrl, "a|b"},    {true, false, VK_RETURN, 0, "a|b"},
+      {true, false, VK_RETURN, ssCtrl, "a|b"}, {true, true, VK_TAB, 0, "a\t|b"},
       {true, true, VK_RETURN, 0, "a\n|b"},
   };
   for (const TCase& c : cases) {
@@ -95,7 +92,7 @@ TEST(CommandDispatch, TypedCharacters) {
   };
   const TCase cases[] = {
       {"x", "ax|"},
-      {"\xC3\xA9", "a\xC3\xA9|"},               // é
+      {"\xC3\xA9", "a\xC3\xA9|"},                  // é
       {"\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80|"},  // a character outside the BMP
       {"\t", "a|"},
       {"\r", "a|"},
@@ -309,12 +306,9 @@ TEST(CommandDispatch, ZoomCommands) {
     int SizeAfter;
   };
   const TCase cases[] = {
-      {9, true, cCmdZoomIn, 10},
-      {9, true, cCmdZoomOut, 8},
-      {7, true, cCmdZoomOut, 6},
-      {6, true, cCmdZoomOut, 6},  // never below 6
-      {9, false, cCmdZoomIn, 9},
-      {9, false, cCmdZoomOut, 9},
+      {9, true, cCmdZoomIn, 10}, {9, true, cCmdZoomOut, 8},
+      {7, true, cCmdZoomOut, 6}, {6, true, cCmdZoomOut, 6},  // never below 6
+      {9, false, cCmdZoomIn, 9}, {9, false, cCmdZoomOut, 9},
   };
   for (const TCase& c : cases) {
     TEditorRig rig(40, 10);

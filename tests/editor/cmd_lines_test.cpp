@@ -20,29 +20,28 @@ std::string SavedBytes(TKwSynEdit& AEdit) {
 
 TEST(LineCommands, DeleteLines) {
   TEditorRig rig;
-  RunCommandCases(
-      rig, {
-               {"one line", "ab\nc|d\nef", cCmdDeleteLine, "ab\n|ef"},
-               {"two carets on one line delete it once", "a|b|c\ndef", cCmdDeleteLine, "|def"},
-               {"a selection ending at column 0 leaves that line", "l0\nl1\n[l2\nl3\nl4\n]l5", cCmdDeleteLine,
-                "l0\nl1\n|l5"},
-               {"the only line leaves one empty line", "ab|c", cCmdDeleteLine, "|"},
-               {"the last line", "ab\nc|d", cCmdDeleteLine, "ab\n|"},
-               {"carets on several lines", "a|\nb\nc|\nd", cCmdDeleteLine, "|b\n|d"},
-               {"a line shared by two selections goes once", "[a\nb]b[b\nc]\nd", cCmdDeleteLine, "|d"},
-           });
+  RunCommandCases(rig, {
+                           {"one line", "ab\nc|d\nef", cCmdDeleteLine, "ab\n|ef"},
+                           {"two carets on one line delete it once", "a|b|c\ndef", cCmdDeleteLine, "|def"},
+                           {"a selection ending at column 0 leaves that line", "l0\nl1\n[l2\nl3\nl4\n]l5",
+                            cCmdDeleteLine, "l0\nl1\n|l5"},
+                           {"the only line leaves one empty line", "ab|c", cCmdDeleteLine, "|"},
+                           {"the last line", "ab\nc|d", cCmdDeleteLine, "ab\n|"},
+                           {"carets on several lines", "a|\nb\nc|\nd", cCmdDeleteLine, "|b\n|d"},
+                           {"a line shared by two selections goes once", "[a\nb]b[b\nc]\nd", cCmdDeleteLine, "|d"},
+                       });
 }
 
 TEST(LineCommands, DuplicateLines) {
   TEditorRig rig;
-  RunCommandCases(rig, {
-                           {"the caret's line", "a\nb|c\nd", cCmdDuplicateLine, "a\nb|c\nbc\nd"},
-                           {"selected lines in order; other carets go", "l0\n[l1\nl]2\nl3|", cCmdDuplicateLine,
-                            "l0\n[l1\nl]2\nl1\nl2\nl3"},
-                           {"the last line keeps the text without a final break", "a\nb|", cCmdDuplicateLine,
-                            "a\nb|\nb"},
-                           {"a last line with a break", "a\nb|\n", cCmdDuplicateLine, "a\nb|\nb\n"},
-                       });
+  RunCommandCases(rig,
+                  {
+                      {"the caret's line", "a\nb|c\nd", cCmdDuplicateLine, "a\nb|c\nbc\nd"},
+                      {"selected lines in order; other carets go", "l0\n[l1\nl]2\nl3|", cCmdDuplicateLine,
+                       "l0\n[l1\nl]2\nl1\nl2\nl3"},
+                      {"the last line keeps the text without a final break", "a\nb|", cCmdDuplicateLine, "a\nb|\nb"},
+                      {"a last line with a break", "a\nb|\n", cCmdDuplicateLine, "a\nb|\nb\n"},
+                  });
 }
 
 // Moving the last line when the text has no final line break must not glue
@@ -50,30 +49,27 @@ TEST(LineCommands, DuplicateLines) {
 TEST(LineCommands, MoveLines) {
   TEditorRig rig;
   RunCommandCases(
-      rig, {
-               {"down", "|a\nb\nc", cCmdMoveSelectedLinesDown, "b\n|a\nc"},
-               {"up", "a\nb|\nc", cCmdMoveSelectedLinesUp, "b|\na\nc"},
-               {"a selected block up", "x\n[a\nb]\ny", cCmdMoveSelectedLinesUp, "[a\nb]\nx\ny"},
-               {"a block down, selection ending at column 0", "a\n[b\n]c\nd", cCmdMoveSelectedLinesDown,
-                "a\nc\n[b\n]d"},
-               {"up at the first line: nothing", "a|\nb", cCmdMoveSelectedLinesUp, "a|\nb"},
-               {"down at the last line: nothing", "a\nb|", cCmdMoveSelectedLinesDown, "a\nb|"},
-               {"down at the last real line before the final break", "a\nb|\n", cCmdMoveSelectedLinesDown,
-                "a\nb|\n"},
-               {"the trailing empty line does not move up", "a\nb\n|", cCmdMoveSelectedLinesUp, "a\nb\n|"},
-               {"only the first caret's lines", "a|\nb|\nc", cCmdMoveSelectedLinesDown, "b\na|\nc"},
-               {"the last line up, no final break", "a\nb\n|c", cCmdMoveSelectedLinesUp, "a\n|c\nb"},
-               {"onto the last line, no final break", "a\n|b\nc", cCmdMoveSelectedLinesDown, "a\nc\n|b"},
-           });
+      rig,
+      {
+          {"down", "|a\nb\nc", cCmdMoveSelectedLinesDown, "b\n|a\nc"},
+          {"up", "a\nb|\nc", cCmdMoveSelectedLinesUp, "b|\na\nc"},
+          {"a selected block up", "x\n[a\nb]\ny", cCmdMoveSelectedLinesUp, "[a\nb]\nx\ny"},
+          {"a block down, selection ending at column 0", "a\n[b\n]c\nd", cCmdMoveSelectedLinesDown, "a\nc\n[b\n]d"},
+          {"up at the first line: nothing", "a|\nb", cCmdMoveSelectedLinesUp, "a|\nb"},
+          {"down at the last line: nothing", "a\nb|", cCmdMoveSelectedLinesDown, "a\nb|"},
+          {"down at the last real line before the final break", "a\nb|\n", cCmdMoveSelectedLinesDown, "a\nb|\n"},
+          {"the trailing empty line does not move up", "a\nb\n|", cCmdMoveSelectedLinesUp, "a\nb\n|"},
+          {"only the first caret's lines", "a|\nb|\nc", cCmdMoveSelectedLinesDown, "b\na|\nc"},
+          {"the last line up, no final break", "a\nb\n|c", cCmdMoveSelectedLinesUp, "a\n|c\nb"},
+          {"onto the last line, no final break", "a\n|b\nc", cCmdMoveSelectedLinesDown, "a\nc\n|b"},
+      });
   struct Row {
     const char* before;
     int command;
     const char* bytes;
   } rows[] = {
-      {"a\nb\n|c", cCmdMoveSelectedLinesUp, "a\nc\nb"},
-      {"x\n[a\nb]", cCmdMoveSelectedLinesUp, "a\nb\nx"},
-      {"a\n|b\nc", cCmdMoveSelectedLinesDown, "a\nc\nb"},
-      {"a\n|b\nc\n", cCmdMoveSelectedLinesDown, "a\nc\nb\n"},
+      {"a\nb\n|c", cCmdMoveSelectedLinesUp, "a\nc\nb"},   {"x\n[a\nb]", cCmdMoveSelectedLinesUp, "a\nb\nx"},
+      {"a\n|b\nc", cCmdMoveSelectedLinesDown, "a\nc\nb"}, {"a\n|b\nc\n", cCmdMoveSelectedLinesDown, "a\nc\nb\n"},
       {"a\n|b", cCmdInsertEmptyLineBelow, "a\nb\n"},
   };
   for (const Row& r : rows) {
@@ -88,25 +84,22 @@ TEST(LineCommands, InsertEmptyLines) {
   RunCommandCases(rig, {
                            {"above, at every caret line", "a|b\ncd|", cCmdInsertEmptyLineAbove, "|\nab\n|\ncd"},
                            {"below, at every caret line", "a|b\ncd|", cCmdInsertEmptyLineBelow, "ab\n|\ncd\n|"},
-                           {"two carets on one line add one line", "a|b|\ncd", cCmdInsertEmptyLineBelow,
-                            "ab\n|\ncd"},
+                           {"two carets on one line add one line", "a|b|\ncd", cCmdInsertEmptyLineBelow, "ab\n|\ncd"},
                        });
 }
 
 TEST(LineCommands, Indent) {
   TEditorRig rig;
-  RunCommandCases(rig, {
-                           {"indent the caret line; the caret keeps its place", "ab\nc|d", cCmdIndentSelection,
-                            "ab\n  c|d"},
-                           {"indent a selection; column 0 stays", "[ab\n  cd\n]e", cCmdIndentSelection,
-                            "[  ab\n    cd\n]e"},
-                           {"unindent keeping the alignment: 4 and 1 spaces", "[    a\n b]", cCmdUnindentSelection,
-                            "[    a\n b]"},
-                           {"unindent by 2", "[    a\n\n  b]", cCmdUnindentSelection, "[  a\n\nb]"},
-                           {"blank lines stay as they are", "[ab\n   \ncd]", cCmdIndentSelection, "[  ab\n   \n  cd]"},
-                           {"only blank lines: nothing", "[  \n]", cCmdIndentSelection, "[  \n]"},
-                           {"a caret inside the indentation stays", " | ab", cCmdIndentSelection, " |   ab"},
-                       });
+  RunCommandCases(
+      rig, {
+               {"indent the caret line; the caret keeps its place", "ab\nc|d", cCmdIndentSelection, "ab\n  c|d"},
+               {"indent a selection; column 0 stays", "[ab\n  cd\n]e", cCmdIndentSelection, "[  ab\n    cd\n]e"},
+               {"unindent keeping the alignment: 4 and 1 spaces", "[    a\n b]", cCmdUnindentSelection, "[    a\n b]"},
+               {"unindent by 2", "[    a\n\n  b]", cCmdUnindentSelection, "[  a\n\nb]"},
+               {"blank lines stay as they are", "[ab\n   \ncd]", cCmdIndentSelection, "[  ab\n   \n  cd]"},
+               {"only blank lines: nothing", "[  \n]", cCmdIndentSelection, "[  \n]"},
+               {"a caret inside the indentation stays", " | ab", cCmdIndentSelection, " |   ab"},
+           });
   RunCommandCases(rig,
                   {
                       {"without keeping the alignment", "[    a\n b]", cCmdUnindentSelection, "[  a\nb]"},
@@ -149,16 +142,16 @@ TEST(LineCommands, IndentColumnBlock) {
 TEST(LineCommands, ChangeCase) {
   TEditorRig rig;
   RunCommandCases(
-      rig, {
-               {"upper: the word at the caret", "hello wo|rld", cCmdConvertCaseUpperCase, "hello WO|RLD"},
-               {"upper: between blanks nothing", "a | b", cCmdConvertCaseUpperCase, "a | b"},
-               {"upper at every caret; sharp s stays", "stra|ße\nfoo|", cCmdConvertCaseUpperCase, "STRA|ßE\nFOO|"},
-               {"lower a selection", "A[BC D]E", cCmdConvertCaseLowerCase, "A[bc d]E"},
-               {"title over lines", "[one two\nthree] four", cCmdConvertCaseTitleCase, "[One Two\nThree] four"},
-               {"invert", "[aBc]", cCmdConvertCaseInvertCase, "[AbC]"},
-               {"sentence across a break", "[hello. WORLD\nAGAIN]", cCmdConvertCaseSentenceCase,
-                "[Hello. World\nagain]"},
-           });
+      rig,
+      {
+          {"upper: the word at the caret", "hello wo|rld", cCmdConvertCaseUpperCase, "hello WO|RLD"},
+          {"upper: between blanks nothing", "a | b", cCmdConvertCaseUpperCase, "a | b"},
+          {"upper at every caret; sharp s stays", "stra|ße\nfoo|", cCmdConvertCaseUpperCase, "STRA|ßE\nFOO|"},
+          {"lower a selection", "A[BC D]E", cCmdConvertCaseLowerCase, "A[bc d]E"},
+          {"title over lines", "[one two\nthree] four", cCmdConvertCaseTitleCase, "[One Two\nThree] four"},
+          {"invert", "[aBc]", cCmdConvertCaseInvertCase, "[AbC]"},
+          {"sentence across a break", "[hello. WORLD\nAGAIN]", cCmdConvertCaseSentenceCase, "[Hello. World\nagain]"},
+      });
   // Line ends inside the range are kept.
   TKwSynEdit& e = rig.Edit;
   PrepareCase(rig, "[ab\ncd]");
@@ -170,12 +163,12 @@ TEST(LineCommands, ChangeCase) {
 
 TEST(LineCommands, TrimSpaces) {
   TEditorRig rig;
-  RunCommandCases(rig, {
-                           {"trailing, the whole text despite a selection", "a  \n[  b  ]", cCmdTrimSpacesRight,
-                            "a\n[  b~~]"},
-                           {"leading", "  a\n\tb|", cCmdTrimSpacesLeft, "a\nb~|"},
-                           {"both", " a \n b|", cCmdTrimSpacesAll, "a\nb~|"},
-                       });
+  RunCommandCases(
+      rig, {
+               {"trailing, the whole text despite a selection", "a  \n[  b  ]", cCmdTrimSpacesRight, "a\n[  b~~]"},
+               {"leading", "  a\n\tb|", cCmdTrimSpacesLeft, "a\nb~|"},
+               {"both", " a \n b|", cCmdTrimSpacesAll, "a\nb~|"},
+           });
   TKwSynEdit& e = rig.Edit;
   int changes = 0;
   e.OnChange = [&](TKwSynEdit&) { ++changes; };
@@ -218,14 +211,13 @@ TEST(LineCommands, ManyCaretsShareOneSnapshot) {
   TKwSynEdit& e = rig.Edit;
   std::string text;
   for (int i = 0; i < 300; ++i) text += "  line|\n";
-  for (const int command : {cCmdDeleteLine, cCmdInsertEmptyLineBelow, cCmdIndentSelection,
-                            cCmdConvertCaseUpperCase, cCmdTrimSpacesLeft}) {
+  for (const int command :
+       {cCmdDeleteLine, cCmdInsertEmptyLineBelow, cCmdIndentSelection, cCmdConvertCaseUpperCase, cCmdTrimSpacesLeft}) {
     const std::string before = PrepareCase(rig, text.c_str());
     e.DoCommand(command, {});
     const TKwUndoList& undo = e.GetStrings().UndoList();
     ASSERT_GT(undo.Count(), 0) << command;
-    for (int i = 0; i < undo.Count(); ++i)
-      EXPECT_EQ(undo.GetItem(0)->Carets, undo.GetItem(i)->Carets) << command;
+    for (int i = 0; i < undo.Count(); ++i) EXPECT_EQ(undo.GetItem(0)->Carets, undo.GetItem(i)->Carets) << command;
     e.DoCommand(cCmdPerformUndo, {});
     EXPECT_EQ(before, GetCaretText(e)) << command;
   }
@@ -234,9 +226,9 @@ TEST(LineCommands, ManyCaretsShareOneSnapshot) {
 TEST(LineCommands, ReadOnlyTextStaysAsItIs) {
   TEditorRig rig;
   TKwSynEdit& e = rig.Edit;
-  for (const int command : {cCmdDeleteLine, cCmdDuplicateLine, cCmdMoveSelectedLinesDown, cCmdMoveSelectedLinesUp,
-                            cCmdInsertEmptyLineAbove, cCmdIndentSelection, cCmdUnindentSelection,
-                            cCmdConvertCaseUpperCase, cCmdTrimSpacesAll}) {
+  for (const int command :
+       {cCmdDeleteLine, cCmdDuplicateLine, cCmdMoveSelectedLinesDown, cCmdMoveSelectedLinesUp, cCmdInsertEmptyLineAbove,
+        cCmdIndentSelection, cCmdUnindentSelection, cCmdConvertCaseUpperCase, cCmdTrimSpacesAll}) {
     PrepareCase(rig, "  ab\n  [cd  \n  e]f  ");
     e.DoCommand(cCmdConvertCaseInvertCase, {});  // something to undo
     e.SetReadOnly(true);

@@ -106,19 +106,18 @@ TEST(CaretMoves, WrappedRowsForUpDownHomeEnd) {
   TKwSynEdit& e = rig.Edit;
   PrepareCase(rig, "abcdefghijklmnopqrstuvwxyz");
   ASSERT_EQ("0:1:10:0:m 0:11:10:0:m 0:21:6:0:f", rig.Rows());
-  RunCommandCases(rig, {
-                           {"up by a row", "abcdefghijklmnopqrstuvw|xyz", cCmdCaretLineUp, "abcdefghijklm|nopqrstuvwxyz"},
-                           {"down by a row", "abc|defghijklmnopqrstuvwxyz", cCmdCaretLineDown,
-                            "abcdefghijklm|nopqrstuvwxyz"},
-                           {"home: row start first", "abcdefghijklmn|opqrstuvwxyz", cCmdCaretToLineStart,
-                            "abcdefghij|klmnopqrstuvwxyz"},
-                           {"home: then the line start", "abcdefghij|klmnopqrstuvwxyz", cCmdCaretToLineStart,
-                            "|abcdefghijklmnopqrstuvwxyz"},
-                           {"end: last column of the row", "abcdefghijk|lmnopqrstuvwxyz", cCmdCaretToLineEnd,
-                            "abcdefghijklmnopqrs|tuvwxyz"},
-                           {"end: then the line end", "abcdefghijklmnopqrs|tuvwxyz", cCmdCaretToLineEnd,
-                            "abcdefghijklmnopqrstuvwxyz|"},
-                       });
+  RunCommandCases(
+      rig,
+      {
+          {"up by a row", "abcdefghijklmnopqrstuvw|xyz", cCmdCaretLineUp, "abcdefghijklm|nopqrstuvwxyz"},
+          {"down by a row", "abc|defghijklmnopqrstuvwxyz", cCmdCaretLineDown, "abcdefghijklm|nopqrstuvwxyz"},
+          {"home: row start first", "abcdefghijklmn|opqrstuvwxyz", cCmdCaretToLineStart, "abcdefghij|klmnopqrstuvwxyz"},
+          {"home: then the line start", "abcdefghij|klmnopqrstuvwxyz", cCmdCaretToLineStart,
+           "|abcdefghijklmnopqrstuvwxyz"},
+          {"end: last column of the row", "abcdefghijk|lmnopqrstuvwxyz", cCmdCaretToLineEnd,
+           "abcdefghijklmnopqrs|tuvwxyz"},
+          {"end: then the line end", "abcdefghijklmnopqrs|tuvwxyz", cCmdCaretToLineEnd, "abcdefghijklmnopqrstuvwxyz|"},
+      });
   // Right of a short row that continues on the next one the caret stays on
   // that row (before its last character), not at the next row's start.
   {
@@ -130,12 +129,11 @@ TEST(CaretMoves, WrappedRowsForUpDownHomeEnd) {
   }
   // Without row navigation Home and End go to the line's edges at once.
   e.OptKeyHomeEndNavigateWrapped = false;
-  RunCommandCases(rig, {
-                           {"home, plain", "abcdefghijklmn|opqrstuvwxyz", cCmdCaretToLineStart,
-                            "|abcdefghijklmnopqrstuvwxyz"},
-                           {"end, plain", "abcdefghijk|lmnopqrstuvwxyz", cCmdCaretToLineEnd,
-                            "abcdefghijklmnopqrstuvwxyz|"},
-                       });
+  RunCommandCases(
+      rig, {
+               {"home, plain", "abcdefghijklmn|opqrstuvwxyz", cCmdCaretToLineStart, "|abcdefghijklmnopqrstuvwxyz"},
+               {"end, plain", "abcdefghijk|lmnopqrstuvwxyz", cCmdCaretToLineEnd, "abcdefghijklmnopqrstuvwxyz|"},
+           });
 }
 
 TEST(CaretMoves, HomeAndEndCycles) {
@@ -305,19 +303,19 @@ TEST(CaretMoves, ColumnSelectionToEdgeWithTheMovingCornerAbove) {
 
 TEST(CaretMoves, CaretsExtendCancelAndScroll) {
   TEditorRig rig(80, 3);
-  RunCommandCases(rig, {
-                           {"extend down a line", "a|b\ncd\nef", cCmdCaretsExtendDownALine, "a|b\nc|d\nef"},
-                           {"extend down to the end", "a|b\ncd\nef", cCmdCaretsExtendDownToEnd, "a|b\nc|d\ne|f"},
-                           {"extend up at the top adds none", "a|b\ncd", cCmdCaretsExtendUpALine, "a|b\ncd"},
-                           {"extend up to the top", "ab\ncd\ne|f", cCmdCaretsExtendUpToTop, "a|b\nc|d\ne|f"},
-                           {"escape keeps the first caret", "a[b]\nc|d", cCmdSelectionCancelCaretsSelectionDragDrop,
-                            "ab|\ncd"},
-                       });
+  RunCommandCases(
+      rig, {
+               {"extend down a line", "a|b\ncd\nef", cCmdCaretsExtendDownALine, "a|b\nc|d\nef"},
+               {"extend down to the end", "a|b\ncd\nef", cCmdCaretsExtendDownToEnd, "a|b\nc|d\ne|f"},
+               {"extend up at the top adds none", "a|b\ncd", cCmdCaretsExtendUpALine, "a|b\ncd"},
+               {"extend up to the top", "ab\ncd\ne|f", cCmdCaretsExtendUpToTop, "a|b\nc|d\ne|f"},
+               {"escape keeps the first caret", "a[b]\nc|d", cCmdSelectionCancelCaretsSelectionDragDrop, "ab|\ncd"},
+           });
   TKwSynEdit& e = rig.Edit;
   PrepareCase(rig, "0|\n1\n2\n3\n4\n5");
   EXPECT_EQ(3, e.ScrollVert.NPosLast);
   for (int i = 0; i < 5; ++i) e.DoCommand(cCmdScrollLineDown, {});
-  EXPECT_EQ(3, e.ScrollVert.NPos);  // stops at the last position
+  EXPECT_EQ(3, e.ScrollVert.NPos);                  // stops at the last position
   EXPECT_EQ("0|\n1\n2\n3\n4\n5", GetCaretText(e));  // the caret stays off screen
   e.DoCommand(cCmdScrollLineUp, {});
   EXPECT_EQ(2, e.ScrollVert.NPos);

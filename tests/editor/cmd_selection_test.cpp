@@ -16,8 +16,7 @@ TEST(Selections, CommandsOnCaretSelections) {
           {"select all up to the trailing empty line", "a|b\ncd\n", cCmdSelectionSelectAll, "[ab\ncd\n]"},
           {"select all without a final break", "ab\nc|d", cCmdSelectionSelectAll, "[ab\ncd]"},
           {"invert one selection", "ab[cd]efghij", cCmdSelectionInvertSelection, "[ab]cd[efghij]"},
-          {"invert two, carets without selection drop out", "[a]b|c[d]e", cCmdSelectionInvertSelection,
-           "|a[bc]d[e]"},
+          {"invert two, carets without selection drop out", "[a]b|c[d]e", cCmdSelectionInvertSelection, "|a[bc]d[e]"},
           {"invert nothing selected: the whole text", "a|bc\nd", cCmdSelectionInvertSelection, "[abc\nd]"},
           {"split over lines with an empty one", "xxxxx\nabc[def\n\nghij\nkl]mn", cCmdSelectionSplitSelectionIntoLines,
            "xxxxx\nabc[def]\n|\n[ghij]\n[kl]mn"},
@@ -50,10 +49,9 @@ TEST(Selections, ColumnBlock) {
   struct Probe {
     int x, line;
     bool selected;
-  } probes[] = {{0, 0, false}, {1, 0, true}, {2, 0, true}, {3, 0, false}, {1, 1, false},
+  } probes[] = {{0, 0, false}, {1, 0, true}, {2, 0, true},  {3, 0, false}, {1, 1, false},
                 {2, 1, true},  {5, 1, true}, {6, 1, false}, {2, 2, false}};
-  for (const Probe& p : probes)
-    EXPECT_EQ(p.selected, e.IsTextPosSelected(p.x, p.line)) << p.x << "," << p.line;
+  for (const Probe& p : probes) EXPECT_EQ(p.selected, e.IsTextPosSelected(p.x, p.line)) << p.x << "," << p.line;
   e.GetStrings().SetLine(0, u"abcdefg");  // without the tab the block starts at character 2
   EXPECT_FALSE(e.IsTextPosSelected(1, 0));
   EXPECT_TRUE(e.IsTextPosSelected(5, 0));
@@ -83,15 +81,51 @@ TEST(Selections, WordsLinesAndDragsByLine) {
     std::function<void(TKwSynEdit&)> op;
     const char* after;
   } rows[] = {
-      {"word at a position", [](TKwSynEdit& E) { E.SelectWordAtPos({4, 1}); }, "l0\nab [cd]  ef\nl2\nl3"},
-      {"no word between blanks", [](TKwSynEdit& E) { E.SelectWordAtPos({6, 1}); }, "l0\nab cd  ef\nl2\n|l3"},
-      {"line with its break", [](TKwSynEdit& E) { E.SelectLineAtPos({2, 1}); }, "l0\n[ab cd  ef\n]l2\nl3"},
-      {"last line to the text end", [](TKwSynEdit& E) { E.SelectLineAtPos({1, 3}); }, "l0\nab cd  ef\nl2\n[l3]"},
-      {"drag up over the numbers", [](TKwSynEdit& E) { E.SelectLinesFromLine(2, {1, 0}); }, "l]0\nab cd  ef\nl2\n[l3"},
-      {"drag down", [](TKwSynEdit& E) { E.SelectLinesFromLine(1, {1, 2}); }, "l0\n[ab cd  ef\nl]2\nl3"},
-      {"drag up from the last line", [](TKwSynEdit& E) { E.SelectLinesFromLine(3, {1, 2}); }, "l0\nab cd  ef\nl]2\nl3["},
-      {"words while dragging", [](TKwSynEdit& E) { E.CaretSelectWords(0, {8, 1}, {4, 1}); }, "l0\nab [cd  ef]\nl2\nl3"},
-      {"select to a point", [](TKwSynEdit& E) { E.CaretSelectToPos(0, {1, 2}); }, "l0\nab cd  ef\nl]2\n[l3"},
+      {"word at a position",
+       [](TKwSynEdit& E) {
+         E.SelectWordAtPos({4, 1});
+       },
+       "l0\nab [cd]  ef\nl2\nl3"},
+      {"no word between blanks",
+       [](TKwSynEdit& E) {
+         E.SelectWordAtPos({6, 1});
+       },
+       "l0\nab cd  ef\nl2\n|l3"},
+      {"line with its break",
+       [](TKwSynEdit& E) {
+         E.SelectLineAtPos({2, 1});
+       },
+       "l0\n[ab cd  ef\n]l2\nl3"},
+      {"last line to the text end",
+       [](TKwSynEdit& E) {
+         E.SelectLineAtPos({1, 3});
+       },
+       "l0\nab cd  ef\nl2\n[l3]"},
+      {"drag up over the numbers",
+       [](TKwSynEdit& E) {
+         E.SelectLinesFromLine(2, {1, 0});
+       },
+       "l]0\nab cd  ef\nl2\n[l3"},
+      {"drag down",
+       [](TKwSynEdit& E) {
+         E.SelectLinesFromLine(1, {1, 2});
+       },
+       "l0\n[ab cd  ef\nl]2\nl3"},
+      {"drag up from the last line",
+       [](TKwSynEdit& E) {
+         E.SelectLinesFromLine(3, {1, 2});
+       },
+       "l0\nab cd  ef\nl]2\nl3["},
+      {"words while dragging",
+       [](TKwSynEdit& E) {
+         E.CaretSelectWords(0, {8, 1}, {4, 1});
+       },
+       "l0\nab [cd  ef]\nl2\nl3"},
+      {"select to a point",
+       [](TKwSynEdit& E) {
+         E.CaretSelectToPos(0, {1, 2});
+       },
+       "l0\nab cd  ef\nl]2\n[l3"},
   };
   for (const Row& r : rows) {
     PrepareCase(rig, "l0\nab cd  ef\nl2\n|l3");

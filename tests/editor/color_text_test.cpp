@@ -20,16 +20,11 @@ TEST(ColorText, FromTextTable) {
     TColor color;
     int len;
   } rows[] = {
-      {"#f00", red, 3},
-      {"#FF0000", red, 6},
-      {"f00", red, 3},
-      {"#12345", def, 5},
-      {"#12345g", def, 6},
-      {"#abc;", RGBToColor(0xAA, 0xBB, 0xCC), 3},
-      {"#ABCDEF1", def, 7},
-      {"", def, 0},
-      {"#", def, 0},
-      {"#a0B1c2 rest", RGBToColor(0xA0, 0xB1, 0xC2), 6},
+      {"#f00", red, 3},     {"#FF0000", red, 6},
+      {"f00", red, 3},      {"#12345", def, 5},
+      {"#12345g", def, 6},  {"#abc;", RGBToColor(0xAA, 0xBB, 0xCC), 3},
+      {"#ABCDEF1", def, 7}, {"", def, 0},
+      {"#", def, 0},        {"#a0B1c2 rest", RGBToColor(0xA0, 0xB1, 0xC2), 6},
   };
   for (const auto& r : rows) {
     int len = -1;

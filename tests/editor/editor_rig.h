@@ -38,8 +38,8 @@ struct TEditorRig {
     for (int i = 0; i < Edit.WrapInfo.Count(); ++i) {
       const TKwSynWrapItem r = Edit.WrapInfo.Items(i);
       if (!s.empty()) s += ' ';
-      s += std::to_string(r.NLineIndex) + ":" + std::to_string(r.NCharIndex) + ":" + std::to_string(r.NLength) +
-           ":" + std::to_string(r.NIndent) + ":" + "fcm"[r.NFinal];
+      s += std::to_string(r.NLineIndex) + ":" + std::to_string(r.NCharIndex) + ":" + std::to_string(r.NLength) + ":" +
+           std::to_string(r.NIndent) + ":" + "fcm"[r.NFinal];
     }
     return s;
   }

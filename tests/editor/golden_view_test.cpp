@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -41,14 +40,14 @@ void ExpectMatchesGolden(const QImage& AActual, const std::string& AName) {
           ++differing;
       }
   }
-  const bool same = !want.isNull() && want.size() == got.size() &&
-                    differing <= kPixelShareTolerance * got.width() * got.height();
+  const bool same =
+      !want.isNull() && want.size() == got.size() && differing <= kPixelShareTolerance * got.width() * got.height();
   if (same) return;
   const fs::path out = fs::current_path() / "golden-out" / (AName + ".png");
   fs::create_directories(out.parent_path());
   got.save(QString::fromStdString(out.string()), "PNG");
-  ADD_FAILURE() << AName << ": differs from " << golden << (want.isNull() ? " (missing)" : "") << " in "
-                << differing << " pixels; this run's picture is " << out;
+  ADD_FAILURE() << AName << ": differs from " << golden << (want.isNull() ? " (missing)" : "") << " in " << differing
+                << " pixels; this run's picture is " << out;
 }
 
 struct TGoldenRig : TPaintRig {
@@ -85,7 +84,10 @@ TEST(GoldenView, ColumnSelection) {
 
 TEST(GoldenView, TabsAndControlCharacters) {
   TGoldenRig r(300, 110);
-  r.SetText(u"a\tb\x01" u"c\x1B" u"d\n\t\tx\r\ny\rz");
+  r.SetText(
+      u"a\tb\x01"
+      u"c\x1B"
+      u"d\n\t\tx\r\ny\rz");
   ExpectMatchesGolden(r.Picture(), "tabs_controls");
 }
 

@@ -27,10 +27,8 @@ TEST(GutterNumbers, TextsByStyle) {
     bool first;
     const char* want;
   } cases[] = {
-      {cNumbersEach10th, true, "1 . . . - . . . . 10 . ."},
-      {cNumbersEach10th, false, ". . . . - . . . . 10 . ."},
-      {cNumbersEach5th, true, "1 . . . 5 . . . . 10 . ."},
-      {cNumbersNone, false, ". . . . . . . . . . . ."},
+      {cNumbersEach10th, true, "1 . . . - . . . . 10 . ."}, {cNumbersEach10th, false, ". . . . - . . . . 10 . ."},
+      {cNumbersEach5th, true, "1 . . . 5 . . . . 10 . ."},  {cNumbersNone, false, ". . . . . . . . . . . ."},
       {cNumbersAll, false, "1 2 3 4 5 6 7 8 9 10 11 12"},
   };
   r.Edit.Carets.Clear();

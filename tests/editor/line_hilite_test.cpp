@@ -150,8 +150,8 @@ TEST(LineHilite, WholeRowColours) {
     bool forced;
     TColor color;
   } cases[] = {
-      {0, false, false, c.TextBG},       {0, true, true, c.CurrentLineBG},  {1, false, true, c.BookmarkBG},
-      {1, true, true, c.CurrentLineBG},  {2, true, true, c.MarkedLinesBG},  {3, false, true, c.MarkedLinesBG},
+      {0, false, false, c.TextBG},      {0, true, true, c.CurrentLineBG}, {1, false, true, c.BookmarkBG},
+      {1, true, true, c.CurrentLineBG}, {2, true, true, c.MarkedLinesBG}, {3, false, true, c.MarkedLinesBG},
   };
   for (const auto& k : cases) {
     bool forced = !k.forced;

@@ -29,13 +29,20 @@ TKwLineParts Parts(const std::vector<TKwLinePart>& AList) {
 
 std::string ColorName(TColor C) {
   switch (C) {
-    case kRed: return "red";
-    case kBlue: return "blue";
-    case kSelFont: return "sel";
-    case kSelBG: return "selbg";
-    case kAttr: return "attr";
-    case clNone: return "-";
-    default: return std::to_string(C);
+    case kRed:
+      return "red";
+    case kBlue:
+      return "blue";
+    case kSelFont:
+      return "sel";
+    case kSelBG:
+      return "selbg";
+    case kAttr:
+      return "attr";
+    case clNone:
+      return "-";
+    default:
+      return std::to_string(C);
   }
 }
 
@@ -55,8 +62,8 @@ TEST(LineParts, FindTable) {
   struct {
     int offset, index, inPart;
   } cases[] = {
-      {0, 0, 0}, {4, 0, 4}, {10, 1, 0}, {14, 1, 4}, {15, -1, 0},  // between parts
-      {20, 2, 0}, {22, 3, 0}, {50, 3, 0},                           // the append position
+      {0, 0, 0},   {4, 0, 4},  {10, 1, 0}, {14, 1, 4}, {15, -1, 0},  // between parts
+      {20, 2, 0},  {22, 3, 0}, {50, 3, 0},                           // the append position
       {-1, -1, 0},
   };
   for (const auto& c : cases) {
@@ -85,21 +92,49 @@ TEST(LineParts, InsertTable) {
     std::string after;
   } cases[] = {
       {"empty array", {}, Part(0, 3, kSelFont, kSelBG), true, false, ""},
-      {"over two parts", {red, blue}, Part(8, 4, kSelFont, kSelBG), true, true,
+      {"over two parts",
+       {red, blue},
+       Part(8, 4, kSelFont, kSelBG),
+       true,
+       true,
        "0:8:red/-b 8:2:sel/selbgb 10:2:sel/selbgi 12:3:blue/-i"},
-      {"inside one part", {Part(0, 10, kRed)}, Part(3, 2, kSelFont, kSelBG), true, true,
+      {"inside one part",
+       {Part(0, 10, kRed)},
+       Part(3, 2, kSelFont, kSelBG),
+       true,
+       true,
        "0:3:red/- 3:2:sel/selbg 5:5:red/-"},
-      {"covering whole parts", {red, blue, Part(15, 5, kRed)}, Part(10, 5, kSelFont, kSelBG), true, true,
+      {"covering whole parts",
+       {red, blue, Part(15, 5, kRed)},
+       Part(10, 5, kSelFont, kSelBG),
+       true,
+       true,
        "0:10:red/-b 10:5:sel/selbgi 15:5:red/-"},
       {"attribute without styles", {red}, attr, false, true, "0:4:red/-b 4:3:attr/attri 7:3:red/-b"},
-      {"selection past the last part", {Part(0, 4, kRed)}, Part(2, 6, kSelFont, kSelBG), true, true,
+      {"selection past the last part",
+       {Part(0, 4, kRed)},
+       Part(2, 6, kSelFont, kSelBG),
+       true,
+       true,
        "0:2:red/- 2:2:sel/selbg"},
-      {"attribute past the last part", {Part(0, 4, kRed)}, Part(2, 6, kAttr, kAttr), false, true,
+      {"attribute past the last part",
+       {Part(0, 4, kRed)},
+       Part(2, 6, kAttr, kAttr),
+       false,
+       true,
        "0:2:red/- 2:6:attr/attr"},
-      {"negative offset clipped", {Part(0, 10, kRed)}, Part(-2, 5, kAttr, kAttr), false, true,
+      {"negative offset clipped",
+       {Part(0, 10, kRed)},
+       Part(-2, 5, kAttr, kAttr),
+       false,
+       true,
        "0:3:attr/attr 3:7:red/-"},
       {"wholly before the start", {Part(0, 10, kRed)}, Part(-5, 3, kAttr, kAttr), false, false, "0:10:red/-"},
-      {"starting in a hole", {Part(0, 2, kRed), Part(6, 2, kBlue)}, Part(3, 4, kAttr, kAttr), false, false,
+      {"starting in a hole",
+       {Part(0, 2, kRed), Part(6, 2, kBlue)},
+       Part(3, 4, kAttr, kAttr),
+       false,
+       false,
        "0:2:red/- 6:2:blue/-"},
   };
   for (const auto& c : cases) {

@@ -16,9 +16,9 @@ namespace {
 
 // Byte pieces that decode in context-dependent ways.
 const std::string kPieces[] = {
-    "a",   "\t",           "\xC3\xA9",     "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xFF",
-    "\x80", "\xED\xA0\x80", "\xED\xB0\x80", "\xED\x9F\xBF", "\xC3",             "\xE4\xB8",
-    "\xF0\x9F", "\xCC\x81",  // a combining mark
+    "a",    "\t",       "\xC3\xA9",     "\xE4\xB8\xAD", "\xF0\x9F\x98\x80",
+    "\xFF", "\x80",     "\xED\xA0\x80", "\xED\xB0\x80", "\xED\x9F\xBF",
+    "\xC3", "\xE4\xB8", "\xF0\x9F",     "\xCC\x81",  // a combining mark
 };
 
 std::string RandomLine(std::mt19937& ARng, size_t APieces) {

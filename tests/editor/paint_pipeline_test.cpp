@@ -208,8 +208,9 @@ TEST(PaintPipeline, FillsBeyondTheTextAndSeparatorLines) {
       {false, true, kGreen, 0, -1, true},
       {false, true, kBlue, 1, -1, true},
       {false, false, kBlue, 1, -1, false},
-      {true, false, 0, 0, -1, true},    // the selected line end: the whole rest of the row
-      {false, false, 0, 0, 3, true},    // or one cell after the text
+      {true, false, 0, 0, -1, true},  // the selected line end: the whole rest of
+                                      // the row
+      {false, false, 0, 0, 3, true},  // or one cell after the text
       {false, false, 0, 0, -1, false},
   };
   for (const auto& k : cases) {
@@ -317,8 +318,8 @@ TEST(PaintPipeline, MarginsAndTheCaretColumn) {
   auto verticals = [&](TRecordingCanvas& C, TColor AColor) {
     std::vector<int> xs;
     for (const auto& call : C.OfKind(ccLine))
-      if (call.Pen.Color == AColor && call.Points[0].X == call.Points[1].X &&
-          call.Points[0].Y == r.Edit.RectMain.Top && call.Points[1].Y == r.Edit.RectMain.Bottom)
+      if (call.Pen.Color == AColor && call.Points[0].X == call.Points[1].X && call.Points[0].Y == r.Edit.RectMain.Top &&
+          call.Points[1].Y == r.Edit.RectMain.Bottom)
         xs.push_back(call.Points[0].X);
     return xs;
   };
@@ -386,8 +387,7 @@ TEST(PaintPipeline, LinksOnHugeLinesAreFoundWhereInView) {
       const TCanvasCall* first = nullptr;
       const auto texts = c.OfKind(ccTextOutAdvances);
       for (const auto& call : texts)
-        if (!first && call.Points[0].Y >= r.Edit.RectMain.Top && call.Rect.Right > r.Edit.RectMain.Left)
-          first = &call;
+        if (!first && call.Points[0].Y >= r.Edit.RectMain.Top && call.Rect.Right > r.Edit.RectMain.Left) first = &call;
       ASSERT_NE(nullptr, first);
       EXPECT_EQ(u"xxxxxxxxxx", first->Text.substr(0, 10));
       EXPECT_EQ(r.Edit.RectMain.Left, first->Points[0].X);

@@ -1,10 +1,8 @@
-#include "paint_qt_app.h"
-
 #include <QApplication>
 #include <QFontDatabase>
-
 #include <cstdio>
 
+#include "paint_qt_app.h"
 #include "tests/support/qt_test_app.h"
 
 namespace palimpa::test {

@@ -1,8 +1,9 @@
+#include "editor/scroll_bar.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "editor/scroll_bar.h"
 #include "platform/base/manual_platform.h"
 
 namespace palimpa {
@@ -63,11 +64,47 @@ TEST_F(ScrollBar, ArrowPlacementsAndCorners) {
   const Case Cases[] = {
       {"vertical below", sbVertical, 14, 100, asaArrowsBelow, 0, {1, 1, 13, 75}, {1, 75, 13, 87}, {1, 87, 13, 99}, {}},
       {"vertical above", sbVertical, 14, 100, asaArrowsAbove, 0, {1, 25, 13, 99}, {1, 1, 13, 13}, {1, 13, 13, 25}, {}},
-      {"vertical normal", sbVertical, 14, 100, asaArrowsNormal, 0, {1, 13, 13, 87}, {1, 1, 13, 13}, {1, 87, 13, 99}, {}},
+      {"vertical normal",
+       sbVertical,
+       14,
+       100,
+       asaArrowsNormal,
+       0,
+       {1, 13, 13, 87},
+       {1, 1, 13, 13},
+       {1, 87, 13, 99},
+       {}},
       {"vertical hidden", sbVertical, 14, 100, asaArrowsHidden, 0, {1, 1, 13, 99}, {}, {}, {}},
-      {"horizontal normal", sbHorizontal, 100, 14, asaArrowsNormal, 0, {13, 1, 87, 13}, {1, 1, 13, 13}, {87, 1, 99, 13}, {}},
-      {"horizontal below", sbHorizontal, 100, 14, asaArrowsBelow, 0, {25, 1, 99, 13}, {1, 1, 13, 13}, {13, 1, 25, 13}, {}},
-      {"horizontal above", sbHorizontal, 100, 14, asaArrowsAbove, 0, {1, 1, 75, 13}, {75, 1, 87, 13}, {87, 1, 99, 13}, {}},
+      {"horizontal normal",
+       sbHorizontal,
+       100,
+       14,
+       asaArrowsNormal,
+       0,
+       {13, 1, 87, 13},
+       {1, 1, 13, 13},
+       {87, 1, 99, 13},
+       {}},
+      {"horizontal below",
+       sbHorizontal,
+       100,
+       14,
+       asaArrowsBelow,
+       0,
+       {25, 1, 99, 13},
+       {1, 1, 13, 13},
+       {13, 1, 25, 13},
+       {}},
+      {"horizontal above",
+       sbHorizontal,
+       100,
+       14,
+       asaArrowsAbove,
+       0,
+       {1, 1, 75, 13},
+       {75, 1, 87, 13},
+       {87, 1, 99, 13},
+       {}},
       {"corner at the end", sbHorizontal, 100, 14, asaArrowsHidden, 14, {1, 1, 85, 13}, {}, {}, {86, 0, 100, 14}},
       {"corner at the start", sbVertical, 14, 100, asaArrowsHidden, -14, {1, 15, 13, 99}, {}, {}, {0, 0, 14, 14}},
       // Short bar: buttons take half the length each.
@@ -163,9 +200,8 @@ TEST_F(ScrollBar, PictureColoursGripAndOwnerDraw) {
   const int Cy = (T.Top + T.Bottom) / 2;
   std::vector<std::vector<TPixelPoint>> Grip;
   for (const TCanvasCall& L : Plain.OfKind(ccLine)) Grip.push_back(L.Points);
-  EXPECT_EQ(Grip, (std::vector<std::vector<TPixelPoint>>{{{5, Cy - 2}, {9, Cy - 2}},
-                                                         {{5, Cy}, {9, Cy}},
-                                                         {{5, Cy + 2}, {9, Cy + 2}}}));
+  EXPECT_EQ(Grip, (std::vector<std::vector<TPixelPoint>>{
+                      {{5, Cy - 2}, {9, Cy - 2}}, {{5, Cy}, {9, Cy}}, {{5, Cy + 2}, {9, Cy + 2}}}));
 }
 
 TEST_F(ScrollBar, RepeatTimerStepsArrowsAndPagesWhileThePointerStays) {

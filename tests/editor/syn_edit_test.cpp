@@ -3,13 +3,12 @@
 #include "editor/syn_edit.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include <unistd.h>
 
 #include "editor_rig.h"
 
@@ -114,8 +113,8 @@ TEST(SynEdit, PageLinesAtLeastOne) {
     int rows;
     TKwPageUpDownSize size;
     int want;
-  } table[] = {{20, cPageSizeFull, 20}, {20, cPageSizeFullMinus1, 19}, {20, cPageSizeHalf, 10},
-               {1, cPageSizeFullMinus1, 1}, {1, cPageSizeHalf, 1}, {0, cPageSizeFull, 1}};
+  } table[] = {{20, cPageSizeFull, 20},     {20, cPageSizeFullMinus1, 19}, {20, cPageSizeHalf, 10},
+               {1, cPageSizeFullMinus1, 1}, {1, cPageSizeHalf, 1},         {0, cPageSizeFull, 1}};
   for (const auto& r : table) {
     TEditorRig rig(40, r.rows);
     rig.Paint();
@@ -296,8 +295,7 @@ TEST(SynEdit, UpdateCycleFlagsAndAdapter) {
   e.DoEventChange();
   e.DoEventCarets();
   e.DoEventScroll();
-  EXPECT_EQ((std::vector<std::string>{"text", "OnChange", "caret", "OnChangeCaretPos", "scroll", "OnScroll"}),
-            calls);
+  EXPECT_EQ((std::vector<std::string>{"text", "OnChange", "caret", "OnChangeCaretPos", "scroll", "OnScroll"}), calls);
   e.AdapterHilite = nullptr;
 
   // Commands reach the application's events; a handled one stops there.
@@ -306,7 +304,9 @@ TEST(SynEdit, UpdateCycleFlagsAndAdapter) {
     cmds.push_back(std::to_string(ACmd) + ":" + AText);
     AHandled = ACmd == 1;
   };
-  e.OnCommandAfter = [&](TKwSynEdit&, int ACmd, const std::string&) { cmds.push_back("after " + std::to_string(ACmd)); };
+  e.OnCommandAfter = [&](TKwSynEdit&, int ACmd, const std::string&) {
+    cmds.push_back("after " + std::to_string(ACmd));
+  };
   e.DoCommand(1, u"x");
   e.DoCommand(150, u"\u00E9");
   EXPECT_EQ((std::vector<std::string>{"1:x", "150:\xC3\xA9", "after 150"}), cmds);
@@ -438,7 +438,8 @@ TEST(SynEdit, SaveTrimsAndEndsTheLastLine) {
   std::vector<std::string> events;
   e.OnChange = [&](TKwSynEdit&) { events.push_back("change"); };
   e.OnChangeState = [&](TKwSynEdit&) { events.push_back("state"); };
-  const auto path = std::filesystem::temp_directory_path() / ("palimpa_editor_save_" + std::to_string(::getpid()) + ".txt");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("palimpa_editor_save_" + std::to_string(::getpid()) + ".txt");
   e.SaveToFile(path.string());
   std::ifstream in(path, std::ios::binary);
   std::stringstream got;

@@ -28,7 +28,7 @@ TEST(WordBoundaries, SeekTable) {
       {u"ab cd", 3, false, false, u"", 2},
       {u"ab cd", 3, false, true, u"", 0},
       {u"ab cd", 4, false, false, u"", 3},  // inside a run: its start
-      {u"a+=b", 1, true, false, u"", 3},     // a symbol run is one step
+      {u"a+=b", 1, true, false, u"", 3},    // a symbol run is one step
       {u"x-ray y", 0, true, false, u"", 1},
       {u"x-ray y", 0, true, false, u"-", 5},
       {u"say \u201Chi\u201D", 5, true, false, u"", 7},
@@ -47,7 +47,7 @@ TEST(WordBoundaries, ExtentTable) {
     const char16_t* text;
     int pos, from, to;
   } rows[] = {
-      {u"a b", 1, 0, 1}, {u"a b", 2, 2, 3}, {u"   ", 1, 1, 1}, {u"", 0, 0, 0},
+      {u"a b", 1, 0, 1},     {u"a b", 2, 2, 3},     {u"   ", 1, 1, 1},   {u"", 0, 0, 0},
       {u"foo bar", 7, 4, 7}, {u"foo bar", 5, 4, 7}, {u"(foo)", 0, 0, 0},
   };
   for (const auto& r : rows) {

@@ -122,7 +122,8 @@ TEST(WrapInfo, MatchesPlainVectorUnderRandomEdits) {
       for (int l : lines) {
         // Now and then more rows than a block holds.
         const int k = rng() % 60 == 0 ? 1000 + static_cast<int>(rng() % 200) : static_cast<int>(rng() % 3);
-        for (int r = 0; r < k; ++r) rows.push_back(Row(l, 1 + r, step % 7, r + 1 < k ? cWrapItemMiddle : cWrapItemFinal));
+        for (int r = 0; r < k; ++r)
+          rows.push_back(Row(l, 1 + r, step % 7, r + 1 < k ? cWrapItemMiddle : cWrapItemFinal));
       }
       w.ReplaceLines(lines, rows);
       for (int l : lines) {

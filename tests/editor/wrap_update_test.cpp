@@ -115,9 +115,15 @@ TEST(WrapUpdate, PartialUpdateMatchesFullRebuild) {
       const std::u16string text(rng() % 50, u'a' + static_cast<char16_t>(round % 26));
       const int op = static_cast<int>(rng() % 3);
       switch (op) {
-        case 0: s.SetLine(line, text); break;
-        case 1: s.InsertLine(line, text); break;
-        default: s.DeleteLine(line, true); break;
+        case 0:
+          s.SetLine(line, text);
+          break;
+        case 1:
+          s.InsertLine(line, text);
+          break;
+        default:
+          s.DeleteLine(line, true);
+          break;
       }
     }
     rig.Edit.Update(true);
@@ -206,10 +212,15 @@ namespace palimpa {
 // Lines that need measuring (controls, DEL, tabs, wide characters) wrap the
 // same whether or not the plain-ASCII shortcut looks at them first.
 TEST(WrapUpdate, ShortcutAgreesWithMeasuring) {
-  const std::vector<std::u16string> lines = {
-      u"plain short", u"\ttab\tin the middle", u"\x01\x02\x03\x04\x05\x06\x07 controls take three cells",
-      u"del\x7F char", u"\u4E00\u4E01\u4E02 wide", std::u16string(19, u'a'), std::u16string(20, u'a'),
-      u"\t\t\t\t\tx", u"exactly nineteen ch"};
+  const std::vector<std::u16string> lines = {u"plain short",
+                                             u"\ttab\tin the middle",
+                                             u"\x01\x02\x03\x04\x05\x06\x07 controls take three cells",
+                                             u"del\x7F char",
+                                             u"\u4E00\u4E01\u4E02 wide",
+                                             std::u16string(19, u'a'),
+                                             std::u16string(20, u'a'),
+                                             u"\t\t\t\t\tx",
+                                             u"exactly nineteen ch"};
   auto rowsWith = [&](std::u16string AExtra) {
     const std::u16string saved = ExtraSpecialChars;
     ExtraSpecialChars = AExtra;

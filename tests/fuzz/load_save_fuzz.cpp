@@ -63,16 +63,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   bool mustMatch = false;
   switch (s.Encoding) {
-    case cTextEncUtf8: mustMatch = true; break;
+    case cTextEncUtf8:
+      mustMatch = true;
+      break;
     case cTextEncUtf16LE:
     case cTextEncUtf16BE:
       mustMatch = bytes.size() % 2 == 0 && !HasLoneByteEscape(bytes, s.Encoding == cTextEncUtf16BE);
       break;
-    default: mustMatch = !(mode & 2); break;
+    default:
+      mustMatch = !(mode & 2);
+      break;
   }
   if (mustMatch && saved != bytes) {
-    std::fprintf(stderr, "round trip differs: encoding %d, %zu bytes in, %zu out\n", int(s.Encoding),
-                 bytes.size(), saved.size());
+    std::fprintf(stderr, "round trip differs: encoding %d, %zu bytes in, %zu out\n", int(s.Encoding), bytes.size(),
+                 saved.size());
     std::abort();
   }
   // The text seen through UTF-16 and the flat string must not crash either.

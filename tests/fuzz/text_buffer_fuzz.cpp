@@ -58,19 +58,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TPoint shift, pos;
     s.SetUndoSoftMark();
     switch (op[0] % 11) {
-      case 0: s.InsertText(x, y, pieces[z % 8] + pieces[(z / 8) % 8], z & 64, shift, pos); break;
-      case 1: s.DeleteLeft(x, y, 1 + z % 3, shift, pos); break;
-      case 2: s.DeleteRight(x, y, 1 + z % 3, shift, pos, z & 1); break;
+      case 0:
+        s.InsertText(x, y, pieces[z % 8] + pieces[(z / 8) % 8], z & 64, shift, pos);
+        break;
+      case 1:
+        s.DeleteLeft(x, y, 1 + z % 3, shift, pos);
+        break;
+      case 2:
+        s.DeleteRight(x, y, 1 + z % 3, shift, pos, z & 1);
+        break;
       case 3: {
         int32_t y2 = y + (s.Count() > y ? z % (s.Count() - y) : 0);
         s.DeleteRange(x, y, z % 12, y2, shift, pos);
         break;
       }
-      case 4: s.SplitLine(x, y, z & 1, pieces[z % 8], shift, pos); break;
-      case 5: s.DeleteWholeLine(x, y, shift, pos); break;
-      case 6: s.SetLine(y, pieces[z % 8]); break;
-      case 7: s.AddLine(pieces[z % 8]); break;
-      case 8: s.DeleteLines(y, 1 + z % 5, true); break;
+      case 4:
+        s.SplitLine(x, y, z & 1, pieces[z % 8], shift, pos);
+        break;
+      case 5:
+        s.DeleteWholeLine(x, y, shift, pos);
+        break;
+      case 6:
+        s.SetLine(y, pieces[z % 8]);
+        break;
+      case 7:
+        s.AddLine(pieces[z % 8]);
+        break;
+      case 8:
+        s.DeleteLines(y, 1 + z % 5, true);
+        break;
       case 9: {
         TKwStrings block;
         block.SetLinesFromUtf16(pieces[z % 8] + u"\n" + pieces[(z / 8) % 8]);

@@ -1,8 +1,7 @@
 // A small C-like lexer built in code for the analyzer tests.
-#include "tests/lexer/analyzer_test_lexer.h"
-
 #include "lexer/block_rule.h"
 #include "lexer/token_rule.h"
+#include "tests/lexer/analyzer_test_lexer.h"
 
 namespace palimpa::analyzer_test {
 

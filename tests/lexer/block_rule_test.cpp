@@ -33,21 +33,21 @@ TEST(TagCondition, CheckTokenTable) {
       {"begin end", tcNotEqual, 0, false, "end", 2, false},
       {"begin end", tcNotEqual, 0, false, "x", 2, true},
       // TokenTypes 4 is type 2 only
-      {"begin end", tcNotEqual, 4, false, "end", 3, true},   // other type: accepted
+      {"begin end", tcNotEqual, 4, false, "end", 3, true},  // other type: accepted
       {"begin end", tcNotEqual, 4, false, "end", 2, false},
       {"begin end", tcNotEqual, 4, false, "if", 2, true},
       {"begin end", tcEqual, 4, false, "end", 3, false},
-      {"begin end", tcEqual, 4, false, "end", 34, true},     // type mod 32
-      {"", tcEqual, 4, false, "x", -30, true},               // negative types stay defined: -30 & 31 = 2
-      {"", tcEqual, 0, false, "anything", 0, true},          // empty list accepts
+      {"begin end", tcEqual, 4, false, "end", 34, true},  // type mod 32
+      {"", tcEqual, 4, false, "x", -30, true},            // negative types stay defined: -30 & 31 = 2
+      {"", tcEqual, 0, false, "anything", 0, true},       // empty list accepts
       {"", tcNotEqual, 0, false, "anything", 0, false},
-      {"", tcSkip, 2, false, "x", 1, true},                  // skip: the type decides
+      {"", tcSkip, 2, false, "x", 1, true},  // skip: the type decides
       {"", tcSkip, 2, false, "x", 0, false},
       {"ab cd", tcSkip, 0, false, "cd", 0, true},
       {"[0-9]+", tcMask, 0, false, "12a", 5, true},
       {"[0-9]+", tcStrictMask, 0, false, "12a", 5, false},
       {"[0-9]+", tcStrictMask, 0, false, "12", 5, true},
-      {"( [0-9]+", tcMask, 0, false, "12", 5, true},         // a bad mask never accepts; the next one does
+      {"( [0-9]+", tcMask, 0, false, "12", 5, true},  // a bad mask never accepts; the next one does
       {"(", tcMask, 0, false, "(", 5, false},
   };
   for (const TCheckCase& c : cases) {
@@ -142,11 +142,9 @@ TEST_F(BlockRuleTest, SkipConditionLetsAcceptedTokensLieBetween) {
   AddCondition(*rule, "", tcSkip, 1u << 1);
   AddCondition(*rule, "end");
   const TSkipCase cases[] = {
-      {"end ;", true, 0},
-      {"end /* x */ ;", true, 0},
-      {"x end /* a */ /* b */ ;", true, 1},
-      {"end x ;", false, 0},   // x is neither a comment nor end
-      {"/* a */ ;", false, 0}, // the skip runs out of tokens
+      {"end ;", true, 0},      {"end /* x */ ;", true, 0}, {"x end /* a */ /* b */ ;", true, 1},
+      {"end x ;", false, 0},    // x is neither a comment nor end
+      {"/* a */ ;", false, 0},  // the skip runs out of tokens
       {"end", false, 0},
   };
   for (const TSkipCase& c : cases) {

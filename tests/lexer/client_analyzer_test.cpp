@@ -179,8 +179,7 @@ TEST(LexerAnalyzer, DeferredBlockRulesSeeTheStateOfTheirToken) {
   sync.A->ParseAll(true);
   EXPECT_EQ(FirstDifference(deferred.Dump(), sync.Dump()), "");
   int parens = 0;
-  for (int i = 0; i < sync.A->RangeCount(); ++i)
-    parens += sync.A->Ranges(i)->Rule->DisplayName() == "Directive parens";
+  for (int i = 0; i < sync.A->RangeCount(); ++i) parens += sync.A->Ranges(i)->Rule->DisplayName() == "Directive parens";
   EXPECT_EQ(parens, 3);  // the ones on directive lines only
 }
 
@@ -252,10 +251,9 @@ TEST(LexerAnalyzer, RestartPointFollowsTheLexerOptions) {
     int Kept;  // tokens kept after a change at "jkl"
   };
   const TCase cases[] = {
-      {false, 0, 3},   // abc def ghi
-      {true, 0, 2},    // abc def
-      {true, 100, 0},
-      {false, 16, 0},  // the buffer's text (each line ends in LF) is 16 long
+      {false, 0, 3},                   // abc def ghi
+      {true, 0, 2},                    // abc def
+      {true, 100, 0}, {false, 16, 0},  // the buffer's text (each line ends in LF) is 16 long
       {false, 15, 3},
   };
   for (const TCase& c : cases) {
@@ -333,7 +331,7 @@ TEST(LexerAnalyzer, AnErrorInATickIsReportedOncePerParse) {
   d.Timer().Fire();
   EXPECT_FALSE(d.A->Busy());
   EXPECT_FALSE(d.A->Finished());
-  EXPECT_FALSE(d.Timer().Enabled());  // stays off until restarted
+  EXPECT_FALSE(d.Timer().Enabled());   // stays off until restarted
   EXPECT_EQ(d.A->GetTokenCount(), 1);  // results kept as far as they got
   d.A->RestartIdleParse();
   d.Timer().Fire();

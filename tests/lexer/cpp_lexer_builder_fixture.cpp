@@ -10,7 +10,6 @@
 // matching without folding is faster. The switch holds to the end of its
 // alternative, so expressions with alternatives put them in a group.
 #include "cpp_lexer_builder.h"
-
 #include "lexer_dump_fixture.h"
 
 namespace palimpa::testing {
@@ -45,8 +44,7 @@ TvdTagBlockCondition* AddBlock(TvdSyntAnalyzer& def, const std::string& name, Tv
 }
 
 // Token types (indexes into the default TokenTypeNames).
-constexpr int cTypeComment = 1, cTypeId = 2, cTypeSymbol = 3, cTypeString = 4, cTypeNumber = 5,
-              cTypePreprocessor = 6;
+constexpr int cTypeComment = 1, cTypeId = 2, cTypeSymbol = 3, cTypeString = 4, cTypeNumber = 5, cTypePreprocessor = 6;
 constexpr uint32_t Bit(int type) { return 1u << type; }
 
 // Identifier units from U+0080 on, as set members (see the Identifier rule).
@@ -126,8 +124,7 @@ void BuildCppLexer(TvdSyntAnalyzer& def) {
           u"(?-i) ( <=> | <<= | >>= | ->\\* | \\.\\.\\. | \\#\\# | :: | -> | \\+\\+ | -- | << | >> | <= | >= | == |"
           u" != | && | \\|\\| | \\+= | -= | \\*= | /= | %= | &= | \\|= | \\^= | \\.\\* )",
           cTypeSymbol);
-  AddRule(def, "Punctuation", "Symbol", u"(?-i) [\\(\\)\\[\\];,\\.\\?:~!%\\^&\\*\\+\\-=<>\\|/\\#\\\\]",
-          cTypeSymbol);
+  AddRule(def, "Punctuation", "Symbol", u"(?-i) [\\(\\)\\[\\];,\\.\\?:~!%\\^&\\*\\+\\-=<>\\|/\\#\\\\]", cTypeSymbol);
 
   TvdTagBlockCondition* keywords = AddBlock(def, "Keywords", btTagDetect);
   keywords->SetStyleName("Keyword");

@@ -1,12 +1,11 @@
 // Lexer files: the exact text written, round trips, read errors and their
 // policies, malformed files and saving.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "lexer/lexer_text_form.h"
 #include "lexer/syntax_manager.h"
@@ -64,11 +63,8 @@ TEST(LexerFile, StringsAreQuotedWithCodesForOtherCharacters) {
     std::u16string Text;
     const char* Written;
   } cases[] = {
-      {u"It's", "'It''s'"},
-      {u"a\r\nb", "'a'#13#10'b'"},
-      {u"", "''"},
-      {u"\t\u00e9x", "#9#233'x'"},
-      {u"\u65e5", "#26085"},
+      {u"It's", "'It''s'"},        {u"a\r\nb", "'a'#13#10'b'"}, {u"", "''"},
+      {u"\t\u00e9x", "#9#233'x'"}, {u"\u65e5", "#26085"},
   };
   for (const TCase& c : cases) {
     EXPECT_EQ(TTextFormWriter::QuoteUtf16(c.Text), c.Written);
@@ -319,7 +315,8 @@ TEST(LexerFile, MalformedFilesGiveAClearErrorAndKeepTheDefinitionUsable) {
 }
 
 TEST(LexerFile, SaveToFileReplacesTheFileAtomically) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lexer_file_test_" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("lexer_file_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::filesystem::path file = dir / "Demo.lcf";
   {

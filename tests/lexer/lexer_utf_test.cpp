@@ -15,18 +15,18 @@ TEST(LexerUtf, WellFormedUtf8IsRecognisedExactly) {
   } cases[] = {
       {"", true},
       {"plain", true},
-      {"\xC3\xA9\xE2\x82\xAC", true},        // two- and three-byte forms
-      {"\xF0\x9F\x98\x80", true},            // four bytes: a surrogate pair
-      {"\xF4\x8F\xBF\xBF", true},            // U+10FFFF
-      {"\xE9", false},                       // a Latin-1 byte
-      {"\xC3", false},                       // cut short
-      {"\x80", false},                       // lone continuation byte
-      {"\xC0\x80", false},                   // overlong
-      {"\xE0\x80\xAF", false},               // overlong
-      {"\xED\xA0\x80", false},               // an encoded surrogate
-      {"\xED\xA0\xBD\xED\xB8\x80", false},   // an encoded surrogate pair
-      {"\xED\xB2\x80", false},               // encoded U+DC80 (an escape unit)
-      {"\xF4\x90\x80\x80", false},           // above U+10FFFF
+      {"\xC3\xA9\xE2\x82\xAC", true},       // two- and three-byte forms
+      {"\xF0\x9F\x98\x80", true},           // four bytes: a surrogate pair
+      {"\xF4\x8F\xBF\xBF", true},           // U+10FFFF
+      {"\xE9", false},                      // a Latin-1 byte
+      {"\xC3", false},                      // cut short
+      {"\x80", false},                      // lone continuation byte
+      {"\xC0\x80", false},                  // overlong
+      {"\xE0\x80\xAF", false},              // overlong
+      {"\xED\xA0\x80", false},              // an encoded surrogate
+      {"\xED\xA0\xBD\xED\xB8\x80", false},  // an encoded surrogate pair
+      {"\xED\xB2\x80", false},              // encoded U+DC80 (an escape unit)
+      {"\xF4\x90\x80\x80", false},          // above U+10FFFF
       {"a\xC3\xA9z\xFF", false},
   };
   for (const auto& c : cases) EXPECT_EQ(lexutf::IsValidUtf8(c.Bytes), c.Valid) << c.Bytes;

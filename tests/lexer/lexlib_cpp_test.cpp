@@ -154,7 +154,10 @@ TEST(LexlibCpp, TokensThatDependOnTheirContext) {
       // Letters beyond ASCII and $ are identifier letters; a no-break space
       // and typographic quotes are not.
       {"café $x a$1 Ωμέγα", "café/Id $x/Id a$1/Id Ωμέγα/Id"},
-      {"a\xC2\xA0" "b \xE2\x80\x9C" "c", "a/Id b/Id c/Id"},
+      {"a\xC2\xA0"
+       "b \xE2\x80\x9C"
+       "c",
+       "a/Id b/Id c/Id"},
   };
   for (const TCase& c : cases) {
     auto parsed = testing::ParseText(def, testing::U16(c.Text));

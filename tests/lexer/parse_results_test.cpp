@@ -158,8 +158,11 @@ TEST(LexerParseResults, StateMasksEnableRules) {
   present->SetStatesPresent(6);
   TvdTokenRule* absent = L.TokenRules().Add();
   absent->SetStatesAbsent(6);
-  const struct { int32_t State; bool Present, Absent; } cases[] = {
-      {0, false, true}, {2, false, false}, {4, false, false}, {6, true, false}, {7, true, false}, {1, false, true}};
+  const struct {
+    int32_t State;
+    bool Present, Absent;
+  } cases[] = {{0, false, true}, {2, false, false}, {4, false, false},
+               {6, true, false}, {7, true, false},  {1, false, true}};
   for (const auto& c : cases) {
     a.SetCurState(c.State);
     EXPECT_EQ(a.IsEnabled(present, false), c.Present) << c.State;

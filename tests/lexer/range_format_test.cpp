@@ -37,15 +37,15 @@ TEST(LexerRangeFormat, SpecifiersPickTokensOfTheRange) {
       {u"%s-1", u"x"},
       {u"%e0", u"}"},
       {u"%e1", u"v"},
-      {u"%s5~s1", u"(a, b)"},            // touching tokens join, others get a blank
+      {u"%s5~s1", u"(a, b)"},  // touching tokens join, others get a blank
       {u"%s-1~e1", u"x y z w v"},
-      {u"%s-1~e1~2", u"x y ..."},          // limit
-      {u"%s-1~2", u"x y ..."},             // span up to the end reference
-      {u"%s[y]", u"y"},                    // forward search
-      {u"%e[x]", u"x"},                    // backward search
-      {u"%e[q]", u")"},                    // no match: one step beyond the bound
-      {u"%s[\\]]", u"next"},               // "\\]" inside the brackets; not found: one past the bound
-      {u"%sx", u"%sx"},                    // neither number nor bracket: left as written
+      {u"%s-1~e1~2", u"x y ..."},  // limit
+      {u"%s-1~2", u"x y ..."},     // span up to the end reference
+      {u"%s[y]", u"y"},            // forward search
+      {u"%e[x]", u"x"},            // backward search
+      {u"%e[q]", u")"},            // no match: one step beyond the bound
+      {u"%s[\\]]", u"next"},       // "\\]" inside the brackets; not found: one past the bound
+      {u"%sx", u"%sx"},            // neither number nor bracket: left as written
       {u"%q0", u"%q0"},
       {u"%:note:s0", u"{"},
       {u"%:note", u"%:note"},
@@ -53,9 +53,9 @@ TEST(LexerRangeFormat, SpecifiersPickTokensOfTheRange) {
       {u"[%s1] %e0", u"[)] }"},
       {u"%sl0", u"f(a, b) {"},
       {u"%sz0", u"{ x y z w v }"},
-      {u"%s99", u""},                      // before every token: nothing inserted
-      {u"%ps0", u""},                      // no parent: the whole expansion fails
-      {u"x %s+", u""},                     // a sign without digits fails too
+      {u"%s99", u""},   // before every token: nothing inserted
+      {u"%ps0", u""},   // no parent: the whole expansion fails
+      {u"x %s+", u""},  // a sign without digits fails too
   };
   for (const auto& [fmt, want] : cases) {
     EXPECT_EQ(p.Expand(fmt), std::u16string(want)) << std::string(fmt, fmt + std::char_traits<char16_t>::length(fmt));

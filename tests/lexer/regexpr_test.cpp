@@ -11,40 +11,40 @@ namespace {
 struct TMatchCase {
   const char16_t* Expr;
   const char16_t* Text;
-  int Pos;       // 1-based
-  int Length;    // expected MatchLength; -1 = no match at all
+  int Pos;     // 1-based
+  int Length;  // expected MatchLength; -1 = no match at all
   uint16_t Flags = cReModLexer;
 };
 
 TEST(LexerRegExpr, MatchesAsLexerFilesExpect) {
   const TMatchCase cases[] = {
-      {u"abc", u"ABC", 1, 3},                   // case ignored
-      {u"a b c", u"abc", 1, 3},                 // blanks ignored
-      {u"a#b", u"ab", 1, 1},                    // comment cut when written
+      {u"abc", u"ABC", 1, 3},    // case ignored
+      {u"a b c", u"abc", 1, 3},  // blanks ignored
+      {u"a#b", u"ab", 1, 1},     // comment cut when written
       {u"a\\#b", u"a#b", 1, 3},
-      {u"[a b]+", u"ab ba", 1, 2},              // blank inside a set ignored
+      {u"[a b]+", u"ab ba", 1, 2},  // blank inside a set ignored
       {u"a\\x20b", u"a b", 1, 3},
       {u"a\\ b", u"a b", 1, 3},
-      {u"(a|)b", u"b", 1, -1},                  // empty alternative dropped
+      {u"(a|)b", u"b", 1, -1},  // empty alternative dropped
       {u"(a|)b", u"ab", 1, 2},
-      {u"x{0}y", u"xxxy", 1, 4},                // maximum 0 is unbounded
-      {u"a?ab", u"ab", 1, -1},                  // bounded item at max fails outright
+      {u"x{0}y", u"xxxy", 1, 4},  // maximum 0 is unbounded
+      {u"a?ab", u"ab", 1, -1},    // bounded item at max fails outright
       {u"a?ab", u"aab", 1, 3},
       {u"a*ab", u"ab", 1, 2},
       {u"a*ab", u"aab", 1, 3},
       {u"\\s", u" ", 1, 1},
       {u"\\s", u"\t", 1, -1},
-      {u"\\w", u"\u00B4", 1, -1},               // narrow class without r
+      {u"\\w", u"\u00B4", 1, -1},  // narrow class without r
       {u"\\w", u"\u00B4", 1, 1, cReModLexer | cReModR},
       {u"(a)\\1", u"aa", 1, 2},
-      {u"(a)\\1", u"aA", 1, 2},                 // back reference ignores ASCII case
+      {u"(a)\\1", u"aA", 1, 2},  // back reference ignores ASCII case
       {u"(?-i)(a)\\1", u"aA", 1, -1},
       {u"[a-]+", u"a-a", 1, 3},
-      {u"b", u"abc", 1, -1},                    // anchored: no search ahead
+      {u"b", u"abc", 1, -1},  // anchored: no search ahead
       {u"b", u"abc", 2, 1},
-      {u"a|ab", u"ab", 1, 1},                   // first alternative wins
+      {u"a|ab", u"ab", 1, 1},  // first alternative wins
       {u"(?-i)abc", u"ABC", 1, -1},
-      {u"(?-i)a|b", u"B", 1, 1},                // modifier only in its alternative
+      {u"(?-i)a|b", u"B", 1, 1},  // modifier only in its alternative
       {u"(?-i)a|b", u"A", 1, -1},
       {u"(?<=a)b", u"ab", 2, 1},
       {u"(?<=a)b", u"cb", 2, -1},
@@ -55,21 +55,21 @@ TEST(LexerRegExpr, MatchesAsLexerFilesExpect) {
       {u"/\\*.*?\\*/", u"/* x */ y */", 1, 7},  // lazy
       {u"/\\*.*\\*/", u"/* x */ y */", 1, 12},  // greedy
       {u"(?s)/\\*.*?(\\*/|\\Z)", u"/* a\nb", 1, 6},
-      {u"/\\*.*?\\*/", u"/* a\nb */", 1, -1},   // . stops at line breaks without s
+      {u"/\\*.*?\\*/", u"/* a\nb */", 1, -1},  // . stops at line breaks without s
       {u"^a", u"b\na", 3, 1},
       {u"^a", u"b\r\na", 4, 1},
       {u"b$", u"ab\r\n", 2, 1},
       {u"\\bfoo\\b", u"foo bar", 1, 3},
       {u"\\bfoo\\b", u"food", 1, -1},
-      {u"a\\z+b", u"a\r\nb", 1, 4},             // \z takes CR LF as one break
+      {u"a\\z+b", u"a\r\nb", 1, 4},  // \z takes CR LF as one break
       {u"\\x{41}", u"a", 1, 1},
       {u"[\\x00-\\x1F]", u"\t", 1, 1},
-      {u"[^]", u"q", 1, 1},                     // empty inverted set
-      {u"[]a]+", u"]a", 1, 2},                  // ] first is a member
+      {u"[^]", u"q", 1, 1},     // empty inverted set
+      {u"[]a]+", u"]a", 1, 2},  // ] first is a member
       {u"\\d+\\.\\d*", u"12.5x", 1, 4},
       {u"\\h+", u"ffG", 1, 2},
       {u"\\l\\c*", u"ab_1 x", 1, 4},
-      {u"\\0", u"0", 1, 1},                     // \0 is the digit
+      {u"\\0", u"0", 1, 1},  // \0 is the digit
       {u"'.*?'", u"'a' 'b'", 1, 3},
       // An alternative that lets the rest match at once beats an earlier
       // one that only matched itself: the escape is not taken here.
@@ -79,10 +79,10 @@ TEST(LexerRegExpr, MatchesAsLexerFilesExpect) {
       {u"a{2,3}", u"aaaa", 1, 3},
       {u"a{2,}", u"aaaa", 1, 4},
       {u"a{2}", u"a", 1, -1},
-      {u"\\", u"\\", 1, 1},                     // backslash at the end is literal
-      {u"(a))b", u"ab", 1, 1},                  // stray ) ends the expression
-      {u"\u0131", u"I", 1, 1},                  // upper-case mapping: dotless i
-      {u"(?-g)a+", u"aaa", 1, 1},               // lazy without g
+      {u"\\", u"\\", 1, 1},        // backslash at the end is literal
+      {u"(a))b", u"ab", 1, 1},     // stray ) ends the expression
+      {u"\u0131", u"I", 1, 1},     // upper-case mapping: dotless i
+      {u"(?-g)a+", u"aaa", 1, 1},  // lazy without g
       {u"a+?b", u"aab", 1, 3},
   };
   for (const auto& c : cases) {
@@ -194,9 +194,9 @@ TEST(LexerRegExpr, GroupsAndBackwardMatching) {
 TEST(LexerRegExpr, FirstCharactersCoverEveryMatch) {
   // For each expression, every text position where a non-empty match exists
   // must start with a unit the first-character set admits.
-  const char16_t* exprs[] = {u"abc", u"[a-f]+", u"(?-i)[A-F]", u"\\d+", u"\\w+", u"(x|y)?z",
-                             u"\\bif\\b", u"(?<=a)b", u"[^a]", u".", u"\\z", u"\\s*\\d", u"i",
-                             u"(?r)\\w", u"a{0}b", u"[\\W]"};
+  const char16_t* exprs[] = {u"abc",      u"[a-f]+",  u"(?-i)[A-F]", u"\\d+", u"\\w+", u"(x|y)?z",
+                             u"\\bif\\b", u"(?<=a)b", u"[^a]",       u".",    u"\\z",  u"\\s*\\d",
+                             u"i",        u"(?r)\\w", u"a{0}b",      u"[\\W]"};
   const std::u16string text = u"abc ABC 123 if xz yz z\r\n\u00B4\u0131 \u0130\u212A ab [x]";
   for (const char16_t* e : exprs) {
     TvdRegExpr re;
@@ -205,8 +205,7 @@ TEST(LexerRegExpr, FirstCharactersCoverEveryMatch) {
     const TReFirstChars& first = re.FirstChars();
     for (int p = 1; p <= static_cast<int>(text.size()); ++p) {
       if (re.MatchLength(text, p) > 0) {
-        EXPECT_TRUE(first.CanStart(text[p - 1]))
-            << "expr #" << (&e - exprs) << " at " << p;
+        EXPECT_TRUE(first.CanStart(text[p - 1])) << "expr #" << (&e - exprs) << " at " << p;
       }
     }
   }
@@ -224,13 +223,26 @@ TEST(LexerRegExpr, StraightPlansAgreeWithBacktracking) {
   // are refused early; wrapped in two more groups they take the general way.
   // Lengths and, after a match, the bounds of the expression's own group
   // must agree.
-  const char16_t* exprs[] = {u"(<=>|<<=|<<|<=|<)", u"(a|ab)",     u"(ab|a)",      u"(x+|y)",
-                             u"(a[bc]*|\\d+|q)",    u"(?-i)(A|b)", u"(a?|b)",      u"(\\bif|i)",
-                             u"(\\w\\w|\\d{2,3}|\\s)", u"[a-c]+d",    u"ab*",         u"x.*",
-                             u"(?-i)[^\\n]{2}", u"\\d{2,3}",
+  const char16_t* exprs[] = {u"(<=>|<<=|<<|<=|<)",
+                             u"(a|ab)",
+                             u"(ab|a)",
+                             u"(x+|y)",
+                             u"(a[bc]*|\\d+|q)",
+                             u"(?-i)(A|b)",
+                             u"(a?|b)",
+                             u"(\\bif|i)",
+                             u"(\\w\\w|\\d{2,3}|\\s)",
+                             u"[a-c]+d",
+                             u"ab*",
+                             u"x.*",
+                             u"(?-i)[^\\n]{2}",
+                             u"\\d{2,3}",
                              u"(?-i)(u8|u|U|L)?\"([^\"\\\\\\n\\r]+|\\\\[^\\r]|\\\\\\r\\n)*\"?",
                              u"(?-i)(u8|u|U|L)?'(\\\\.|[^'\\\\\\n\\r])*'?",
-                             u"(?-i)(u8|L)?R\"\\(.*?\\)\"", u"(u|l)\"x*", u"(ab|b)?b+", u"(x\\b|y)?\\w+"};
+                             u"(?-i)(u8|L)?R\"\\(.*?\\)\"",
+                             u"(u|l)\"x*",
+                             u"(ab|b)?b+",
+                             u"(x\\b|y)?\\w+"};
   const std::u16string text =
       u"<<= <=> << < ab abb aBc xxy y 12345 if iF A b \u00E9\u00E9 x1\ny "
       u"u8\"s\" u\"t\\\"\" L'c' u'\\'' R\"(raw)\" u8R\"(r)\" using Uint Lx u8x \"\" U\"\\\r\n\" l\"xx bbb x y_ \"open";

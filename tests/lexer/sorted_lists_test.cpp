@@ -14,18 +14,21 @@ TEST(LexerSortedLists, QuickSearchMissesNameThePriorItem) {
   const std::vector<int> keys = {10, 20, 30};
   const auto search = [&](int key, int& idx) {
     return QuickSearch(
-        static_cast<int>(keys.size()), [&](int i) { return keys[i] < key ? -1 : (keys[i] > key ? 1 : 0); },
-        idx);
+        static_cast<int>(keys.size()), [&](int i) { return keys[i] < key ? -1 : (keys[i] > key ? 1 : 0); }, idx);
   };
-  const struct { int Key; bool Found; int Index; } cases[] = {
-      {20, true, 1}, {25, false, 1}, {5, false, -1}, {35, false, 2}, {10, true, 0}};
+  const struct {
+    int Key;
+    bool Found;
+    int Index;
+  } cases[] = {{20, true, 1}, {25, false, 1}, {5, false, -1}, {35, false, 2}, {10, true, 0}};
   for (const auto& c : cases) {
     int idx = 99;
     EXPECT_EQ(search(c.Key, idx), c.Found) << c.Key;
     EXPECT_EQ(idx, c.Index) << c.Key;
   }
   int idx = 0;
-  EXPECT_FALSE(QuickSearch(0, [](int) { return 0; }, idx));
+  EXPECT_FALSE(QuickSearch(
+      0, [](int) { return 0; }, idx));
   EXPECT_EQ(idx, -1);
 }
 
@@ -129,10 +132,12 @@ TEST(LexerSortedLists, StringListFindAndDelimitedText) {
   TzStringList l;
   l.Delimiter = ',';
   using namespace std::string_view_literals;
-  const struct { std::string_view Text; std::vector<std::string> Items; } cases[] = {
-      {"a,b", {"a", "b"}},       {"a, b", {"a", "b"}},        {"a b", {"a", "b"}},
-      {"a,", {"a", ""}},         {"a,,b", {"a", "", "b"}},    {"  \t\r\n", {}},
-      {"x\0y"sv, {"x"}},
+  const struct {
+    std::string_view Text;
+    std::vector<std::string> Items;
+  } cases[] = {
+      {"a,b", {"a", "b"}},      {"a, b", {"a", "b"}}, {"a b", {"a", "b"}}, {"a,", {"a", ""}},
+      {"a,,b", {"a", "", "b"}}, {"  \t\r\n", {}},     {"x\0y"sv, {"x"}},
   };
   for (const auto& c : cases) {
     l.SetDelimitedText(c.Text);

@@ -1,13 +1,12 @@
 // The lexer library: naming, lookup by lexer name, clearing, library files
 // and sub-lexer links across lexer files.
-#include <gtest/gtest.h>
+#include "lexer/syntax_manager.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "lexer/syntax_manager.h"
 
 namespace palimpa {
 namespace {

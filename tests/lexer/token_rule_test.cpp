@@ -12,7 +12,7 @@ using testing::U16;
 
 struct TFindCase {
   const char* Text;
-  int Pos;  // 1-based
+  int Pos;               // 1-based
   const char* Expected;  // "rule:length", or "" for no token
 };
 
@@ -43,15 +43,15 @@ class FindNextTokenTest : public ::testing::Test {
 
 TEST_F(FindNextTokenTest, FirstNonEmptyMatchInRuleOrderWins) {
   const TFindCase cases[] = {
-      {"ab_c", 1, "Letters:2"},       // a later, longer match is not considered
-      {"ab_c", 3, "Ident:2"},         // _c: only the second rule starts here
+      {"ab_c", 1, "Letters:2"},  // a later, longer match is not considered
+      {"ab_c", 3, "Ident:2"},    // _c: only the second rule starts here
       {"#define", 1, "LineStartHash:7"},
-      {" #define", 2, "Symbol:1"},    // column 2: left to the other rules
+      {" #define", 2, "Symbol:1"},         // column 2: left to the other rules
       {"a\r\n#if", 4, "LineStartHash:3"},  // after CR LF the column is 1 again
-      {"a\r#if", 3, "Symbol:1"},      // a lone CR does not start a line
+      {"a\r#if", 3, "Symbol:1"},           // a lone CR does not start a line
       {";", 1, "Symbol:1"},
-      {"1", 1, ""},                   // no rule matches
-      {"ab", 3, ""},                  // past the end
+      {"1", 1, ""},   // no rule matches
+      {"ab", 3, ""},  // past the end
   };
   for (const TFindCase& c : cases) EXPECT_EQ(Find(U16(c.Text), c.Pos), c.Expected) << c.Text << " @" << c.Pos;
 }
@@ -123,14 +123,12 @@ TEST_F(FindNextTokenTest, OnParseTokenReplacesTheRules) {
   };
   EXPECT_EQ(Find(u"abc", 1), "") << "no rule returned: no token, although a rule would match";
   TvdTokenRule* symbol = def.TokenRules().Items(3);
-  def.OnParseToken = [symbol](TvdParserResults&, const std::u16string&, int32_t, int32_t& length,
-                              TvdTokenRule*& rule) {
+  def.OnParseToken = [symbol](TvdParserResults&, const std::u16string&, int32_t, int32_t& length, TvdTokenRule*& rule) {
     length = 0;
     rule = symbol;
   };
   EXPECT_EQ(Find(u"abc", 1), "") << "a zero length would never move the parse on";
-  def.OnParseToken = [symbol](TvdParserResults&, const std::u16string&, int32_t, int32_t& length,
-                              TvdTokenRule*& rule) {
+  def.OnParseToken = [symbol](TvdParserResults&, const std::u16string&, int32_t, int32_t& length, TvdTokenRule*& rule) {
     length = 99;
     rule = symbol;
   };

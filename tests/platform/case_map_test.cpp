@@ -100,8 +100,7 @@ TEST(CaseMap, Texts) {
       {u"Привет Ёж", u"ПРИВЕТ ЁЖ", u"привет ёж"},
       {u"\U00010428x\U00010400", u"\U00010400X\U00010400", u"\U00010428x\U00010428"},
       // Unpaired surrogates keep themselves and do not swallow neighbours.
-      {std::u16string{u'a', 0xD801, u'b', 0xDC28, u'c'},
-       std::u16string{u'A', 0xD801, u'B', 0xDC28, u'C'},
+      {std::u16string{u'a', 0xD801, u'b', 0xDC28, u'c'}, std::u16string{u'A', 0xD801, u'B', 0xDC28, u'C'},
        std::u16string{u'a', 0xD801, u'b', 0xDC28, u'c'}},
       {std::u16string{u'q', 0xD801}, std::u16string{u'Q', 0xD801}, std::u16string{u'q', 0xD801}},
   };

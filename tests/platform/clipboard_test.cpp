@@ -1,8 +1,9 @@
+#include "platform/base/clipboard.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/base/clipboard.h"
 #include "platform/ui/qt_clipboard.h"
 #include "tests/support/qt_test_app.h"
 

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
-
 #include <string>
 #include <vector>
 
@@ -90,11 +89,9 @@ TEST_F(QtControlHost, ClicksDoubleAndTripleClicksInOrder) {
   Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, P);
   Mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, P);
   Mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(200, 200));
-  EXPECT_EQ(Ctl.Log, (std::vector<std::string>{
-                         "down 0 l 10,12", "up 0", "click",
-                         "down 0 l2 10,12", "dblclick", "up 0", "click",
-                         "down 0 l3 10,12", "tripleclick", "up 0", "click",
-                         "down 1  10,12", "up 1"}));
+  EXPECT_EQ(Ctl.Log,
+            (std::vector<std::string>{"down 0 l 10,12", "up 0", "click", "down 0 l2 10,12", "dblclick", "up 0", "click",
+                                      "down 0 l3 10,12", "tripleclick", "up 0", "click", "down 1  10,12", "up 1"}));
   EXPECT_EQ(Host->CursorPos(), (TPixelPoint{200, 200}));
 }
 
@@ -103,9 +100,9 @@ TEST_F(QtControlHost, KeysBecomeVirtualKeysAndTypedCharacters) {
   Key(0x0421, Qt::ControlModifier, 54, QString(QChar(0x0441)));  // Ctrl+C, Cyrillic layout
   Key(Qt::Key_B, Qt::NoModifier, 56, "b");                       // handled: not typed
   Key(Qt::Key_Tab, Qt::NoModifier, 23, "\t");                    // wanted, not a focus move
-  Key(0x20AC, Qt::NoModifier, 26, QString(QChar(0x20AC)));      // AltGr+E
-  EXPECT_EQ(Ctl.Log, (std::vector<std::string>{"key 65 ", "char a", "key 67 C", "key 66 ",
-                                               "key 9 ", "key 69 ", "char \xE2\x82\xAC"}));
+  Key(0x20AC, Qt::NoModifier, 26, QString(QChar(0x20AC)));       // AltGr+E
+  EXPECT_EQ(Ctl.Log, (std::vector<std::string>{"key 65 ", "char a", "key 67 C", "key 66 ", "key 9 ", "key 69 ",
+                                               "char \xE2\x82\xAC"}));
 }
 
 TEST_F(QtControlHost, InputMethodCompositionAndResult) {
@@ -113,8 +110,7 @@ TEST_F(QtControlHost, InputMethodCompositionAndResult) {
   QInputMethodEvent Done;
   Done.setCommitString(QString::fromUtf16(u"\u6F22\u5B57"));
   Send(std::move(Done));
-  EXPECT_EQ(Ctl.Log, (std::vector<std::string>{"ime compose \xE3\x81\x8B",
-                                               "ime result \xE6\xBC\xA2\xE5\xAD\x97",
+  EXPECT_EQ(Ctl.Log, (std::vector<std::string>{"ime compose \xE3\x81\x8B", "ime result \xE6\xBC\xA2\xE5\xAD\x97",
                                                "char \xE6\xBC\xA2", "char \xE5\xAD\x97"}));
 }
 

@@ -1,9 +1,9 @@
+#include "platform/base/drag_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/base/drag_manager.h"
 
 namespace palimpa {
 namespace {
@@ -53,9 +53,9 @@ TEST_F(DragManager, StartsOnlyAfterThresholdAndDropsOnAcceptingTarget) {
   EXPECT_TRUE(M.MouseUp(&A, {6, 6}, {109, 100}));
   EXPECT_FALSE(M.IsDragging());
   EXPECT_EQ(M.DragSource(), nullptr);
-  EXPECT_EQ(TTarget::Log, (std::vector<std::string>{
-                              "a enter 2,2", "a move 3,3", "a leave 4,4", "r enter 4,4",
-                              "r leave 5,5", "a enter 5,5", "a move 6,6", "a drop 6,6", "src end a"}));
+  EXPECT_EQ(TTarget::Log,
+            (std::vector<std::string>{"a enter 2,2", "a move 3,3", "a leave 4,4", "r enter 4,4", "r leave 5,5",
+                                      "a enter 5,5", "a move 6,6", "a drop 6,6", "src end a"}));
   EXPECT_EQ(Cursors, (std::vector<TCursor>{crDrag, crNoDrop, crDrag, crDefault}));
 }
 
@@ -66,8 +66,8 @@ TEST_F(DragManager, ReleaseOverRefusingTargetOrNothingDropsNothing) {
   EXPECT_TRUE(M.MouseUp(&Refuser, {2, 2}, {2, 2}));
   M.BeginDrag(&Source, {0, 0}, true);
   EXPECT_TRUE(M.MouseUp(nullptr, {3, 3}, {3, 3}));
-  EXPECT_EQ(TTarget::Log, (std::vector<std::string>{"r enter 1,1", "r move 2,2", "r leave 2,2",
-                                                     "src end none", "src end none"}));
+  EXPECT_EQ(TTarget::Log,
+            (std::vector<std::string>{"r enter 1,1", "r move 2,2", "r leave 2,2", "src end none", "src end none"}));
 }
 
 TEST_F(DragManager, ClickWithoutMoveIsNoDragAndCancelEndsWithoutDrop) {

@@ -28,12 +28,8 @@ class FileAccess : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
-  static void Write(const std::string& p, const std::string& s) {
-    std::ofstream(p, std::ios::binary) << s;
-  }
-  size_t EntryCount() const {
-    return size_t(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
-  }
+  static void Write(const std::string& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+  size_t EntryCount() const { return size_t(std::distance(fs::directory_iterator(dir_), fs::directory_iterator())); }
   fs::path dir_;
 };
 
@@ -123,8 +119,7 @@ TEST_F(FileAccess, ErrorsNameTheFileAndTheReason) {
       {[&] { ReadWholeFile(Path("missing")); },
        "Cannot open file \"" + Path("missing") + "\": No such file or directory"},
       {[&] { ReadWholeFile(dir_.string()); }, "Cannot open file \"" + dir_.string() + "\": Is a directory"},
-      {[] { SaveFileSafely("/dev/full", "x"); },
-       "Cannot write file \"/dev/full\": No space left on device"},
+      {[] { SaveFileSafely("/dev/full", "x"); }, "Cannot write file \"/dev/full\": No space left on device"},
       {[&] { SaveFileSafely(Path("no/such/dir/f"), "x"); },
        "Cannot create file \"" + Path("no/such/dir/f") + "\": No such file or directory"},
   };

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
+#include "platform/ui/key_translate.h"
 
 #include <QtCore/qnamespace.h>
-
-#include "platform/ui/key_translate.h"
+#include <gtest/gtest.h>
 
 namespace palimpa {
 namespace {
@@ -20,8 +19,8 @@ TEST(KeyTranslate, KeysShiftsAndTextTable) {
     TShiftState Shift;
     std::u16string Text;
   };
-  const uint32_t Ctrl = Qt::ControlModifier, Shift = Qt::ShiftModifier, Alt = Qt::AltModifier,
-                 Meta = Qt::MetaModifier, Keypad = Qt::KeypadModifier;
+  const uint32_t Ctrl = Qt::ControlModifier, Shift = Qt::ShiftModifier, Alt = Qt::AltModifier, Meta = Qt::MetaModifier,
+                 Keypad = Qt::KeypadModifier;
   const Case Cases[] = {
       {"plain letter", {Qt::Key_A, 0, 38, u"a"}, 'A', 0, u"a"},
       {"shifted letter", {Qt::Key_A, Shift, 38, u"A"}, 'A', ssShift, u"A"},

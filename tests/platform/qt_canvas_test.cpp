@@ -1,12 +1,12 @@
+#include "platform/ui/qt_canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
-
 #include <set>
 #include <utility>
 #include <vector>
 
-#include "platform/ui/qt_canvas.h"
 #include "tests/support/qt_test_app.h"
 
 namespace palimpa {
@@ -43,7 +43,7 @@ TEST_F(QtCanvas, FillRectCoversLeftTopButNotRightBottom) {
   EXPECT_EQ(Inked(), Expected);
   EXPECT_EQ(C().GetPixel(2, 3), clRed);
   EXPECT_EQ(C().GetPixel(6, 6), clWhite);
-  C().FillRect({10, 10, 10, 20}, clRed);  // empty: nothing
+  C().FillRect({10, 10, 10, 20}, clRed);   // empty: nothing
   C().FillRect({12, 12, 14, 14}, clNone);  // no colour: nothing
   EXPECT_EQ(Inked().size(), 16u);
 }

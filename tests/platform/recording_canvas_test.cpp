@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/base/recording_canvas.h"
+
+#include <gtest/gtest.h>
 
 namespace palimpa {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/base/scroll_info.h"
+
+#include <gtest/gtest.h>
 
 namespace palimpa {
 namespace {

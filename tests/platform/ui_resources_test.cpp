@@ -1,10 +1,11 @@
+#include "platform/ui/ui_resources.h"
+
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
-#include "platform/ui/ui_resources.h"
 #include "tests/support/qt_test_app.h"
 
 namespace palimpa {

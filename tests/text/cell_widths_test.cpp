@@ -19,16 +19,13 @@ TEST(CellWidths, TabCellCount) {
     int TabSize, Pos, Cells;
   };
   const Case cases[] = {
-      {4, 1, 4}, {4, 2, 3}, {4, 3, 2}, {4, 4, 1}, {4, 5, 4}, {8, 9, 8},
+      {4, 1, 4},   {4, 2, 3},   {4, 3, 2}, {4, 4, 1}, {4, 5, 4}, {8, 9, 8},
       {4, 500, 1},  // 500 is a multiple of 4: the stop right there
       {3, 500, 2},  // the last column that still expands
-      {4, 501, 1}, {8, 502, 1},
-      {1, 1, 1}, {1, 7, 1},
-      {0, 3, 1}, {-4, 3, 1},  // a tab size below 1 counts as 1
-      {4, 0, 1}, {4, -2, 3},  // cells before the first column (negative start)
+      {4, 501, 1}, {8, 502, 1}, {1, 1, 1}, {1, 7, 1}, {0, 3, 1}, {-4, 3, 1},  // a tab size below 1 counts as 1
+      {4, 0, 1},   {4, -2, 3},  // cells before the first column (negative start)
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(TabCellCount(c.TabSize, c.Pos), c.Cells) << c.TabSize << "," << c.Pos;
+  for (const Case& c : cases) EXPECT_EQ(TabCellCount(c.TabSize, c.Pos), c.Cells) << c.TabSize << "," << c.Pos;
 }
 
 TEST(CellWidths, OffsetsOfCharacters) {
@@ -112,14 +109,8 @@ TEST(CellWidths, CharsFittingColumns) {
     int Cells, Count, Used;
   };
   const Case cases[] = {
-      {u"abcdef", 3, 2, 2},
-      {u"abcdef", 10, 6, 6},
-      {u"a\tb", 5, 2, 4},
-      {u"\u4E00\u4E00\u4E00", 4, 2, 3},
-      {u"e\u0301e\u0301", 2, 3, 1},
-      {u"abc", 0, 0, 0},
-      {u"abc", -1, 0, 0},
-      {u"", 5, 0, 0},
+      {u"abcdef", 3, 2, 2},         {u"abcdef", 10, 6, 6}, {u"a\tb", 5, 2, 4}, {u"\u4E00\u4E00\u4E00", 4, 2, 3},
+      {u"e\u0301e\u0301", 2, 3, 1}, {u"abc", 0, 0, 0},     {u"abc", -1, 0, 0}, {u"", 5, 0, 0},
   };
   for (const Case& c : cases) {
     int count = -1, used = -1;

@@ -33,12 +33,8 @@ TEST(CharReplace, Truncation) {
     std::u16string S, Sub, AtText, AtBreak;
   };
   const Case cases[] = {
-      {u"ab--cd--", u"--", u"ab", u"ab--cd--"},
-      {u"abc", u"x", u"abc", u"abc"},
-      {u"abc", u"", u"abc", u"abc"},
-      {u"a\rb\nc", u"b", u"a\r", u"a"},
-      {u"ab\nc\rd", u"\n", u"ab", u"ab"},
-      {u"\r\n", u"\n", u"\r", u""},
+      {u"ab--cd--", u"--", u"ab", u"ab--cd--"}, {u"abc", u"x", u"abc", u"abc"},     {u"abc", u"", u"abc", u"abc"},
+      {u"a\rb\nc", u"b", u"a\r", u"a"},         {u"ab\nc\rd", u"\n", u"ab", u"ab"}, {u"\r\n", u"\n", u"\r", u""},
   };
   for (const Case& c : cases) {
     std::u16string s = c.S;

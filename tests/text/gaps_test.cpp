@@ -69,7 +69,7 @@ TEST(Gaps, FollowLineChangesOfTheBuffer) {
   EXPECT_EQ(lines(), (std::vector<int>{4, 9, 15}));
   s.DeleteLines(8, 3, false);  // lines 8..10 go
   EXPECT_EQ(lines(), (std::vector<int>{4, 12}));
-  s.Undo(false);               // the block comes back
+  s.Undo(false);  // the block comes back
   EXPECT_EQ(lines(), (std::vector<int>{4, 15}));
   s.Clear();
   EXPECT_EQ(s.Gaps().Count(), 0);

@@ -55,7 +55,8 @@ std::string DescribeList(const TKwUndoList& list) {
     out += std::to_string(u.Action) + "@" + std::to_string(u.LineIndex) + " '" + u.Text + "' e" +
            std::to_string(u.LineEnd) + (u.SoftMark ? " S" : "") + (u.HardMark ? " H" : "") + " n" +
            std::to_string(u.LineCount);
-    for (const TKwStringItem& line : u.Lines) out += " [" + std::string(line.Text()) + "]" + std::to_string(line.LineEnd());
+    for (const TKwStringItem& line : u.Lines)
+      out += " [" + std::string(line.Text()) + "]" + std::to_string(line.LineEnd());
     if (u.Carets && *u.Carets != TWatched::cNoCarets) out += " c" + std::to_string((*u.Carets)[0].X);
     out += "\n";
   }
@@ -210,7 +211,8 @@ TEST(LineStoreBatch, EqualsSingleOperationsFromTheLastUp) {
         const std::vector<TKwLineSplit> splits = c.Splits(single.S);
         batched.S.SplitLinesAt(splits);
         TPoint shift, after;
-        for (const TKwLineSplit& split : splits) single.S.SplitLine(split.X, split.Y, false, split.Indent, shift, after);
+        for (const TKwLineSplit& split : splits)
+          single.S.SplitLine(split.X, split.Y, false, split.Indent, shift, after);
       } else {
         const std::vector<TKwLineRange> ranges = c.Ranges(single.S.Count());
         batched.S.DeleteLinesAt(ranges, forceFakeLine);

@@ -94,13 +94,15 @@ TEST(LoadSave, Utf8Test) {
     bool Partial;
     bool Result;
   } cases[] = {
-      {"plain ascii", true, false},           // the fallback decides
+      {"plain ascii", true, false},  // the fallback decides
       {"caf\xC3\xA9", false, true},
-      {"\xC3\xA9t\xC3", true, true},           // cut off by the end of the window
+      {"\xC3\xA9t\xC3", true, true},  // cut off by the end of the window
       {"\xC3\xA9t\xC3", false, false},
-      {"caf\xC3", true, false},               // a lead byte alone is no multi-byte text
-      {"\xC3\xA9\x80", true, false},          // continuation where a lead is due
-      {"\xC3" "a", true, false},              // lead without continuation
+      {"caf\xC3", true, false},       // a lead byte alone is no multi-byte text
+      {"\xC3\xA9\x80", true, false},  // continuation where a lead is due
+      {"\xC3"
+       "a",
+       true, false},                          // lead without continuation
       {"\xF8\x80\x80\x80\x80", false, true},  // old 5-byte form is accepted
       {"\xC3\xA9", true, true},
       {std::string("ab\0\xFF", 4), true, false},  // stops at the zero byte
@@ -120,7 +122,11 @@ TEST(LoadSave, EncodingDetection) {
     std::u16string Line0;
   } cases[] = {
       {"utf8 mark", "\xEF\xBB\xBFx", true, cTextEncUtf8, true, true, u"x"},
-      {"utf16le mark", std::string("\xFF\xFE" "A\0\r\0\n\0", 8), true, cTextEncUtf16LE, true, true, u"A"},
+      {"utf16le mark",
+       std::string("\xFF\xFE"
+                   "A\0\r\0\n\0",
+                   8),
+       true, cTextEncUtf16LE, true, true, u"A"},
       {"utf16be mark", std::string("\xFE\xFF\0A", 4), false, cTextEncUtf16BE, true, true, u"A"},
       {"utf8 15 bytes", "abcdefghijk\xC3\xA9yz", false, cTextEncUtf8, false, true, u"abcdefghijk\u00E9yz"},
       {"utf8 14 bytes", "abcdefghij\xC3\xA9yz", false, cTextEncAnsi, true, true, u"abcdefghij\u00C3\u00A9yz"},
@@ -159,7 +165,10 @@ TEST(LoadSave, WithoutDetectionTheMarkIsText) {
   s.DetectEncoding = false;
   s.Encoding = cTextEncUtf8;
   s.BomForUtf8 = false;
-  const std::string bytes("\xFF\xFE" "A\0\r\0\n\0", 8);
+  const std::string bytes(
+      "\xFF\xFE"
+      "A\0\r\0\n\0",
+      8);
   LoadBytes(s, bytes);
   EXPECT_EQ(s.GetLine(0).substr(0, 1), u"\xDCFF");  // the mark byte, escaped
   EXPECT_EQ(SaveBytes(s), bytes);
@@ -171,9 +180,17 @@ TEST(LoadSave, OddLengthUtf16EndsInReplacementCharacter) {
     TKwTextEncoding Encoding;
     std::vector<Line> Lines;
   } cases[] = {
-      {std::string("\xFF\xFE" "A\0\n\0B", 7), cTextEncUtf16LE, {{u"A", cEndUnix}, {u"\uFFFD", cEndNone}}},
+      {std::string("\xFF\xFE"
+                   "A\0\n\0B",
+                   7),
+       cTextEncUtf16LE,
+       {{u"A", cEndUnix}, {u"\uFFFD", cEndNone}}},
       {std::string("\xFE\xFF\0A\0", 5), cTextEncUtf16BE, {{u"A\uFFFD", cEndNone}}},
-      {std::string("\xFF\xFE" "A", 3), cTextEncUtf16LE, {{u"\uFFFD", cEndNone}}},
+      {std::string("\xFF\xFE"
+                   "A",
+                   3),
+       cTextEncUtf16LE,
+       {{u"\uFFFD", cEndNone}}},
   };
   for (const auto& c : cases) {
     TKwStrings s;
@@ -204,8 +221,12 @@ TEST(LoadSave, EveryEncodingRoundTripsThroughAFile) {
     std::string Bytes;
   } cases[] = {
       {"utf8", "caf\xC3\xA9\r\n\xF0\x9F\x98\x80\nx\r\n"},
-      {"utf8bom", "\xEF\xBB\xBF" "caf\xC3\xA9\r\nz"},
-      {"utf16le", std::string("\xFF\xFE" "a\0\r\0\n\0\x3D\xD8\x00\xDE\n\0", 12)},
+      {"utf8bom",
+       "\xEF\xBB\xBF"
+       "caf\xC3\xA9\r\nz"},
+      {"utf16le", std::string("\xFF\xFE"
+                              "a\0\r\0\n\0\x3D\xD8\x00\xDE\n\0",
+                              12)},
       {"utf16be", std::string("\xFE\xFF\0a\0\r\0b\xD8\x3D\xDE\x00", 12)},
       {"utf16le-nobom", std::string("a\0\n\0\x00\xDC", 6)},  // a lone surrogate stays
       {"utf16be-nobom", std::string("\0a\0\r\0\n", 6)},
@@ -514,7 +535,10 @@ TEST(LoadSave, UnseekableStreamLoadsLikeAFile) {
   struct PipeBuf : std::streambuf {
     explicit PipeBuf(std::string& s) { setg(s.data(), s.data(), s.data() + s.size()); }
   };
-  for (std::string bytes : {std::string("\xFF\xFE" "a\0\n\0b\0", 8), std::string("x\r\ny"), std::string()}) {
+  for (std::string bytes : {std::string("\xFF\xFE"
+                                        "a\0\n\0b\0",
+                                        8),
+                            std::string("x\r\ny"), std::string()}) {
     PipeBuf buf(bytes);
     std::istream in(&buf);
     TKwStrings piped, plain;
@@ -526,7 +550,10 @@ TEST(LoadSave, UnseekableStreamLoadsLikeAFile) {
 }
 
 TEST(LoadSave, DetectStreamEncodingPutsThePositionBack) {
-  std::istringstream in(std::string("\xFF\xFE" "a\0", 4));
+  std::istringstream in(
+      std::string("\xFF\xFE"
+                  "a\0",
+                  4));
   TKwTextEncoding enc;
   int32_t bomLength;
   bool withBom;

@@ -41,28 +41,33 @@ TEST(LineStore, FakeLineRules) {
       // The last line without end first gets the default end: no line in
       // the middle of a text is left without one.
       {"AddLine after an unterminated line", "y", [](TKwStrings& s) { s.AddLine(u"x"); }, "y<W>x<W>|"},
-      {"AddLineWithEnd none after unterminated", "y",
-       [](TKwStrings& s) { s.AddLineWithEnd(u"x", cEndNone); }, "y<W>x|"},
-      {"AddLineWithEnd none before fake", "a\n", [](TKwStrings& s) { s.AddLineWithEnd(u"x", cEndNone); },
-       "a<U>x<U>|"},
+      {"AddLineWithEnd none after unterminated", "y", [](TKwStrings& s) { s.AddLineWithEnd(u"x", cEndNone); },
+       "y<W>x|"},
+      {"AddLineWithEnd none before fake", "a\n", [](TKwStrings& s) { s.AddLineWithEnd(u"x", cEndNone); }, "a<U>x<U>|"},
       {"InsertLine at Count appends", "a\nb", [](TKwStrings& s) { s.InsertLine(2, u"c"); }, "a<U>b<U>c<U>|"},
       {"InsertLineWithEnd none in the middle gets the default", "a\nb",
        [](TKwStrings& s) { s.InsertLineWithEnd(1, u"m", cEndNone); }, "a<U>m<U>b|"},
-      {"DeleteLine of the last line forces a fake line", "a\nb",
-       [](TKwStrings& s) { s.DeleteLine(1, true); }, "a<U>|"},
+      {"DeleteLine of the last line forces a fake line", "a\nb", [](TKwStrings& s) { s.DeleteLine(1, true); }, "a<U>|"},
       {"DeleteLine without forcing", "a\nb", [](TKwStrings& s) { s.DeleteLine(1, false); }, "a<U>"},
       {"DeleteLine of an invalid index still forces", "a\nb",
-       [](TKwStrings& s) { s.DeleteLine(1, false); s.DeleteLine(7, true); }, "a<U>|"},
+       [](TKwStrings& s) {
+         s.DeleteLine(1, false);
+         s.DeleteLine(7, true);
+       },
+       "a<U>|"},
       {"EnsureLastLineEnd", "a\nb", [](TKwStrings& s) { EXPECT_TRUE(s.EnsureLastLineEnd()); }, "a<U>b<U>"},
       {"EnsureLastLineEnd with a fake line", "a\n", [](TKwStrings& s) { EXPECT_FALSE(s.EnsureLastLineEnd()); },
        "a<U>|"},
       {"RemoveUnneededFakeLines", "a",
-       [](TKwStrings& s) { s.InsertLineRaw(1, u"", cEndNone); s.InsertLineRaw(2, u"", cEndNone);
-                           s.RemoveUnneededFakeLines(); }, "a|"},
+       [](TKwStrings& s) {
+         s.InsertLineRaw(1, u"", cEndNone);
+         s.InsertLineRaw(2, u"", cEndNone);
+         s.RemoveUnneededFakeLines();
+       },
+       "a|"},
       {"DeleteFakeLineAndLastEnd", "a\r\nb\r\n", [](TKwStrings& s) { s.DeleteFakeLineAndLastEnd(); }, "a<W>b|"},
       {"DeleteLines to the end", "a\nb\nc\nd", [](TKwStrings& s) { s.DeleteLines(1, 3, true); }, "a<U>|"},
-      {"DeleteLines clamps the count", "a\nb\nc\n", [](TKwStrings& s) { s.DeleteLines(2, 99, false); },
-       "a<U>b<U>"},
+      {"DeleteLines clamps the count", "a\nb\nc\n", [](TKwStrings& s) { s.DeleteLines(2, 99, false); }, "a<U>b<U>"},
   };
   for (const auto& c : cases) {
     TKwStrings s;
@@ -130,12 +135,15 @@ TEST(LineStore, TextStringOfLoadedLinesMatchesTheLinesJoined) {
 // Lengths are UTF-16 units: the unit of columns and of length events.
 TEST(LineStore, LengthsCountUtf16UnitsIncludingPairsAndEscapes) {
   TKwStrings s;
-  Load(s, "\xF0\x9F\x98\x80\n\xC3\xA4x\n\xFF\xFE" "ab\n");
+  Load(s,
+       "\xF0\x9F\x98\x80\n\xC3\xA4x\n\xFF\xFE"
+       "ab\n");
   EXPECT_EQ(s.GetLineLength(0), 2);
   EXPECT_EQ(s.GetLine(0).size(), 2u);
   EXPECT_EQ(s.GetLineLength(1), 2);
   EXPECT_EQ(s.GetLineLength(2), 4);
-  EXPECT_EQ(s.GetLine(2), std::u16string(u"\xDCFF\xDCFE" u"ab"));
+  EXPECT_EQ(s.GetLine(2), std::u16string(u"\xDCFF\xDCFE"
+                                         u"ab"));
 }
 
 // Records events as text in the order they come.
@@ -162,12 +170,13 @@ TEST(LineStore, EventsComeInOrderWithUtf16Deltas) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"SetLine with a pair", [](TKwStrings& s) { s.SetLine(1, u"\U0001F600!"); },
+      {"SetLine with a pair",
+       [](TKwStrings& s) { s.SetLine(1, u"\U0001F600!"); },
        {"len 1 -3", "len 1 3", "edited 1 gap@2"}},
       {"InsertLine", [](TKwStrings& s) { s.InsertLine(1, u"\U0001F600"); }, {"len 1 2", "added 1 gap@3"}},
-      {"DeleteLine above the gap", [](TKwStrings& s) { s.DeleteLine(0, false); },
-       {"len 0 -1", "deleted 0 gap@1"}},
-      {"DeleteLines, last first", [](TKwStrings& s) { s.DeleteLines(0, 2, false); },
+      {"DeleteLine above the gap", [](TKwStrings& s) { s.DeleteLine(0, false); }, {"len 0 -1", "deleted 0 gap@1"}},
+      {"DeleteLines, last first",
+       [](TKwStrings& s) { s.DeleteLines(0, 2, false); },
        {"len 1 -3", "deleted 1 gap@0", "len 0 -1", "deleted 0 gap@0"}},
       {"Clear", [](TKwStrings& s) { s.Clear(); }, {"len -1 0", "cleared -1"}},
   };
@@ -195,7 +204,8 @@ TEST(LineStore, InsertLinesFromShowsAllLinesBeforeTheFirstEvent) {
     carets = {{0, 0}, {0, 0}};
   };
   s.OnLineChange = [&](TKwStrings& sender, int32_t line, TKwLineChangeKind kind) {
-    if (kind == cLineChangeAdded) seen.push_back(std::string(sender.GetLineUtf8(line)) + "/" + std::string(sender.GetLineUtf8(line + 1)));
+    if (kind == cLineChangeAdded)
+      seen.push_back(std::string(sender.GetLineUtf8(line)) + "/" + std::string(sender.GetLineUtf8(line + 1)));
   };
   s.DefaultLineEnd = cEndUnix;
   s.InsertLinesFrom(1, src, false);
@@ -317,8 +327,7 @@ TEST(LineStore, ChangedLinesListsEditsAndOverflowsOnInsertsDeletesOrTooMany) {
 }
 
 TEST(LineStore, TrimLinesModes) {
-  const std::pair<int, std::string> cases[] = {
-      {0, "a \t<U>b<U>|"}, {1, " \ta<U>b<U>|"}, {2, "a<U>b<U>|"}};
+  const std::pair<int, std::string> cases[] = {{0, "a \t<U>b<U>|"}, {1, " \ta<U>b<U>|"}, {2, "a<U>b<U>|"}};
   for (const auto& [mode, expected] : cases) {
     TKwStrings s;
     Load(s, " \ta \t\nb\n");
@@ -361,10 +370,12 @@ TEST(LineStore, BulkAppendReportsProgressAboutEveryPercent) {
   const size_t total = bytes.size();
   std::vector<size_t> done;
   s.StartLoading();
-  EXPECT_EQ(s.AppendLinesFromUtf8(std::move(bytes), [&](size_t d, size_t t) {
-    EXPECT_EQ(t, total);
-    done.push_back(d);
-  }), 18750);
+  EXPECT_EQ(s.AppendLinesFromUtf8(std::move(bytes),
+                                  [&](size_t d, size_t t) {
+                                    EXPECT_EQ(t, total);
+                                    done.push_back(d);
+                                  }),
+            18750);
   s.FinishLoading();
   // Fine enough for events every 5 percent: no gap above 2 percent.
   ASSERT_FALSE(done.empty());
@@ -401,16 +412,24 @@ TEST(LineStore, MultiLineInsertKeepsTheFileSettings) {
 
 TEST(LineStore, EditedLinesWithInvalidBytesKeepTheirOtherBytes) {
   TKwStrings s;
-  Load(s, "\xFF" "ab\xC3\n\xE9t\xE9\n");
+  Load(s,
+       "\xFF"
+       "ab\xC3\n\xE9t\xE9\n");
   std::u16string line = s.GetLine(0);
   s.SetLine(0, line.substr(0, 2) + u"X" + line.substr(2));
-  EXPECT_EQ(s.GetLineUtf8(0), "\xFF" "aXb\xC3");
+  EXPECT_EQ(s.GetLineUtf8(0),
+            "\xFF"
+            "aXb\xC3");
   TPoint shift, pos;
   s.InsertText(1, 1, u"\n", false, shift, pos);
-  EXPECT_EQ(test::SavedBytes(s), "\xFF" "aXb\xC3\n\xE9\nt\xE9\n");
+  EXPECT_EQ(test::SavedBytes(s),
+            "\xFF"
+            "aXb\xC3\n\xE9\nt\xE9\n");
   s.Undo(true);
   s.Undo(true);
-  EXPECT_EQ(test::SavedBytes(s), "\xFF" "ab\xC3\n\xE9t\xE9\n");
+  EXPECT_EQ(test::SavedBytes(s),
+            "\xFF"
+            "ab\xC3\n\xE9t\xE9\n");
   EXPECT_FALSE(s.Modified);
 }
 

@@ -10,8 +10,7 @@ namespace palimpa {
 namespace {
 
 // Runs Compile and returns the raised exception's code (0 = none).
-int CompileError(const std::u16string& pattern, std::string* message = nullptr,
-                 int* position = nullptr) {
+int CompileError(const std::u16string& pattern, std::string* message = nullptr, int* position = nullptr) {
   TKwRegExpr re;
   re.SetExpression(pattern);
   try {
@@ -35,19 +34,47 @@ TEST(RegExprCompile, ErrorCodesOfBadExpressions) {
     std::u16string pattern;
     int code;
   } cases[] = {
-      {u"a**", 107}, {u"a+?*", 107}, {u"*a", 115}, {u"a|?", 115}, {u"(a", 103}, {u"a)", 104},
-      {u"[a", 113}, {u"[z-a]", 109}, {u"a{3,2}", 124}, {u"\\x4", 111}, {u"\\xG1", 108},
-      {u"\\x{}", 111}, {u"\\x{12", 111}, {u"\\x{1G}", 108}, {u"\\x{10000}", 112}, {u"\\", 116},
-      {u"[a\\", 110}, {u"[a-\\", 110}, {groups15, 102}, {u"(?q)", 127}, {u"(?i", 127},
-      {u"(?#note", 125}, {u"a{123456789}", 122}, {u"(a?)*", 106}, {u"\\b+", 106},
-      {u"(a|)+", 106}, {u"^{2}", 106},
+      {u"a**", 107},
+      {u"a+?*", 107},
+      {u"*a", 115},
+      {u"a|?", 115},
+      {u"(a", 103},
+      {u"a)", 104},
+      {u"[a", 113},
+      {u"[z-a]", 109},
+      {u"a{3,2}", 124},
+      {u"\\x4", 111},
+      {u"\\xG1", 108},
+      {u"\\x{}", 111},
+      {u"\\x{12", 111},
+      {u"\\x{1G}", 108},
+      {u"\\x{10000}", 112},
+      {u"\\", 116},
+      {u"[a\\", 110},
+      {u"[a-\\", 110},
+      {groups15, 102},
+      {u"(?q)", 127},
+      {u"(?i", 127},
+      {u"(?#note", 125},
+      {u"a{123456789}", 122},
+      {u"(a?)*", 106},
+      {u"\\b+", 106},
+      {u"(a|)+", 106},
+      {u"^{2}", 106},
       // valid
-      {u"\\x{FFFF}", 0}, {u"(a?)?", 0}, {u"a{,3}", 0}, {u"a{x}", 0}, {u"{", 0}, {u"a{2,}", 0},
-      {u"(?#note)a", 0}, {u"(?im-sx)a", 0}, {u"[\\d-z]", 0}, {u"a{12345678}", 0},
+      {u"\\x{FFFF}", 0},
+      {u"(a?)?", 0},
+      {u"a{,3}", 0},
+      {u"a{x}", 0},
+      {u"{", 0},
+      {u"a{2,}", 0},
+      {u"(?#note)a", 0},
+      {u"(?im-sx)a", 0},
+      {u"[\\d-z]", 0},
+      {u"a{12345678}", 0},
       {u"((((((((((((((a))))))))))))))", 0},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(CompileError(c.pattern), c.code) << "case " << (&c - cases);
+  for (const auto& c : cases) EXPECT_EQ(CompileError(c.pattern), c.code) << "case " << (&c - cases);
 }
 
 TEST(RegExprCompile, ErrorMessagesCarryThePosition) {
@@ -73,11 +100,13 @@ TEST(RegExprCompile, ErrorMessagesCarryThePosition) {
       {112, "TKwRegExpr(comp): Hex Code After \\x Is Too Big"},
       {119, "TKwRegExpr(comp): RarseAtom Internal Disaster"},
       {124, "TKwRegExpr(comp): BRACE Min Param Greater then Max"},
-      {126, "TKwRegExpr(comp): Braces '{min,max}' and non-greedy ops '*?', '+?', '?\?' for complex "
-            "cases are not supported in this build"},
+      {126,
+       "TKwRegExpr(comp): Braces '{min,max}' and non-greedy ops '*?', '+?', '?\?' for complex "
+       "cases are not supported in this build"},
       {127, "TKwRegExpr(comp): Urecognized Modifier"},
-      {128, "TKwRegExpr(comp): LinePairedSeparator must countain two different chars or no chars at "
-            "all"},
+      {128,
+       "TKwRegExpr(comp): LinePairedSeparator must countain two different chars or no chars at "
+       "all"},
       {1015, "TKwRegExpr(exec): Loop Without LoopEntry !"},
       {2000, "TKwRegExpr(misc): Bad p-code imported"},
       {1013, "Unknown error"},
@@ -205,16 +234,9 @@ TEST(RegExprCompile, ClassMembers) {
     const char16_t* cls;
     const char16_t* accepted;
   } cases[] = {
-      {u"[]a]", u"]a"},
-      {u"[a-]", u"a-"},
-      {u"[\\d-z]", u"-z19"},
-      {u"[\\D\\S\\W]", u"DSW"},
-      {u"[\\w]", u"azDd19bS_W"},
-      {u"[\\s]", u" \t"},
-      {u"[\\b]", u"b"},
-      {u"[^\\w]", u"]-\\ \t"},
-      {u"[a\\-z]", u"a-z"},
-      {u"[\\x5D\\x{61}]", u"]a"},
+      {u"[]a]", u"]a"},          {u"[a-]", u"a-"},           {u"[\\d-z]", u"-z19"}, {u"[\\D\\S\\W]", u"DSW"},
+      {u"[\\w]", u"azDd19bS_W"}, {u"[\\s]", u" \t"},         {u"[\\b]", u"b"},      {u"[^\\w]", u"]-\\ \t"},
+      {u"[a\\-z]", u"a-z"},      {u"[\\x5D\\x{61}]", u"]a"},
   };
   for (const auto& c : cases) {
     std::u16string want = c.accepted;

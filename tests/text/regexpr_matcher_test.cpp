@@ -13,7 +13,7 @@ struct MatchCase {
   const char16_t* pattern;
   const char* mods;  // "+m-s": modifier letters switched on (+) or off (-)
   const char16_t* input;
-  int pos;           // 1-based position of the match, 0 = no match
+  int pos;  // 1-based position of the match, 0 = no match
   int len;
   int group1Pos = -1;  // slot 1, -1 = unset
   int group1Len = -1;
@@ -21,21 +21,30 @@ struct MatchCase {
 
 int KindOf(char letter) {
   switch (letter) {
-    case 'i': return 1;
-    case 'r': return 2;
-    case 's': return 3;
-    case 'g': return 4;
-    case 'm': return 5;
-    default: return 6;
+    case 'i':
+      return 1;
+    case 'r':
+      return 2;
+    case 's':
+      return 3;
+    case 'g':
+      return 4;
+    case 'm':
+      return 5;
+    default:
+      return 6;
   }
 }
 
 void ApplyMods(TKwRegExpr& re, const char* mods) {
   bool on = true;
   for (const char* p = mods; *p; ++p) {
-    if (*p == '+') on = true;
-    else if (*p == '-') on = false;
-    else re.SetModifier(KindOf(*p), on);
+    if (*p == '+')
+      on = true;
+    else if (*p == '-')
+      on = false;
+    else
+      re.SetModifier(KindOf(*p), on);
   }
 }
 
@@ -99,9 +108,8 @@ TEST(RegExprMatch, SlotsOfTableCases) {
       {u"\\w+\\s", "", u"abc", 0, 0},
   };
   for (const MatchCase& c : cases) {
-    SCOPED_TRACE(std::string(c.mods) + " pattern " +
-                 std::to_string(std::u16string(c.pattern).size()) + " chars, case input size " +
-                 std::to_string(std::u16string(c.input).size()));
+    SCOPED_TRACE(std::string(c.mods) + " pattern " + std::to_string(std::u16string(c.pattern).size()) +
+                 " chars, case input size " + std::to_string(std::u16string(c.input).size()));
     TKwRegExpr re;
     ApplyMods(re, c.mods);
     re.SetExpression(c.pattern);
@@ -267,11 +275,8 @@ TEST(RegExprMatch, LongMatchesOfComplexRepeats) {
     std::u16string input;
     int len;
   } cases[] = {
-      {u"(ab)*", ab, n},
-      {u"(.|\\n)*", mixed, n},
-      {u"(a|b|\\n)*c", mixed + u"c", n + 1},
-      {u"(ab)*?$", ab, n},
-      {u"(ab|a)+b?$", ab, n},
+      {u"(ab)*", ab, n},   {u"(.|\\n)*", mixed, n}, {u"(a|b|\\n)*c", mixed + u"c", n + 1},
+      {u"(ab)*?$", ab, n}, {u"(ab|a)+b?$", ab, n},
   };
   for (const auto& c : cases) {
     TKwRegExpr re;

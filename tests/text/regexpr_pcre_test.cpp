@@ -55,8 +55,7 @@ class PatternGen {
     groups_ = 0;
     closed_.clear();
     // Often a leading run and a literal: the search's fastest paths.
-    static const char16_t* leads[] = {u"[ab]+", u"a*", u"\\w+", u"[^c]+", u"b{1,}", u"[a-c]*?",
-                                      u"\\d+", u"\\S*"};
+    static const char16_t* leads[] = {u"[ab]+", u"a*", u"\\w+", u"[^c]+", u"b{1,}", u"[a-c]*?", u"\\d+", u"\\S*"};
     static const char16_t* literals[] = {u"c", u"1", u" ", u"a", u"", u"b"};
     std::u16string head;
     if (Pick(3) == 0) {
@@ -93,8 +92,7 @@ class PatternGen {
 
   std::u16string Piece(int depth) {
     std::u16string atom = Atom(depth);
-    if (atom.empty() || atom[0] == u'^' || atom[0] == u'$' || atom == u"\\b" || atom == u"\\B")
-      return atom;
+    if (atom.empty() || atom[0] == u'^' || atom[0] == u'$' || atom == u"\\b" || atom == u"\\B") return atom;
     static const char16_t* quants[] = {u"*", u"+", u"?", u"{2}", u"{1,}", u"{0,2}", u"{1,3}"};
     if (Pick(3) != 0) return atom;
     std::u16string q = quants[Pick(7)];
@@ -105,14 +103,16 @@ class PatternGen {
   std::u16string Atom(int depth) {
     int r = Pick(depth < 3 ? 16 : 13);
     switch (r) {
-      case 0: case 1: case 2: {
+      case 0:
+      case 1:
+      case 2: {
         static const char16_t lits[] = u"abcaA1 ";
         return std::u16string(1, lits[Pick(7)]);
       }
-      case 3: return u".";
+      case 3:
+        return u".";
       case 4: {
-        static const char16_t* classes[] = {u"[ab]", u"[^a]", u"[a-c]", u"[^\\n]", u"[\\d_]",
-                                            u"[b-cA]", u"[^ab ]"};
+        static const char16_t* classes[] = {u"[ab]", u"[^a]", u"[a-c]", u"[^\\n]", u"[\\d_]", u"[b-cA]", u"[^ab ]"};
         return classes[Pick(7)];
       }
       case 5: {
@@ -124,11 +124,18 @@ class PatternGen {
         return anchors[Pick(4)];
       }
       case 7:
-        if (!closed_.empty()) return u"\\" + std::u16string(1, static_cast<char16_t>(u'0' + closed_[Pick(static_cast<int>(closed_.size()))]));
+        if (!closed_.empty())
+          return u"\\" +
+                 std::u16string(1, static_cast<char16_t>(u'0' + closed_[Pick(static_cast<int>(closed_.size()))]));
         return u"b";
-      case 8: return u"ab";
-      case 9: return u"\\n";
-      case 10: case 11: case 12: return std::u16string(1, u"abc"[Pick(3)]);
+      case 8:
+        return u"ab";
+      case 9:
+        return u"\\n";
+      case 10:
+      case 11:
+      case 12:
+        return std::u16string(1, u"abc"[Pick(3)]);
       default: {
         if (groups_ >= 9) return u"a";
         int n = ++groups_;
@@ -154,8 +161,10 @@ struct Outcome {
 std::string Narrow(const std::u16string& s) {
   std::string out;
   for (char16_t c : s) {
-    if (c == u'\n') out += "\\n";
-    else out += static_cast<char>(c < 128 ? c : '?');
+    if (c == u'\n')
+      out += "\\n";
+    else
+      out += static_cast<char>(c < 128 ? c : '?');
   }
   return out;
 }
@@ -191,8 +200,8 @@ TEST(RegExprDifferential, AgreesWithPcre2OnSharedSubset) {
     if (ungreedy) options |= PCRE2_UNGREEDY;
     int err = 0;
     PCRE2_SIZE erroff = 0;
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                                     options, &err, &erroff, nullptr);
+    pcre2_code* code =
+        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options, &err, &erroff, nullptr);
     ASSERT_NE(code, nullptr) << "PCRE2 rejects " << Narrow(pattern);
     uint32_t captures = 0;
     pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
@@ -220,8 +229,7 @@ TEST(RegExprDifferential, AgreesWithPcre2OnSharedSubset) {
       PCRE2_SIZE start = 0;
       bool pcreLimit = false;
       while (theirs.size() < 20 && start <= input.size()) {
-        int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(), start,
-                             0, md, nullptr);
+        int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(), start, 0, md, nullptr);
         if (rc == PCRE2_ERROR_NOMATCH) break;
         if (rc < 0) {
           pcreLimit = true;
@@ -255,9 +263,9 @@ TEST(RegExprDifferential, AgreesWithPcre2OnSharedSubset) {
             }
             return t;
           };
-          ADD_FAILURE() << "pattern '" << Narrow(pattern) << "' mods i" << ci << " dotNoLf"
-                        << dotNoLf << " m" << multi << " ungreedy" << ungreedy << " input '"
-                        << Narrow(input) << "' ours " << dump(ours) << " pcre " << dump(theirs);
+          ADD_FAILURE() << "pattern '" << Narrow(pattern) << "' mods i" << ci << " dotNoLf" << dotNoLf << " m" << multi
+                        << " ungreedy" << ungreedy << " input '" << Narrow(input) << "' ours " << dump(ours) << " pcre "
+                        << dump(theirs);
         }
       }
     }

@@ -54,11 +54,9 @@ TEST(StringBuffer, OffsetToCaret) {
     TPoint Pos;
   };
   const Case cases[] = {
-      {0, {0, 0}}, {-5, {0, 0}}, {2, {2, 0}},
-      {3, {3, 0}},   // on the LF: the end of the line
-      {4, {0, 1}}, {7, {3, 1}},
-      {8, {0, 2}},   // the total length: the line after the last
-      {10, {6, 1}},  // beyond: in the last line, past its end
+      {0, {0, 0}},  {-5, {0, 0}}, {2, {2, 0}}, {3, {3, 0}},  // on the LF: the end of the line
+      {4, {0, 1}},  {7, {3, 1}},  {8, {0, 2}},               // the total length: the line after the last
+      {10, {6, 1}},                                          // beyond: in the last line, past its end
   };
   for (const Case& c : cases) EXPECT_EQ(b.OffsetToCaret(c.Offset), c.Pos) << c.Offset;
 }
@@ -70,8 +68,8 @@ TEST(StringBuffer, CaretToOffset) {
     int32_t Offset;
   };
   const Case cases[] = {
-      {{0, 0}, 0}, {{2, 1}, 6}, {{10, 0}, 3}, {{3, 1}, 7},
-      {{0, 2}, 8}, {{5, 2}, 8},  // the extra entry: the total length
+      {{0, 0}, 0},  {{2, 1}, 6},   {{10, 0}, 3},
+      {{3, 1}, 7},  {{0, 2}, 8},   {{5, 2}, 8},  // the extra entry: the total length
       {{0, 3}, -1}, {{0, -1}, -1}, {{-1, 0}, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(b.CaretToOffset(c.Pos), c.Offset) << c.Pos.X << "," << c.Pos.Y;
@@ -142,9 +140,8 @@ TEST(StringBuffer, FillPathsAgree) {
   TKwStringBuffer fromLengths, fromViews, fromCallback, fromText;
   fromLengths.SetupFromLineLengths(joined, lengths);
   fromViews.SetupFromLines(views);
-  fromCallback.SetupFromLines(static_cast<int32_t>(lines.size()), [&](int32_t i, std::u16string& out) {
-    out += lines[static_cast<size_t>(i)];
-  });
+  fromCallback.SetupFromLines(static_cast<int32_t>(lines.size()),
+                              [&](int32_t i, std::u16string& out) { out += lines[static_cast<size_t>(i)]; });
   fromText.SetupFromText(joined);
   for (const TKwStringBuffer* b : {&fromViews, &fromCallback, &fromText}) {
     EXPECT_EQ(b->Text(), fromLengths.Text());
@@ -202,8 +199,10 @@ TEST(StringBuffer, ReplaceLinesRejectsBadRanges) {
   EXPECT_THROW(b.ReplaceLines(0, 0, -1, none), std::runtime_error);
   // A failing line source leaves the buffer as it was.
   const auto eraser = [](int32_t i, std::u16string& out) {
-    if (i == 0) out += u"x";
-    else out.clear();
+    if (i == 0)
+      out += u"x";
+    else
+      out.clear();
   };
   EXPECT_THROW(b.ReplaceLines(0, 1, 2, eraser), std::runtime_error);
   EXPECT_EQ(b.Text(), u"abc\ndef\n");
@@ -216,7 +215,8 @@ TEST(StringBuffer, ReplaceLinesRejectsBadRanges) {
 // one gives, also as a refill over a longer and then a shorter text.
 TEST(StringBuffer, SetupFromStringsMatchesFillingLineByLine) {
   const std::string texts[] = {
-      "first\r\n\r\n\xD0\xBF\xD1\x80\xD0\xB8 \xFF\xED\xA0\x80 tail\n" + std::string(300'000, 'w') + "\xC3\n\xF0\x9F\x98\x80",
+      "first\r\n\r\n\xD0\xBF\xD1\x80\xD0\xB8 \xFF\xED\xA0\x80 tail\n" + std::string(300'000, 'w') +
+          "\xC3\n\xF0\x9F\x98\x80",
       "a\nbb\n",
       std::string(70'000, 'q') + "\r" + std::string(20, 'r'),
   };
@@ -281,8 +281,7 @@ TEST(StringBuffer, Distances) {
     int32_t Offset, ToStart, ToEnd;
   };
   const Case cases[] = {
-      {0, 0, 2}, {2, 2, 0}, {3, 3, 3}, {4, 0, 2}, {6, 2, 0},
-      {7, 3, 0}, {8, 0, 0}, {9, 0, 0}, {-1, 0, 0},
+      {0, 0, 2}, {2, 2, 0}, {3, 3, 3}, {4, 0, 2}, {6, 2, 0}, {7, 3, 0}, {8, 0, 0}, {9, 0, 0}, {-1, 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(b.DistanceToLineStart(c.Offset), c.ToStart) << c.Offset;

@@ -16,12 +16,8 @@ TEST(StringItems, TakeNextItemAndSplit) {
     std::string S, Sep, Item, Left;
   };
   const Case cases[] = {
-      {"a;b", ";", "a", "b"},
-      {"ab", ";", "ab", ""},
-      {";b", ";", "", "b"},
-      {"a;", ";", "a", ""},
-      {"a::b::c", "::", "a", "b::c"},
-      {"a;b", "", "a;b", ""},
+      {"a;b", ";", "a", "b"}, {"ab", ";", "ab", ""},          {";b", ";", "", "b"},
+      {"a;", ";", "a", ""},   {"a::b::c", "::", "a", "b::c"}, {"a;b", "", "a;b", ""},
   };
   for (const Case& c : cases) {
     std::string s = c.S;
@@ -52,12 +48,9 @@ TEST(StringItems, PrefixesAndReplacement) {
     std::string S, From, To, Out;
   };
   const Case cases[] = {
-      {"a.b.c", ".", "::", "a::b::c"},
-      {"aaa", "aa", "b", "ba"},      // left to right, no overlaps
-      {"aaa", "a", "aa", "aaaaaa"},  // replacements are not searched again
-      {"abc", "", "x", "abc"},
-      {"abc", "x", "y", "abc"},
-      {"abc", "abc", "", ""},
+      {"a.b.c", ".", "::", "a::b::c"}, {"aaa", "aa", "b", "ba"},  // left to right, no overlaps
+      {"aaa", "a", "aa", "aaaaaa"},                               // replacements are not searched again
+      {"abc", "", "x", "abc"},         {"abc", "x", "y", "abc"}, {"abc", "abc", "", ""},
   };
   for (const Case& c : cases) {
     std::string s = c.S;

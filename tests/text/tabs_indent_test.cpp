@@ -22,9 +22,9 @@ TEST(TabsIndent, ExpandAndCompress) {
       {u"ab\tc", 4, u"ab  c", u"ab  c"},
       {u"abcd\t", 4, u"abcd    ", u"abcd\t"},
       {u"\t\t", 1, u"  ", u"\t\t"},
-      {u"      x", 4, u"      x", u"\t  x"},         // runs from the left, not tab stops
+      {u"      x", 4, u"      x", u"\t  x"},  // runs from the left, not tab stops
       {u"a    b        ", 4, u"a    b        ", u"a\tb\t\t"},
-      {u"\t", 0, u" ", u"\t"},                    // tab size 0 counts as 1
+      {u"\t", 0, u" ", u"\t"},  // tab size 0 counts as 1
       {u"", 4, u"", u""},
   };
   for (const Case& c : cases) {
@@ -45,9 +45,9 @@ TEST(TabsIndent, ColumnsAndIndexes) {
     int Index, Column;
   };
   const Case toColumn[] = {
-      {u"\tab", 0, 0}, {u"\tab", 1, 4}, {u"\tab", 2, 5}, {u"\tab", 3, 6},
+      {u"\tab", 0, 0}, {u"\tab", 1, 4},   {u"\tab", 2, 5}, {u"\tab", 3, 6},
       {u"\tab", 5, 8},  // past the end: one cell per position
-      {u"abc", 7, 7}, {u"a\t\tb", 3, 8}, {u"", 2, 2}, {u"\tab", -3, 0},
+      {u"abc", 7, 7},  {u"a\t\tb", 3, 8}, {u"", 2, 2},     {u"\tab", -3, 0},
   };
   for (const Case& c : toColumn) EXPECT_EQ(CharIndexToColumn(c.S, c.Index, 4), c.Column) << c.Index;
 
@@ -56,9 +56,8 @@ TEST(TabsIndent, ColumnsAndIndexes) {
     int Column, Index;
   };
   const Back toIndex[] = {
-      {u"\tab", 1, 1}, {u"\tab", 2, 1}, {u"\tab", 4, 1},  // inside a tab: after it
-      {u"\tab", 5, 2}, {u"\tab", 8, 5}, {u"\tab", 0, 0},
-      {u"abc", 7, 7},  // without a tab the column is the index
+      {u"\tab", 1, 1}, {u"\tab", 2, 1}, {u"\tab", 4, 1},                  // inside a tab: after it
+      {u"\tab", 5, 2}, {u"\tab", 8, 5}, {u"\tab", 0, 0}, {u"abc", 7, 7},  // without a tab the column is the index
   };
   for (const Back& c : toIndex) EXPECT_EQ(ColumnToCharIndex(c.S, c.Column, 4), c.Index) << c.Column;
 }
@@ -83,11 +82,7 @@ TEST(TabsIndent, Blanks) {
     int Leading, LastNonBlank, Width;
   };
   const Case cases[] = {
-      {u"", 0, 0, 0},
-      {u"   ", 3, 3, 3},
-      {u"\t \tx y  \t", 3, 6, 8},
-      {u"abc", 0, 3, 0},
-      {u" \t", 2, 2, 4},
+      {u"", 0, 0, 0}, {u"   ", 3, 3, 3}, {u"\t \tx y  \t", 3, 6, 8}, {u"abc", 0, 3, 0}, {u" \t", 2, 2, 4},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LeadingBlanksCount(c.S), c.Leading);

@@ -19,7 +19,7 @@ TEST(TextCase, TitleCase) {
       {u"o'neil x-ray", u"'-", u"O'neil X-ray"},
       {u"привет мир", u"", u"Привет Мир"},
       {u"éCOLE", u"", u"École"},  // é is a word character: the next is lower case
-      {u"naïve", u"", u"NaïVe"},   // ï is not one
+      {u"naïve", u"", u"NaïVe"},  // ï is not one
       {u"straße", u"", u"Straße"},
       {u"\U00010428\U00010428 a", u"", u"\U00010400\U00010400 A"},
       {u"", u"", u""},

@@ -31,21 +31,41 @@ class RandomEditor {
         if (y + 1 < S_.Count() && S_.GetLineEnd(y) != end) S_.SetLineEnd(y, end);
         break;
       }
-      case 2: S_.InsertLine(Pick(S_.Count() + 1), Text()); break;
-      case 3: S_.DeleteLine(y, true); break;
-      case 4: S_.AddLine(Text()); break;
-      case 5: S_.InsertText(Column(y), y, Text() + (Pick(2) ? u"\n" : u"\r\n") + Text(), Pick(4) == 0, shift, pos); break;
-      case 6: S_.InsertText(Column(y), y, Text(), Pick(3) == 0, shift, pos); break;
-      case 7: S_.DeleteLeft(Column(y), y, 1 + Pick(3), shift, pos); break;
-      case 8: S_.DeleteRight(Column(y), y, 1 + Pick(3), shift, pos, Pick(4) != 0); break;
+      case 2:
+        S_.InsertLine(Pick(S_.Count() + 1), Text());
+        break;
+      case 3:
+        S_.DeleteLine(y, true);
+        break;
+      case 4:
+        S_.AddLine(Text());
+        break;
+      case 5:
+        S_.InsertText(Column(y), y, Text() + (Pick(2) ? u"\n" : u"\r\n") + Text(), Pick(4) == 0, shift, pos);
+        break;
+      case 6:
+        S_.InsertText(Column(y), y, Text(), Pick(3) == 0, shift, pos);
+        break;
+      case 7:
+        S_.DeleteLeft(Column(y), y, 1 + Pick(3), shift, pos);
+        break;
+      case 8:
+        S_.DeleteRight(Column(y), y, 1 + Pick(3), shift, pos, Pick(4) != 0);
+        break;
       case 9: {
         int32_t y2 = y + Pick(S_.Count() - y);
         S_.DeleteRange(Column(y), y, Column(y2) + 3, y2, shift, pos);
         break;
       }
-      case 10: S_.SplitLine(Column(y), y, Pick(2) == 0, Pick(2) ? u"  " : u"", shift, pos); break;
-      case 11: S_.DeleteWholeLine(0, y, shift, pos); break;
-      case 12: S_.DeleteLines(y, 1 + Pick(4), true); break;
+      case 10:
+        S_.SplitLine(Column(y), y, Pick(2) == 0, Pick(2) ? u"  " : u"", shift, pos);
+        break;
+      case 11:
+        S_.DeleteWholeLine(0, y, shift, pos);
+        break;
+      case 12:
+        S_.DeleteLines(y, 1 + Pick(4), true);
+        break;
       case 13:
         if (Depth_ > 0 && Pick(2)) {
           S_.EndUndoGroup();
@@ -117,16 +137,24 @@ TEST(UndoProperty, RandomEditsUndoAndRedoExactly) {
     editor.CloseGroups();
     const std::string final = Dump(s);
     bool sawSavePoint = false;
-    RunAll(s, [&] { s.Undo(grouped); }, savedDump, sawSavePoint);
+    RunAll(
+        s, [&] { s.Undo(grouped); }, savedDump, sawSavePoint);
     ASSERT_EQ(Dump(s), initial) << "seed " << seed;
     EXPECT_EQ(s.Modified, saveInTheMiddle && savedDump != initial) << "seed " << seed;
     if (saveInTheMiddle) {
       EXPECT_TRUE(sawSavePoint) << "seed " << seed;
     }
-    RunAll(s, [&] { s.SetUndoSoftMark(); s.Redo(grouped); }, savedDump, sawSavePoint);
+    RunAll(
+        s,
+        [&] {
+          s.SetUndoSoftMark();
+          s.Redo(grouped);
+        },
+        savedDump, sawSavePoint);
     ASSERT_EQ(Dump(s), final) << "seed " << seed;
     // And back once more through the redone history.
-    RunAll(s, [&] { s.Undo(grouped); }, savedDump, sawSavePoint);
+    RunAll(
+        s, [&] { s.Undo(grouped); }, savedDump, sawSavePoint);
     ASSERT_EQ(Dump(s), initial) << "seed " << seed;
   }
 }

@@ -2,6 +2,8 @@
 // line (well-formed, undecodable bytes, encoded surrogates, pairs) and text
 // the buffer ends with exactly the bytes of the UTF-16 splice, and the byte
 // path is taken whenever the text allows it.
+#include "text/utf8_splice.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "text/line_store.h"
-#include "text/utf8_splice.h"
 #include "text/utf_convert.h"
 #include "text_test_util.h"
 
@@ -37,12 +38,12 @@ std::string Reference(std::string_view ALine, size_t AX, std::u16string_view APi
 
 TEST(Utf8Splice, AgreesWithTheUtf16Splice) {
   const std::vector<TFragment> lineParts = {
-      {"a", true},          {"bc d", true},          {"\xC3\xA9", true},      {"\xE2\x82\xAC", true},
-      {"\xF0\x9F\x98\x80", true}, {"\xFF", false},   {"\xC3", false},         {"\xED\xA0\x80", false},
-      {"\xE2\x82", false},  {"\xED\xB2\xAC", false}, {"\xC0\x80", false},     {"\t", true},
+      {"a", true},         {"bc d", true},  {"\xC3\xA9", true},      {"\xE2\x82\xAC", true}, {"\xF0\x9F\x98\x80", true},
+      {"\xFF", false},     {"\xC3", false}, {"\xED\xA0\x80", false}, {"\xE2\x82", false},    {"\xED\xB2\xAC", false},
+      {"\xC0\x80", false}, {"\t", true},
   };
-  const std::vector<std::u16string> pieceParts = {u"x", u"yz", u"\u00E9", u"\U0001F600", u"\xDCAC", u"\xD83D",
-                                                  u"\xDE00", u"\u20AC"};
+  const std::vector<std::u16string> pieceParts = {u"x",      u"yz",     u"\u00E9", u"\U0001F600",
+                                                  u"\xDCAC", u"\xD83D", u"\xDE00", u"\u20AC"};
   std::mt19937 rng(5);
   int fastTaken = 0;
   for (int round = 0; round < 3000; ++round) {
@@ -95,9 +96,14 @@ TEST(Utf8Splice, AgreesWithTheUtf16Splice) {
 // hold them too, keeps every byte.
 TEST(Utf8Splice, ColumnBlockKeepsUndecodableBytes) {
   TKwStrings s, block;
-  test::Load(s, "ab\xFF" "cd\n\xF0\x9F\x98\x80xy\nplain\nq\n");
+  test::Load(s,
+             "ab\xFF"
+             "cd\n\xF0\x9F\x98\x80xy\nplain\nq\n");
   test::Load(block, "1\xC3\n\xE2\x82\xAC\n\n\xED\xA0\x80z");
-  const std::vector<std::string> before = {"ab\xFF" "cd", "\xF0\x9F\x98\x80xy", "plain", "q"};
+  const std::vector<std::string> before = {
+      "ab\xFF"
+      "cd",
+      "\xF0\x9F\x98\x80xy", "plain", "q"};
   const std::vector<std::u16string> pieces = {Utf8ToUtf16("1\xC3"), u"\u20AC", u"", Utf8ToUtf16("\xED\xA0\x80z")};
   s.InsertColumnBlock(2, 0, block, false);
   for (int i = 0; i < 4; ++i) {

@@ -17,9 +17,9 @@ TEST(UtfConvert, WellFormedTextConvertsBothWays) {
   const Case cases[] = {
       {"", u""},
       {"abc", u"abc"},
-      {"\xC3\xA4\xE2\x82\xAC", u"\u00E4\u20AC"},                 // 2- and 3-byte forms
-      {"x\xF0\x9F\x98\x80y", u"x\U0001F600y"},                   // a pair
-      {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},                       // the last code point
+      {"\xC3\xA4\xE2\x82\xAC", u"\u00E4\u20AC"},  // 2- and 3-byte forms
+      {"x\xF0\x9F\x98\x80y", u"x\U0001F600y"},    // a pair
+      {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},        // the last code point
       {"\xEF\xBF\xBD\xEE\x80\x80", u"\uFFFD\uE000"},
   };
   for (const auto& c : cases) {
@@ -37,11 +37,11 @@ TEST(UtfConvert, InvalidBytesBecomeOneEscapeEachAndComeBack) {
   const Case cases[] = {
       {"\xFF", u"\xDCFF"},
       {"a\x80z", u"a\xDC80z"},
-      {"\xC3", u"\xDCC3"},                              // cut sequence
-      {"\xC0\xAF", u"\xDCC0\xDCAF"},                    // over-long form
-      {"\xE0\x80\x80", u"\xDCE0\xDC80\xDC80"},          // over-long 3-byte form
+      {"\xC3", u"\xDCC3"},                                // cut sequence
+      {"\xC0\xAF", u"\xDCC0\xDCAF"},                      // over-long form
+      {"\xE0\x80\x80", u"\xDCE0\xDC80\xDC80"},            // over-long 3-byte form
       {"\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80"},  // beyond U+10FFFF
-      {"\xED\xB2\x80", u"\xDCED\xDCB2\xDC80"},          // encoded U+DC80 is escaped
+      {"\xED\xB2\x80", u"\xDCED\xDCB2\xDC80"},            // encoded U+DC80 is escaped
       {"\xE2\x82", u"\xDCE2\xDC82"},
   };
   for (const auto& c : cases) {
@@ -54,8 +54,15 @@ TEST(UtfConvert, InvalidBytesBecomeOneEscapeEachAndComeBack) {
 TEST(UtfConvert, LoneSurrogatesSurviveBothDirections) {
   // Halves of a pair split by an edit are kept, not replaced.
   const std::u16string cases[] = {
-      u"\xD83D",          u"\xDE00",           u"a\xD83D" u"b",       u"\xD800\xD800x",
-      u"\xDC00\xDC01",    u"\xD83Dz\xDE00",    u"\xDFFF\xD800",   u"\xD800\U0001F600",
+      u"\xD83D",
+      u"\xDE00",
+      u"a\xD83D"
+      u"b",
+      u"\xD800\xD800x",
+      u"\xDC00\xDC01",
+      u"\xD83Dz\xDE00",
+      u"\xDFFF\xD800",
+      u"\xD800\U0001F600",
   };
   for (const auto& s : cases) {
     std::string bytes = Utf16ToUtf8(s);
@@ -70,11 +77,12 @@ TEST(UtfConvert, EncodedSurrogatesNextToEscapesKeepTheBytes) {
   // An encoded high surrogate before a byte that is escaped (a low unit)
   // must not pair with it.
   const std::string cases[] = {
-      "\xED\xA0\x80\x80",                  // high + stray continuation byte
-      "\xED\xA0\x80\xED\xB0\x80",          // a pair encoded as two surrogates
-      "\xED\xA0\x80\xED\xA0\x80\xFF",      // run of highs ending before an escape
-      "\xED\xA0\x80\xED\xA0\x80" "a",      // run of highs before ASCII
-      "\xED\xB0\x80\xED\xA0\x80",          // low then high
+      "\xED\xA0\x80\x80",              // high + stray continuation byte
+      "\xED\xA0\x80\xED\xB0\x80",      // a pair encoded as two surrogates
+      "\xED\xA0\x80\xED\xA0\x80\xFF",  // run of highs ending before an escape
+      "\xED\xA0\x80\xED\xA0\x80"
+      "a",                         // run of highs before ASCII
+      "\xED\xB0\x80\xED\xA0\x80",  // low then high
   };
   for (const auto& bytes : cases) {
     std::u16string u = Utf8ToUtf16(bytes);
@@ -87,7 +95,7 @@ TEST(UtfConvert, RandomBytesRoundTripExactly) {
   std::mt19937 rng(12345);
   // Bytes drawn mostly from the interesting ones so that sequences, cut
   // sequences and encoded surrogates are frequent.
-  const unsigned char pool[] = {'a', 0x80, 0x9F, 0xA0, 0xBF, 0xC2, 0xC3, 0xDF, 0xE0,
+  const unsigned char pool[] = {'a',  0x80, 0x9F, 0xA0, 0xBF, 0xC2, 0xC3, 0xDF, 0xE0,
                                 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF, 0x90, 0xB0, 0x0A};
   for (int round = 0; round < 3000; ++round) {
     std::string bytes;
@@ -155,11 +163,11 @@ TEST(UtfConvert, AsciiRunsOfEveryLengthBeforeSequencesDecodeAsAlone) {
       {"\xF0\x9F\x98\x80", u"\U0001F600"},
       {"\xFF", u"\xDCFF"},
       {"\x80\xBF", u"\xDC80\xDCBF"},
-      {"\xC3\xA4\xC3", u"\u00E4\xDCC3"},            // cut after a whole one
-      {"\xE2\x82", u"\xDCE2\xDC82"},                 // cut, then ASCII or the end
-      {"\xE0\x80\x80", u"\xDCE0\xDC80\xDC80"},       // over-long
-      {"\xED\xA0\x80", u"\xD800"},                    // lone high before ASCII or the end
-      {"\xED\xB2\x80", u"\xDCED\xDCB2\xDC80"},       // encoded escape range
+      {"\xC3\xA4\xC3", u"\u00E4\xDCC3"},        // cut after a whole one
+      {"\xE2\x82", u"\xDCE2\xDC82"},            // cut, then ASCII or the end
+      {"\xE0\x80\x80", u"\xDCE0\xDC80\xDC80"},  // over-long
+      {"\xED\xA0\x80", u"\xD800"},              // lone high before ASCII or the end
+      {"\xED\xB2\x80", u"\xDCED\xDCB2\xDC80"},  // encoded escape range
   };
   const size_t suffixes[] = {0, 1, 15, 16, 17, 33};
   for (size_t pad : {0, 5}) {

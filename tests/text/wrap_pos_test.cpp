@@ -41,8 +41,7 @@ TEST(WrapPos, Breaks) {
       {"tabs", u"a\tb\tc\td", 10, u"", false, 4},
       {"short hard break is at least 3", u"\t\t\t\t", 3, u"", false, 3},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(FindWrapPos(c.S, c.Width, 4, c.Extra, c.NoSpaceAtStart), c.Pos) << c.Name;
+  for (const Case& c : cases) EXPECT_EQ(FindWrapPos(c.S, c.Width, 4, c.Extra, c.NoSpaceAtStart), c.Pos) << c.Name;
 }
 
 TEST(WrapPos, ResultStaysInsideTheLine) {
