@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/editor_window.h"
+#include "app/settings_flags.h"
 #include "text/encoding_choice.h"
 #include "text/line_store.h"
 
@@ -70,8 +71,10 @@ int Run(int argc, char** argv) {
   };
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::fputs(kUsage, stdout);
+    std::fputs(palimpa::cSettingsFlagsUsage, stdout);
     return 0;
   }
+  if (auto rc = palimpa::RunSettingsFlag(argc, argv)) return *rc;
   if (argc == 1) return palimpa::RunEditorWindow(1, argv, {});
   if (argc == 2 && argv[1][0] != '-') {
     palimpa::TEditorWindowOptions o;
