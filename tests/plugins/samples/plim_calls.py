@@ -1,0 +1,2 @@
+# Where the sample plug-ins record their calls for the tests to read.
+CALLS = []
