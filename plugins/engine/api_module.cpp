@@ -111,4 +111,14 @@ bool TApiArgs::Parse(PyObject* args, std::string_view format) {
                                targets[18], targets[19], targets[20], targets[21]) != 0;
 }
 
+PyObject* Py_RectToTuple(int left, int top, int right, int bottom) {
+  return Py().Py_BuildValue("(iiii)", left, top, right, bottom);
+}
+
+PyObject* Py_MonitorRect(const std::vector<TScreenRect>& monitors, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= monitors.size()) return Py().NewNone();
+  const TScreenRect& r = monitors[index];
+  return Py_RectToTuple(r.Left, r.Top, r.Right, r.Bottom);
+}
+
 }  // namespace palimpa

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "plugins/engine/api_functions.h"
 #include "plugins/engine/py_api.h"
@@ -60,5 +61,14 @@ class TApiArgs {
   };
   std::array<TSlot, cMaxArgs> Slots_{};
 };
+
+// Result helpers of the API functions: a tuple of four ints, and the bounds
+// (left, top, right, bottom) of one monitor, None for an index that names no
+// monitor. New references, nullptr with a Python error when building fails.
+PyObject* Py_RectToTuple(int left, int top, int right, int bottom);
+struct TScreenRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+PyObject* Py_MonitorRect(const std::vector<TScreenRect>& monitors, int index);
 
 }  // namespace palimpa

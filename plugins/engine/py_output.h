@@ -30,6 +30,8 @@ class TPythonInputOutput {
 
  private:
   void Emit();
+  // Appends control-free text, passing on full pieces.
+  void AppendRun(const char* from, const char* to);
 
   std::string Line_;  // the line so far, at most MaxLineLength characters
   size_t Chars_ = 0;  // characters (not bytes) in Line_

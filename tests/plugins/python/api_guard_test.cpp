@@ -56,5 +56,16 @@ TEST_F(ApiGuard, ArgumentsErrorsAndThreads) {
   EXPECT_EQ(Eval("_r"), "['palimpa_api may only be called from the main thread']");
 }
 
+TEST_F(ApiGuard, RectangleResults) {
+  const std::vector<TScreenRect> monitors = {{0, 0, 1920, 1080}, {1920, -200, 3200, 824}};
+  P.Engine.ApiModule().SetBody("app_path", [&monitors](PyObject* args) -> PyObject* {
+    TApiArgs a;
+    if (!a.Parse(args, "i:app_path")) return nullptr;
+    return Py_MonitorRect(monitors, a.Int(0));
+  });
+  EXPECT_EQ(Eval("[palimpa_api.app_path(i) for i in (0, 1, 2, -1)]"),
+            "[(0, 0, 1920, 1080), (1920, -200, 3200, 824), None, None]");
+}
+
 }  // namespace
 }  // namespace palimpa::test

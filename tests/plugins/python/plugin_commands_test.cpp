@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "plugins/engine/py_call_helpers.h"
 #include "tests/plugins/python/python_host.h"
 
 namespace palimpa::test {
@@ -96,6 +97,16 @@ TEST_F(PythonHost, CommandsThatDoNotRun) {
   EXPECT_EQ(App.ConsoleSince(0),
             "Plugin name is not a Python name: \"plim_a;import os\"\n"
             "Plugin name is not a Python name: \"run()\\nimport os\\nx\"");
+}
+
+TEST_F(PythonHost, ModuleFunctionsAndExpressions) {
+  EXPECT_EQ(Py_RunModuleFunction(&P.Engine, "plim_calls", "echo", {"1", "'x'"}), "(1, 'x')");
+  EXPECT_EQ(Py_RunModuleFunction(&P.Engine, "plim_calls", "echo", {}), "()");
+  // The colour palette module is not shipped: the import error is printed.
+  EXPECT_EQ(Py_RunModuleFunction(&P.Engine, "plim_palette", "dlg_color_palette", {}), "");
+  EXPECT_NE(App.ConsoleSince(0).find("ModuleNotFoundError: No module named 'plim_palette'"), std::string::npos);
+  EXPECT_EQ(Py_EvalToText(&P.Engine, "'%d' % 7"), "7");
+  EXPECT_EQ(Py_EvalToText(nullptr, "1"), "");
 }
 
 TEST_F(PythonHost, ResetMakesPluginsImportAfresh) {
