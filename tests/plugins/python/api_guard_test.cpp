@@ -63,6 +63,7 @@ TEST_F(ApiGuard, RectangleResults) {
     if (!a.Parse(args, "i:app_path")) return nullptr;
     return Py_MonitorRect(monitors, a.Int(0));
   });
+  ASSERT_TRUE(Exec("import palimpa_api"));
   EXPECT_EQ(Eval("[palimpa_api.app_path(i) for i in (0, 1, 2, -1)]"),
             "[(0, 0, 1920, 1080), (1920, -200, 3200, 824), None, None]");
 }
