@@ -56,7 +56,9 @@ struct TLastPluginCommand {
 
 class TPluginHost {
  public:
-  // pyFolder: the plug-in folder (the program's "py" folder).
+  // pyFolder: the plug-in folder (the program's "py" folder). The engine and
+  // the registry outlive the host; the engine's output goes to app's console
+  // while the host lives.
   TPluginHost(IPluginHostApp& app, TPythonEngine& engine, THandleRegistry& handles, std::string pyFolder);
   ~TPluginHost();
   TPluginHost(const TPluginHost&) = delete;

@@ -52,8 +52,13 @@ void MakeZip(const std::string& path, const std::vector<TZipItem>& items) {
 }
 
 // A zip archive of stored (uncompressed) entries written byte by byte, for
-// what the zip library refuses to write: the same name twice.
-void WriteRawZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+// what the zip library refuses to write: the same name twice, a size that
+// is not the size of the data.
+struct TRawEntry {
+  std::string Name, Data;
+  int64_t DeclaredSize = -1;  // -1: the data's size
+};
+void WriteRawZip(const std::string& path, const std::vector<TRawEntry>& entries) {
   auto crc32 = [](const std::string& data) {
     uint32_t crc = 0xFFFFFFFFu;
     for (unsigned char c : data) {
@@ -63,29 +68,28 @@ void WriteRawZip(const std::string& path, const std::vector<std::pair<std::strin
     return ~crc;
   };
   std::string out, directory;
-  auto put = [](std::string& s, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-  };
-  for (const auto& [name, data] : entries) {
-    const uint32_t offset = static_cast<uint32_t>(out.size()), crc = crc32(data),
-                   size = static_cast<uint32_t>(data.size());
-    put(out, 0x04034b50, 4), put(out, 20, 2), put(out, 0, 2), put(out, 0, 2), put(out, 0, 2), put(out, 0x21, 2);
-    put(out, crc, 4), put(out, size, 4), put(out, size, 4), put(out, static_cast<uint32_t>(name.size()), 2),
-        put(out, 0, 2);
-    out += name + data;
-    put(directory, 0x02014b50, 4), put(directory, 0x0314, 2), put(directory, 20, 2), put(directory, 0, 2);
-    put(directory, 0, 2), put(directory, 0, 2), put(directory, 0x21, 2), put(directory, crc, 4),
-        put(directory, size, 4);
-    put(directory, size, 4), put(directory, static_cast<uint32_t>(name.size()), 2), put(directory, 0, 2),
-        put(directory, 0, 2);
-    put(directory, 0, 2), put(directory, 0, 2), put(directory, (S_IFREG | 0644u) << 16, 4), put(directory, offset, 4);
-    directory += name;
+  auto u16 = [](std::string& s, uint32_t v) { s += {char(v & 0xFF), char((v >> 8) & 0xFF)}; };
+  auto u32 = [&](std::string& s, uint32_t v) { u16(s, v & 0xFFFF), u16(s, v >> 16); };
+  for (const TRawEntry& e : entries) {
+    const uint32_t offset = static_cast<uint32_t>(out.size()), crc = crc32(e.Data);
+    const uint32_t size = static_cast<uint32_t>(e.Data.size());
+    const uint32_t claimed = e.DeclaredSize < 0 ? size : static_cast<uint32_t>(e.DeclaredSize);
+    const uint32_t nameSize = static_cast<uint32_t>(e.Name.size());
+    // local header: signature, version, flags, stored, time, date (1980-01-01)
+    u32(out, 0x04034b50), u16(out, 20), u16(out, 0), u16(out, 0), u16(out, 0), u16(out, 0x21);
+    u32(out, crc), u32(out, size), u32(out, claimed), u16(out, nameSize), u16(out, 0);
+    out += e.Name + e.Data;
+    // central directory entry: made on Unix, the same fields, then the file's mode
+    u32(directory, 0x02014b50), u16(directory, 0x0314), u16(directory, 20), u16(directory, 0), u16(directory, 0);
+    u16(directory, 0), u16(directory, 0x21), u32(directory, crc), u32(directory, size), u32(directory, claimed);
+    u16(directory, nameSize), u16(directory, 0), u16(directory, 0), u16(directory, 0), u16(directory, 0);
+    u32(directory, (S_IFREG | 0644u) << 16), u32(directory, offset);
+    directory += e.Name;
   }
-  const uint32_t directoryOffset = static_cast<uint32_t>(out.size());
+  const uint32_t directoryOffset = static_cast<uint32_t>(out.size()), count = static_cast<uint32_t>(entries.size());
   out += directory;
-  put(out, 0x06054b50, 4), put(out, 0, 2), put(out, 0, 2), put(out, static_cast<uint32_t>(entries.size()), 2);
-  put(out, static_cast<uint32_t>(entries.size()), 2), put(out, static_cast<uint32_t>(directory.size()), 4);
-  put(out, directoryOffset, 4), put(out, 0, 2);
+  u32(out, 0x06054b50), u16(out, 0), u16(out, 0), u16(out, count), u16(out, count);
+  u32(out, static_cast<uint32_t>(directory.size())), u32(out, directoryOffset), u16(out, 0);
   WriteTextFile(path, out);
 }
 
@@ -209,7 +213,21 @@ TEST_F(AddonInstall, HostileArchivesAreRefusedBeforeAnythingIsWritten) {
   const TAddonInstallResult twice = DoInstallAddon(ZipPath, Folders, Host);
   EXPECT_FALSE(twice.IsInstalled);
   EXPECT_EQ(twice.Refusal, "entry a.txt twice");
-  EXPECT_EQ(Host.Boxes, std::vector<std::string>{badZip + ZipPath});
+  // A directory that claims a gigabyte is refused by the size cap before any
+  // extraction; one that claims less than its data holds stops while writing.
+  WriteRawZip(ZipPath, {{"install.inf", Inf(cPluginInfo)}, {"big", "small", int64_t{1} << 30}});
+  const TAddonInstallResult big = DoInstallAddon(ZipPath, Folders, Host);
+  EXPECT_FALSE(big.IsInstalled);
+  EXPECT_EQ(big.Refusal, "more than 268435456 bytes");
+  Host.Answer = 1;
+  WriteRawZip(ZipPath, {{"install.inf", Inf(cPluginInfo)}, {"liar", std::string(100000, 'z'), 4}});
+  const TAddonInstallResult liar = DoInstallAddon(ZipPath, Folders, Host);
+  EXPECT_FALSE(liar.IsInstalled);
+  EXPECT_EQ(liar.Refusal, "cannot extract liar");
+  ASSERT_EQ(Host.Boxes.size(), 4u);  // the lie shows only after the question
+  EXPECT_EQ(Host.Boxes[1], badZip + ZipPath);
+  EXPECT_EQ(Host.Boxes[2].rfind("33 This package contains:", 0), 0u);
+  EXPECT_EQ(Host.Boxes[3], badZip + ZipPath);
   EXPECT_EQ(Tree(), before);
 }
 
