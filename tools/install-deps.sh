@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev rapidjson-dev libzip-dev python3-dev
+  qt6-base-dev rapidjson-dev libzip-dev python3-dev libpython3.11 python3
   libpcre2-dev
   fonts-dejavu-core xvfb
   clang libclang-rt-14-dev
