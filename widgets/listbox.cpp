@@ -104,24 +104,28 @@ void TKwListbox::KeyDown(uint16_t& AKey, TShiftState AShift) {
   if (AKey == 0) return;
   // A page moves by one row less than is visible, but by one at least.
   const int Page = std::max(1, VisibleItems() - 1);
+  // Keys only ever move to a row: no key takes the selection away.
+  auto MoveTo = [this](int N) {
+    if (N >= 0) SetItemIndex(N);
+  };
   switch (AKey) {
     case VK_UP:
-      SetItemIndex(FItemIndex - 1);
+      MoveTo(FItemIndex - 1);
       break;
     case VK_DOWN:
-      SetItemIndex(FItemIndex + 1);
+      MoveTo(FItemIndex + 1);
       break;
     case VK_PRIOR:
-      SetItemIndex(std::max(0, FItemIndex - Page));
+      MoveTo(std::max(0, FItemIndex - Page));
       break;
     case VK_NEXT:
-      SetItemIndex(std::min(FItemCount - 1, FItemIndex + Page));
+      MoveTo(std::min(FItemCount - 1, FItemIndex + Page));
       break;
     case VK_HOME:
-      SetItemIndex(0);
+      MoveTo(FItemCount > 0 ? 0 : -1);
       break;
     case VK_END:
-      SetItemIndex(FItemCount - 1);
+      MoveTo(FItemCount - 1);
       break;
     case VK_RETURN:
       DblClick();

@@ -103,8 +103,17 @@ class TManualControlHost final : public TControlHost {
   }
   void SetTabStop(bool ATabStop) override { TabStop = ATabStop; }
   TPixelPoint CursorPos() const override { return MousePos; }
-  TPixelPoint ClientToScreen(TPixelPoint P) const override { return {P.X + ScreenOrigin.X, P.Y + ScreenOrigin.Y}; }
-  TPixelPoint ScreenToClient(TPixelPoint P) const override { return {P.X - ScreenOrigin.X, P.Y - ScreenOrigin.Y}; }
+  TPixelPoint ClientToScreen(TPixelPoint P) const override {
+    const TPixelPoint O = Origin();
+    return {P.X + O.X, P.Y + O.Y};
+  }
+  TPixelPoint ScreenToClient(TPixelPoint P) const override {
+    const TPixelPoint O = Origin();
+    return {P.X - O.X, P.Y - O.Y};
+  }
+  // Where the client area's top-left lies on the screen: ScreenOrigin for a
+  // top level, the place in the parent for a child.
+  TPixelPoint Origin() const { return FParent ? FParent->ClientToScreen({FBounds.Left, FBounds.Top}) : ScreenOrigin; }
   TPlatformScrollBar& ScrollBar(TScrollBarKind AKind) override { return AKind == sbVertical ? VertBar : HorzBar; }
   TManualScrollBar& ManualScrollBar(TScrollBarKind AKind) { return AKind == sbVertical ? VertBar : HorzBar; }
   void BeginDrag(bool AImmediate, int AThreshold = -1) override {
@@ -151,7 +160,7 @@ class TManualControlHost final : public TControlHost {
   bool TabStop = false;
   bool HandleAllocatedValue = true;
   TPixelPoint MousePos;
-  TPixelPoint ScreenOrigin;
+  TPixelPoint ScreenOrigin;  // of a top-level host
   // Not owned; null: the parent's (children made inside a host share its
   // manager); none at all: drags do nothing.
   TDragManager* DragManager = nullptr;

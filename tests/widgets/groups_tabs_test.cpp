@@ -13,8 +13,6 @@ using TRig = test::TGroupsRig;
 
 using Names = std::vector<std::u16string>;
 
-int InGroupsLeft(TRig& R, int AGroup) { return R.Groups.Pages(AGroup).BoundsRect().Left; }
-
 TEST(GroupsTabs, NextUsableGroup) {
   struct {
     TKwGroupsMode Mode;
@@ -78,11 +76,7 @@ TEST(GroupsTabs, ContextMenuRemembersGroupAndWhatIsUnderThePointer) {
   R.Groups.SetMode(gm2v);
   R.Fill(1, 1);
   R.Fill(2, 2);
-  // Screen places of the strips as their windows lie.
-  for (int g = 1; g <= 2; ++g) {
-    auto* H = static_cast<TManualControlHost*>(R.Groups.Pages(g).Tabs.Host());
-    H->ScreenOrigin = {InGroupsLeft(R, g), 0};
-  }
+  R.Host->ScreenOrigin = {50, 70};
   TKwTabs& T = R.Groups.Pages2.Tabs;
   TRecordingCanvas C;
   T.UpdateTabs(C);
