@@ -10,7 +10,7 @@ void TKwButton::HostChanged() {
   if (!Host()) return;
   Host()->SetTabStop(FFocusable);
   Host()->SetHint(FHint);
-  Host()->SetEnabled(FEnabled);
+  Host()->SetShowHint(FShowHint);
 }
 
 void TKwButton::SetChecked(bool AValue) {
@@ -52,15 +52,19 @@ void TKwButton::SetHint(const std::u16string& AHint) {
   if (Host()) Host()->SetHint(AHint);
 }
 
+void TKwButton::SetShowHint(bool AShow) {
+  FShowHint = AShow;
+  if (Host()) Host()->SetShowHint(AShow);
+}
+
 void TKwButton::SetEnabled(bool AValue) {
-  FEnabled = AValue;
-  if (Host()) Host()->SetEnabled(AValue);
+  TWinControl::SetEnabled(AValue);
   Invalidate();
 }
 
 TFont TKwButton::ThemeFont() const {
   return TFont{ButtonTheme.FontName, ButtonTheme.FontSize, ButtonTheme.FontStyles,
-               FEnabled ? ButtonTheme.ColorFont : ButtonTheme.ColorFontDisabled};
+               Enabled() ? ButtonTheme.ColorFont : ButtonTheme.ColorFontDisabled};
 }
 
 int TKwButton::GetTextWidth(const std::u16string& S) { return S.empty() ? 0 : FMeasure.Width(ThemeFont(), S); }
@@ -80,7 +84,7 @@ void TKwButton::PaintTo(TCanvas& C) {
   if (!FFlat || (FOver && FKind != abuSeparator)) {
     TColor Face = FOver ? T.ColorBgOver : T.ColorBgPassive;
     if (FChecked) Face = T.ColorBgChecked;
-    if (!FEnabled) Face = T.ColorBgDisabled;
+    if (!Enabled()) Face = T.ColorBgDisabled;
     C.FillRect(R, Face);
     const TColor Border = FOver ? T.ColorBorderOver : Focused() ? T.ColorBorderFocused : T.ColorBorderPassive;
     const int Lines = Down ? T.PressedBorderWidth : FOver ? T.MouseoverBorderWidth : 1;
@@ -207,6 +211,7 @@ TKwButton& TKwButtonsToolbar::AddButton(int AImageIndex, TKwButtonNotifyEvent AO
   TKwButton& B = Append();
   B.SetCaption(ACaption);
   B.SetHint(AHint);
+  B.SetShowHint(true);
   B.DataString = ADataString;
   B.Images = Images;
   B.ImageIndex = AImageIndex;
@@ -221,6 +226,7 @@ TKwButton& TKwButtonsToolbar::AddDropdown(TPopupMenu* AMenu, TKwButtonNotifyEven
   TKwButton& B = Append();
   B.SetCaption(ACaption);
   B.SetHint(AHint);
+  B.SetShowHint(true);
   B.DataString = ADataString;
   B.SetKind(abuDropdown);
   B.PopupMenu = AMenu;

@@ -73,7 +73,8 @@ class TKwButton : public TWinControl {
   TAlignment Alignment = taCenter;
   TPopupMenu* PopupMenu = nullptr;  // not owned
   void SetHint(const std::u16string& AHint);
-  bool Enabled() const { return FEnabled; }
+  void SetShowHint(bool AShow);
+  // Repaints in the disabled look.
   void SetEnabled(bool AValue);
 
   bool Pressed() const { return FPressed; }
@@ -111,10 +112,10 @@ class TKwButton : public TWinControl {
   bool FFocusable = true;
   bool FFlat = false;
   bool FShowCaption = true;
-  bool FEnabled = true;
   TKwButtonKind FKind = abuNormal;
   std::u16string FCaption = u"Button";
   std::u16string FHint;
+  bool FShowHint = false;
 };
 
 class TKwButtonsToolbar : public TPanel {

@@ -19,6 +19,7 @@ void TWinControl::SetParentWindow(TControlHost* AParent) {
     if (FOwnHost->ParentHost() == AParent && AParent) return;
     if (AParent && FOwnHost->SetParentHost(AParent)) return;
     FVisible = FOwnHost->Visible();
+    FEnabled = FOwnHost->Enabled();
     FBounds = FOwnHost->BoundsRect();
     FBoundsSet = true;
     FOwnHost.reset();
@@ -27,6 +28,7 @@ void TWinControl::SetParentWindow(TControlHost* AParent) {
   FOwnHost = AParent->CreateChildHost(*this);
   if (FBoundsSet) FOwnHost->SetBounds(FBounds);
   if (!FVisible) FOwnHost->SetVisible(false);
+  if (!FEnabled) FOwnHost->SetEnabled(false);
 }
 
 void TWinControl::SetBounds(const TRect& ARect) {

@@ -38,6 +38,13 @@ class TWinControl : public TControl {
   int ClientWidth() const { return Host() ? Host()->ClientWidth() : 0; }
   int ClientHeight() const { return Host() ? Host()->ClientHeight() : 0; }
 
+  bool Enabled() const { return Host() ? Host()->Enabled() : FEnabled; }
+  // A disabled control and its children take no input.
+  void SetEnabled(bool AEnabled) {
+    FEnabled = AEnabled;
+    if (Host()) Host()->SetEnabled(AEnabled);
+  }
+
   // Visibility is kept without a window too and applied when one is made.
   bool Visible() const { return Host() ? Host()->Visible() : FVisible; }
   void SetVisible(bool AVisible);
@@ -65,6 +72,7 @@ class TWinControl : public TControl {
   std::unique_ptr<TControlHost> FOwnHost;
   TControlHost* FParent = nullptr;  // while there is no window
   bool FVisible = true;
+  bool FEnabled = true;
   bool FBoundsSet = false;
   TRect FBounds;  // while there is no window
 };

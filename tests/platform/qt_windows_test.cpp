@@ -52,12 +52,13 @@ TEST(QtWindows, RedrawOffAndBackOn) {
 }
 
 struct TTriggerRig {
+  // The application first: the watcher needs its event loop.
+  QApplication& App = test::TestApplication();
   fs::path Dir;
   fs::path File;
   TQtFileChangeTrigger Trigger;
   int Hints = 0;
   TTriggerRig() {
-    test::TestApplication();
     std::string T = (fs::temp_directory_path() / "palimpa-trigger-XXXXXX").string();
     Dir = ::mkdtemp(T.data());
     File = Dir / "watched.txt";

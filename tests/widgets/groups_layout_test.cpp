@@ -92,12 +92,16 @@ void ExpectLayout(TGroupsRig& R, const TModeLayout& L, const std::string& AFrom)
   for (int i = 1; i <= 6; ++i) {
     auto It = L.Pages.find(i);
     EXPECT_EQ(G.Pages(i).Visible(), It != L.Pages.end()) << Where << " group " << i;
-    if (It != L.Pages.end()) EXPECT_EQ(InGroups(G, G.Pages(i)), It->second) << Where << " group " << i;
+    if (It != L.Pages.end()) {
+      EXPECT_EQ(InGroups(G, G.Pages(i)), It->second) << Where << " group " << i;
+    }
   }
   for (int i = 1; i <= 5; ++i) {
     auto It = L.Splitters.find(i);
     EXPECT_EQ(G.Splitter(i).Visible(), It != L.Splitters.end()) << Where << " splitter " << i;
-    if (It != L.Splitters.end()) EXPECT_EQ(InGroups(G, G.Splitter(i)), It->second) << Where << " splitter " << i;
+    if (It != L.Splitters.end()) {
+      EXPECT_EQ(InGroups(G, G.Splitter(i)), It->second) << Where << " splitter " << i;
+    }
   }
   EXPECT_EQ(G.Panel1.Visible(), L.Nested) << Where;
   EXPECT_EQ(G.Panel2.Visible(), L.Nested) << Where;
