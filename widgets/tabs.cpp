@@ -30,6 +30,7 @@ std::u16string FormatTabNumber(const std::u16string& APrefix, int ANumber) {
 
 TKwTabs::TKwTabs(const TPlatformServices& AServices) : TPanel(AServices) {
   Font = TFont{cDefaultUiFont, 8, 0, RGBToColor(224, 224, 224)};
+  SetBounds({0, 0, 400, 35});
   if (FServices.Images) FBitmap = FServices.Images(cBitmapWidth, cBitmapHeight);
 }
 
