@@ -70,8 +70,7 @@ void TKwGroups::TabContextPopup(TKwTabs* ASender, TPixelPoint APos, bool& AHandl
   if (!ASender->Host()) return;
   const TPixelPoint Screen = ASender->Host()->ClientToScreen(APos);
   for (TKwPages* P : FPages) {
-    // A hidden group's strip is under no pointer, wherever it last lay.
-    if (!P->Visible() || !P->Tabs.Host() || !PtInControl(P->Tabs, Screen)) continue;
+    if (!P->Tabs.Host() || !PtInControl(P->Tabs, Screen)) continue;
     PopupPages = P;
     const TPixelPoint Local = P->Tabs.Host()->ScreenToClient(Screen);
     PopupTabIndex = P->Tabs.GetTabAt(Local.X, Local.Y);
