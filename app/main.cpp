@@ -8,6 +8,7 @@
 
 #include "app/editor_window.h"
 #include "app/settings_flags.h"
+#include "app/widget_gallery.h"
 #include "text/encoding_choice.h"
 #include "text/line_store.h"
 
@@ -25,6 +26,8 @@ const char kUsage[] =
     "                                write FILE to OUT in ENC. FILE is read as\n"
     "                                ENC2 (default: as ENC), so a file saved\n"
     "                                in ENC comes back byte for byte\n"
+    "  palimpa --render-widgets OUT.png\n"
+    "                                draw every widget in its main states to OUT.png\n"
     "  palimpa --help\n"
     "\n"
     "ENC (for reading: a byte-order mark always wins; auto, utf8 and the marked\n"
@@ -92,6 +95,7 @@ int Run(int argc, char** argv) {
     o.FileName = argv[argc - 1];
     return palimpa::RunEditorWindow(1, argv, o);
   }
+  if (argc == 3 && std::strcmp(argv[1], "--render-widgets") == 0) return palimpa::RenderWidgetGallery(1, argv, argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--info") == 0) return Info(argv[2], encoding("auto"));
   if (argc == 5 && std::strcmp(argv[1], "--info") == 0 && std::strcmp(argv[2], "--enc") == 0)
     return Info(argv[4], encoding(argv[3]));

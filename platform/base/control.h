@@ -87,6 +87,16 @@ class TControlHost {
 
   // Makes a host for a child control inside this one.
   virtual std::unique_ptr<TControlHost> CreateChildHost(TControl& AChild) = 0;
+
+  // The host this one was made inside (null for a top-level window).
+  virtual TControlHost* ParentHost() const { return nullptr; }
+  // Moves this window, with its children and state, into AParent's client
+  // area. False where the platform cannot; the owner then makes a new child
+  // host there instead.
+  virtual bool SetParentHost(TControlHost* /*AParent*/) { return false; }
+  // While off, changes to this window and its children are not shown; back
+  // on, the whole window repaints once (see redraw_lock.h).
+  virtual void SetRedraw(bool /*AOn*/) {}
 };
 
 class TControl {

@@ -40,8 +40,13 @@ class TManualControlHost final : public TControlHost {
     AControl.AttachHost(this);
   }
   ~TManualControlHost() override {
-    if (DragManager) DragManager->ControlDestroyed(&FControl);
+    if (TDragManager* DM = Drags()) DM->ControlDestroyed(&FControl);
     if (FControl.Host() == this) FControl.AttachHost(nullptr);
+    for (TManualControlHost* C : Children) {
+      C->DragManager = C->Drags();
+      C->FParent = nullptr;
+    }
+    if (FParent) std::erase(FParent->Children, this);
   }
 
   void Invalidate() override {
@@ -98,22 +103,45 @@ class TManualControlHost final : public TControlHost {
   }
   void SetTabStop(bool ATabStop) override { TabStop = ATabStop; }
   TPixelPoint CursorPos() const override { return MousePos; }
-  TPixelPoint ClientToScreen(TPixelPoint P) const override { return {P.X + ScreenOrigin.X, P.Y + ScreenOrigin.Y}; }
-  TPixelPoint ScreenToClient(TPixelPoint P) const override { return {P.X - ScreenOrigin.X, P.Y - ScreenOrigin.Y}; }
+  TPixelPoint ClientToScreen(TPixelPoint P) const override {
+    const TPixelPoint O = Origin();
+    return {P.X + O.X, P.Y + O.Y};
+  }
+  TPixelPoint ScreenToClient(TPixelPoint P) const override {
+    const TPixelPoint O = Origin();
+    return {P.X - O.X, P.Y - O.Y};
+  }
+  // Where the client area's top-left lies on the screen: ScreenOrigin for a
+  // top level, the place in the parent for a child.
+  TPixelPoint Origin() const { return FParent ? FParent->ClientToScreen({FBounds.Left, FBounds.Top}) : ScreenOrigin; }
   TPlatformScrollBar& ScrollBar(TScrollBarKind AKind) override { return AKind == sbVertical ? VertBar : HorzBar; }
   TManualScrollBar& ManualScrollBar(TScrollBarKind AKind) { return AKind == sbVertical ? VertBar : HorzBar; }
   void BeginDrag(bool AImmediate, int AThreshold = -1) override {
-    if (DragManager) DragManager->BeginDrag(&FControl, ClientToScreen(MousePos), AImmediate, AThreshold);
+    if (TDragManager* DM = Drags()) DM->BeginDrag(&FControl, ClientToScreen(MousePos), AImmediate, AThreshold);
   }
   void CancelDrag() override {
-    if (Dragging()) DragManager->CancelDrag();
+    if (Dragging()) Drags()->CancelDrag();
   }
-  bool Dragging() const override { return DragManager && DragManager->DragSource() == &FControl; }
+  bool Dragging() const override { return Drags() && Drags()->DragSource() == &FControl; }
   std::unique_ptr<TControlHost> CreateChildHost(TControl& AChild) override {
     auto H = std::make_unique<TManualControlHost>(AChild);
-    H->DragManager = DragManager;
+    H->FParent = this;
     Children.push_back(H.get());
     return H;
+  }
+  TControlHost* ParentHost() const override { return FParent; }
+  bool SetParentHost(TControlHost* AParent) override {
+    auto* P = dynamic_cast<TManualControlHost*>(AParent);
+    if (AParent && !P) return false;
+    if (P == FParent) return true;
+    if (FParent) std::erase(FParent->Children, this);
+    FParent = P;
+    if (P) P->Children.push_back(this);
+    return true;
+  }
+  void SetRedraw(bool AOn) override {
+    RedrawOff = !AOn;
+    if (AOn) Invalidate();
   }
 
   // Runs the control's paint onto ACanvas for the whole client area and
@@ -132,12 +160,17 @@ class TManualControlHost final : public TControlHost {
   bool TabStop = false;
   bool HandleAllocatedValue = true;
   TPixelPoint MousePos;
-  TPixelPoint ScreenOrigin;
-  TDragManager* DragManager = nullptr;        // not owned; null: drags do nothing
-  std::vector<TManualControlHost*> Children;  // not owned
+  TPixelPoint ScreenOrigin;  // of a top-level host
+  // Not owned; null: the parent's (children made inside a host share its
+  // manager); none at all: drags do nothing.
+  TDragManager* DragManager = nullptr;
+  TDragManager* Drags() const { return DragManager ? DragManager : FParent ? FParent->Drags() : nullptr; }
+  std::vector<TManualControlHost*> Children;  // not owned; each removes itself when destroyed
+  bool RedrawOff = false;
 
  private:
   TControl& FControl;
+  TManualControlHost* FParent = nullptr;
   TRect FBounds;
   TAlign FAlign = alNone;
   bool FVisible = true;

@@ -1,13 +1,37 @@
-// A popup menu as controls refer to it. There is no menu class on the
-// platform yet: this is the handle that controls own (their default menus)
-// or point at (menus the application sets); null means no menu.
+// A popup menu as controls refer to it: a list of items that the platform
+// shows at a screen point (TPlatformServices::PopupMenu); controls own their
+// default menus or point at menus the application sets; null means no menu.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/graphics.h"
+
 namespace palimpa {
+
+class TPopupMenu;
+
+struct TMenuItem {
+  // Shown as it stands (no mnemonic characters); "-" is a separator line.
+  std::u16string Caption;
+  int Tag = 0;
+  bool Checked = false;
+  bool Enabled = true;
+  // Runs after the menu has closed; it may change or destroy the menu.
+  std::function<void(TPopupMenu& AMenu, const TMenuItem& AItem)> OnClick;
+};
 
 class TPopupMenu {
  public:
   virtual ~TPopupMenu() = default;
+
+  std::vector<TMenuItem> Items;
 };
+
+// Shows AMenu with its top-left corner at AScreenPos and returns once it has
+// closed; a chosen item's OnClick runs then.
+using TMenuPopper = std::function<void(TPopupMenu& AMenu, TPixelPoint AScreenPos)>;
 
 }  // namespace palimpa

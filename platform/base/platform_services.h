@@ -7,7 +7,10 @@
 #include "platform/base/clipboard.h"
 #include "platform/base/control.h"
 #include "platform/base/drag_manager.h"
+#include "platform/base/file_change_trigger.h"
+#include "platform/base/menu.h"
 #include "platform/base/message_pump.h"
+#include "platform/base/open_url.h"
 #include "platform/base/timer.h"
 
 namespace palimpa {
@@ -20,6 +23,14 @@ struct TPlatformServices {
   TClipboard* Clipboard = nullptr;
   TMessagePump* Pump = nullptr;
   TDragManager* DragManager = nullptr;
+  // Shows popup menus; without it menus are not shown.
+  TMenuPopper PopupMenu;
+  // Opens links; without it nothing opens.
+  TUrlOpener OpenUrl;
+  // Early notices of file changes; null: watchers only poll.
+  TFileChangeTrigger* FileChanges = nullptr;
+  // Rows a wheel notch scrolls (the desktop's setting); 3 without it.
+  std::function<int()> WheelScrollLines;
 };
 
 }  // namespace palimpa

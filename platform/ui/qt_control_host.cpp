@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <map>
 
+#include "platform/base/align_layout.h"
 #include "platform/ui/key_translate.h"
 #include "platform/ui/qt_canvas.h"
 
@@ -635,6 +636,29 @@ std::unique_ptr<TControlHost> TQtControlHost::CreateChildHost(TControl& AChild) 
   return H;
 }
 
+bool TQtControlHost::SetParentHost(TControlHost* AParent) {
+  auto* P = dynamic_cast<TQtControlHost*>(AParent);
+  if (!FWidget || (AParent && (!P || !P->FWidget))) return false;
+  if (P == FParentHost) return true;
+  TQtControlHost* Old = FParentHost;
+  if (Old) std::erase(Old->FChildren, this);
+  FParentHost = P;
+  // setParent hides the widget; a shown child shows again in its new place.
+  const bool WasShown = !FWidget->isHidden();
+  FWidget->setParent(P ? P->FWidget.data() : nullptr);
+  if (P) P->FChildren.push_back(this);
+  if (WasShown) FWidget->show();
+  if (Old) Old->Relayout();
+  if (P) P->Relayout();
+  return true;
+}
+
+void TQtControlHost::SetRedraw(bool AOn) {
+  if (!FWidget) return;
+  FWidget->setUpdatesEnabled(AOn);
+  if (AOn) FWidget->update();
+}
+
 void TQtControlHost::Relayout() {
   if (!FWidget) return;
   const int W = FWidget->width(), H = FWidget->height();
@@ -651,30 +675,8 @@ void TQtControlHost::Relayout() {
   for (TAlign Pass : {alTop, alBottom, alLeft, alRight, alClient}) {
     for (TQtControlHost* C : FChildren) {
       if (C->FAlign != Pass || !C->Visible() || !C->FWidget) continue;
-      QSize S = C->FWidget->size();
-      TRect R;
-      switch (Pass) {
-        case alTop:
-          R = {Free.Left, Free.Top, Free.Right, Free.Top + S.height()};
-          Free.Top = R.Bottom;
-          break;
-        case alBottom:
-          R = {Free.Left, Free.Bottom - S.height(), Free.Right, Free.Bottom};
-          Free.Bottom = R.Top;
-          break;
-        case alLeft:
-          R = {Free.Left, Free.Top, Free.Left + S.width(), Free.Bottom};
-          Free.Left = R.Right;
-          break;
-        case alRight:
-          R = {Free.Right - S.width(), Free.Top, Free.Right, Free.Bottom};
-          Free.Right = R.Left;
-          break;
-        default:
-          R = Free;
-          break;
-      }
-      C->SetBounds(R);
+      const QSize S = C->FWidget->size();
+      C->SetBounds(DockInto(Free, Pass, S.width(), S.height()));
     }
   }
 }

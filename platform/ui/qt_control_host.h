@@ -116,6 +116,9 @@ class TQtControlHost final : public TControlHost {
   void CancelDrag() override;
   bool Dragging() const override;
   std::unique_ptr<TControlHost> CreateChildHost(TControl& AChild) override;
+  TControlHost* ParentHost() const override { return FParentHost; }
+  bool SetParentHost(TControlHost* AParent) override;
+  void SetRedraw(bool AOn) override;
 
   QWidget* Widget() const { return FWidget; }
   TControl* Control() const { return FControl; }

@@ -1,11 +1,14 @@
 #include "platform/ui/qt_platform.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPalette>
 
 #include "platform/base/system_colors.h"
 #include "platform/ui/qt_canvas.h"
 #include "platform/ui/qt_control_host.h"
+#include "platform/ui/qt_menu.h"
+#include "platform/ui/qt_open_url.h"
 #include "platform/ui/qt_timer.h"
 
 namespace palimpa {
@@ -71,6 +74,10 @@ TPlatformServices TQtPlatform::Services() {
   S.Clipboard = &Clipboard;
   S.Pump = &Pump;
   S.DragManager = &DragManager;
+  S.PopupMenu = QtPopupMenu;
+  S.OpenUrl = QtOpenUrl;
+  S.FileChanges = &FileChanges;
+  S.WheelScrollLines = [] { return QApplication::wheelScrollLines(); };
   return S;
 }
 

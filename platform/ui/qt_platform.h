@@ -9,6 +9,7 @@
 #include "platform/base/platform_services.h"
 #include "platform/base/system_colors.h"
 #include "platform/ui/qt_clipboard.h"
+#include "platform/ui/qt_file_change_trigger.h"
 #include "platform/ui/qt_message_pump.h"
 
 namespace palimpa {
@@ -30,6 +31,7 @@ class TQtPlatform {
   TQtClipboard Clipboard;
   TQtMessagePump Pump;
   TDragManager DragManager;
+  TQtFileChangeTrigger FileChanges;
 
  private:
   bool FOverrideCursor = false;

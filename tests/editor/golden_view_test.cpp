@@ -5,49 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "paint_qt_app.h"
 #include "paint_rig.h"
+#include "tests/support/golden_image.h"
 
 namespace palimpa {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A pixel counts as different when a channel is off by more than this, and
-// a picture as different when more than this share of its pixels are.
-constexpr int kChannelTolerance = 24;
-constexpr double kPixelShareTolerance = 0.002;
-
 void ExpectMatchesGolden(const QImage& AActual, const std::string& AName) {
-  const fs::path golden = fs::path(PALIMPA_TEST_DATA) / "golden" / (AName + ".png");
-  if (std::getenv("PALIMPA_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(AActual.save(QString::fromStdString(golden.string()), "PNG"));
-    return;
-  }
-  const QImage want = QImage(QString::fromStdString(golden.string())).convertToFormat(QImage::Format_RGB32);
-  const QImage got = AActual.convertToFormat(QImage::Format_RGB32);
-  int differing = 0;
-  if (!want.isNull() && want.size() == got.size()) {
-    for (int y = 0; y < got.height(); ++y)
-      for (int x = 0; x < got.width(); ++x) {
-        const QRgb a = want.pixel(x, y), b = got.pixel(x, y);
-        if (std::abs(qRed(a) - qRed(b)) > kChannelTolerance || std::abs(qGreen(a) - qGreen(b)) > kChannelTolerance ||
-            std::abs(qBlue(a) - qBlue(b)) > kChannelTolerance)
-          ++differing;
-      }
-  }
-  const bool same =
-      !want.isNull() && want.size() == got.size() && differing <= kPixelShareTolerance * got.width() * got.height();
-  if (same) return;
-  const fs::path out = fs::current_path() / "golden-out" / (AName + ".png");
-  fs::create_directories(out.parent_path());
-  got.save(QString::fromStdString(out.string()), "PNG");
-  ADD_FAILURE() << AName << ": differs from " << golden << (want.isNull() ? " (missing)" : "") << " in " << differing
-                << " pixels; this run's picture is " << out;
+  test::ExpectMatchesGolden(AActual, std::filesystem::path(PALIMPA_TEST_DATA) / "golden", AName);
 }
 
 struct TGoldenRig : TPaintRig {
