@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -36,6 +37,12 @@ std::string NotRegularReason(mode_t mode) {
                      : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
                                                       : "a special file";
   return std::string("it is ") + kind + ", not a regular file";
+}
+
+// Regular files, and the null device, which some users link a history
+// or settings file to so that it stays empty.
+bool IsReadable(const struct stat& st) {
+  return S_ISREG(st.st_mode) || (S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 3));
 }
 
 struct Fd {
@@ -336,10 +343,11 @@ void CopyRange(const Content& c, uint64_t offset, uint64_t length, int fd, const
 //  3. Then the old part is overwritten and the rest cut off, and synced.
 // Only a failure (or a kill) within step 3 leaves old and new mixed.
 void WriteInPlace(const std::string& target, const std::string& path, const Content& c) {
-  Fd f(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+  Fd f(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (f.fd < 0) Fail("Cannot write file", path, errno);
   struct stat st;
   if (::fstat(f.fd, &st) != 0) Fail("Cannot write file", path, errno);
+  if (!S_ISREG(st.st_mode)) FailWith("Cannot save file", path, NotRegularReason(st.st_mode));
   const uint64_t oldSize = uint64_t(st.st_size);
   if (c.Size > 0 && ::fallocate(f.fd, FALLOC_FL_KEEP_SIZE, 0, off_t(c.Size)) != 0) {
     if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) Fail("Cannot write file", path, errno);
@@ -448,7 +456,7 @@ FileReader::FileReader(const std::string& path) : path_(path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) Fail("Cannot open file", path, errno);
   if (S_ISDIR(st.st_mode)) Fail("Cannot open file", path, EISDIR);
-  if (!S_ISREG(st.st_mode)) FailWith("Cannot open file", path, NotRegularReason(st.st_mode));
+  if (!IsReadable(st)) FailWith("Cannot open file", path, NotRegularReason(st.st_mode));
   // Non-blocking for the open only, in case a pipe took the file's place
   // since; checked again on what was opened.
   fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -458,7 +466,7 @@ FileReader::FileReader(const std::string& path) : path_(path) {
     ::close(fd_);
     Fail("Cannot open file", path, err);
   }
-  if (!S_ISREG(st.st_mode)) {
+  if (!IsReadable(st)) {
     ::close(fd_);
     if (S_ISDIR(st.st_mode)) Fail("Cannot open file", path, EISDIR);
     FailWith("Cannot open file", path, NotRegularReason(st.st_mode));
@@ -512,21 +520,31 @@ void SaveFileSafely(const std::string& path, const ContentSource& source) {
 
 void SaveFileSafely(const std::string& path, const ContentSource& source, const SaveOptions& options) {
   const time_t start = std::time(nullptr);
-  const Target t = ResolveTarget(path);
-  if (t.Name.empty()) Fail("Cannot save file", path, EISDIR);
+  // What the name leads to, as the kernel follows it: links of /proc (as
+  // /dev/stdout) name pipes and terminals that no path leads to.
   struct stat st;
-  if (::stat(t.Path.c_str(), &st) != 0) {
+  if (::stat(path.c_str(), &st) != 0) {
     if (errno != ENOENT) Fail("Cannot save file", path, errno);
+    const Target t = ResolveTarget(path);  // a new file, maybe through a dangling link
+    if (t.Name.empty()) Fail("Cannot save file", path, EISDIR);
     RemoveStaleTemps(t, start);
     CreateNewFile(t, path, source, options);
     return;
   }
   if (S_ISDIR(st.st_mode)) Fail("Cannot save file", path, EISDIR);
   if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
-    WriteToDevice(t.Path, path, source);
+    WriteToDevice(path, path, source);
     return;
   }
   if (!S_ISREG(st.st_mode)) FailWith("Cannot save file", path, NotRegularReason(st.st_mode));
+  const Target t = ResolveTarget(path);
+  struct stat tst;
+  if (t.Name.empty() || ::stat(t.Path.c_str(), &tst) != 0 || tst.st_dev != st.st_dev || tst.st_ino != st.st_ino) {
+    // A link the folder of the file cannot be told from (a file of a
+    // process that was deleted since): only its content can be replaced.
+    WriteInPlaceFromMemory(path, path, source);
+    return;
+  }
   RemoveStaleTemps(t, start);
   ReplaceRegularFile(t, st, path, source);
 }

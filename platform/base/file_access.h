@@ -17,9 +17,9 @@ class FileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// An open regular file read from its start. Folders, devices, named pipes
-// and sockets are refused with a FileError (a pipe would block the open or
-// never end, a device never ends).
+// An open regular file read from its start. Folders, devices (but the null
+// device), named pipes and sockets are refused with a FileError: a pipe
+// would block the open or never end, a device may never end.
 class FileReader {
  public:
   explicit FileReader(const std::string& path);  // throws FileError

@@ -231,11 +231,15 @@ TEST_F(SafeSaveFaults, PipesSocketsAndDevicesAreRefusedWithoutWaiting) {
   addr.sun_family = AF_UNIX;
   std::strncpy(addr.sun_path, sock.c_str(), sizeof addr.sun_path - 1);
   ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const std::string pipeLink = "/proc/self/fd/" + std::to_string(pipeFds[1]);  // as /dev/stdout into a pipe
   struct Case {
     std::string Path;
     bool Save;
     std::string Message;
   } cases[] = {
+      {pipeLink, true, "Cannot save file \"" + pipeLink + "\": it is a named pipe, not a regular file"},
       {fifo, false, "Cannot open file \"" + fifo + "\": it is a named pipe, not a regular file"},
       {fifo, true, "Cannot save file \"" + fifo + "\": it is a named pipe, not a regular file"},
       {sock, false, "Cannot open file \"" + sock + "\": it is a socket, not a regular file"},
@@ -263,8 +267,12 @@ TEST_F(SafeSaveFaults, PipesSocketsAndDevicesAreRefusedWithoutWaiting) {
     EXPECT_EQ(r.Text, c.Message);
   }
   ::close(s);
-  // A device that takes writes is still written to.
+  ::close(pipeFds[0]);
+  ::close(pipeFds[1]);
+  // A device that takes writes is still written to, and the null device
+  // (a history file linked to it) reads as empty.
   SaveFileSafely("/dev/null", "x");
+  EXPECT_EQ(ReadWholeFile("/dev/null"), "");
 }
 
 TEST_F(SafeSaveFaults, BrokenPipeIsAWriteErrorNotTheEnd) {
