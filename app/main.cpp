@@ -1,6 +1,7 @@
 // The palimpa program: for now a window with one editor showing a file (or
 // that view rendered to a PNG), a report of what loading a file found, or a
 // file written back in an encoding.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -9,6 +10,7 @@
 #include "app/editor_window.h"
 #include "app/settings_flags.h"
 #include "app/widget_gallery.h"
+#include "platform/base/file_access.h"
 #include "text/encoding_choice.h"
 #include "text/line_store.h"
 
@@ -110,8 +112,17 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader of our output or of a file we write that goes away gives a
+  // write error with a message, not a silent end of the process.
+  palimpa::IgnoreBrokenPipeSignal();
   try {
-    return Run(argc, argv);
+    int rc = Run(argc, argv);
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      std::fprintf(stderr, "palimpa: cannot write the output: %s\n", errno ? std::strerror(errno) : "write error");
+      return 1;
+    }
+    return rc;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "palimpa: %s\n", e.what());
     return 1;

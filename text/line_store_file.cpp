@@ -4,16 +4,19 @@
 // filling a buffer from one UTF-16 string.
 //
 // A load reads and decodes everything before it touches the buffer, and
-// builds the new line list on the side: a failed load (read error, size
-// limit, unknown code page, an exception from OnLoadProgress) leaves the
-// buffer and its undo lists as they were.
+// builds the new line list on the side: a failed load (read error, size or
+// line-length limit, unknown code page, an exception from OnLoadProgress)
+// leaves the buffer and its undo lists as they were. It reads to the end of
+// the source whatever size it reports, and stops as soon as the bytes pass
+// the limit.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
+#include <type_traits>
 
 #include "platform/base/file_access.h"
 #include "platform/base/memory_advice.h"
@@ -21,14 +24,12 @@
 #include "text/line_splitter.h"
 #include "text/line_store.h"
 #include "text/text_codec.h"
+#include "text/text_load.h"
 #include "text/utf_convert.h"
 
 namespace palimpa {
 
 namespace {
-
-// Positions and lengths are 32-bit, so loads stop below 2^31 bytes.
-constexpr uint64_t cMaxLoadSize = uint64_t(1) << 31;
 
 size_t CountByte(std::string_view s, char c) {
   size_t count = 0;
@@ -43,69 +44,174 @@ size_t CountByte(std::string_view s, char c) {
   return count;
 }
 
-// A stream of this size cannot be loaded whatever its mark: refuse it before
-// reading gigabytes.
-void CheckLoadSize(uint64_t streamSize) {
-  if (streamSize >= cMaxLoadSize + 3)
-    throw std::range_error("File too large to load: " + std::to_string(streamSize) + " bytes");
+[[noreturn]] void ThrowTooLarge(uint64_t bytes, bool atLeast) {
+  throw std::range_error("File too large to load: " + std::string(atLeast ? "more than " : "") + std::to_string(bytes) +
+                         " bytes");
 }
 
-// Raw bytes read per step when a file is decoded piece by piece.
+// Raw bytes read per step.
 constexpr size_t cChunkSize = size_t(1) << 20;
 
-// The decoded text of a load, not yet in any buffer.
-struct DecodedText {
-  // The arena: lines lie in [Start, size()). Held by pointer so that the
-  // bytes do not move (a short string would, with the string).
-  std::unique_ptr<std::string> Arena = std::make_unique<std::string>();
-  size_t Start = 0;  // bytes of the byte-order mark left in the arena
-  uint64_t StreamSize = 0;
-  DetectedEncoding Detected;
-  bool Detect = false;
-};
-
-struct LoadSettings {
-  TKwTextEncoding Encoding;
-  bool Detect;
-  bool FallbackUtf8;
-  int TestSizeKb;
-  const std::string& CodePage;
-};
-
-// Reads up to n bytes from the stream into buf; returns how many.
-size_t ReadSome(std::istream& stream, char* buf, size_t n) {
-  stream.read(buf, std::streamsize(n));
-  if (stream.bad()) throw std::runtime_error("Cannot read the stream");
-  return size_t(stream.gcount());
+// Reads until n bytes or the end; returns how many.
+size_t ReadFull(LoadSource& source, char* buf, size_t n) {
+  size_t got = 0;
+  while (got < n) {
+    size_t r = source.Read(buf + got, n - got);
+    if (r == 0) break;
+    got += r;
+  }
+  return got;
 }
 
-// Reads the stream and decodes it. UTF-8 is read whole into the arena and
-// kept as it is; other encodings are read and decoded piece by piece.
-DecodedText ReadAndDecode(std::istream& stream, const LoadSettings& set) {
-  DecodedText d;
-  stream.clear();
-  stream.seekg(0, std::ios::end);
-  std::streamoff endPos = stream.tellg();
-  stream.seekg(0, std::ios::beg);
-  const bool seekable = endPos >= 0 && bool(stream);
-  if (!seekable) stream.clear();
-  if (seekable) CheckLoadSize(uint64_t(endPos));
-
-  // The first piece: enough for detection. An unseekable stream is read
-  // whole here (its size is known only at its end).
-  std::string head;
-  if (seekable) {
-    head.resize(size_t(
-        std::min<uint64_t>(uint64_t(endPos), std::max<uint64_t>(cChunkSize, DetectionHeadSize(set.TestSizeKb)))));
-    head.resize(ReadSome(stream, head.data(), head.size()));
-  } else {
-    char buf[65536];
+// The bytes after the mark, read to the end of the source: a size reported
+// as 0 (files of /proc) or a file that grows while it is read are read as
+// they come, and the load stops as soon as the bytes pass the limit.
+class LimitedReader {
+ public:
+  LimitedReader(LoadSource& source, uint64_t limit, uint64_t alreadyRead)
+      : source_(source), limit_(limit), read_(alreadyRead) {}
+  // Appends up to n bytes to out; returns how many (0 at the end). When out
+  // has no room for them, a small read first tells whether anything is
+  // left, so that a block read whole is not grown (and copied) at its end.
+  size_t AppendTo(std::string& out, size_t n) {
     size_t got;
-    while ((got = ReadSome(stream, buf, sizeof buf)) > 0) head.append(buf, got);
+    if (out.size() + n > out.capacity()) {
+      char probe[65536];
+      got = source_.Read(probe, std::min(n, sizeof probe));
+      out.append(probe, got);
+    } else {
+      const size_t old = out.size();
+      out.resize(old + n);
+      got = source_.Read(out.data() + old, n);
+      out.resize(old + got);
+    }
+    read_ += got;
+    if (read_ > limit_) ThrowTooLarge(limit_, true);
+    return got;
   }
-  const uint64_t size = seekable ? std::max<uint64_t>(uint64_t(endPos), head.size()) : head.size();
-  d.StreamSize = size;
-  d.Detect = set.Detect;
+  uint64_t Count() const { return read_; }
+
+ private:
+  LoadSource& source_;
+  uint64_t limit_;
+  uint64_t read_;  // content bytes (after the mark) so far
+};
+
+// The line limit is the length a record holds.
+static_assert(
+    std::is_same_v<decltype(&TKwStringItem::Borrowed), TKwStringItem (*)(const char*, uint32_t, TKwLineEnds)>);
+static_assert(cMaxLineBytes == std::numeric_limits<uint32_t>::max());
+
+// The lines of the decoded text, borrowing from its arena.
+std::vector<TKwStringItem> SplitDecoded(std::string_view text, uint64_t maxLineBytes,
+                                        const std::function<void(uint64_t, uint64_t)>& progress) {
+  std::vector<TKwStringItem> lines;
+  // Every line but the last ends in CR or LF: this bounds the count, and the
+  // pages of an unused reserve are never touched.
+  lines.reserve(CountByte(text, '\n') + CountByte(text, '\r') + 1);
+  AdviseHugePages(lines.data(), lines.capacity() * sizeof(TKwStringItem));
+  const char* base = text.data();
+  const uint64_t total = text.empty() ? 1 : text.size();
+  SplitUtf8Lines(text, [&](size_t start, size_t length, TKwLineEnds end) {
+    if (length > maxLineBytes)
+      throw std::range_error("Line " + std::to_string(lines.size() + 1) + " is too long to load: " +
+                             std::to_string(length) + " bytes in UTF-8, more than " + std::to_string(maxLineBytes));
+    if (progress) progress(start + length, total);
+    lines.push_back(TKwStringItem::Borrowed(base + start, uint32_t(length), end));
+  });
+  return lines;
+}
+
+// Reads istream bytes for a load.
+class StreamSource : public LoadSource {
+ public:
+  explicit StreamSource(std::istream& stream) : stream_(stream) {
+    stream.clear();
+    stream.seekg(0, std::ios::end);
+    std::streamoff end = stream.tellg();
+    stream.seekg(0, std::ios::beg);
+    if (end >= 0 && stream) {
+      hint_ = uint64_t(end);
+    } else {
+      stream.clear();  // not seekable: read as it comes
+    }
+  }
+  uint64_t SizeHint() const override { return hint_; }
+  size_t Read(char* buf, size_t n) override {
+    if (stream_.eof()) return 0;
+    stream_.read(buf, std::streamsize(n));
+    if (stream_.bad()) throw std::runtime_error("Cannot read the stream");
+    return size_t(stream_.gcount());
+  }
+
+ private:
+  std::istream& stream_;
+  uint64_t hint_ = 0;
+};
+
+// The bytes of a file as a stream for LoadFromStream, read straight into
+// the caller's buffer. Seeking answers only what a load asks before it
+// reads: the size (which files of /proc report as 0; the load reads to the
+// end anyway) and the way back to the start.
+class FileStreamBuf : public std::streambuf {
+ public:
+  explicit FileStreamBuf(const std::string& fileName) : file_(fileName) {}
+
+ protected:
+  std::streamsize xsgetn(char* s, std::streamsize n) override {
+    std::streamsize got = 0;
+    if (gptr() < egptr()) {
+      got = std::min<std::streamsize>(n, egptr() - gptr());
+      std::memcpy(s, gptr(), size_t(got));
+      gbump(int(got));
+    }
+    while (got < n) {
+      size_t r = file_.Read(s + got, size_t(n - got));
+      if (r == 0) break;
+      got += std::streamsize(r);
+      taken_ += r;
+    }
+    return got;
+  }
+  int_type underflow() override {
+    size_t r = file_.Read(buf_, sizeof buf_);
+    if (r == 0) return traits_type::eof();
+    taken_ += r;
+    setg(buf_, buf_, buf_ + r);
+    return traits_type::to_int_type(buf_[0]);
+  }
+  pos_type seekoff(off_type off, std::ios::seekdir dir, std::ios::openmode) override {
+    if (taken_ > 0 || off != 0) return off_type(-1);
+    if (dir == std::ios::end) shown_ = off_type(file_.Size());
+    if (dir == std::ios::beg) shown_ = 0;
+    return shown_;
+  }
+  pos_type seekpos(pos_type p, std::ios::openmode which) override { return seekoff(off_type(p), std::ios::beg, which); }
+
+ private:
+  FileReader file_;
+  uint64_t taken_ = 0;  // bytes read from the file
+  off_type shown_ = 0;  // the position seeking reports before any read
+  char buf_[4096];
+};
+
+}  // namespace
+
+LoadedText ReadLoadedText(LoadSource& source, const LoadSettings& set, const LoadLimits& limits,
+                          const std::function<void(uint64_t, uint64_t)>& progress) {
+  LoadedText d;
+  const uint64_t hint = source.SizeHint();
+  // A source this big cannot be loaded whatever its mark: refuse it before
+  // reading gigabytes.
+  if (hint > limits.MaxBytes + 3) ThrowTooLarge(hint, false);
+
+  // The first piece: enough for detection.
+  std::string head(size_t(std::max<uint64_t>(cChunkSize, DetectionHeadSize(set.TestSizeKb))), '\0');
+  const size_t headWanted = head.size();
+  head.resize(ReadFull(source, head.data(), head.size()));
+  bool atEnd = head.size() < headWanted;
+  // Detection looks at the size: the real one when everything is read.
+  const uint64_t size = atEnd ? head.size() : std::max<uint64_t>(hint, head.size());
   TKwTextEncoding encoding = set.Encoding;
   if (set.Detect) {
     d.Detected = DetectEncodingOfBytes(head, size, set.TestSizeKb, set.FallbackUtf8);
@@ -115,63 +221,46 @@ DecodedText ReadAndDecode(std::istream& stream, const LoadSettings& set) {
   }
   CheckEncoding(encoding);
   const size_t bom = size_t(d.Detected.BomLength);
-  if (size - bom >= cMaxLoadSize) throw std::range_error("File too large to load: " + std::to_string(size) + " bytes");
-  bool atEnd = !seekable || head.size() >= size;
+  const uint64_t expected = size - bom;
+  if (expected > limits.MaxBytes) ThrowTooLarge(size, false);
+  if (head.size() - bom > limits.MaxBytes) ThrowTooLarge(limits.MaxBytes, true);
+  LimitedReader reader(source, limits.MaxBytes, head.size() - bom);
+  std::string& arena = *d.Arena;
+  size_t start = 0;  // bytes of the mark left in the arena
 
   if (encoding == cTextEncUtf8) {
     // The file block itself becomes the arena.
-    std::string& a = *d.Arena;
-    a.reserve(size_t(size));
-    AdviseHugePages(a.data(), a.capacity());
-    a.append(head);
+    arena.reserve(size_t(size));
+    AdviseHugePages(arena.data(), arena.capacity());
+    arena.append(head);
     head = {};
     while (!atEnd) {
-      // Read to the size seen at the start, then on while the file grows.
-      size_t old = a.size();
-      if (old >= size && stream.peek() == std::char_traits<char>::eof()) break;
-      a.resize(old >= size ? old + cChunkSize : size_t(size));
-      size_t got = ReadSome(stream, a.data() + old, a.size() - old);
-      a.resize(old + got);
-      if (got == 0) atEnd = true;
+      // To the size seen at the start in one read, then on while it grows.
+      size_t want = arena.size() < size ? size_t(size - arena.size()) : cChunkSize;
+      if (reader.AppendTo(arena, want) == 0) atEnd = true;
     }
-    stream.clear(stream.rdstate() & std::ios::badbit);
-    d.Start = bom;
-    return d;
+    start = bom;
+  } else {
+    ChunkDecoder decoder(encoding, set.CodePage);
+    arena.reserve(size_t(decoder.MaxOutput(expected)));
+    AdviseHugePages(arena.data(), arena.capacity());
+    std::string raw = head.substr(bom);
+    head = {};
+    for (;;) {
+      size_t used = decoder.Decode(raw, atEnd, arena);
+      if (atEnd) break;
+      raw.erase(0, used);
+      raw.reserve(raw.size() + cChunkSize);  // a whole step in one read
+      if (reader.AppendTo(raw, cChunkSize) == 0) atEnd = true;
+    }
   }
-
-  ChunkDecoder decoder(encoding, set.CodePage);
-  d.Arena->reserve(size_t(decoder.MaxOutput(size - bom)));
-  AdviseHugePages(d.Arena->data(), d.Arena->capacity());
-  std::string raw = head.substr(bom);
-  head = {};
-  for (;;) {
-    size_t used = decoder.Decode(raw, atEnd, *d.Arena);
-    if (atEnd) break;
-    raw.erase(0, used);
-    size_t old = raw.size();
-    raw.resize(old + cChunkSize);
-    size_t got = ReadSome(stream, raw.data() + old, cChunkSize);
-    raw.resize(old + got);
-    if (got == 0) atEnd = true;
-  }
+  d.SourceBytes = bom + reader.Count();
+  std::string_view text = std::string_view(arena).substr(start);
+  d.Lines = SplitDecoded(text, limits.MaxLineBytes, d.SourceBytes >= set.ProgressMinBytes ? progress : nullptr);
   return d;
 }
 
-// The lines of the decoded text, borrowing from its arena.
-std::vector<TKwStringItem> SplitDecoded(const DecodedText& d, const std::function<void(uint64_t)>& progress) {
-  std::string_view text = std::string_view(*d.Arena).substr(d.Start);
-  std::vector<TKwStringItem> lines;
-  // Every line but the last ends in CR or LF: this bounds the count, and the
-  // pages of an unused reserve are never touched.
-  lines.reserve(CountByte(text, '\n') + CountByte(text, '\r') + 1);
-  AdviseHugePages(lines.data(), lines.capacity() * sizeof(TKwStringItem));
-  const char* base = text.data();
-  SplitUtf8Lines(text, [&](size_t start, size_t length, TKwLineEnds end) {
-    if (progress) progress(start + length);
-    lines.push_back(TKwStringItem::Borrowed(base + start, uint32_t(length), end));
-  });
-  return lines;
-}
+namespace {
 
 // Bytes of a save handed out per piece when nothing can be lost.
 constexpr size_t cSavePieceSize = size_t(1) << 20;
@@ -221,8 +310,10 @@ class SaveEncoder {
   void Fill(size_t upTo) {
     static constexpr std::string_view kEnds[] = {"", "\r\n", "\n", "\r"};
     while (line_ < s_.Count() && enc_.Out.size() < upTo) {
-      enc_.Append(s_.GetLineUtf8(line_));
-      if (s_.GetLineEnd(line_) != cEndNone) enc_.Append(kEnds[s_.GetLineEnd(line_) & 3]);
+      const TKwLineEnds end = s_.GetLineEnd(line_);
+      // The text's very end may hold the kept odd byte of a UTF-16 file.
+      enc_.Append(s_.GetLineUtf8(line_), end == cEndNone && line_ == s_.Count() - 1);
+      if (end != cEndNone) enc_.Append(kEnds[end & 3]);
       ++line_;
     }
   }
@@ -255,21 +346,23 @@ void TKwStrings::DetectStreamEncoding(std::istream& stream, TKwTextEncoding& enc
 }
 
 void TKwStrings::LoadFromFile(const std::string& fileName) {
-  // Opened once through the platform layer for its error message (missing
-  // file, no permission, a folder), then read as a stream.
-  CheckLoadSize(FileReader(fileName).Size());
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw FileError("Cannot open file \"" + fileName + "\"");
+  FileStreamBuf file(fileName);
+  std::istream in(&file);
+  in.exceptions(std::ios::badbit);  // a read error passes with its OS message
   LoadFromStream(in);
 }
 
 void TKwStrings::LoadFromStream(std::istream& stream) {
-  DecodedText d = ReadAndDecode(stream, {Encoding, DetectEncoding, DetectFallbackUtf8, Utf8TestSizeKb, AnsiCodePage});
-  const uint64_t total = d.Arena->size() > d.Start ? d.Arena->size() - d.Start : 1;
-  const bool report = d.StreamSize >= uint64_t(std::max(ProgressMinBytes, 0));
+  StreamSource source(stream);
+  LoadSettings set;
+  set.Encoding = Encoding;
+  set.Detect = DetectEncoding;
+  set.FallbackUtf8 = DetectFallbackUtf8;
+  set.TestSizeKb = Utf8TestSizeKb;
+  set.CodePage = AnsiCodePage;
+  set.ProgressMinBytes = uint64_t(std::max(ProgressMinBytes, 0));
   int32_t percentShown = 0;
-  std::vector<TKwStringItem> lines = SplitDecoded(d, [&](uint64_t done) {
-    if (!report) return;
+  LoadedText d = ReadLoadedText(source, set, {}, [&](uint64_t done, uint64_t total) {
     int32_t percent = int32_t(done * 100 / total);  // 64-bit: no overflow for big files
     if (std::abs(percent - percentShown) >= ProgressStepPercent) {
       percentShown = LoadPercent = percent;
@@ -277,9 +370,9 @@ void TKwStrings::LoadFromStream(std::istream& stream) {
     }
   });
   StartLoading();
-  Lines_ = std::move(lines);
+  Lines_ = std::move(d.Lines);
   Arenas_.push_back(std::move(d.Arena));
-  if (d.Detect) {
+  if (DetectEncoding) {
     Encoding = d.Detected.Encoding;
     if (Encoding == cTextEncUtf8) BomForUtf8 = d.Detected.WithBom;
     if (Encoding == cTextEncUtf16LE || Encoding == cTextEncUtf16BE) BomForUtf16 = d.Detected.WithBom;
@@ -317,6 +410,15 @@ void TKwStrings::SaveToFile(const std::string& fileName) {
 
 void TKwStrings::SetTextString(std::u16string_view text) {
   if (ReadOnly) return;
+  // Split like a loaded file before anything changes (a line too long for a
+  // record is refused), but the encoding settings and the default line end
+  // stay as they were: the text has no encoding of its own.
+  std::unique_ptr<std::string> arena;
+  std::vector<TKwStringItem> lines;
+  if (!text.empty() && !OneLine) {
+    arena = std::make_unique<std::string>(Utf16ToUtf8(text));
+    lines = SplitDecoded(*arena, cMaxLineBytes, {});
+  }
   Clear();
   if (text.empty()) {
     AddFakeLineIfNeeded();
@@ -327,15 +429,10 @@ void TKwStrings::SetTextString(std::u16string_view text) {
     first = first.substr(0, first.find(u'\r'));
     AddLineWithEnd(first, cEndNone);
   } else {
-    // Loaded like a file, but the encoding settings and the default line end
-    // stay as they were: the text has no encoding of its own.
-    DecodedText d;
-    *d.Arena = Utf16ToUtf8(text);
-    std::vector<TKwStringItem> lines = SplitDecoded(d, {});
     const TKwLineEnds defaultLineEnd = DefaultLineEnd;
     StartLoading();
     Lines_ = std::move(lines);
-    Arenas_.push_back(std::move(d.Arena));
+    Arenas_.push_back(std::move(arena));
     FinishLoading();
     DefaultLineEnd = defaultLineEnd;
     AddFakeLineIfNeeded();

@@ -1,6 +1,7 @@
 // Whole-file decoding to UTF-8 and line encoding for saving.
 #include "text/text_codec.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/base/ansi_code_page.h"
@@ -33,52 +34,182 @@ std::unique_ptr<CodePageConverter> MakeAnsiConverter(std::string_view codePageNa
 
 namespace {
 
-// Appends the UTF-8 form of the whole code units in bytes (the same bytes as
-// AppendUtf16ToUtf8 gives) and returns the bytes taken. A high surrogate at
-// the very end is left for the next piece unless last.
-size_t AppendUtf16Units(std::string_view bytes, bool bigEndian, bool last, std::string& out) {
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-  size_t units = bytes.size() / 2;
-  auto unit = [&](size_t i) -> uint32_t {
-    const unsigned char* p = s + 2 * i;
-    return bigEndian ? uint32_t(p[0] << 8 | p[1]) : uint32_t(p[1] << 8 | p[0]);
-  };
-  if (!last && units > 0 && unit(units - 1) >= 0xD800 && unit(units - 1) <= 0xDBFF) --units;
+inline uint32_t UnitAt(const unsigned char* s, size_t i, bool bigEndian) {
+  const unsigned char* p = s + 2 * i;
+  return bigEndian ? uint32_t(p[0] << 8 | p[1]) : uint32_t(p[1] << 8 | p[0]);
+}
+inline bool IsHighSurrogate(uint32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+inline bool IsLowSurrogate(uint32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+inline bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+inline void PutThreeByteForm(char*& o, uint32_t c) {
+  *o++ = char(0xE0 | (c >> 12));
+  *o++ = char(0x80 | ((c >> 6) & 0x3F));
+  *o++ = char(0x80 | (c & 0x3F));
+}
+
+// Appends the stored form of the code units [0, units): characters in
+// UTF-8, lone surrogates in their three-byte form, which the UTF-16 view
+// reads back as that surrogate. The exception are lone U+DC80-U+DCFF: the
+// view reads them from the byte they stand for as an escape (0x80-0xFF), so
+// they are stored as that byte, or with escapesAsSurrogates in their
+// three-byte form, which only the UTF-16 encoder reads back as the unit.
+// Returns whether such a unit was stored as a byte.
+bool AppendUnitForms(const unsigned char* s, size_t units, bool bigEndian, bool escapesAsSurrogates, std::string& out) {
   const size_t start = out.size();
   out.resize(start + units * 3);  // at most 3 bytes a unit (4 for a pair)
   char* o = out.data() + start;
+  bool escapes = false;
   for (size_t i = 0; i < units; ++i) {
-    uint32_t c = unit(i);
+    uint32_t c = UnitAt(s, i, bigEndian);
     if (c < 0x80) {
       *o++ = char(c);
     } else if (c < 0x800) {
       *o++ = char(0xC0 | (c >> 6));
       *o++ = char(0x80 | (c & 0x3F));
-    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-      uint32_t cp = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
+    } else if (IsHighSurrogate(c) && i + 1 < units && IsLowSurrogate(UnitAt(s, i + 1, bigEndian))) {
+      uint32_t cp = 0x10000 + ((c - 0xD800) << 10) + (UnitAt(s, i + 1, bigEndian) - 0xDC00);
       ++i;
       *o++ = char(0xF0 | (cp >> 18));
       *o++ = char(0x80 | ((cp >> 12) & 0x3F));
       *o++ = char(0x80 | ((cp >> 6) & 0x3F));
       *o++ = char(0x80 | (cp & 0x3F));
-    } else if (IsByteEscapeUnit(char16_t(c))) {
-      *o++ = char(c - 0xDC00);  // stands for the raw byte
+    } else if (IsByteEscapeUnit(char16_t(c)) && !escapesAsSurrogates) {
+      *o++ = char(c - 0xDC00);
+      escapes = true;
     } else {
-      *o++ = char(0xE0 | (c >> 12));
-      *o++ = char(0x80 | ((c >> 6) & 0x3F));
-      *o++ = char(0x80 | (c & 0x3F));
+      PutThreeByteForm(o, c);
     }
   }
   out.resize(size_t(o - out.data()));
-  return units * 2;
+  return escapes;
+}
+
+// A lone last byte of a UTF-16 file (it cannot form a code unit) is kept in
+// an over-long form: two bytes (C0/C1 xx) for a byte below 0x80, three
+// (E0 82/83 xx) for the others. No decoder reads these as characters, no
+// code unit is stored so, and at the very end of a text the UTF-16 encoder
+// writes them back as the byte. The UTF-16 view shows them as escapes.
+void AppendOddByteForm(unsigned char b, std::string& out) {
+  if (b < 0x80) {
+    out += char(0xC0 | (b >> 6));
+  } else {
+    out += char(0xE0);
+    out += char(0x80 | (b >> 6));
+  }
+  out += char(0x80 | (b & 0x3F));
+}
+
+// The byte of an odd-byte form that ends utf8, or -1; its length in length.
+int OddByteAtEnd(std::string_view utf8, size_t& length) {
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const size_t n = utf8.size();
+  if (n >= 3 && s[n - 3] == 0xE0 && (s[n - 2] == 0x82 || s[n - 2] == 0x83) && IsContinuation(s[n - 1])) {
+    length = 3;
+    return ((s[n - 2] & 0x03) << 6) | (s[n - 1] & 0x3F);
+  }
+  if (n >= 2 && (s[n - 2] == 0xC0 || s[n - 2] == 0xC1) && IsContinuation(s[n - 1])) {
+    length = 2;
+    return ((s[n - 2] & 0x01) << 6) | (s[n - 1] & 0x3F);
+  }
+  return -1;
+}
+
+void AppendUnitBytes(std::u16string_view units, bool bigEndian, std::string& out) {
+  const size_t start = out.size();
+  out.resize(start + 2 * units.size());
+  char* p = out.data() + start;
+  for (char16_t u : units) {
+    *p++ = char(bigEndian ? u >> 8 : u & 0xFF);
+    *p++ = char(bigEndian ? u & 0xFF : u >> 8);
+  }
+}
+
+// Appends the UTF-16 bytes of stored text: what the UTF-16 view reads from
+// it, except the three-byte forms of U+DC80-U+DCFF, written as that unit,
+// and (atEnd) an odd-byte form ending the text, written as its byte. So a
+// UTF-16 file comes back as it was read (see AppendUnitForms).
+void AppendStoredAsUtf16(std::string_view utf8, bool bigEndian, bool atEnd, std::u16string& scratch, std::string& out) {
+  int odd = -1;
+  if (atEnd) {
+    size_t length = 0;
+    odd = OddByteAtEnd(utf8, length);
+    if (odd >= 0) utf8.remove_suffix(length);
+  }
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const size_t n = utf8.size();
+  size_t segment = 0, i = 0;
+  auto flush = [&](size_t end) {
+    scratch.clear();
+    AppendUtf8ToUtf16(utf8.substr(segment, end - segment), scratch);
+    AppendUnitBytes(scratch, bigEndian, out);
+  };
+  while (i + 2 < n) {
+    const void* q = std::memchr(s + i, 0xED, n - 2 - i);
+    if (!q) break;
+    const size_t p = size_t(static_cast<const unsigned char*>(q) - s);
+    if ((s[p + 1] == 0xB2 || s[p + 1] == 0xB3) && IsContinuation(s[p + 2])) {
+      flush(p);
+      const char16_t unit = char16_t(0xD000 | ((s[p + 1] & 0x3F) << 6) | (s[p + 2] & 0x3F));
+      AppendUnitBytes(std::u16string_view(&unit, 1), bigEndian, out);
+      segment = i = p + 3;
+    } else {
+      i = p + 1;
+    }
+  }
+  flush(n);
+  if (odd >= 0) out += char(odd);
+}
+
+// Decodes whole code units of UTF-16 bytes; returns the bytes taken. Unless
+// last, a piece's end that may belong with what follows is left for the
+// next piece: a high surrogate (its pair may follow) and a run of lone
+// U+DC80-U+DCFF (their bytes may spell a character with the next ones).
+size_t DecodeUtf16(std::string_view bytes, bool bigEndian, bool last, std::string& utf8) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t units = bytes.size() / 2;
+  bool asSurrogates = false;
+  if (!last && units > 0) {
+    if (IsHighSurrogate(UnitAt(s, units - 1, bigEndian))) {
+      --units;
+    } else {
+      size_t lone = units;
+      while (lone > 0 && IsByteEscapeUnit(char16_t(UnitAt(s, lone - 1, bigEndian)))) --lone;
+      if (lone > 0 && lone < units && IsHighSurrogate(UnitAt(s, lone - 1, bigEndian))) ++lone;  // a pair
+      if (lone < units) {
+        if (lone == 0) {
+          asSurrogates = true;  // the whole piece: store them so they need no neighbours
+        } else {
+          units = lone;
+        }
+      }
+    }
+  }
+  const size_t start = utf8.size();
+  const bool odd = last && bytes.size() % 2 != 0;
+  const size_t used = last ? bytes.size() : units * 2;
+  if (AppendUnitForms(s, units, bigEndian, asSurrogates, utf8) || odd) {
+    if (odd) AppendOddByteForm(s[bytes.size() - 1], utf8);
+    // Lone units kept as bytes must read back as themselves; where they
+    // spell something else together, all of this piece's are stored in
+    // their three-byte form instead.
+    std::string back;
+    std::u16string scratch;
+    AppendStoredAsUtf16(std::string_view(utf8).substr(start), bigEndian, last, scratch, back);
+    if (back != bytes.substr(0, used)) {
+      utf8.resize(start);
+      AppendUnitForms(s, units, bigEndian, true, utf8);
+      if (odd) AppendOddByteForm(s[bytes.size() - 1], utf8);
+    }
+  }
+  return used;
 }
 
 }  // namespace
 
 std::string Utf16BytesToUtf8(std::string_view bytes, bool bigEndian) {
   std::string out;
-  AppendUtf16Units(bytes, bigEndian, true, out);
-  if (bytes.size() % 2) out += "\xEF\xBF\xBD";  // U+FFFD for the lone last byte
+  DecodeUtf16(bytes, bigEndian, true, out);
   return out;
 }
 
@@ -97,14 +228,8 @@ uint64_t ChunkDecoder::MaxOutput(uint64_t size) const {
 size_t ChunkDecoder::Decode(std::string_view bytes, bool last, std::string& utf8) {
   switch (encoding_) {
     case cTextEncUtf16LE:
-    case cTextEncUtf16BE: {
-      size_t used = AppendUtf16Units(bytes, encoding_ == cTextEncUtf16BE, last, utf8);
-      if (last && used < bytes.size()) {
-        utf8 += "\xEF\xBF\xBD";  // U+FFFD for the lone last byte
-        used = bytes.size();
-      }
-      return used;
-    }
+    case cTextEncUtf16BE:
+      return DecodeUtf16(bytes, encoding_ == cTextEncUtf16BE, last, utf8);
     case cTextEncAnsi: {
       size_t used = bytes.size();
       if (!last && IsDoubleBytePage(converter_->Page())) {
@@ -131,7 +256,7 @@ TextEncoder::TextEncoder(TKwTextEncoding encoding, std::string_view codePageName
 
 TextEncoder::~TextEncoder() = default;
 
-void TextEncoder::Append(std::string_view utf8) {
+void TextEncoder::Append(std::string_view utf8, bool atEnd) {
   switch (encoding_) {
     case cTextEncUtf8:
       Out.append(utf8);
@@ -154,15 +279,7 @@ void TextEncoder::Append(std::string_view utf8) {
         }
         break;
       }
-      scratch_.clear();
-      AppendUtf8ToUtf16(utf8, scratch_);
-      size_t start = Out.size();
-      Out.resize(start + 2 * scratch_.size());
-      char* p = Out.data() + start;
-      for (char16_t u : scratch_) {
-        *p++ = char(be ? u >> 8 : u & 0xFF);
-        *p++ = char(be ? u & 0xFF : u >> 8);
-      }
+      AppendStoredAsUtf16(utf8, be, atEnd, scratch_, Out);
       break;
     }
     default:

@@ -22,8 +22,10 @@ void CheckEncoding(TKwTextEncoding encoding);
 // setting. Throws std::runtime_error for a name the converter does not know.
 std::unique_ptr<CodePageConverter> MakeAnsiConverter(std::string_view codePageName);
 
-// The UTF-8 form of UTF-16 bytes. An odd last byte cannot form a code unit
-// and becomes U+FFFD. Lone surrogates are kept (see text/utf_convert.h).
+// The UTF-8 form of UTF-16 bytes as a load stores it, from which a UTF-16
+// save writes the same bytes again: lone surrogates are kept (see
+// text/utf_convert.h), and so is an odd last byte, which cannot form a code
+// unit (the view shows it as escapes).
 std::string Utf16BytesToUtf8(std::string_view bytes, bool bigEndian);
 
 // Decodes a file piece by piece into UTF-8, so that the raw bytes of a big
@@ -53,7 +55,8 @@ class TextEncoder {
   TextEncoder(TKwTextEncoding encoding, std::string_view codePageName);
   ~TextEncoder();
   // Appends the bytes for utf8 (line ends included, they are plain ASCII).
-  void Append(std::string_view utf8);
+  // atEnd: utf8 ends the text (where a UTF-16 file's odd byte is kept).
+  void Append(std::string_view utf8, bool atEnd = false);
   std::string Out;
   // Characters the code page could not hold (ANSI only).
   size_t Lost = 0;

@@ -117,21 +117,106 @@ size_t DecodeUtf8(const unsigned char* s, size_t n, char32_t* cp) {
 // (C2..F4) could combine with a following kept byte into a valid character,
 // so they are written as the encoded escape unit U+DC00 + byte (ED B3 xx),
 // which no decoder reads as a character.
-void AppendRawByte(std::string& out, unsigned char b) {
+void PutRawByte(char*& o, unsigned char b) {
   if (b < 0xC2 || b > 0xF4) {
-    out += char(b);
+    *o++ = char(b);
     return;
   }
   char32_t cp = 0xDC00 + b;
-  out += char(0xED);
-  out += char(0x80 | ((cp >> 6) & 0x3F));
-  out += char(0x80 | (cp & 0x3F));
+  *o++ = char(0xED);
+  *o++ = char(0x80 | ((cp >> 6) & 0x3F));
+  *o++ = char(0x80 | (cp & 0x3F));
 }
 
-// The byte of an escape written by AppendRawByte at s, or -1.
+// The byte of an escape written by PutRawByte at s, or -1.
 int EscapedRawByte(const unsigned char* s, size_t n) {
   if (n < 3 || s[0] != 0xED || s[1] != 0xB3 || s[2] < 0x82 || s[2] > 0xB4) return -1;
   return 0xC0 + (s[2] & 0x3F);
+}
+
+// The decoding table of a double-byte page, made from glibc's converter:
+// the UTF-8 form of every byte and every pair that is a character. A
+// character that encodes back to other bytes is left out: glibc's tables
+// (like the pages' own) give some characters two byte forms (cp932: the
+// NEC-selected rows ED/EE repeat the IBM rows FA-FC; cp950: F9F9-F9FE and
+// F9FA repeat other pairs), a save writes only one of them, and so the
+// other is kept as raw bytes, for the file to come back as it was.
+struct DoubleByteTable {
+  struct Form {
+    uint8_t Length = 0;  // 0: no character (or one saved in another form)
+    char Utf8[4] = {};
+  };
+  Form Single[256];     // a byte alone
+  Form Pair[256][256];  // a lead byte and a trail byte
+  bool IsLead[256] = {};
+  bool AsciiSame = true;  // bytes 0..127 are U+0000..U+007F
+};
+
+// The bytes iconv makes of in, or empty when it cannot convert all of it.
+std::string IconvWhole(iconv_t cd, std::string_view in) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* p = const_cast<char*>(in.data());
+  size_t left = in.size();
+  char buf[32];
+  char* o = buf;
+  size_t room = sizeof buf;
+  if (iconv(cd, &p, &left, &o, &room) == size_t(-1) || left != 0) return {};
+  if (iconv(cd, nullptr, nullptr, &o, &room) == size_t(-1)) return {};
+  return std::string(buf, size_t(o - buf));
+}
+
+std::unique_ptr<DoubleByteTable> BuildDoubleByteTable(const char* name) {
+  auto t = std::make_unique<DoubleByteTable>();
+  iconv_t to = iconv_open("UTF-8", name), from = iconv_open(name, "UTF-8");
+  if (to != iconv_t(-1) && from != iconv_t(-1)) {
+    // Whether bytes are one character that comes back as them.
+    auto fill = [&](std::string_view bytes, DoubleByteTable::Form& f) {
+      std::string u = IconvWhole(to, bytes);
+      if (u.empty() || u.size() > sizeof f.Utf8 || IconvWhole(from, u) != bytes) return false;
+      f.Length = uint8_t(u.size());
+      std::memcpy(f.Utf8, u.data(), u.size());
+      return true;
+    };
+    for (int b = 0; b < 0x100; ++b) {
+      const char one[1] = {char(b)};
+      if (fill(std::string_view(one, 1), t->Single[b])) {
+        if (b < 0x80 && (t->Single[b].Length != 1 || t->Single[b].Utf8[0] != char(b))) t->AsciiSame = false;
+        continue;
+      }
+      if (b < 0x80) t->AsciiSame = false;
+      // Not a character alone: a lead byte where some trail byte makes one.
+      for (int trail = 0x30; trail < 0x100; ++trail) {
+        const char two[2] = {char(b), char(trail)};
+        if (fill(std::string_view(two, 2), t->Pair[b][trail])) t->IsLead[b] = true;
+      }
+    }
+  }
+  if (to != iconv_t(-1)) iconv_close(to);
+  if (from != iconv_t(-1)) iconv_close(from);
+  return t;
+}
+
+// Built once per page on first use (some ten thousand conversions), and
+// never changed after.
+const DoubleByteTable& TableOf(int page) {
+  switch (page) {
+    case 932: {
+      static const std::unique_ptr<DoubleByteTable> t = BuildDoubleByteTable("CP932");
+      return *t;
+    }
+    case 936: {
+      static const std::unique_ptr<DoubleByteTable> t = BuildDoubleByteTable("CP936");
+      return *t;
+    }
+    case 949: {
+      static const std::unique_ptr<DoubleByteTable> t = BuildDoubleByteTable("CP949");
+      return *t;
+    }
+    default: {
+      static const std::unique_ptr<DoubleByteTable> t = BuildDoubleByteTable("CP950");
+      return *t;
+    }
+  }
 }
 
 }  // namespace
@@ -147,10 +232,9 @@ struct CodePageConverter::SingleByte {
 };
 
 struct CodePageConverter::DoubleByte {
-  iconv_t ToUtf8 = iconv_t(-1);
-  iconv_t FromUtf8 = iconv_t(-1);
+  const DoubleByteTable* Table = nullptr;  // decoding
+  iconv_t FromUtf8 = iconv_t(-1);          // encoding
   ~DoubleByte() {
-    if (ToUtf8 != iconv_t(-1)) iconv_close(ToUtf8);
     if (FromUtf8 != iconv_t(-1)) iconv_close(FromUtf8);
   }
 };
@@ -191,10 +275,10 @@ CodePageConverter::CodePageConverter(int page) : page_(page) {
   const char* name = IconvName(page);
   if (!name) throw std::runtime_error("Unknown code page: " + std::to_string(page));
   dbcs_ = std::make_unique<DoubleByte>();
-  dbcs_->ToUtf8 = iconv_open("UTF-8", name);
   dbcs_->FromUtf8 = iconv_open(name, "UTF-8");
-  if (dbcs_->ToUtf8 == iconv_t(-1) || dbcs_->FromUtf8 == iconv_t(-1))
+  if (dbcs_->FromUtf8 == iconv_t(-1))
     throw std::runtime_error(std::string("Code page converter not available: ") + name + ": " + std::strerror(errno));
+  dbcs_->Table = &TableOf(page);
 }
 
 CodePageConverter::~CodePageConverter() = default;
@@ -238,36 +322,37 @@ void CodePageConverter::Decode(std::string_view bytes, std::string& utf8) {
     }
     return;
   }
-  iconv(dbcs_->ToUtf8, nullptr, nullptr, nullptr, nullptr);
-  char* in = const_cast<char*>(bytes.data());
-  size_t inLeft = bytes.size();
-  // A double-byte character gives at most 4 UTF-8 bytes, a single byte 3.
-  size_t start = utf8.size();
-  utf8.resize(start + inLeft * 3 + 16);
-  char* out = utf8.data() + start;
-  size_t outLeft = utf8.size() - start;
-  while (inLeft > 0) {
-    size_t r = iconv(dbcs_->ToUtf8, &in, &inLeft, &out, &outLeft);
-    if (r != size_t(-1)) break;
-    if (errno == E2BIG) {  // not expected with the reserve above; grow anyway
-      size_t used = size_t(out - utf8.data());
-      utf8.resize(utf8.size() + inLeft * 4 + 16);
-      out = utf8.data() + used;
-      outLeft = utf8.size() - used;
+  // Through the table: a lead byte with a trail byte that makes a character
+  // is that character; every other byte that is no character alone is kept
+  // raw (as are the forms the page would save otherwise).
+  const DoubleByteTable& t = *dbcs_->Table;
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  const size_t start = utf8.size();
+  utf8.resize(start + n * 4);  // a byte gives at most 4 (a character alone; a kept byte 3)
+  char* o = utf8.data() + start;
+  for (size_t i = 0; i < n;) {
+    const unsigned char b = in[i];
+    if (b < 0x80 && t.AsciiSame) {
+      *o++ = char(b);
+      ++i;
       continue;
     }
-    // An undecodable or cut-off byte: keep it and go on after it.
-    size_t used = size_t(out - utf8.data());
-    utf8.resize(used);
-    AppendRawByte(utf8, static_cast<unsigned char>(*in++));
-    --inLeft;
-    used = utf8.size();
-    utf8.resize(used + inLeft * 3 + 16);
-    out = utf8.data() + used;
-    outLeft = utf8.size() - used;
-    iconv(dbcs_->ToUtf8, nullptr, nullptr, nullptr, nullptr);
+    const DoubleByteTable::Form* f = &t.Single[b];
+    size_t length = 1;
+    if (t.IsLead[b] && i + 1 < n && t.Pair[b][in[i + 1]].Length != 0) {
+      f = &t.Pair[b][in[i + 1]];
+      length = 2;
+    }
+    if (f->Length != 0) {
+      std::memcpy(o, f->Utf8, f->Length);
+      o += f->Length;
+    } else {
+      for (size_t k = 0; k < length; ++k) PutRawByte(o, in[i + k]);
+    }
+    i += length;
   }
-  utf8.resize(size_t(out - utf8.data()));
+  utf8.resize(size_t(o - utf8.data()));
 }
 
 size_t CodePageConverter::Encode(std::string_view utf8, std::string& bytes) {

@@ -1,8 +1,9 @@
 // Code-page conversion between 8-bit text and UTF-8: the single-byte pages
 // through our own tables, the double-byte pages (932, 936, 949, 950) through
-// iconv. Bytes that cannot be decoded are kept as the raw byte inside the
-// UTF-8 text, and raw bytes are written back unchanged, so a load followed by
-// a save reproduces the file.
+// tables made from iconv for decoding and iconv itself for encoding. Bytes that cannot be decoded are kept as the raw
+// byte inside the UTF-8 text, and raw bytes are written back unchanged, so a load followed by a save reproduces the
+// file. So are the byte forms of a double-byte page that decode to a character the page writes in another form (a
+// character with two forms in the page): the view shows them as escapes.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,6 @@
-// File access for the text storage: reading a file whole or in pieces, and
-// saving that never destroys the old file on a failed write.
+// File access for the text storage and every settings file: reading a file
+// whole or in pieces, and saving that never destroys the old file on a
+// failed write.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,9 @@ class FileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// An open file read from its start.
+// An open regular file read from its start. Folders, devices (but the null
+// device), named pipes and sockets are refused with a FileError: a pipe
+// would block the open or never end, a device may never end.
 class FileReader {
  public:
   explicit FileReader(const std::string& path);  // throws FileError
@@ -24,6 +27,8 @@ class FileReader {
   FileReader(const FileReader&) = delete;
   FileReader& operator=(const FileReader&) = delete;
 
+  // The size the file had when it was opened: files of /proc report 0, and
+  // a file may grow while it is read, so read until Read gives 0.
   uint64_t Size() const { return size_; }
   // Reads up to n bytes; returns how many (0 at the end). Throws FileError.
   size_t Read(char* buf, size_t n);
@@ -36,19 +41,44 @@ class FileReader {
 
 std::string ReadWholeFile(const std::string& path);
 
-// Writes bytes as the new content of path. An existing file is replaced by
-// writing a temporary file next to it, syncing it and renaming it over the
-// file (a symbolic link is followed and its target replaced; mode, owner and
-// group are kept where allowed). When the folder is not writable or the file
-// has several hard links, the file is written in place. Throws FileError with
-// the OS message; on failure the old file is left as it was (except for an
-// in-place write that fails midway).
+struct SaveOptions {
+  // Permission bits of a file the save creates, less the umask (0600 for
+  // files only the user may read). An existing file keeps its own.
+  uint32_t NewFileMode = 0666;
+};
+
+// Writes bytes as the new content of path.
+//
+// The new content goes to a temporary file in the same folder (named
+// ".palimpa-<hash of the file name>-<6 random characters>.tmp", so it always
+// fits a name limit), which is synced and renamed over the file. A symbolic
+// link is followed and its target replaced (also a missing target: the link
+// stays); mode, owner and group are kept where allowed, and so are the user
+// extended attributes and the access ACL. Temporary files of earlier saves
+// of the same file that were killed part-way are removed.
+//
+// Only where a new file cannot take the old one's place is the file written
+// in place: several hard links, a folder that refuses new files, a rename
+// refused because the file is a mount point. The new content is then made
+// whole first (in the temporary file where the folder allows, else in
+// memory), the room for it is reserved, and the part past the old end is
+// written first: a full disk fails the save with the old content kept.
+//
+// Devices are written to as they are; named pipes and sockets are refused.
+// Throws FileError with the OS message; on failure the old file is left as
+// it was, except when the disk fails in the middle of an in-place write.
 void SaveFileSafely(const std::string& path, std::string_view bytes);
+void SaveFileSafely(const std::string& path, std::string_view bytes, const SaveOptions& options);
 
 // The same with the content made piece by piece: source points piece at its
 // next bytes (valid until it is called again) and returns false with the
 // last piece.
 using ContentSource = std::function<bool(std::string_view& piece)>;
 void SaveFileSafely(const std::string& path, const ContentSource& source);
+void SaveFileSafely(const std::string& path, const ContentSource& source, const SaveOptions& options);
+
+// Makes a write to a pipe whose reader went away fail with EPIPE (and so
+// with a FileError) instead of ending the process. Called once at start.
+void IgnoreBrokenPipeSignal();
 
 }  // namespace palimpa

@@ -106,6 +106,45 @@ TEST(CodePages, UndecodableBytesSurviveADoubleBytePage) {
   }
 }
 
+// Every byte and byte pair of a double-byte page comes back from a load and
+// a save as it was, also those whose character the page writes in another
+// form (cp932 ED EE and cp950 F9 FA decode to characters saved as FB 4D and
+// A2 7E): those are kept as bytes.
+TEST(CodePages, EveryFormOfADoubleBytePageRoundTrips) {
+  for (int page : {932, 936, 949, 950}) {
+    SCOPED_TRACE(page);
+    std::string in;
+    for (int lead = 0x80; lead < 0x100; ++lead) {
+      in += char(lead);
+      in += '\n';
+      for (int trail = 0x20; trail < 0x100; ++trail) {
+        in += char(lead);
+        in += char(trail);
+        in += ' ';
+      }
+    }
+    CodePageConverter c(page);
+    std::string utf8, back;
+    c.Decode(in, utf8);
+    EXPECT_EQ(c.Encode(utf8, back), 0u);
+    EXPECT_EQ(back.size(), in.size());
+    size_t first = 0;
+    while (first < in.size() && first < back.size() && in[first] == back[first]) ++first;
+    EXPECT_EQ(first, in.size()) << "first change at " << first;
+  }
+  // The form the page writes still reads as its character.
+  struct Known {
+    int Page;
+    std::string Bytes, Utf8;
+  } known[] = {{932, "\xFB\x4D", "\xE6\xBF\xB5"}, {932, "\x81\xCA", "\xEF\xBF\xA2"}, {950, "\xA2\x7E", "\xE2\x95\xAD"}};
+  for (const auto& k : known) {
+    CodePageConverter c(k.Page);
+    std::string utf8;
+    c.Decode(k.Bytes, utf8);
+    EXPECT_EQ(utf8, k.Utf8) << k.Page;
+  }
+}
+
 TEST(CodePages, KeptBytesNeverCombineIntoACharacter) {
   // 0xEF and 0x80 are both undecodable in 932; kept as they are they would
   // spell U+F000 together with the next two.

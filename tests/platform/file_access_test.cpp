@@ -10,27 +10,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/platform/temp_folder.h"
+
 namespace palimpa {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FileAccess : public ::testing::Test {
+class FileAccess : public testing::TempFolderTest {
  protected:
-  void SetUp() override {
-    std::string t = (fs::temp_directory_path() / "palimpa_fa_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(t.data()), nullptr);
-    dir_ = t;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
-  static void Write(const std::string& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
-  size_t EntryCount() const { return size_t(std::distance(fs::directory_iterator(dir_), fs::directory_iterator())); }
-  fs::path dir_;
+  size_t EntryCount() const { return Entries().size(); }
 };
 
 TEST_F(FileAccess, SaveReplacesContentAndKeepsModeAndOwner) {
@@ -87,6 +76,27 @@ TEST_F(FileAccess, NewFileIsCreated) {
   const std::string p = Path("new.txt");
   SaveFileSafely(p, "abc");
   EXPECT_EQ(ReadWholeFile(p), "abc");
+}
+
+TEST_F(FileAccess, NewFileTakesTheModeAskedForAndAnOldOneKeepsItsOwn) {
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  SaveOptions privateFile;
+  privateFile.NewFileMode = 0600;
+  SaveFileSafely(Path("default"), "x");
+  SaveFileSafely(Path("private"), "x", privateFile);
+  Write(Path("old"), "old");
+  ASSERT_EQ(::chmod(Path("old").c_str(), 0644), 0);
+  SaveFileSafely(Path("old"), "new", privateFile);
+  auto mode = [&](const char* name) {
+    struct stat st;
+    ::stat(Path(name).c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  EXPECT_EQ(mode("default"), 0666u & ~mask);
+  EXPECT_EQ(mode("private"), 0600u & ~mask);
+  EXPECT_EQ(mode("old"), 0644u);
+  EXPECT_EQ(EntryCount(), 3u);
 }
 
 TEST_F(FileAccess, FailedWriteKeepsTheOldFile) {

@@ -174,7 +174,9 @@ TEST(LoadSave, WithoutDetectionTheMarkIsText) {
   EXPECT_EQ(SaveBytes(s), bytes);
 }
 
-TEST(LoadSave, OddLengthUtf16EndsInReplacementCharacter) {
+TEST(LoadSave, OddLengthUtf16KeepsItsLastByte) {
+  // The lone byte cannot form a code unit: it is shown as escapes and
+  // written back as it was.
   struct Case {
     std::string Bytes;
     TKwTextEncoding Encoding;
@@ -184,13 +186,13 @@ TEST(LoadSave, OddLengthUtf16EndsInReplacementCharacter) {
                    "A\0\n\0B",
                    7),
        cTextEncUtf16LE,
-       {{u"A", cEndUnix}, {u"\uFFFD", cEndNone}}},
-      {std::string("\xFE\xFF\0A\0", 5), cTextEncUtf16BE, {{u"A\uFFFD", cEndNone}}},
+       {{u"A", cEndUnix}, {u"\xDCC1\xDC82", cEndNone}}},
+      {std::string("\xFE\xFF\0A\0", 5), cTextEncUtf16BE, {{u"A\xDCC0\xDC80", cEndNone}}},
       {std::string("\xFF\xFE"
                    "A",
                    3),
        cTextEncUtf16LE,
-       {{u"\uFFFD", cEndNone}}},
+       {{u"\xDCC1\xDC81", cEndNone}}},
   };
   for (const auto& c : cases) {
     TKwStrings s;
@@ -200,6 +202,7 @@ TEST(LoadSave, OddLengthUtf16EndsInReplacementCharacter) {
     LoadBytes(s, exact);
     EXPECT_EQ(s.Encoding, c.Encoding);
     EXPECT_EQ(Lines(s), c.Lines);
+    EXPECT_EQ(SaveBytes(s), c.Bytes);
   }
 }
 
