@@ -1,6 +1,5 @@
-// The settings writer on top of SaveFileSafely: new files are first created
-// empty with the wanted mode (O_EXCL, so an existing file is never touched
-// here), then replaced through the safe save, which keeps that mode.
+// The settings writer on top of SaveFileSafely, which gives a file it creates
+// the wanted mode and leaves an existing file its own.
 #include "platform/base/atomic_write.h"
 
 #include <fcntl.h>
@@ -23,25 +22,9 @@ void AtomicWriteFile(const std::string& APath, std::string_view ABytes, const TA
 }
 
 void AtomicWriteFile(const std::string& APath, const ContentSource& ASource, const TAtomicWriteOptions& AOptions) {
-  bool created = false;
-  if (AOptions.NewFileMode) {
-    const int fd = ::open(APath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, *AOptions.NewFileMode);
-    if (fd >= 0) {
-      created = true;
-      // open() applies the umask, which may only narrow the mode; set it
-      // exactly so that a private file is never wider than asked.
-      (void)!::fchmod(fd, *AOptions.NewFileMode);
-      ::close(fd);
-    } else if (errno != EEXIST && errno != ELOOP) {
-      throw FileError("Cannot create file \"" + APath + "\": " + std::strerror(errno));
-    }
-  }
-  try {
-    SaveFileSafely(APath, ASource);
-  } catch (...) {
-    if (created) ::unlink(APath.c_str());
-    throw;
-  }
+  SaveOptions options;
+  if (AOptions.NewFileMode) options.NewFileMode = *AOptions.NewFileMode;
+  SaveFileSafely(APath, ASource, options);
 }
 
 bool EnsureFolder(const std::string& APath, mode_t AMode) {
