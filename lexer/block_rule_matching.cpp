@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "lexer/client_analyzer.h"
-#include "lexer/regexpr.h"
+#include "lexer/lexer_regexpr.h"
 #include "lexer/sorted_lists.h"
 #include "lexer/synt_analyzer.h"
 #include "text/utf_convert.h"

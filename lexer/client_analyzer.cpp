@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "lexer/block_rule.h"
-#include "lexer/char_classes.h"
+#include "lexer/lexer_char_classes.h"
 #include "lexer/sub_lexer_rule.h"
 #include "lexer/synt_analyzer.h"
 #include "text/string_buffer.h"

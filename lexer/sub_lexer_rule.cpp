@@ -2,8 +2,8 @@
 // the referenced sub-lexer.
 #include "lexer/sub_lexer_rule.h"
 
+#include "lexer/lexer_regexpr.h"
 #include "lexer/lexer_utf.h"
-#include "lexer/regexpr.h"
 #include "lexer/synt_analyzer.h"
 #include "text/utf_convert.h"
 

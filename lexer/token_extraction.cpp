@@ -2,8 +2,8 @@
 // rules in collection order. Rules are looked up through a first-character
 // table so that rules which cannot start with the character are not tried;
 // the first rule in collection order whose match is non-empty still wins.
+#include "lexer/lexer_regexpr.h"
 #include "lexer/parse_results.h"
-#include "lexer/regexpr.h"
 #include "lexer/synt_analyzer.h"
 #include "text/string_buffer.h"
 

@@ -1,7 +1,7 @@
 // Token rules: the expression, column limits and copying.
 #include "lexer/token_rule.h"
 
-#include "lexer/regexpr.h"
+#include "lexer/lexer_regexpr.h"
 #include "lexer/synt_analyzer.h"
 
 namespace palimpa {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "lexer/char_classes.h"
+#include "lexer/lexer_char_classes.h"
 
 namespace palimpa {
 namespace {

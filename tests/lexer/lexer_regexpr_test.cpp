@@ -1,5 +1,5 @@
 // Lexer expressions: dialect, matching quirks the lexer files rely on, errors.
-#include "lexer/regexpr.h"
+#include "lexer/lexer_regexpr.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // compiles into a tree of nodes and matches by recursive backtracking,
 // anchored at one 1-based position of a UTF-16 text (forward or backward);
 // it never searches ahead. Its dialect and matching quirks are those the lexer
-// files are written against (see the node and parser comments in regexpr.cpp).
+// files are written against (see lexer_regexpr_nodes.h and the parser).
 #pragma once
 
 #include <bitset>
@@ -41,7 +41,9 @@ struct TReFirstChars {
   bool CanStart(char16_t C) const { return C < 128 ? Ascii.test(C) : NonAscii; }
 };
 
+namespace lexer_re {
 class TreRootNode;
+}
 
 class TvdRegExpr {
  public:
@@ -96,7 +98,7 @@ class TvdRegExpr {
   bool CompileOnDemand();
   void DropProgram();
 
-  std::unique_ptr<TreRootNode> FProgram;
+  std::unique_ptr<lexer_re::TreRootNode> FProgram;
   uint16_t FModifierFlags = cReModNew;
   bool FLastResult = false;
   std::u16string FExpression;

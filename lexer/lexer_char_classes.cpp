@@ -1,5 +1,5 @@
 // Upper-case table built once from the C library's Unicode locale data.
-#include "lexer/char_classes.h"
+#include "lexer/lexer_char_classes.h"
 
 #include <locale.h>
 
