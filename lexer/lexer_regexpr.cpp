@@ -149,7 +149,7 @@ const TReFirstChars& TvdRegExpr::FirstChars() {
   return FFirst;
 }
 
-bool TvdRegExpr::MatchAt(std::u16string_view AText, int& APos, bool ABackward) {
+bool TvdRegExpr::MatchAt(const TKwFlatTextView& AText, int& APos, bool ABackward) {
   FLastResult = false;
   if (!EnsureCompiled()) return false;
   if (APos < 1) APos = 1;
@@ -158,8 +158,10 @@ bool TvdRegExpr::MatchAt(std::u16string_view AText, int& APos, bool ABackward) {
     g->EndPos = -1;
   }
   TReContext ctx;
-  ctx.S = AText.data();
-  ctx.Len = static_cast<int>(AText.size());
+  ctx.S = AText.Tail();
+  ctx.Head = AText.Head();
+  ctx.Split = AText.Split();
+  ctx.Len = AText.Length();
   ctx.Backward = ABackward;
   ctx.StepLimit = FStepLimit;
   int pos = APos;
@@ -195,7 +197,7 @@ bool TvdRegExpr::MatchAt(std::u16string_view AText, int& APos, bool ABackward) {
   return FLastResult;
 }
 
-int TvdRegExpr::MatchLength(std::u16string_view AText, int APos, bool ABackward) {
+int TvdRegExpr::MatchLength(const TKwFlatTextView& AText, int APos, bool ABackward) {
   if (APos < 1) APos = 1;
   int p = APos;
   if (!MatchAt(AText, p, ABackward)) return 0;

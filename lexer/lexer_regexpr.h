@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/flat_text_view.h"
+
 namespace palimpa {
 
 // Raised by compilation; lexer callers swallow it (no match, IsInvalid).
@@ -75,9 +77,11 @@ class TvdRegExpr {
 
   // Matches at exactly APos (1-based; raised to 1 when below). On success APos
   // is the match end (forward) or start (backward). Compile errors give false.
-  bool MatchAt(std::u16string_view AText, int& APos, bool ABackward = false);
+  // The text may be a buffer's view with its gap anywhere: reads before the
+  // split cost a little more, so callers place the gap before where they read.
+  bool MatchAt(const TKwFlatTextView& AText, int& APos, bool ABackward = false);
   // Length of the match at APos, 0 when none.
-  int MatchLength(std::u16string_view AText, int APos, bool ABackward = false);
+  int MatchLength(const TKwFlatTextView& AText, int APos, bool ABackward = false);
 
   // Characters a non-empty forward match can begin with (everything when the
   // expression does not compile); lets callers skip attempts that must fail.

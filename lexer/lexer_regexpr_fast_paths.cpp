@@ -160,7 +160,7 @@ int TreRootNode::MatchStraight(const std::vector<TRENodeBase*>& APlan, TReContex
 int TreRootNode::MatchAltPlan(TReContext& C, int& Pos) {
   TreSubExpr& g = *PlanGroup;
   const bool hasAhead = Pos >= 1 && Pos <= C.Len;
-  const char16_t ahead = hasAhead ? C.S[Pos - 1] : 0;
+  const char16_t ahead = hasAhead ? C.Unit(Pos - 1) : 0;
   const bool dispatch = !g.Candidates.empty();
   size_t k = 0, kEnd = g.Alternatives.size();
   if (dispatch) {

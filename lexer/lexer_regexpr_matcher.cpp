@@ -63,7 +63,7 @@ int TreSubExpr::MatchOnce(TReContext& ACtx, int& Pos) {
   const int begin = Pos;
   int best = 0;
   const bool hasAhead = !ACtx.Backward && Pos >= 1 && Pos <= ACtx.Len;
-  const char16_t ahead = hasAhead ? ACtx.S[Pos - 1] : 0;
+  const char16_t ahead = hasAhead ? ACtx.Unit(Pos - 1) : 0;
   // An alternative that must consume a unit it cannot begin with fails:
   // only the others are tried (in order), through the table when built.
   const bool dispatch = !ACtx.Backward && !Candidates.empty();
@@ -101,11 +101,6 @@ int TreSubExpr::MatchOnce(TReContext& ACtx, int& Pos) {
   return best;
 }
 
-bool TCharSeqNode::Accepts(char16_t c) const {
-  if (c == Ch || c == Alt) return true;
-  return IgnoreCase && c >= 128 && UpperChar(c) == Ch;
-}
-
 int TCharSeqNode::MatchOnce(TReContext& C, int& Pos) {
   char16_t c;
   const int at = C.Backward ? Pos - 1 : Pos;
@@ -139,7 +134,7 @@ int TCharSetNode::MatchOnce(TReContext& C, int& Pos) {
 }
 
 void TCharSetNode::RepeatGreedy(TReContext& C, int& Pos, int AFrom) {
-  if (C.Backward || Pos < 1) {
+  if (C.Backward || Pos <= C.Split) {  // also a run that may begin before the split
     TRENodeBase::RepeatGreedy(C, Pos, AFrom);
     return;
   }
@@ -155,16 +150,16 @@ void TCharSetNode::RepeatGreedy(TReContext& C, int& Pos, int AFrom) {
 
 bool TSpecCheckNode::WordBoundary(const TReContext& C, int Pos) const {
   if (Pos == 1 || Pos == C.Len + 1) return true;
-  return IsWordCharacter(C.S[Pos - 1]) != IsWordCharacter(C.S[Pos - 2]);
+  return IsWordCharacter(C.Unit(Pos - 1)) != IsWordCharacter(C.Unit(Pos - 2));
 }
 
 int TSpecCheckNode::MatchOnce(TReContext& C, int& Pos) {
   if (Pos < 1 || Pos > C.Len + 1) return 0;
   char16_t c = 0, prev = 0;
   const bool hasC = Pos <= C.Len;
-  if (hasC) c = C.S[Pos - 1];
+  if (hasC) c = C.Unit(Pos - 1);
   const bool hasPrev = Pos >= 2;
-  if (hasPrev) prev = C.S[Pos - 2];
+  if (hasPrev) prev = C.Unit(Pos - 2);
   switch (Letter) {
     case u'^':
       return (Pos == 1 || prev == u'\n' || (prev == u'\r' && !(hasC && c == u'\n'))) ? 1 : 0;
@@ -185,7 +180,7 @@ int TSpecCheckNode::MatchOnce(TReContext& C, int& Pos) {
       case u'z':
         if (!IsLineBreakChar(c)) return 0;
         ++Pos;
-        if (c == u'\r' && Pos <= C.Len && C.S[Pos - 1] == u'\n') ++Pos;
+        if (c == u'\r' && Pos <= C.Len && C.Unit(Pos - 1) == u'\n') ++Pos;
         return 1;
       case u'.':
         ++Pos;
@@ -205,7 +200,7 @@ int TSpecCheckNode::MatchOnce(TReContext& C, int& Pos) {
     case u'z':
       if (!IsLineBreakChar(prev)) return 0;
       --Pos;
-      if (prev == u'\n' && Pos >= 2 && C.S[Pos - 2] == u'\r') --Pos;
+      if (prev == u'\n' && Pos >= 2 && C.Unit(Pos - 2) == u'\r') --Pos;
       return 1;
     case u'.':
       --Pos;
@@ -224,7 +219,7 @@ int TSpecCheckNode::MatchOnce(TReContext& C, int& Pos) {
 void TSpecCheckNode::RepeatGreedy(TReContext& C, int& Pos, int AFrom) {
   // Only the one-unit forms scan; z (one or two units) and the checks
   // take the general way.
-  if (C.Backward || Pos < 1 || Letter == u'z' || IsZeroWidth()) {
+  if (C.Backward || Pos <= C.Split || Letter == u'z' || IsZeroWidth()) {
     TRENodeBase::RepeatGreedy(C, Pos, AFrom);
     return;
   }
@@ -251,12 +246,13 @@ int TRefNode::MatchOnce(TReContext& C, int& Pos) {
   if (g->StartPos <= 0 || g->EndPos <= 0 || g->EndPos <= g->StartPos) return 0;
   const int len = g->EndPos - g->StartPos;
   if (g->EndPos - 1 > C.Len) return 0;
-  const char16_t* ref = C.S + (g->StartPos - 1);
+  const int ref = g->StartPos - 1;
   const int from = C.Backward ? Pos - len : Pos;
   if (from < 1 || from - 1 + len > C.Len) return 0;
-  const char16_t* t = C.S + (from - 1);
+  const int t = from - 1;
   for (int i = 0; i < len; ++i) {
-    if (IgnoreCase ? FoldAscii(t[i]) != FoldAscii(ref[i]) : t[i] != ref[i]) return 0;
+    const char16_t a = C.Unit(t + i), b = C.Unit(ref + i);
+    if (IgnoreCase ? FoldAscii(a) != FoldAscii(b) : a != b) return 0;
   }
   Pos = C.Backward ? from : Pos + len;
   return 1;

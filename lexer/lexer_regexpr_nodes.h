@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "lexer/lexer_char_classes.h"
 #include "lexer/lexer_regexpr.h"
 
 namespace palimpa::lexer_re {
@@ -33,14 +34,28 @@ constexpr int cMaxMatchDepth = 4000;
 constexpr int cMaxGroupNesting = 500;
 constexpr int64_t cDefaultMatchSteps = 200'000'000;
 
+// One match attempt over a text of Len units. The text may lie in two runs
+// (see TKwFlatTextView): unit i (0-based) is S[i] from Split on and Head[i]
+// before it; a text in one run has Split 0. Forward scans that start at or
+// after the split read S alone; everything else reads through Unit.
 struct TReContext {
   const char16_t* S = nullptr;
+  const char16_t* Head = nullptr;
+  int Split = 0;
   int Len = 0;
   bool Backward = false;
   int Depth = 0;
   int64_t Steps = 0;
   int64_t StepLimit = cDefaultMatchSteps;
   bool Aborted = false;
+
+  // Reads before the split are the rare case: a parse keeps the split
+  // behind where it reads.
+  char16_t Unit(int i) const {
+    if (i >= Split) [[likely]]
+      return S[i];
+    return Head[i];
+  }
 };
 
 // Whether C belongs to the class of the escape letter ALetter (\w, \D, ...).
@@ -52,9 +67,15 @@ inline bool ClassHasNonAscii(char16_t ALetter) { return ALetter == u'w' || (ALet
 const std::bitset<128>& AsciiReachedFromNonAscii();
 void AddAllFirst(TReFirstChars& F);
 
-// Characters of the text around Pos (1-based); false when absent.
+// Characters of the text around Pos (1-based); false when absent. The
+// first test also sends units before the split (1-based positions up to
+// Split) the slow way, so a text in one run (Split 0) costs what it did.
 inline bool CharAt(const TReContext& C, int APos, char16_t& AOut) {
-  if (APos < 1 || APos > C.Len) return false;
+  if (APos <= C.Split || APos > C.Len) [[unlikely]] {
+    if (APos < 1 || APos > C.Len) return false;
+    AOut = C.Head[APos - 1];
+    return true;
+  }
   AOut = C.S[APos - 1];
   return true;
 }
@@ -224,7 +245,10 @@ class TCharSeqNode final : public TRENodeBase {
   char16_t Alt;  // the other ASCII case of Ch, or Ch
   bool IgnoreCase;
 
-  bool Accepts(char16_t c) const;
+  bool Accepts(char16_t c) const {
+    if (c == Ch || c == Alt) return true;
+    return IgnoreCase && c >= 128 && UpperChar(c) == Ch;
+  }
   int MatchOnce(TReContext& C, int& Pos) override;
   bool AddFirst(TReFirstChars& F) const override;
 };

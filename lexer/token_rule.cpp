@@ -50,7 +50,7 @@ void TvdTokenRule::SetColumnTo(int32_t value) {
 
 bool TvdTokenRule::IsInvalid() const { return fRegExpr->IsInvalid(); }
 
-int32_t TvdTokenRule::Match(const std::u16string& source, int32_t pos) const {
+int32_t TvdTokenRule::Match(const TKwFlatTextView& source, int32_t pos) const {
   try {
     return fRegExpr->MatchLength(source, pos);
   } catch (...) {
