@@ -347,6 +347,8 @@ TEST(LexerAnalyzer, RestartPointFollowsTheLexerOptions) {
       {false, 15, 3},
   };
   for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "from line start " << c.FromLineStart << ", full refresh size "
+                                      << c.FullRefreshSize);
     auto L = MakeTestLexer();
     L->SetRestartFromLineStart(c.FromLineStart);
     L->SetFullRefreshSize(c.FullRefreshSize);

@@ -117,6 +117,7 @@ TEST(LexerRegExpr, CompileErrorsCarryTheirMessages) {
       {u"a\\x", "Invalid escape char"},
   };
   for (const auto& [expr, msg] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::u16string(expr)));
     TvdRegExpr re;
     SetLexerModifiers(re);
     re.SetExpression(expr);

@@ -79,6 +79,7 @@ TEST(LexerSortedLists, RangeListMergesOverlapsAndSiblings) {
   EXPECT_EQ(Dump(joined), (V{{0, 5}}));
 
   for (bool union_ : {false, true}) {
+    SCOPED_TRACE(union_ ? "siblings joined" : "siblings apart");
     TRangeList l(union_);
     l.Add({0, 3});
     l.Add({5, 6});

@@ -193,6 +193,7 @@ TEST(LoadSave, OddLengthUtf16EndsInReplacementCharacter) {
        {{u"\uFFFD", cEndNone}}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
     TKwStrings s;
     // The block is exactly the file: AddressSanitizer sees any read past it.
     std::string exact = c.Bytes;

@@ -240,7 +240,7 @@ void ExpectSameAsPlain(const TKwStringBuffer& b, const TPlainText& plain, std::m
   }
   for (int probe = 0; probe < 40; ++probe) {
     const int32_t offset = static_cast<int32_t>(rng() % static_cast<uint32_t>(length + 4)) - 2;
-    SCOPED_TRACE(testing::Message() << "offset " << offset);
+    SCOPED_TRACE(::testing::Message() << "offset " << offset);
     const TPoint pos = b.OffsetToCaret(offset);
     ASSERT_EQ(pos, plain.OffsetToCaret(offset));
     if (offset >= 0 && offset <= length) {
@@ -261,7 +261,7 @@ TEST(StringBuffer, GappedBufferMatchesPlainTextUnderRandomEdits) {
   TKwStringBuffer b;
   b.SetupFromLines(std::vector<std::u16string_view>(model.begin(), model.end()));
   for (int step = 0; step < 500; ++step) {
-    SCOPED_TRACE(testing::Message() << "step " << step);
+    SCOPED_TRACE(::testing::Message() << "step " << step);
     const int32_t lines = static_cast<int32_t>(model.size());
     const int32_t first = static_cast<int32_t>(rng() % static_cast<uint32_t>(lines + 1));
     const int32_t oldCount = static_cast<int32_t>(rng() % static_cast<uint32_t>(std::min(lines - first, 3) + 1));
@@ -321,6 +321,7 @@ TEST(StringBuffer, ReplaceLinesRejectsBadRanges) {
   const auto none = [](int32_t, std::u16string&) {};
   const std::pair<int32_t, int32_t> bad[] = {{-1, 0}, {3, 0}, {0, 3}, {1, 2}, {0, -1}};
   for (auto [first, oldCount] : bad) {
+    SCOPED_TRACE(::testing::Message() << "lines " << first << ", " << oldCount);
     try {
       b.ReplaceLines(first, oldCount, 0, none);
       ADD_FAILURE() << first << "," << oldCount;
@@ -363,6 +364,7 @@ TEST(StringBuffer, SetupFromStringsMatchesFillingLineByLine) {
   };
   TKwStringBuffer b;
   for (const std::string& text : texts) {
+    SCOPED_TRACE(::testing::Message() << "text " << (&text - texts));
     TKwStrings s;
     test::Load(s, text);
     b.SetupFromStrings(s);
