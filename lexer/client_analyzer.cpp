@@ -349,7 +349,8 @@ void TvdClientSyntAnalyzer::IdleParseTick() {
   };
   bool more = false;  // the slice ended before the work did
   try {
-    const TKwFlatTextView& text = SourceText();
+    KeepGapBehindParse();
+    const TKwFlatTextView text = SourceText();
     int P = 0;
     while (!FStopFlag && !FFinished) {
       if (!FTokensComplete) {
@@ -393,7 +394,8 @@ void TvdClientSyntAnalyzer::IdleParseTick() {
 }
 
 void TvdClientSyntAnalyzer::ParseUpToPos(int APos) {
-  const TKwFlatTextView& text = SourceText();
+  KeepGapBehindParse();
+  const TKwFlatTextView text = SourceText();
   if (text.empty() || FFinished) return;
   int P = NextTokenPos();
   while (P - 1 <= APos + 1) {
@@ -505,6 +507,14 @@ void TvdClientSyntAnalyzer::InvalidateFromPos(int APos) {
   // token kept lies before it.
   FBuffer->PlaceGap(NextTokenPos() - 1);
   RestartIdleParse();
+}
+
+void TvdClientSyntAnalyzer::KeepGapBehindParse() {
+  // A gap after the point where parsing goes on (lines replaced after the
+  // cut-back) could fall inside a token still to come, whose text would then
+  // lie in two runs: it goes back to that point, a move of what lies between.
+  const int resume = NextTokenPos() - 1;
+  if (FBuffer->View().Split() > resume) FBuffer->PlaceGap(resume);
 }
 
 void TvdClientSyntAnalyzer::Clear() {

@@ -109,6 +109,8 @@ class TvdClientSyntAnalyzer : public TvdParserResults {
   // token was parsed with.
   void ApplyDeferredBlockRules(const TKwFlatTextView& ASource, int AIndex);
   void RenumberRanges(int AFrom);
+  // Before parsing on: no token still to come may cross the buffer's gap.
+  void KeepGapBehindParse();
   void ReportTickError(const char* AWhat);
 
   std::vector<TvdLineBreak> FLineBreaks;

@@ -18,6 +18,9 @@
 //      re-parse reads one contiguous run through View() from there on;
 //   3. parse on (ParseUpToPos or the idle parse), as after any change.
 // No step makes the whole text contiguous; only Text() and LineStarts() do.
+// The other order (cut back first, replace the lines after) gives the same
+// results at the cost of one more move: the parse finds the gap after its
+// restart point and moves it back there first.
 #pragma once
 
 #include <cstdint>

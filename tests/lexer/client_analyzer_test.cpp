@@ -312,11 +312,16 @@ TEST(LexerAnalyzer, ReparseAfterLineReplacementsMatchesFullParse) {
       oldCount = 1;
       added = {line};
     }
+    // The change's offset is the same in the old text and the new one. Now
+    // and then the results are cut back before the lines are replaced.
+    const int32_t at = d.Buffer.LineStart(first) + static_cast<int32_t>(column);
+    const bool cutFirst = rng() % 4 == 0;
+    if (cutFirst) d.A->InvalidateFromPos(at);
     d.Buffer.ReplaceLines(first, oldCount, static_cast<int32_t>(added.size()),
                           [&](int32_t i, std::u16string& out) { out += added[static_cast<size_t>(i)]; });
     lines.erase(lines.begin() + first, lines.begin() + first + oldCount);
     lines.insert(lines.begin() + first, added.begin(), added.end());
-    d.A->InvalidateFromPos(d.Buffer.LineStart(first) + static_cast<int32_t>(column));
+    if (!cutFirst) d.A->InvalidateFromPos(at);
     if (!d.Buffer.View().Contiguous()) ++splitReads;
     // Sometimes parse only part of it before the next edit.
     if (rng() % 4 == 0) {
@@ -329,7 +334,7 @@ TEST(LexerAnalyzer, ReparseAfterLineReplacementsMatchesFullParse) {
     fresh.Complete();
     ASSERT_EQ(FirstDifference(d.Dump(), fresh.Dump()), "") << "step " << step;
   }
-  EXPECT_GT(splitReads, 200) << "most re-parses read the text in two runs";
+  EXPECT_GT(splitReads, 150) << "most re-parses read the text in two runs";
 }
 
 // Where re-parsing restarts after a change: at the changed token, at the
