@@ -42,17 +42,18 @@ class TGapArray {
         return;
       }
     }
+    // An empty gap moves no element, but those it passes still change form.
     T* d = FData.data();
     if (p < FGapStart) {
       // Elements [p, gap start) go to the end of the gap.
       const size_t n = FGapStart - p;
-      std::memmove(d + p + FGapLength, d + p, n * sizeof(T));
+      if (FGapLength != 0) std::memmove(d + p + FGapLength, d + p, n * sizeof(T));
       ConvertRun(d + p + FGapLength, n, convert);
       Poison(p, std::min(n, FGapLength));
     } else if (p > FGapStart) {
       // Elements after the gap, up to p, go to its start.
       const size_t n = p - FGapStart;
-      std::memmove(d + FGapStart, d + FGapStart + FGapLength, n * sizeof(T));
+      if (FGapLength != 0) std::memmove(d + FGapStart, d + FGapStart + FGapLength, n * sizeof(T));
       ConvertRun(d + FGapStart, n, convert);
       const size_t stale = std::min(n, FGapLength);
       Poison(p + FGapLength - stale, stale);
