@@ -27,8 +27,11 @@ void CheckLength(size_t length) {
 const std::vector<int32_t>& TKwStringBuffer::LineStarts() const { return FStarts.Close(FlipStart{Length()}); }
 
 int32_t TKwStringBuffer::StartAt(size_t k) const {
-  const int32_t v = FStarts[k];
-  return k < FStarts.GapStart() ? v : Length() - v;
+  // Written to select rather than branch: after an edit in the middle,
+  // random lookups fall on either side of the gap.
+  const bool before = k < FStarts.GapStart();
+  const int32_t v = (before ? FStarts.Head() : FStarts.Tail())[k];
+  return before ? v : Length() - v;
 }
 
 int32_t TKwStringBuffer::LineStart(int32_t k) const {
@@ -246,7 +249,11 @@ int32_t TKwStringBuffer::GetLineLength(int32_t index) const {
 
 int32_t TKwStringBuffer::CaretToOffset(TPoint position) const {
   if (position.Y < 0 || position.X < 0 || position.Y >= Count()) return -1;
-  return StartAt(static_cast<size_t>(position.Y)) + std::min(position.X, GetLineLength(position.Y));
+  const size_t line = static_cast<size_t>(position.Y);
+  const int32_t start = StartAt(line);
+  if (position.Y == Count() - 1) return start;  // the entry after the last line: no line there
+  const int32_t length = std::max(StartAt(line + 1) - start - kLineEndLength, 0);
+  return start + std::min(position.X, length);
 }
 
 TPoint TKwStringBuffer::OffsetToCaret(int32_t offset) const {
