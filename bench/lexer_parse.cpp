@@ -165,6 +165,37 @@ int main(int argc, char** argv) {
     }
   }
 
+  // 4. Typing in the middle of the text, as the editor will re-parse after
+  //    each key: one line replaced in the buffer, the analyzer cut back to
+  //    the change and parsed on for a screen (100 lines). Beside it, the same
+  //    with the whole text made one string after each edit (what a reader of
+  //    Text() pays), and the cut-back alone.
+  double editMicros = 0, editTextMicros = 0, cutMicros = 0;
+  {
+    TvdClientSyntAnalyzer a(lexer.get(), &buffer, nullptr, TManualTimer::Factory());
+    a.ParseAll(true);
+    const int32_t line = (buffer.Count() - 1) / 2;
+    const TKwFlatTextView view = buffer.View();
+    const std::u16string original = view.Copy(buffer.LineStart(line), buffer.GetLineLength(line));
+    constexpr int cEdits = 200;
+    const auto typeAndParse = [&](bool AWholeText, bool AParse) {
+      const auto t0 = Clock::now();
+      for (int k = 0; k < cEdits; ++k) {
+        buffer.ReplaceLines(line, 1, 1, [&](int32_t, std::u16string& out) {
+          out += original;
+          if (k % 2 == 0) out += u'x';  // one unit typed at the line end, then taken back
+        });
+        if (AWholeText) static_cast<void>(buffer.Text());
+        a.InvalidateFromPos(buffer.LineStart(line) + static_cast<int32_t>(original.size()));
+        if (AParse) a.ParseUpToPos(buffer.LineStart(std::min(line + 100, buffer.Count() - 1)));
+      }
+      return Seconds(Clock::now() - t0) * 1e6 / cEdits;
+    };
+    editMicros = typeAndParse(false, true);
+    editTextMicros = typeAndParse(true, true);
+    cutMicros = typeAndParse(false, false);
+  }
+
   const double bytes = static_cast<double>(source.size());
   std::printf("  sync full parse : %.3f s = %.1f MB/s (CPU %.1f MB/s), %zu tokens (%.0f per MB), %zu ranges\n",
               syncSeconds, mb / syncSeconds, mb / syncCpu, tokens, tokens / mb, ranges);
@@ -175,6 +206,10 @@ int main(int argc, char** argv) {
   if (tokenSeconds > 0)
     std::printf("  tokens only     : %.3f s = %.1f MB/s (CPU %.1f MB/s; the rest of the full parse is block rules)\n",
                 tokenSeconds, mb / tokenSeconds, mb / tokenCpu);
+  std::printf(
+      "  edit + re-parse : %.1f us per edit (a line replaced, cut back, 100 lines parsed); %.1f us with the"
+      " whole text made one string each time; the edit and cut-back alone %.1f us\n",
+      editMicros, editTextMicros, cutMicros);
   std::printf("  token memory    : %.2f bytes per byte of source (%zu bytes per token)\n", tokenMemory / bytes,
               sizeof(TvdSyntToken));
   std::printf("  peak memory     : %.2f bytes per byte of source over the loaded text (%.2f with the text)\n",

@@ -1,9 +1,16 @@
 // Text-storage benchmark: generates a 100 MB, 2-million-line text in UTF-8,
-// UTF-16LE and CP1251 in a temp folder and prints load time and peak memory
-// per encoding (each in a forked child so the figures do not mix), save time,
-// a 1-million-line range delete with its undo, next to a wc -l style count of
-// the same bytes as the floor; and GetTextString and the flat buffer (medians)
-// next to a plain widening of the file's bytes.
+// UTF-16LE and CP1251 in a temp folder and prints, each part in a forked
+// child so the figures do not mix:
+// - load time and peak memory per encoding, and save time, next to a wc -l
+//   style count and a whole-file read of the same bytes as the floor;
+// - the bulk load path (bytes handed over in one block) with the line record
+//   size and peak memory against the file size, next to a memchr line scan
+//   and a memcpy of the block;
+// - edits of the UTF-8 text with change events counted: a 1-million-line
+//   range delete with undo and redo, a 1-million-line paste and its undo,
+//   Enter in the middle, 100,000 single-line edits undone and redone;
+// - GetTextString and the flat buffer (medians) next to a plain widening of
+//   the file's bytes.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,6 +114,64 @@ void InChild(const std::function<void(FILE*)>& body) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("  (child failed)\n");
 }
 
+// Edits of a loaded text with its change events counted.
+void BenchEdits(TKwStrings& s, FILE* out) {
+  size_t events = 0;
+  s.OnLineChange = [&](TKwStrings&, int32_t, TKwLineChangeKind) { ++events; };
+  s.OnLineLengthChange = [&](TKwStrings&, int32_t, int32_t) { ++events; };
+  s.OnCaretsGet = [](TKwPointArray& c) { c = {{0, 0}, {-1, -1}}; };
+  TPoint shift, after;
+  s.SetUndoSoftMark();
+  const double del = Seconds([&] { s.DeleteRange(0, 500'000, 0, 1'500'000, shift, after); });
+  std::fprintf(out, "range edit: delete 1M lines %.3f s (%d lines left, %d undo items, %zu events)", del, s.Count(),
+               s.GetUndoCount(), events);
+  const double undo = Seconds([&] { s.Undo(true); });
+  std::fprintf(out, ", undo %.3f s (%d lines)", undo, s.Count());
+  const double redo = Seconds([&] {
+    s.SetUndoSoftMark();
+    s.Redo(true);
+  });
+  std::fprintf(out, ", redo %.3f s (%d lines)\n", redo, s.Count());
+  s.Undo(true);
+
+  std::u16string paste;
+  for (int i = 0; i < 1'000'000; ++i) paste += u"pasted line with some text\n";
+  s.SetUndoSoftMark();
+  const double pasteTime = Seconds([&] { s.InsertText(0, 1'000'000, paste, false, shift, after); });
+  const int32_t pasted = s.Count();
+  const double pasteUndo = Seconds([&] { s.Undo(true); });
+  std::fprintf(out, "paste 1M lines in the middle %.3f s (%d lines), undo %.3f s (%d lines)\n", pasteTime, pasted,
+               pasteUndo, s.Count());
+
+  const double enter = Seconds([&] {
+    for (int i = 0; i < 100; ++i) {
+      s.SetUndoSoftMark();
+      s.SplitLine(3, 1'000'000 + i, false, u"", shift, after);
+    }
+  });
+  std::fprintf(out, "Enter in the middle of 2M lines: %.2f ms each\n", enter * 10);
+
+  s.SetUndoLimit(200'000);
+  const double edits = Seconds([&] {
+    for (int i = 0; i < 100'000; ++i) {
+      s.SetUndoSoftMark();
+      s.SetLine(i * 17, u"edited line");
+    }
+  });
+  const double undoAll = Seconds([&] {
+    for (int i = 0; i < 100'000; ++i) s.Undo(true);
+  });
+  const int redoItems = s.GetRedoCount();
+  const double redoAll = Seconds([&] {
+    for (int i = 0; i < 100'000; ++i) s.Redo(true);
+  });
+  std::fprintf(out, "100,000 single-line edits %.3f s, undo all %.3f s, redo all (%d items) %.3f s\n", edits, undoAll,
+               redoItems, redoAll);
+  s.OnLineChange = nullptr;
+  s.OnLineLengthChange = nullptr;
+  s.OnCaretsGet = nullptr;
+}
+
 void BenchEncoding(const char* name, const std::string& file, TKwTextEncoding enc, const char* codePage, bool edits) {
   InChild([&](FILE* out) {
     const double fileMb = double(fs::file_size(file)) / 1e6;
@@ -139,12 +204,7 @@ void BenchEncoding(const char* name, const std::string& file, TKwTextEncoding en
                  "", save, save / load, encode, io);
     fs::remove(saved);
     if (!edits) return;
-    TPoint shift, after;
-    double del = Seconds([&] { s.DeleteRange(0, 500'000, 0, 1'500'000, shift, after); });
-    int32_t left = s.Count();
-    double undo = Seconds([&] { s.Undo(false); });
-    std::fprintf(out, "range edit: delete 1M lines %.3f s (%d lines left), undo %.3f s (%d lines)\n", del, left, undo,
-                 s.Count());
+    BenchEdits(s, out);
     // The whole text in UTF-16: the result string is new each time, the
     // flat buffer either new or refilled. Floor: widening the file's bytes
     // in a plain loop into fresh (huge-page) memory and into reused memory.
@@ -184,6 +244,49 @@ void BenchEncoding(const char* name, const std::string& file, TKwTextEncoding en
                  "flat buffer (SetupFromStrings) new %.3f s, refilled %.3f s (%zu units); floor: widening into "
                  "reused memory %.3f s; refill by SetupFromLines with a line callback %.3f s\n",
                  flatFresh, flatRefill, buf.Text().size(), floorReused, viaLines);
+    std::fprintf(out, "peak RSS of the edits' process at the end %ld MB\n", ProcStatusKb("VmHWM:") / 1024);
+  });
+}
+
+// The file's bytes in a block of exactly its size (read in one call, so the
+// peak memory is the block's own).
+std::string ReadBlock(const std::string& path) {
+  std::string block(fs::file_size(path), '\0');
+  std::ifstream in(path, std::ios::binary);
+  in.read(block.data(), static_cast<std::streamsize>(block.size()));
+  return block;
+}
+
+// The bytes handed over in one block, as a reader that already holds the
+// file does; next to a memchr line scan and a memcpy of the same block.
+void BenchBulkLoad(const std::string& file) {
+  InChild([&](FILE* out) {
+    const size_t fileBytes = fs::file_size(file);
+    const double mb = double(fileBytes) / 1e6;
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = ProcStatusKb("VmRSS:");
+    TKwStrings s;
+    const double load = Seconds([&] {
+      std::string block = ReadBlock(file);
+      s.StartLoading();
+      s.AppendLinesFromUtf8(std::move(block));
+      s.FinishLoading();
+    });
+    const long peak = ProcStatusKb("VmHWM:");
+    std::fprintf(out, "bulk load %.1f MB, %d lines: %.3f s (%.0f MB/s)\n", mb, s.Count(), load, mb / load);
+    std::fprintf(out, "line record %zu bytes; peak RSS +%.0f MB = %.2f x file size (limit 1.5)\n",
+                 sizeof(TKwStringItem), double(peak - before) / 1024, double(peak - before) * 1024 / double(fileBytes));
+    const std::string block = ReadBlock(file);
+    size_t lines = 0;
+    const double scan = Seconds([&] {
+      for (const char* p = block.data();
+           (p = static_cast<const char*>(std::memchr(p, '\n', size_t(block.data() + block.size() - p)))); ++p)
+        ++lines;
+    });
+    std::string copy;
+    const double copyTime = Seconds([&] { copy = block; });
+    std::fprintf(out, "reference: memchr line scan %.3f s (%zu lines), memcpy of the block %.3f s\n", scan, lines,
+                 copyTime);
   });
 }
 
@@ -227,6 +330,7 @@ int main() {
     std::printf("floor     %7.1f MB  wc -l %.3f s (%zu LF), read into one block %.3f s  %s\n",
                 double(fs::file_size(f)) / 1e6, wc, count, whole, fs::path(f).filename().c_str());
   }
+  BenchBulkLoad(f8);
   BenchEncoding("utf-8", f8, cTextEncUtf8, "", true);
   BenchEncoding("utf-16le", f16, cTextEncUtf16LE, "", false);
   BenchEncoding("cp1251", f1251, cTextEncAnsi, "cp1251", false);

@@ -2,7 +2,7 @@
 // references and copying. Matching lives in block_rule_matching.cpp.
 #include "lexer/block_rule.h"
 
-#include "lexer/regexpr.h"
+#include "lexer/lexer_regexpr.h"
 #include "lexer/sorted_lists.h"
 #include "lexer/synt_analyzer.h"
 #include "text/utf_convert.h"

@@ -12,6 +12,7 @@
 
 #include "lexer/rule_item.h"
 #include "lexer/tag_set.h"
+#include "text/flat_text_view.h"
 
 namespace palimpa {
 
@@ -58,7 +59,7 @@ class TvdSingleTagCondition {
   void AssignTo(TvdSingleTagCondition& dest) const;
 
   // Does the condition accept `token` of the text `source`.
-  bool CheckToken(const std::u16string& source, const TvdSyntToken& token) const;
+  bool CheckToken(const TKwFlatTextView& source, const TvdSyntToken& token) const;
   // The same for a token given by its type and text (tests, grammar code).
   bool CheckTokenText(std::u16string_view text, int32_t tokenType) const;
   // For a tcEqual condition: false when the token text cannot be one of the
@@ -113,7 +114,7 @@ class TvdConditionCollection {
 class TvdTagBlockCondition : public TRuleCollectionItem {
  public:
   using TOnBlockCheck = std::function<void(TvdTagBlockCondition& sender, TvdClientSyntAnalyzer& client,
-                                           const std::u16string& text, int32_t& refIdx, bool& accept)>;
+                                           const TKwFlatTextView& text, int32_t& refIdx, bool& accept)>;
 
   explicit TvdTagBlockCondition(TSyntCollection* collection);
   ~TvdTagBlockCondition() override;
@@ -223,7 +224,7 @@ class TvdTagBlockCondition : public TRuleCollectionItem {
   }
   // Matches the conditions backward over the first `n` tokens of `client`;
   // on success `refIdx` is the index of the token matched by the last one.
-  bool CheckConditions(const std::u16string& source, const TvdParserResults& client, int32_t n, int32_t& refIdx) const;
+  bool CheckConditions(const TKwFlatTextView& source, const TvdParserResults& client, int32_t n, int32_t& refIdx) const;
 
   // The token types condition 0 accepts when it rejects every other type
   // (0 when it has no such limit): a cheap test before CheckConditions.

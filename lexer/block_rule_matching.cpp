@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "lexer/client_analyzer.h"
-#include "lexer/regexpr.h"
+#include "lexer/lexer_regexpr.h"
 #include "lexer/sorted_lists.h"
 #include "lexer/synt_analyzer.h"
 #include "text/utf_convert.h"
@@ -62,13 +62,13 @@ bool TvdSingleTagCondition::CheckTokenText(std::u16string_view text, int32_t tok
   return fCondType == tcNotEqual ? !found : found;
 }
 
-bool TvdSingleTagCondition::CheckToken(const std::u16string& source, const TvdSyntToken& token) const {
+bool TvdSingleTagCondition::CheckToken(const TKwFlatTextView& source, const TvdSyntToken& token) const {
   return CheckTokenText(token.TextView(source), token.TokenType);
 }
 
 // --- the conditions of one rule ---
 
-bool TvdTagBlockCondition::CheckConditions(const std::u16string& source, const TvdParserResults& client, int32_t n,
+bool TvdTagBlockCondition::CheckConditions(const TKwFlatTextView& source, const TvdParserResults& client, int32_t n,
                                            int32_t& refIdx) const {
   const int32_t k = fConditions.Count();
   const int32_t shift = Shift();
@@ -122,7 +122,7 @@ bool IsSimpleTagRule(const TvdTagBlockCondition* rule) {
 }
 
 // The text of token `idx`, empty when there is no such token.
-inline std::u16string_view TokenTextAt(const TvdParserResults& client, const std::u16string& source, int32_t idx) {
+inline std::u16string_view TokenTextAt(const TvdParserResults& client, const TKwFlatTextView& source, int32_t idx) {
   if (idx < 0 || idx >= client.Tokens().Count()) return {};
   return client.Token(idx).TextView(source);
 }
@@ -160,7 +160,7 @@ const std::vector<TvdSyntAnalyzer::TBlockRulePlan>& TvdSyntAnalyzer::BlockRulePl
   return fBlockRulePlan;
 }
 
-void TvdSyntAnalyzer::ApplyTagRules(TvdParserResults& client, const std::u16string& source, bool onlyGlobal) {
+void TvdSyntAnalyzer::ApplyTagRules(TvdParserResults& client, const TKwFlatTextView& source, bool onlyGlobal) {
   const int32_t n = client.GetTokenCount();
   TvdClientSyntAnalyzer* analyzer = client.ClientAnalyzer();
   // The plan lists the simple tag rules in the same order, with their
@@ -189,7 +189,7 @@ void TvdSyntAnalyzer::ApplyTagRules(TvdParserResults& client, const std::u16stri
   }
 }
 
-void TvdSyntAnalyzer::ApplyBlockRules(TvdParserResults& client, const std::u16string& source, bool onlyGlobal,
+void TvdSyntAnalyzer::ApplyBlockRules(TvdParserResults& client, const TKwFlatTextView& source, bool onlyGlobal,
                                       int32_t n) {
   if (n == -1) n = client.GetTokenCount();
   TvdClientSyntAnalyzer* analyzer = client.ClientAnalyzer();

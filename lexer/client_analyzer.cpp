@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "lexer/block_rule.h"
-#include "lexer/char_classes.h"
+#include "lexer/lexer_char_classes.h"
 #include "lexer/sub_lexer_rule.h"
 #include "lexer/synt_analyzer.h"
 #include "text/string_buffer.h"
@@ -51,7 +51,7 @@ TvdClientSyntAnalyzer::~TvdClientSyntAnalyzer() {
 
 // --- the parse loop --------------------------------------------------------
 
-TvdSyntAnalyzer* TvdClientSyntAnalyzer::CurrentLexer(const std::u16string& ASource, int APos) {
+TvdSyntAnalyzer* TvdClientSyntAnalyzer::CurrentLexer(const TKwFlatTextView& ASource, int APos) {
   TvdSyntAnalyzer* cur = FOwner;
   for (int i = SubLexerRangeCount() - 1; i >= 0; --i) {
     TvdSubLexerRange& r = FSubLexerRanges[static_cast<size_t>(i)];
@@ -79,7 +79,7 @@ TvdSyntAnalyzer* TvdClientSyntAnalyzer::CurrentLexer(const std::u16string& ASour
   return cur;
 }
 
-bool TvdClientSyntAnalyzer::TryOpenRule(TvdSubAnalyzerRule* R, const std::u16string& ASource, int APos) {
+bool TvdClientSyntAnalyzer::TryOpenRule(TvdSubAnalyzerRule* R, const TKwFlatTextView& ASource, int APos) {
   if (!R || !R->SyntAnalyzer() || !IsEnabled(R, false)) return false;
   int a = 0;
   if (!(R->FromTextBegin() && APos == 1)) {
@@ -102,7 +102,7 @@ bool TvdClientSyntAnalyzer::TryOpenRule(TvdSubAnalyzerRule* R, const std::u16str
   return true;
 }
 
-bool TvdClientSyntAnalyzer::TryOpenSubLexer(TvdSyntAnalyzer* ACurLexer, const std::u16string& ASource, int APos) {
+bool TvdClientSyntAnalyzer::TryOpenSubLexer(TvdSyntAnalyzer* ACurLexer, const TKwFlatTextView& ASource, int APos) {
   if (ACurLexer) {
     const auto& rules = ACurLexer->SubAnalyzers();
     for (int i = 0; i < rules.Count(); ++i)
@@ -118,7 +118,7 @@ bool TvdClientSyntAnalyzer::TryOpenSubLexer(TvdSyntAnalyzer* ACurLexer, const st
   return false;
 }
 
-bool TvdClientSyntAnalyzer::ExtractTag(const std::u16string& ASource, int& APos) {
+bool TvdClientSyntAnalyzer::ExtractTag(const TKwFlatTextView& ASource, int& APos) {
   const int len = static_cast<int>(ASource.size());
   if (!FOwner) {
     APos = len + 1;
@@ -317,7 +317,7 @@ void TvdClientSyntAnalyzer::Finish() {
 
 // --- driving the parse -----------------------------------------------------
 
-void TvdClientSyntAnalyzer::ApplyDeferredBlockRules(const std::u16string& ASource, int AIndex) {
+void TvdClientSyntAnalyzer::ApplyDeferredBlockRules(const TKwFlatTextView& ASource, int AIndex) {
   const TRuleCollectionItem* rule = FTokens[AIndex].Rule;
   TvdSyntAnalyzer* L = rule ? rule->SyntOwner() : FOwner;
   if (!L) L = FOwner;
@@ -349,7 +349,8 @@ void TvdClientSyntAnalyzer::IdleParseTick() {
   };
   bool more = false;  // the slice ended before the work did
   try {
-    const std::u16string& text = SourceText();
+    KeepGapBehindParse();
+    const TKwFlatTextView text = SourceText();
     int P = 0;
     while (!FStopFlag && !FFinished) {
       if (!FTokensComplete) {
@@ -393,7 +394,8 @@ void TvdClientSyntAnalyzer::IdleParseTick() {
 }
 
 void TvdClientSyntAnalyzer::ParseUpToPos(int APos) {
-  const std::u16string& text = SourceText();
+  KeepGapBehindParse();
+  const TKwFlatTextView text = SourceText();
   if (text.empty() || FFinished) return;
   int P = NextTokenPos();
   while (P - 1 <= APos + 1) {
@@ -500,7 +502,19 @@ void TvdClientSyntAnalyzer::InvalidateFromPos(int APos) {
       std::remove_if(FLineBreaks.begin(), FLineBreaks.end(), [N](const TvdLineBreak& b) { return b.TokenIndex >= N; }),
       FLineBreaks.end());
   RestoreState();
+  // The re-parse reads from the end of the last token kept on: with the
+  // buffer's gap there, all it reads lies in one run after the gap, and every
+  // token kept lies before it.
+  FBuffer->PlaceGap(NextTokenPos() - 1);
   RestartIdleParse();
+}
+
+void TvdClientSyntAnalyzer::KeepGapBehindParse() {
+  // A gap after the point where parsing goes on (lines replaced after the
+  // cut-back) could fall inside a token still to come, whose text would then
+  // lie in two runs: it goes back to that point, a move of what lies between.
+  const int resume = NextTokenPos() - 1;
+  if (FBuffer->View().Split() > resume) FBuffer->PlaceGap(resume);
 }
 
 void TvdClientSyntAnalyzer::Clear() {

@@ -42,6 +42,9 @@ class TvdClientSyntAnalyzer : public TvdParserResults {
   // APos -1: the whole text was replaced. ACount is not used.
   void NotifyTextChanged(int APos, int ACount);
   // Cuts the results back for a change at offset APos and re-arms the timer.
+  // Also puts the buffer's gap where the re-parse starts, so after an edit
+  // with TKwStringBuffer::ReplaceLines the re-parse reads the text in place
+  // (see string_buffer.h for the whole edit path).
   void InvalidateFromPos(int APos);
   void Clear() override;
   void RestartIdleParse();
@@ -50,7 +53,7 @@ class TvdClientSyntAnalyzer : public TvdParserResults {
   // The timer handler: one time slice of background parsing.
   void IdleParseTick();
   // One step of the parse loop at the 1-based APos; true at the text end.
-  bool ExtractTag(const std::u16string& ASource, int& APos);
+  bool ExtractTag(const TKwFlatTextView& ASource, int& APos);
 
   // --- state ---
   bool StopFlag() const { return FStopFlag; }
@@ -98,14 +101,16 @@ class TvdClientSyntAnalyzer : public TvdParserResults {
  private:
   using TClock = std::chrono::steady_clock;
 
-  TvdSyntAnalyzer* CurrentLexer(const std::u16string& ASource, int APos);
-  bool TryOpenSubLexer(TvdSyntAnalyzer* ACurLexer, const std::u16string& ASource, int APos);
-  bool TryOpenRule(TvdSubAnalyzerRule* ARule, const std::u16string& ASource, int APos);
+  TvdSyntAnalyzer* CurrentLexer(const TKwFlatTextView& ASource, int APos);
+  bool TryOpenSubLexer(TvdSyntAnalyzer* ACurLexer, const TKwFlatTextView& ASource, int APos);
+  bool TryOpenRule(TvdSubAnalyzerRule* ARule, const TKwFlatTextView& ASource, int APos);
   bool CheckParentBlock(const TRuleCollectionItem* ARule, const TvdTagBlockCondition* AParent, bool AStrict) const;
   // Block rules for token k in the deferred pass, with the state word the
   // token was parsed with.
-  void ApplyDeferredBlockRules(const std::u16string& ASource, int AIndex);
+  void ApplyDeferredBlockRules(const TKwFlatTextView& ASource, int AIndex);
   void RenumberRanges(int AFrom);
+  // Before parsing on: no token still to come may cross the buffer's gap.
+  void KeepGapBehindParse();
   void ReportTickError(const char* AWhat);
 
   std::vector<TvdLineBreak> FLineBreaks;

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "lexer/regexpr.h"
+#include "lexer/lexer_regexpr.h"
 
 namespace palimpa {
 

@@ -29,11 +29,11 @@ TvdParserResults::~TvdParserResults() {
   if (FOwner) FOwner->RemoveClientLink(this);
 }
 
-const std::u16string& TvdParserResults::SourceText() const { return FBuffer->Text(); }
+TKwFlatTextView TvdParserResults::SourceText() const { return FBuffer->View(); }
 
 std::u16string_view TvdParserResults::TokenText(int AIndex) const {
   if (AIndex < 0 || AIndex >= FTokens.Count()) return {};
-  return FTokens[AIndex].TextView(FBuffer->Text());
+  return FTokens[AIndex].TextView(FBuffer->View());
 }
 
 std::u16string TvdParserResults::GetTokenStr(int AIndex) const { return std::u16string(TokenText(AIndex)); }

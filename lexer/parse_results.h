@@ -15,6 +15,7 @@
 #include "lexer/sorted_lists.h"
 #include "lexer/synt_analyzer.h"
 #include "lexer/token_holder.h"
+#include "text/flat_text_view.h"
 
 namespace palimpa {
 
@@ -37,11 +38,13 @@ struct TvdSyntToken : TRange {
   // TokenType is the rule's TokenType.
   TvdSyntToken(TvdTokenRule* ARule, int32_t AStartPos, int32_t AEndPos);
 
-  std::u16string_view TextView(std::u16string_view ASource) const {
-    if (StartPos < 0 || EndPos <= StartPos || static_cast<size_t>(StartPos) >= ASource.size()) return {};
-    return ASource.substr(static_cast<size_t>(StartPos), static_cast<size_t>(EndPos - StartPos));
+  // A token never crosses the split of the analyzer's view (its gap sits at
+  // the restart point, a token boundary), so its text is one run.
+  std::u16string_view TextView(const TKwFlatTextView& ASource) const {
+    if (StartPos < 0 || EndPos <= StartPos || StartPos >= ASource.Length()) return {};
+    return ASource.Slice(StartPos, EndPos - StartPos);
   }
-  std::u16string GetText(std::u16string_view ASource) const { return std::u16string(TextView(ASource)); }
+  std::u16string GetText(const TKwFlatTextView& ASource) const { return std::u16string(TextView(ASource)); }
   // The rule's style, nil when the rule has none.
   TvdSyntaxFormat* Style() const;
 };
@@ -165,8 +168,9 @@ class TvdParserResults : public TTokenHolder, public TvdSyntClientLink {
   virtual void Finish() { FFinished = true; }
   virtual void Clear();
 
-  // The text being parsed (the buffer's text).
-  const std::u16string& SourceText() const;
+  // The text being parsed: the buffer's view, gap and all (valid until the
+  // buffer changes).
+  TKwFlatTextView SourceText() const;
 
   // TvdSyntClientLink: forwarded to ClientOwner when there is one.
   void ClientFormatChanged() override;

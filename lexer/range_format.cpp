@@ -191,7 +191,7 @@ void TvdClientSyntAnalyzer::ExpandRangeFormat(const std::u16string& AFormat, con
     }
 
     std::u16string repl;
-    const std::u16string& text = SourceText();
+    const TKwFlatTextView text = SourceText();
     if (span) {
       if (valid(first.T) && valid(T2)) {
         const int a = std::min(first.T, T2), b = std::max(first.T, T2);
@@ -212,15 +212,12 @@ void TvdClientSyntAnalyzer::ExpandRangeFormat(const std::u16string& AFormat, con
         repl = TokenText(first.T);
       } else if (lineKind == u'L') {
         const int lineStart = t.StartPos - FBuffer->DistanceToLineStart(t.StartPos);
-        if (lineStart >= 0 && t.EndPos <= static_cast<int>(text.size()) && lineStart <= t.EndPos)
-          repl = text.substr(static_cast<size_t>(lineStart), static_cast<size_t>(t.EndPos - lineStart));
+        if (lineStart >= 0 && t.EndPos <= text.Length() && lineStart <= t.EndPos)
+          repl = text.Copy(lineStart, t.EndPos - lineStart);
       } else {
         int lineEnd = t.EndPos;
-        while (lineEnd < static_cast<int>(text.size()) && text[static_cast<size_t>(lineEnd)] != u'\n' &&
-               text[static_cast<size_t>(lineEnd)] != u'\r')
-          ++lineEnd;
-        if (t.StartPos >= 0 && t.StartPos <= lineEnd)
-          repl = text.substr(static_cast<size_t>(t.StartPos), static_cast<size_t>(lineEnd - t.StartPos));
+        while (lineEnd < text.Length() && text[lineEnd] != u'\n' && text[lineEnd] != u'\r') ++lineEnd;
+        if (t.StartPos >= 0 && t.StartPos <= lineEnd) repl = text.Copy(t.StartPos, lineEnd - t.StartPos);
       }
     }
     AResult.replace(i, p.J - i, repl);

@@ -2,8 +2,8 @@
 // the referenced sub-lexer.
 #include "lexer/sub_lexer_rule.h"
 
+#include "lexer/lexer_regexpr.h"
 #include "lexer/lexer_utf.h"
-#include "lexer/regexpr.h"
 #include "lexer/synt_analyzer.h"
 #include "text/utf_convert.h"
 
@@ -72,7 +72,7 @@ void TvdSubAnalyzerRule::SetIncludeBounds(bool value) {
   Changed();
 }
 
-int32_t TvdSubAnalyzerRule::MatchStart(const std::u16string& source, int32_t pos) const {
+int32_t TvdSubAnalyzerRule::MatchStart(const TKwFlatTextView& source, int32_t pos) const {
   try {
     return fStartRegExpr->MatchLength(source, pos);
   } catch (...) {
@@ -80,7 +80,7 @@ int32_t TvdSubAnalyzerRule::MatchStart(const std::u16string& source, int32_t pos
   }
 }
 
-int32_t TvdSubAnalyzerRule::MatchEnd(const std::u16string& source, int32_t pos) const {
+int32_t TvdSubAnalyzerRule::MatchEnd(const TKwFlatTextView& source, int32_t pos) const {
   try {
     return fEndRegExpr->MatchLength(source, pos);
   } catch (...) {

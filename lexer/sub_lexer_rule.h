@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lexer/rule_item.h"
+#include "text/flat_text_view.h"
 
 namespace palimpa {
 
@@ -43,8 +44,8 @@ class TvdSubAnalyzerRule : public TRuleCollectionItem {
 
   // Length of the start or end match at the 1-based index `pos`; 0 when
   // there is none or on any error.
-  int32_t MatchStart(const std::u16string& source, int32_t pos) const;
-  int32_t MatchEnd(const std::u16string& source, int32_t pos) const;
+  int32_t MatchStart(const TKwFlatTextView& source, int32_t pos) const;
+  int32_t MatchEnd(const TKwFlatTextView& source, int32_t pos) const;
 
  private:
   // Called by the definition when the referenced sub-lexer goes away.

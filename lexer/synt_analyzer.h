@@ -17,6 +17,7 @@
 #include "lexer/sub_lexer_rule.h"
 #include "lexer/syntax_format.h"
 #include "lexer/token_rule.h"
+#include "text/flat_text_view.h"
 
 namespace palimpa {
 
@@ -54,7 +55,7 @@ class TvdSyntAnalyzer : public TLoadableComponent {
   using TBoundDefEvent =
       std::function<void(TvdClientSyntAnalyzer& sender, TvdTextRange& range, int32_t& sIdx, int32_t& eIdx)>;
   // Replaces the token rules when assigned: sets the length and the rule.
-  using TParseTokenEvent = std::function<void(TvdParserResults& client, const std::u16string& text, int32_t pos,
+  using TParseTokenEvent = std::function<void(TvdParserResults& client, const TKwFlatTextView& text, int32_t pos,
                                               int32_t& tokenLength, TvdTokenRule*& rule)>;
   // Where errors of rules go (a bad expression, a failing block rule): the
   // application shows them; tests collect them.
@@ -181,12 +182,12 @@ class TvdSyntAnalyzer : public TLoadableComponent {
 
   // The token that starts at the 1-based index `pos` of `source`; false
   // when none does. With `onlyGlobal` only AlwaysEnabled rules take part.
-  virtual bool FindNextToken(TvdParserResults& client, const std::u16string& source, int32_t pos, bool onlyGlobal,
+  virtual bool FindNextToken(TvdParserResults& client, const TKwFlatTextView& source, int32_t pos, bool onlyGlobal,
                              TvdSyntToken& token);
   // The tag-detect rules that need no block context, for the newest token.
-  virtual void ApplyTagRules(TvdParserResults& client, const std::u16string& source, bool onlyGlobal);
+  virtual void ApplyTagRules(TvdParserResults& client, const TKwFlatTextView& source, bool onlyGlobal);
   // All block rules for the token count `n` (-1: the client's count).
-  virtual void ApplyBlockRules(TvdParserResults& client, const std::u16string& source, bool onlyGlobal, int32_t n);
+  virtual void ApplyBlockRules(TvdParserResults& client, const TKwFlatTextView& source, bool onlyGlobal, int32_t n);
   // True when block rules may run after tokenizing instead of per token.
   bool IsIdleBlockAnalysis();
   // The cached answer; the analyzer's full synchronous parse forces bamSync

@@ -2,8 +2,8 @@
 // rules in collection order. Rules are looked up through a first-character
 // table so that rules which cannot start with the character are not tried;
 // the first rule in collection order whose match is non-empty still wins.
+#include "lexer/lexer_regexpr.h"
 #include "lexer/parse_results.h"
-#include "lexer/regexpr.h"
 #include "lexer/synt_analyzer.h"
 #include "text/string_buffer.h"
 
@@ -15,11 +15,11 @@ namespace {
 // (a carriage return before the line feed belongs to the line it ends).
 // The document's own text has a table of line starts (its lines end with a
 // line feed each), so long lines cost no scan back.
-int32_t ColumnAt(const TvdParserResults& client, const std::u16string& source, int32_t pos) {
+int32_t ColumnAt(const TvdParserResults& client, const TKwFlatTextView& source, int32_t pos) {
   const TKwStringBuffer* buffer = client.Buffer();
-  if (buffer && &buffer->Text() == &source) return buffer->OffsetToCaret(pos - 1).X + 1;
+  if (buffer && buffer->View().SameAs(source)) return buffer->OffsetToCaret(pos - 1).X + 1;
   int32_t i = pos - 1;
-  while (i > 0 && source[static_cast<size_t>(i - 1)] != u'\n') --i;
+  while (i > 0 && source[i - 1] != u'\n') --i;
   return pos - i;
 }
 
@@ -42,7 +42,7 @@ const TvdSyntAnalyzer::TRuleDispatch& TvdSyntAnalyzer::TokenRuleDispatch() const
   return fDispatch;
 }
 
-bool TvdSyntAnalyzer::FindNextToken(TvdParserResults& client, const std::u16string& source, int32_t pos,
+bool TvdSyntAnalyzer::FindNextToken(TvdParserResults& client, const TKwFlatTextView& source, int32_t pos,
                                     bool onlyGlobal, TvdSyntToken& token) {
   if (pos < 1 || static_cast<size_t>(pos) > source.size()) return false;
   const int32_t available = static_cast<int32_t>(source.size()) - (pos - 1);

@@ -1,7 +1,7 @@
 // Token rules: the expression, column limits and copying.
 #include "lexer/token_rule.h"
 
-#include "lexer/regexpr.h"
+#include "lexer/lexer_regexpr.h"
 #include "lexer/synt_analyzer.h"
 
 namespace palimpa {
@@ -50,7 +50,7 @@ void TvdTokenRule::SetColumnTo(int32_t value) {
 
 bool TvdTokenRule::IsInvalid() const { return fRegExpr->IsInvalid(); }
 
-int32_t TvdTokenRule::Match(const std::u16string& source, int32_t pos) const {
+int32_t TvdTokenRule::Match(const TKwFlatTextView& source, int32_t pos) const {
   try {
     return fRegExpr->MatchLength(source, pos);
   } catch (...) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lexer/rule_item.h"
+#include "text/flat_text_view.h"
 
 namespace palimpa {
 
@@ -17,7 +18,7 @@ class TvdParserResults;
 class TvdTokenRule : public TRuleCollectionItem {
  public:
   // May change the match length (0: no token).
-  using TOnMatchToken = std::function<void(TvdTokenRule& sender, TvdParserResults& client, const std::u16string& text,
+  using TOnMatchToken = std::function<void(TvdTokenRule& sender, TvdParserResults& client, const TKwFlatTextView& text,
                                            int32_t pos, int32_t& matchLen)>;
 
   explicit TvdTokenRule(TSyntCollection* collection);
@@ -43,7 +44,7 @@ class TvdTokenRule : public TRuleCollectionItem {
 
   // Length of the match starting exactly at the 1-based index `pos` of
   // `source`, 0 when none (also on any error).
-  int32_t Match(const std::u16string& source, int32_t pos) const;
+  int32_t Match(const TKwFlatTextView& source, int32_t pos) const;
 
   TOnMatchToken OnMatchToken;
   // Handler name read from a lexer file: kept as text, never bound to code.

@@ -1,4 +1,5 @@
-// The flat text buffer: set-up paths and offset/position conversion.
+// The flat text buffer: set-up paths, line replacement at the gaps, and
+// offset/position conversion.
 #include "text/string_buffer.h"
 
 #include <algorithm>
@@ -23,11 +24,49 @@ void CheckLength(size_t length) {
 
 }  // namespace
 
+const std::vector<int32_t>& TKwStringBuffer::LineStarts() const { return FStarts.Close(FlipStart{Length()}); }
+
+int32_t TKwStringBuffer::StartAt(size_t k) const {
+  // Written to select rather than branch: after an edit in the middle,
+  // random lookups fall on either side of the gap.
+  const bool before = k < FStarts.GapStart();
+  const int32_t v = (before ? FStarts.Head() : FStarts.Tail())[k];
+  return before ? v : Length() - v;
+}
+
+int32_t TKwStringBuffer::LineStart(int32_t k) const {
+  return k < 0 || k >= Count() ? 0 : StartAt(static_cast<size_t>(k));
+}
+
+size_t TKwStringBuffer::UpperBound(int32_t offset, size_t end) const {
+  const size_t gap = std::min(FStarts.GapStart(), end);
+  const int32_t* head = FStarts.Head();
+  if (gap == end || StartAt(gap) > offset)
+    return static_cast<size_t>(std::upper_bound(head, head + gap, offset) - head);
+  // After the gap the entries fall (distances from the end): the first one
+  // greater than offset is the first distance below Length() - offset.
+  const int32_t* tail = FStarts.Tail();
+  const int32_t key = Length() - offset;
+  return static_cast<size_t>(std::partition_point(tail + gap, tail + end, [key](int32_t v) { return v >= key; }) -
+                             tail);
+}
+
+TKwFlatTextView TKwStringBuffer::View() const {
+  // A gap at the end splits nothing: the text lies in one run before it.
+  if (FText.GapLength() == 0 || FText.GapStart() >= FText.Size())
+    return TKwFlatTextView(FText.Head(), FText.Head(), 0, Length());
+  return TKwFlatTextView(FText.Head(), FText.Tail(), static_cast<int32_t>(FText.GapStart()), Length());
+}
+
+void TKwStringBuffer::PlaceGap(int32_t offset) { FText.MoveGap(static_cast<size_t>(std::max(offset, 0))); }
+
 void TKwStringBuffer::SetCount(int32_t n) {
   if (n < 0) throw std::runtime_error("StringBuffer Count<0");
-  if (static_cast<size_t>(n) == FLineStarts.size()) return;
-  const int32_t last = FLineStarts.empty() ? 0 : FLineStarts.back();
-  FLineStarts.resize(static_cast<size_t>(n), last);
+  if (static_cast<size_t>(n) == FStarts.Size()) return;
+  std::vector<int32_t>& starts = FStarts.Close(FlipStart{Length()});
+  const int32_t last = starts.empty() ? 0 : starts.back();
+  starts.resize(static_cast<size_t>(n), last);
+  FStarts.Filled();
 }
 
 void TKwStringBuffer::SetupFromLineLengths(std::u16string text, std::span<const int32_t> lineLengths) {
@@ -41,8 +80,8 @@ void TKwStringBuffer::SetupFromLineLengths(std::u16string text, std::span<const 
     starts.push_back(static_cast<int32_t>(offset));
   }
   if (text.size() < static_cast<size_t>(offset)) text.resize(static_cast<size_t>(offset), u'\n');
-  FLineStarts = std::move(starts);
-  FText = std::move(text);
+  FStarts.Assign(std::move(starts));
+  FText.Assign(std::move(text));
 }
 
 void TKwStringBuffer::SetupFromText(std::u16string_view text) {
@@ -62,47 +101,55 @@ void TKwStringBuffer::SetupFromText(std::u16string_view text) {
     i = end;
     if (i < text.size()) i += (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
   }
-  FLineStarts = std::move(starts);
-  FText = std::move(flat);
+  FStarts.Assign(std::move(starts));
+  FText.Assign(std::move(flat));
 }
 
-void TKwStringBuffer::ReserveText(size_t units) {
+std::u16string& TKwStringBuffer::ReserveText(size_t units) {
   // A fresh block costs its page faults (about 200 ms for 100 M units in
   // 4 KB pages, a tenth of that in huge pages), so it is kept across
   // refills unless it is far too small or far too big.
   constexpr size_t kOversizeUnits = size_t{1} << 20;
-  if (units > FText.capacity() || (units != 0 && FText.capacity() > 4 * units + kOversizeUnits)) {
-    FText = std::u16string();  // free the old block before taking the new one
-    FText.reserve(WithSlack(units));
-    AdviseHugePages(FText.data(), FText.capacity() * sizeof(char16_t));
+  std::u16string& text = FText.Storage();
+  if (units > text.capacity() || (units != 0 && text.capacity() > 4 * units + kOversizeUnits)) {
+    text = std::u16string();  // free the old block before taking the new one
+    text.reserve(WithSlack(units));
+    AdviseHugePages(text.data(), text.capacity() * sizeof(char16_t));
   }
+  return text;
 }
 
-void TKwStringBuffer::ReserveStarts(size_t count) {
-  FLineStarts.clear();
-  if (count > FLineStarts.capacity()) {
-    FLineStarts = std::vector<int32_t>();
-    FLineStarts.reserve(WithSlack(count));
+std::vector<int32_t>& TKwStringBuffer::ReserveStarts(size_t count) {
+  std::vector<int32_t>& starts = FStarts.Storage();
+  starts.clear();
+  if (count > starts.capacity()) {
+    starts = std::vector<int32_t>();
+    starts.reserve(WithSlack(count));
   }
+  return starts;
 }
 
 void TKwStringBuffer::SetupFromLines(int32_t lineCount, const AppendLineFn& appendLine, size_t unitsHint) {
   lineCount = std::max(lineCount, 0);
-  ReserveText(unitsHint);
-  FText.clear();
-  ReserveStarts(static_cast<size_t>(lineCount) + 1);
-  FLineStarts.push_back(0);
-  for (int32_t i = 0; i < lineCount; ++i) {
-    const size_t before = FText.size();
-    appendLine(i, FText);
-    if (FText.size() < before) {
-      Clear();
-      throw std::runtime_error("StringBuffer line source removed text");
+  std::u16string& text = ReserveText(unitsHint);
+  text.clear();
+  std::vector<int32_t>& starts = ReserveStarts(static_cast<size_t>(lineCount) + 1);
+  starts.push_back(0);
+  try {
+    for (int32_t i = 0; i < lineCount; ++i) {
+      const size_t before = text.size();
+      appendLine(i, text);
+      if (text.size() < before) throw std::runtime_error("StringBuffer line source removed text");
+      text.push_back(u'\n');
+      CheckLength(text.size());
+      starts.push_back(static_cast<int32_t>(text.size()));
     }
-    FText.push_back(u'\n');
-    CheckLength(FText.size());
-    FLineStarts.push_back(static_cast<int32_t>(FText.size()));
+  } catch (...) {
+    Clear();  // half a fill matches no document
+    throw;
   }
+  FText.Filled();
+  FStarts.Filled();
 }
 
 void TKwStringBuffer::SetupFromStrings(const TKwStrings& lines) {
@@ -112,10 +159,10 @@ void TKwStringBuffer::SetupFromStrings(const TKwStrings& lines) {
   // block is overwritten, not cleared first, so a refill writes it once.
   size_t bytes = 0;
   for (int32_t i = 0; i < lineCount; ++i) bytes += lines.GetLineUtf8(i).size() + kLineEndLength;
-  ReserveText(std::min(bytes, kMaxTextLength));
-  ReserveStarts(static_cast<size_t>(lineCount) + 1);
-  FLineStarts.push_back(0);
-  Utf16Filler fill(FText);
+  std::u16string& text = ReserveText(std::min(bytes, kMaxTextLength));
+  std::vector<int32_t>& starts = ReserveStarts(static_cast<size_t>(lineCount) + 1);
+  starts.push_back(0);
+  Utf16Filler fill(text);
   for (int32_t i = 0; i < lineCount; ++i) {
     fill.Append(lines.GetLineUtf8(i));
     fill.Append(u'\n');
@@ -123,9 +170,11 @@ void TKwStringBuffer::SetupFromStrings(const TKwStrings& lines) {
       Clear();
       throw std::runtime_error("StringBuffer text too long");
     }
-    FLineStarts.push_back(static_cast<int32_t>(fill.Size()));
+    starts.push_back(static_cast<int32_t>(fill.Size()));
   }
   fill.Finish();
+  FText.Filled();
+  FStarts.Filled();
 }
 
 void TKwStringBuffer::SetupFromLines(std::span<const std::u16string_view> lines) {
@@ -154,77 +203,92 @@ void TKwStringBuffer::ReplaceLines(int32_t first, int32_t oldCount, int32_t newC
     CheckLength(added.size());
     ends.push_back(static_cast<int32_t>(added.size()));
   }
-  if (FLineStarts.empty()) FLineStarts.push_back(0);
   const size_t firstIndex = static_cast<size_t>(first);
-  const int32_t begin = FLineStarts[firstIndex];
-  const int32_t end = FLineStarts[firstIndex + static_cast<size_t>(oldCount)];
-  const int64_t delta = static_cast<int64_t>(added.size()) - (end - begin);
-  CheckLength(static_cast<size_t>(static_cast<int64_t>(FText.size()) + delta));
+  const size_t oldLines = static_cast<size_t>(oldCount);
+  const int32_t begin = FStarts.Size() == 0 ? 0 : StartAt(firstIndex);
+  const int32_t end = FStarts.Size() == 0 ? 0 : StartAt(firstIndex + oldLines);
+  const size_t removed = static_cast<size_t>(end - begin);
+  CheckLength(FText.Size() - removed + added.size());
 
-  // Reserve first, so nothing can fail between changing the text and its starts.
-  const size_t startsNeeded = FLineStarts.size() + static_cast<size_t>(newCount);
-  if (startsNeeded > FLineStarts.capacity()) FLineStarts.reserve(WithSlack(startsNeeded));
-  const size_t newSize = static_cast<size_t>(static_cast<int64_t>(FText.size()) + delta);
-  if (newSize > FText.capacity()) {
-    // Grow by a slack of our own: the string would double its block.
-    std::u16string grown;
-    grown.reserve(WithSlack(newSize));
-    grown.append(FText, 0, static_cast<size_t>(begin));
-    grown.append(added);
-    grown.append(FText, static_cast<size_t>(end));
-    FText = std::move(grown);
-  } else {
-    FText.replace(static_cast<size_t>(begin), static_cast<size_t>(end - begin), added);
+  // Both gaps go to the edit and get room first: moving them changes no
+  // content and growing them is all that can fail, so a throw leaves the
+  // buffer as it was. The starts' gap goes after the entry of line first,
+  // before the ends of the lines replaced.
+  FText.MoveGap(static_cast<size_t>(begin));
+  if (added.size() > removed) FText.ReserveGap(added.size() - removed);
+  const bool noStarts = FStarts.Size() == 0;
+  FStarts.MoveGap(firstIndex + 1, FlipStart{Length()});
+  const int32_t moreStarts = newCount + (noStarts ? 1 : 0) - oldCount;
+  if (moreStarts > 0) FStarts.ReserveGap(static_cast<size_t>(moreStarts));
+  if (noStarts) {
+    const int32_t zero = 0;
+    FStarts.InsertBeforeGap(&zero, 1);
   }
-  // Entries first+1 .. first+oldCount end the old lines; the new lines' ends
-  // take their place and every later entry moves by delta.
-  const auto from = FLineStarts.begin() + static_cast<std::ptrdiff_t>(firstIndex + 1);
-  const auto kept = FLineStarts.erase(from, from + oldCount);
-  const auto inserted = FLineStarts.insert(kept, ends.begin(), ends.end());
-  for (auto it = inserted; it != inserted + newCount; ++it) *it += begin;
-  for (auto it = inserted + newCount; it != FLineStarts.end(); ++it) *it = static_cast<int32_t>(*it + delta);
+
+  // The replaced lines' ends join the starts' gap and the new ends (as
+  // offsets) come before it; entries after it count from the text's end, so
+  // they need no change. The new lines go in after the text's gap, which
+  // stays at the start of line first.
+  FStarts.EraseAfterGap(oldLines);
+  for (int32_t& e : ends) e += begin;
+  FStarts.InsertBeforeGap(ends.data(), ends.size());
+  FText.EraseAfterGap(removed);
+  FText.InsertAfterGap(added.data(), added.size());
 }
 
 void TKwStringBuffer::Clear() {
-  FText.clear();
-  FLineStarts.clear();
+  FText.Clear();
+  FStarts.Clear();
 }
 
 int32_t TKwStringBuffer::GetLineLength(int32_t index) const {
   if (index < 0 || index >= Count() - 1) return 0;
   const size_t i = static_cast<size_t>(index);
-  return std::max(FLineStarts[i + 1] - FLineStarts[i] - kLineEndLength, 0);
+  return std::max(StartAt(i + 1) - StartAt(i) - kLineEndLength, 0);
 }
 
 int32_t TKwStringBuffer::CaretToOffset(TPoint position) const {
   if (position.Y < 0 || position.X < 0 || position.Y >= Count()) return -1;
-  return FLineStarts[static_cast<size_t>(position.Y)] + std::min(position.X, GetLineLength(position.Y));
+  const size_t line = static_cast<size_t>(position.Y);
+  const int32_t start = StartAt(line);
+  if (position.Y == Count() - 1) return start;  // the entry after the last line: no line there
+  const int32_t length = std::max(StartAt(line + 1) - start - kLineEndLength, 0);
+  return start + std::min(position.X, length);
 }
 
 TPoint TKwStringBuffer::OffsetToCaret(int32_t offset) const {
   if (offset <= 0) return {0, 0};
-  if (FLineStarts.empty()) return {0, -1};
+  if (FStarts.Size() == 0) return {0, -1};
   const int32_t last = Count() - 1;
-  if (offset == FLineStarts.back()) return {0, last};
+  if (offset == StartAt(static_cast<size_t>(last))) return {0, last};
   // The last line start at or before the offset, among the real lines (the
   // entry for the total only matches exactly, above).
-  const auto linesEnd = FLineStarts.begin() + std::max(last, 1);
-  const auto after = std::upper_bound(FLineStarts.begin(), linesEnd, offset);
-  const int32_t line = static_cast<int32_t>(after - FLineStarts.begin()) - 1;
-  return {offset - FLineStarts[static_cast<size_t>(line)], line};
+  const size_t after = UpperBound(offset, static_cast<size_t>(std::max(last, 1)));
+  const int32_t line = static_cast<int32_t>(after) - 1;
+  return {offset - StartAt(static_cast<size_t>(line)), line};
 }
 
 int32_t TKwStringBuffer::DistanceToLineStart(int32_t offset) const {
-  if (offset <= 0 || static_cast<size_t>(offset) > FText.size()) return 0;
-  const size_t lf = std::u16string_view(FText).substr(0, static_cast<size_t>(offset)).rfind(u'\n');
-  return lf == std::u16string_view::npos ? offset : offset - static_cast<int32_t>(lf) - 1;
+  if (offset <= 0 || offset > Length()) return 0;
+  // The part after the split first, then the one before it.
+  const TKwFlatTextView view = View();
+  const int32_t split = std::min(view.Split(), offset);
+  const std::u16string_view tail(view.Tail() + split, static_cast<size_t>(offset - split));
+  const size_t inTail = tail.rfind(u'\n');
+  if (inTail != std::u16string_view::npos) return offset - (split + static_cast<int32_t>(inTail)) - 1;
+  const size_t inHead = std::u16string_view(view.Head(), static_cast<size_t>(split)).rfind(u'\n');
+  return inHead == std::u16string_view::npos ? offset : offset - static_cast<int32_t>(inHead) - 1;
 }
 
 int32_t TKwStringBuffer::DistanceToLineEnd(int32_t offset) const {
-  if (offset < 0 || static_cast<size_t>(offset) >= FText.size()) return 0;
-  const size_t from = static_cast<size_t>(offset) + 1;
-  const size_t lf = FText.find(u'\n', from);
-  return static_cast<int32_t>((lf == std::u16string::npos ? FText.size() : lf) - from);
+  if (offset < 0 || offset >= Length()) return 0;
+  const TKwFlatTextView view = View();
+  const int32_t from = offset + 1;
+  const int32_t split = std::clamp(view.Split(), from, Length());
+  const size_t inHead = std::u16string_view(view.Head() + from, static_cast<size_t>(split - from)).find(u'\n');
+  if (inHead != std::u16string_view::npos) return static_cast<int32_t>(inHead);
+  const size_t inTail = std::u16string_view(view.Tail() + split, static_cast<size_t>(Length() - split)).find(u'\n');
+  return (split - from) + (inTail == std::u16string_view::npos ? Length() - split : static_cast<int32_t>(inTail));
 }
 
 }  // namespace palimpa

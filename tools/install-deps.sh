@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev rapidjson-dev libzip-dev python3-dev libpython3.11 python3
   libpcre2-dev
-  fonts-dejavu-core xvfb
+  fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei xvfb
   clang libclang-rt-14-dev
 )
 

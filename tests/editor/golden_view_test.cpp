@@ -1,6 +1,7 @@
 // Whole views compared with reference pictures (tests/editor/data/golden),
-// drawn with the DejaVu Sans Mono font file. A picture that differs is
-// written to golden-out/ in the test's working folder; running with
+// drawn in DejaVu Sans Mono with the font files of tests/fonts and no others
+// (see tests/fonts/README.md). A picture that differs is written to
+// golden-out/ in the test's working folder; running with
 // PALIMPA_UPDATE_GOLDEN=1 writes the references instead.
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The QApplication of the editor tests that draw with Qt (made on first
-// use, offscreen, with the DejaVu Sans Mono font file loaded so that text
-// looks the same on every machine).
+// use, offscreen). Fontconfig sees only the font files under tests/fonts
+// (DejaVu Sans Mono and a CJK font), so text looks the same on every machine.
 #pragma once
 
 class QApplication;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "lexer/regexpr.h"
+#include "lexer/lexer_regexpr.h"
 
 namespace {
 

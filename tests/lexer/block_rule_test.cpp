@@ -247,7 +247,7 @@ TEST_F(BlockRuleTest, SimpleTagRulesRunOncePerTokenInIdleMode) {
   rule->SetStyle(keyword);
   AddCondition(*rule, "if");
   int checks = 0;
-  rule->OnBlockCheck = [&](TvdTagBlockCondition&, TvdClientSyntAnalyzer&, const std::u16string&, int32_t&, bool&) {
+  rule->OnBlockCheck = [&](TvdTagBlockCondition&, TvdClientSyntAnalyzer&, const TKwFlatTextView&, int32_t&, bool&) {
     ++checks;
   };
   TvdTagBlockCondition* open = AddBlockRule("Open", btRangeStart);
@@ -270,7 +270,7 @@ TEST_F(BlockRuleTest, FailingRuleIsReportedOnceAndLeftOut) {
   TvdTagBlockCondition* rule = AddBlockRule("Throws", btTagDetect);
   rule->SetBlock(rule);  // needs block context: runs in the block pass
   rule->SetNotParent(true);
-  rule->OnBlockCheck = [](TvdTagBlockCondition&, TvdClientSyntAnalyzer&, const std::u16string&, int32_t&, bool&) {
+  rule->OnBlockCheck = [](TvdTagBlockCondition&, TvdClientSyntAnalyzer&, const TKwFlatTextView&, int32_t&, bool&) {
     throw std::runtime_error("Circular stack");
   };
   auto parsed = ParseText(def, u"a b c");

@@ -28,7 +28,7 @@ struct TDoc {
   // Parses to the end as the application would: synchronously to the end,
   // then the timer until the analyzer is done.
   void Complete() {
-    A->ParseUpToPos(static_cast<int>(Buffer.Text().size()));
+    A->ParseUpToPos(Buffer.Length());
     Timer().FireUntilIdle();
   }
   std::string Dump() const { return DumpParseResults(*A); }
@@ -242,6 +242,101 @@ TEST(LexerAnalyzer, IncrementalParseMatchesFullParse) {
   IncrementalMatchesFullParse(true, 99);
 }
 
+// Token rules, tried before all others, that look back over where they
+// start: one unit, the line start, and back over blanks to the line start;
+// and dots as tokens of their own, so a restart can fall right after one.
+void AddLookBackRules(TvdSyntAnalyzer& L) {
+  TvdTokenRule* dot = L.TokenRules().Add();
+  dot->SetDisplayName("Dot");
+  dot->SetExpression(u"\\.");
+  dot->SetTokenType(3);
+  const std::pair<const char*, const char16_t*> rules[] = {
+      {"Member", u"(?<=\\.)\\w+"},
+      {"Label", u"^\\w+:"},
+      {"Indented hash", u"(?<=^ *)\\#\\w+"},
+  };
+  for (const auto& [name, expr] : rules) {
+    TvdTokenRule* r = L.TokenRules().Add();
+    r->SetDisplayName(name);
+    r->SetExpression(expr);
+    r->SetTokenType(7);
+    L.TokenRules().Move(L.TokenRules().Count() - 1, 0);
+  }
+}
+
+// Line edits as the editor makes them: the buffer's lines are replaced in
+// place, which leaves its gap at the edit, and the analyzer restarts from
+// the edit with the gap moved to its restart point. The re-parse then reads
+// the text in two runs: rules that look back over the restart point, block
+// rules that compare earlier tokens and range names made of them must see
+// exactly what a full parse of the same text sees.
+TEST(LexerAnalyzer, ReparseAfterLineReplacementsMatchesFullParse) {
+  auto L = MakeTestLexer(true);
+  AddLookBackRules(*L);
+  std::mt19937 rng(23);
+  // Chains of members, so that many restarts fall right after a dot.
+  const std::u16string pieces[] = {u"a.b.c.d", u"  #x ", u"lbl:",   u"{",   u"}",    u"(",
+                                   u")",       u"if ",   u"x = ",   u" ",   u"\"s ", u"/*",
+                                   u"*/",      u"// c ", u"#d (e)", u"p.q", u".r",   u"return 1;"};
+  std::vector<std::u16string> lines;
+  for (std::u16string_view rest = cSample; !rest.empty();) {
+    const size_t lf = rest.find(u'\n');
+    lines.emplace_back(rest.substr(0, lf));
+    rest.remove_prefix(lf + 1);
+  }
+  const auto fill = [&lines](TKwStringBuffer& b) {
+    b.SetupFromLines(std::vector<std::u16string_view>(lines.begin(), lines.end()));
+  };
+  TDoc d(*L, u"");
+  fill(d.Buffer);
+  d.A->NotifyTextChanged(-1, 0);
+  d.Complete();
+  int splitReads = 0;
+  for (int step = 0; step < 300; ++step) {
+    const int32_t count = static_cast<int32_t>(lines.size());
+    int32_t first = static_cast<int32_t>(rng() % static_cast<uint32_t>(count + 1));
+    int32_t oldCount = static_cast<int32_t>(rng() % static_cast<uint32_t>(std::min(count - first, 2) + 1));
+    std::vector<std::u16string> added(rng() % 3);
+    for (std::u16string& line : added)
+      for (int k = 1 + static_cast<int>(rng() % 3); k > 0; --k) line += pieces[rng() % std::size(pieces)];
+    size_t column = 0;  // where the change begins in line first
+    if (first < count && rng() % 3 != 0) {
+      // Typing: a piece put in or a few units taken out at some column of
+      // one line, so the re-parse restarts in the middle of the line.
+      std::u16string line = lines[static_cast<size_t>(first)];
+      column = rng() % (line.size() + 1);
+      if (rng() % 2 == 0 || column == line.size())
+        line.insert(column, pieces[rng() % std::size(pieces)]);
+      else
+        line.erase(column, 1 + rng() % 3);
+      oldCount = 1;
+      added = {line};
+    }
+    // The change's offset is the same in the old text and the new one. Now
+    // and then the results are cut back before the lines are replaced.
+    const int32_t at = d.Buffer.LineStart(first) + static_cast<int32_t>(column);
+    const bool cutFirst = rng() % 4 == 0;
+    if (cutFirst) d.A->InvalidateFromPos(at);
+    d.Buffer.ReplaceLines(first, oldCount, static_cast<int32_t>(added.size()),
+                          [&](int32_t i, std::u16string& out) { out += added[static_cast<size_t>(i)]; });
+    lines.erase(lines.begin() + first, lines.begin() + first + oldCount);
+    lines.insert(lines.begin() + first, added.begin(), added.end());
+    if (!cutFirst) d.A->InvalidateFromPos(at);
+    if (!d.Buffer.View().Contiguous()) ++splitReads;
+    // Sometimes parse only part of it before the next edit.
+    if (rng() % 4 == 0) {
+      d.A->ParseUpToPos(static_cast<int>(rng() % static_cast<uint32_t>(d.Buffer.Length() + 1)));
+      continue;
+    }
+    d.Complete();
+    TDoc fresh(*L, u"");
+    fill(fresh.Buffer);
+    fresh.Complete();
+    ASSERT_EQ(FirstDifference(d.Dump(), fresh.Dump()), "") << "step " << step;
+  }
+  EXPECT_GT(splitReads, 150) << "most re-parses read the text in two runs";
+}
+
 // Where re-parsing restarts after a change: at the changed token, at the
 // start of its line, or (for short texts) at the text start.
 TEST(LexerAnalyzer, RestartPointFollowsTheLexerOptions) {
@@ -257,6 +352,8 @@ TEST(LexerAnalyzer, RestartPointFollowsTheLexerOptions) {
       {false, 15, 3},
   };
   for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "from line start " << c.FromLineStart << ", full refresh size "
+                                      << c.FullRefreshSize);
     auto L = MakeTestLexer();
     L->SetRestartFromLineStart(c.FromLineStart);
     L->SetFullRefreshSize(c.FullRefreshSize);
@@ -323,7 +420,7 @@ TEST(LexerAnalyzer, AnErrorInATickIsReportedOncePerParse) {
   auto L = MakeTestLexer();
   std::vector<std::string> errors;
   L->OnError = [&](const std::string& AMessage) { errors.push_back(AMessage); };
-  L->TokenRules().ItemByName("Number")->OnMatchToken = [](TvdTokenRule&, TvdParserResults&, const std::u16string&,
+  L->TokenRules().ItemByName("Number")->OnMatchToken = [](TvdTokenRule&, TvdParserResults&, const TKwFlatTextView&,
                                                           int32_t, int32_t& ALen) {
     if (ALen > 0) throw std::runtime_error("broken handler");
   };

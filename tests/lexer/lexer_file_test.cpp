@@ -26,9 +26,14 @@ std::string Crlf(std::string text) {
   return out;
 }
 
+// A new definition holds the marked-block style and the default token type
+// names, and a new style the default font; every other property is at its
+// declared default, so nothing more is written.
 TEST(LexerFile, NewDefinitionWritesItsDefaultsOnly) {
   TLibSyntAnalyzer def;
   def.SetName("Demo");
+  def.Formats().Add();
+  ASSERT_EQ(def.MarkedBlock(), def.Formats().Items(0));
   EXPECT_EQ(def.SaveToString(), Crlf(R"(object Demo: TLibSyntAnalyzer
   Formats = <
     item
@@ -38,6 +43,11 @@ TEST(LexerFile, NewDefinitionWritesItsDefaultsOnly) {
       Font.Name = 'Courier New'
       BgColor = clHighlight
       FormatType = ftColor
+    end
+    item
+      DisplayName = 'Style 1'
+      Font.Height = -13
+      Font.Name = 'Courier New'
     end>
   TokenRules = <>
   BlockRules = <>
@@ -67,6 +77,7 @@ TEST(LexerFile, StringsAreQuotedWithCodesForOtherCharacters) {
       {u"\t\u00e9x", "#9#233'x'"}, {u"\u65e5", "#26085"},
   };
   for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Written);
     EXPECT_EQ(TTextFormWriter::QuoteUtf16(c.Text), c.Written);
     const TTextFormObject obj = ParseTextForm(std::string("object A: B\n  P = ") + c.Written + "\nend");
     EXPECT_EQ(obj.Properties.at(0).Value.String, c.Text) << c.Written;
@@ -242,6 +253,7 @@ TEST(LexerFile, UnknownPropertiesAreOfferedToTheReadErrorPolicy) {
       {recNo, 1, true, "", u""},       // what was read before the error stays
   };
   for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "answer " << c.Answer);
     TLibSyntAnalyzer def;
     std::vector<std::string> questions;
     def.ReadErrorPrompt = [&](const std::string& message) {
@@ -296,6 +308,7 @@ TEST(LexerFile, MalformedFilesGiveAClearErrorAndKeepTheDefinitionUsable) {
       {"object X: TLibSyntAnalyzer\n  P = #70000\nend", "character code out of range"},
   };
   for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
     TLibSyntAnalyzer def;
     try {
       def.LoadFromString(c.Text);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "lexer/char_classes.h"
+#include "lexer/lexer_char_classes.h"
 
 namespace palimpa {
 namespace {
@@ -79,6 +79,7 @@ TEST(LexerSortedLists, RangeListMergesOverlapsAndSiblings) {
   EXPECT_EQ(Dump(joined), (V{{0, 5}}));
 
   for (bool union_ : {false, true}) {
+    SCOPED_TRACE(union_ ? "siblings joined" : "siblings apart");
     TRangeList l(union_);
     l.Add({0, 3});
     l.Add({5, 6});
@@ -180,6 +181,24 @@ TEST(LexerCharClasses, PredicatesAndHelpers) {
   pos = 1;
   EXPECT_EQ(SkipSpaces(u"\tx", pos), 0);
   EXPECT_EQ(pos, 1);
+
+  // A text in two runs, as a buffer with a gap gives it: "a   b" with the
+  // split after "a " (head and tail are indexed by the offset in the text).
+  const std::u16string head = u"a ???", tail = u"??  b";
+  const TKwFlatTextView split(head.data(), tail.data(), 2, 5);
+  for (int from : {1, 2, 3, 4}) {
+    SCOPED_TRACE(from);
+    pos = from;
+    EXPECT_EQ(SkipSpaces(split, pos), 0);
+    EXPECT_EQ(pos, from == 1 ? 1 : 5);
+  }
+  const TKwFlatTextView blanks(head.data(), u"?  ", 1, 3);  // "a  ", split after "a"
+  pos = 2;
+  EXPECT_EQ(SkipSpaces(blanks, pos), -1);
+  EXPECT_EQ(pos, 4);
+  EXPECT_TRUE(IsWordBreak(5, split));
+  EXPECT_FALSE(IsWordBreak(4, split));
+  EXPECT_FALSE(IsWordBreak(2, TKwFlatTextView(u"ab", u"?b", 1, 2)));
 
   EXPECT_EQ(UpperChar(u'a'), u'A');
   EXPECT_EQ(UpperChar(u'\u00E9'), u'\u00C9');

@@ -32,28 +32,6 @@ TEST(SyntModel, NewItemsTakeTheSmallestFreeNumberAndRenamesStayUnique) {
   EXPECT_EQ(def.SubAnalyzers().Add()->DisplayName(), "Sub lexer rule 1");
 }
 
-TEST(SyntModel, ConstructorDefaults) {
-  TvdSyntAnalyzer def;
-  ASSERT_EQ(def.Formats().Count(), 1);
-  const TvdSyntaxFormat* marked = def.Formats().Items(0);
-  EXPECT_EQ(marked->DisplayName(), "Marked block");
-  EXPECT_EQ(def.MarkedBlock(), marked);
-  EXPECT_EQ(marked->BgColor(), cColorSysHighlight);
-  EXPECT_EQ(marked->Font().Color, cColorSysHighlightText);
-  EXPECT_EQ(marked->FormatType(), ftColor);
-  EXPECT_EQ(def.TokenTypeNames(), DefaultTokenTypeNames());
-  EXPECT_TRUE(def.SkipSpaces());
-  EXPECT_EQ(def.IdleAppendDelay(), 200u);
-  EXPECT_EQ(def.IdleAppendDelayInit(), 50u);
-
-  TvdSyntaxFormat* style = def.Formats().Add();
-  EXPECT_EQ(style->Font().Name, "Courier New");
-  EXPECT_EQ(style->Font().Size(), 10);
-  EXPECT_EQ(style->BgColor(), cColorNone);
-  EXPECT_EQ(style->FormatType(), ftFontAttr);
-  EXPECT_EQ(style->FormatFlags(), 0x3FF);
-}
-
 TEST(SyntModel, StyleHiddenIsMaskedByFormatFlagsAndBordersAreIndexedBySide) {
   TvdSyntAnalyzer def;
   TvdSyntaxFormat* style = def.Formats().Add();

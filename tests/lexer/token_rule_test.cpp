@@ -117,18 +117,20 @@ TEST_F(FindNextTokenTest, EmptyOrBadExpressionsAreInvalidAndNeverMatch) {
 }
 
 TEST_F(FindNextTokenTest, OnParseTokenReplacesTheRules) {
-  def.OnParseToken = [](TvdParserResults&, const std::u16string&, int32_t, int32_t& length, TvdTokenRule*& rule) {
+  def.OnParseToken = [](TvdParserResults&, const TKwFlatTextView&, int32_t, int32_t& length, TvdTokenRule*& rule) {
     length = 5;
     rule = nullptr;
   };
   EXPECT_EQ(Find(u"abc", 1), "") << "no rule returned: no token, although a rule would match";
   TvdTokenRule* symbol = def.TokenRules().Items(3);
-  def.OnParseToken = [symbol](TvdParserResults&, const std::u16string&, int32_t, int32_t& length, TvdTokenRule*& rule) {
+  def.OnParseToken = [symbol](TvdParserResults&, const TKwFlatTextView&, int32_t, int32_t& length,
+                              TvdTokenRule*& rule) {
     length = 0;
     rule = symbol;
   };
   EXPECT_EQ(Find(u"abc", 1), "") << "a zero length would never move the parse on";
-  def.OnParseToken = [symbol](TvdParserResults&, const std::u16string&, int32_t, int32_t& length, TvdTokenRule*& rule) {
+  def.OnParseToken = [symbol](TvdParserResults&, const TKwFlatTextView&, int32_t, int32_t& length,
+                              TvdTokenRule*& rule) {
     length = 99;
     rule = symbol;
   };
@@ -137,11 +139,11 @@ TEST_F(FindNextTokenTest, OnParseTokenReplacesTheRules) {
 
 TEST_F(FindNextTokenTest, OnMatchTokenMayChangeTheLength) {
   TvdTokenRule* letters = def.TokenRules().Items(0);
-  letters->OnMatchToken = [](TvdTokenRule&, TvdParserResults&, const std::u16string&, int32_t, int32_t& length) {
+  letters->OnMatchToken = [](TvdTokenRule&, TvdParserResults&, const TKwFlatTextView&, int32_t, int32_t& length) {
     if (length > 1) length = 1;
   };
   EXPECT_EQ(Find(u"abc", 1), "Letters:1");
-  letters->OnMatchToken = [](TvdTokenRule&, TvdParserResults&, const std::u16string&, int32_t, int32_t& length) {
+  letters->OnMatchToken = [](TvdTokenRule&, TvdParserResults&, const TKwFlatTextView&, int32_t, int32_t& length) {
     length = 0;
   };
   EXPECT_EQ(Find(u"abc", 1), "Ident:3");

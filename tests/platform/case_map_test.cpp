@@ -105,6 +105,7 @@ TEST(CaseMap, Texts) {
       {std::u16string{u'q', 0xD801}, std::u16string{u'Q', 0xD801}, std::u16string{u'q', 0xD801}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.In));
     EXPECT_EQ(ToUpperCase(c.In), c.Upper);
     EXPECT_EQ(ToLowerCase(c.In), c.Lower);
   }

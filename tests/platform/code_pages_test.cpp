@@ -162,6 +162,7 @@ TEST(CodePages, RawBytesOfInvalidUtf8AreWrittenBack) {
       "a\xFF\xC3"
       "b\xED\xA0\x80";
   for (int page : {1251, 932}) {
+    SCOPED_TRACE(page);
     CodePageConverter c(page);
     std::string bytes;
     EXPECT_EQ(c.Encode(utf8, bytes), 0u);

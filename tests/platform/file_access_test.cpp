@@ -134,6 +134,7 @@ TEST_F(FileAccess, ErrorsNameTheFileAndTheReason) {
        "Cannot create file \"" + Path("no/such/dir/f") + "\": No such file or directory"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.Message);
     try {
       c.Run();
       ADD_FAILURE() << "no error for " << c.Message;

@@ -232,6 +232,7 @@ TEST_F(QtCanvasText, StrikeOutAndUnderlineRunAcrossTheWholeText) {
     std::u16string text;  // plain, or with a combining mark (drawn by clusters)
   } cases[] = {{fsStrikeOut, u"A B"}, {fsUnderline, u"A B"}, {fsStrikeOut, u"A e\u0301"}};
   for (const auto& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&k - cases));
     C().FillRect({0, 0, 120, 30}, clWhite);
     TFont F = C().Font();
     F.Style = k.style;

@@ -37,6 +37,7 @@ TEST(CharReplace, Truncation) {
       {u"a\rb\nc", u"b", u"a\r", u"a"},         {u"ab\nc\rd", u"\n", u"ab", u"ab"}, {u"\r\n", u"\n", u"\r", u""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.S) + " at " + ::testing::PrintToString(c.Sub));
     std::u16string s = c.S;
     TruncateAtText(s, c.Sub);
     EXPECT_EQ(s, c.AtText);

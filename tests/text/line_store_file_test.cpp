@@ -195,6 +195,7 @@ TEST(LoadSave, OddLengthUtf16KeepsItsLastByte) {
        {{u"\xDCC1\xDC81", cEndNone}}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
     TKwStrings s;
     // The block is exactly the file: AddressSanitizer sees any read past it.
     std::string exact = c.Bytes;

@@ -181,13 +181,14 @@ TEST(LineStore, EventsComeInOrderWithUtf16Deltas) {
       {"Clear", [](TKwStrings& s) { s.Clear(); }, {"len -1 0", "cleared -1"}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     TKwStrings s;
     Load(s, "a\nb\xC3\xA4z\nc\n");
     ASSERT_TRUE(s.Gaps().Add(2, 10, nullptr, 1));
     EventLog log;
     log.Attach(s);
     c.op(s);
-    EXPECT_EQ(log.Events, c.expected) << c.name;
+    EXPECT_EQ(log.Events, c.expected);
   }
 }
 
@@ -292,21 +293,47 @@ TEST(LineStore, MarksAndTheirLimits) {
   EXPECT_FALSE(s.IsPosFolded(9999, 0, 1));
   EXPECT_TRUE(s.IsPosFolded(0, -1, 0));
   EXPECT_TRUE(s.IsPosFolded(0, s.Count(), 0));
+  s.SetLineFoldFrom(0, 1, 2);
   s.SetLine(0, u"b");  // an edit unfolds the line in both views
   EXPECT_EQ(s.GetLineFoldFrom(0, 0), 0);
+  EXPECT_EQ(s.GetLineFoldFrom(0, 1), 0);
 
   for (int i = 1; i < TKwHintList::cMaxEntries; ++i) s.SetLineHint(1, u"h" + std::u16string(1, u'0' + i % 10));
   EXPECT_EQ(s.GetLineHint(1), u"h9");
-  s.SetLineHint(1, u"full");  // the 250th entry is refused: no hint shown
+  s.SetLineHint(0, u"zero");  // the list is full: refused, no hint shown
+  EXPECT_EQ(s.GetLineHint(0), u"");
+  EXPECT_EQ(s.GetLineHint(1), u"h9") << "a refused hint leaves other lines' hints";
+  s.SetLineHint(1, u"full");  // refused too, and the line's old hint goes
   EXPECT_EQ(s.GetLineHint(1), u"");
-  s.SetLineHint(0, u"");
-  s.ClearHints();
+  s.ClearHints();  // empties the list: hints can be stored again
+  s.SetLineHint(1, u"again");
+  EXPECT_EQ(s.GetLineHint(1), u"again");
+  s.SetLineHint(1, u"");  // an empty text clears the hint
+  EXPECT_EQ(s.GetLineHint(1), u"");
   s.SetLineHint(1, u"again");
   s.SetLineBookmark(1, 2);
+  EXPECT_EQ(s.GetLineBookmark(1), 2);
+  EXPECT_EQ(s.GetLineHint(1), u"again") << "a bookmark kind other than 0 keeps the hint";
   s.SetLineBookmark(1, 0);  // removing the bookmark removes the hint
+  EXPECT_EQ(s.GetLineBookmark(1), 0);
   EXPECT_EQ(s.GetLineHint(1), u"");
-  s.SetLineBookmark(77, 1);  // ignored
+
+  // Marks at invalid lines are ignored: nothing changes, nothing breaks.
+  const int32_t count = s.Count();
+  s.SetLineBookmark(77, 1);
+  s.SetLineBookmark(-1, 1);
   s.SetLineSeparator(-1, 1);
+  s.SetLineSeparator(count, 1);
+  s.SetLineHint(count, u"nowhere");
+  s.SetLineFoldFrom(count, 0, 3);
+  EXPECT_EQ(s.Count(), count);
+  for (int32_t i = 0; i < count; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(s.GetLineBookmark(i), 0);
+    EXPECT_EQ(s.GetLineSeparator(i), 0);
+    EXPECT_EQ(s.GetLineFoldFrom(i, 0), 0);
+  }
+  EXPECT_EQ(s.GetLineHint(0), u"");
 }
 
 TEST(LineStore, ChangedLinesListsEditsAndOverflowsOnInsertsDeletesOrTooMany) {
@@ -329,6 +356,7 @@ TEST(LineStore, ChangedLinesListsEditsAndOverflowsOnInsertsDeletesOrTooMany) {
 TEST(LineStore, TrimLinesModes) {
   const std::pair<int, std::string> cases[] = {{0, "a \t<U>b<U>|"}, {1, " \ta<U>b<U>|"}, {2, "a<U>b<U>|"}};
   for (const auto& [mode, expected] : cases) {
+    SCOPED_TRACE(::testing::Message() << "mode " << mode);
     TKwStrings s;
     Load(s, " \ta \t\nb\n");
     EXPECT_TRUE(s.TrimLines(mode));

@@ -112,7 +112,10 @@ TEST(RegExprCompile, ErrorMessagesCarryThePosition) {
       {1013, "Unknown error"},
       {cRegErrTooComplex, "TKwRegExpr(exec): Match Too Complex"},
   };
-  for (const auto& m : messages) EXPECT_EQ(re.ErrorMsg(m.code), m.text);
+  for (const auto& m : messages) {
+    SCOPED_TRACE(m.code);
+    EXPECT_EQ(re.ErrorMsg(m.code), m.text);
+  }
 }
 
 TEST(RegExprCompile, SettingErrors) {
@@ -122,6 +125,7 @@ TEST(RegExprCompile, SettingErrors) {
     int code;
   } separators[] = {{u"\r\n", 0}, {u"", 0}, {u"\n\n", 128}, {u"\r", 128}, {u"abc", 128}};
   for (const auto& s : separators) {
+    SCOPED_TRACE(::testing::PrintToString(s.separator));
     int code = 0;
     try {
       re.SetLinePairedSeparator(s.separator);
@@ -132,6 +136,7 @@ TEST(RegExprCompile, SettingErrors) {
     EXPECT_EQ(code, s.code);
   }
   for (int kind : {0, 7}) {
+    SCOPED_TRACE(::testing::Message() << "modifier " << kind);
     try {
       re.SetModifier(kind, true);
       FAIL();
@@ -194,6 +199,7 @@ TEST(RegExprCompile, ProgramShapes) {
       {u"\\1\\b\\B", {cOpBackRef, cOpWordBound, cOpNotWordBound, cOpEnd}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.pattern));
     TKwRegExpr re;
     re.SetExpression(c.pattern);
     re.Compile();

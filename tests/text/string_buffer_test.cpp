@@ -184,11 +184,144 @@ TEST(StringBuffer, ReplaceLinesMatchesRefill) {
   }
 }
 
+// A plain model of the buffer: the text as one string and its line starts.
+struct TPlainText {
+  std::u16string Text;
+  Starts LineStarts;
+
+  explicit TPlainText(const std::vector<std::u16string>& lines) {
+    LineStarts.push_back(0);
+    for (const std::u16string& line : lines) {
+      Text += line + u'\n';
+      LineStarts.push_back(static_cast<int32_t>(Text.size()));
+    }
+  }
+  TPoint OffsetToCaret(int32_t offset) const {
+    if (offset <= 0) return {0, 0};
+    const int32_t last = static_cast<int32_t>(LineStarts.size()) - 1;
+    if (offset == LineStarts.back()) return {0, last};
+    int32_t line = 0;
+    for (int32_t k = 0; k < std::max(last, 1); ++k)
+      if (LineStarts[static_cast<size_t>(k)] <= offset) line = k;
+    return {offset - LineStarts[static_cast<size_t>(line)], line};
+  }
+  int32_t ToLineStart(int32_t offset) const {
+    if (offset <= 0 || offset > static_cast<int32_t>(Text.size())) return 0;
+    const size_t lf = Text.rfind(u'\n', static_cast<size_t>(offset - 1));
+    return lf == std::u16string::npos ? offset : offset - static_cast<int32_t>(lf) - 1;
+  }
+  int32_t ToLineEnd(int32_t offset) const {
+    if (offset < 0 || offset >= static_cast<int32_t>(Text.size())) return 0;
+    const size_t lf = Text.find(u'\n', static_cast<size_t>(offset) + 1);
+    return static_cast<int32_t>((lf == std::u16string::npos ? Text.size() : lf) - static_cast<size_t>(offset) - 1);
+  }
+};
+
+// What the buffer answers without closing its gaps against the plain model:
+// every unit through the view, runs across the split, line starts and
+// lengths, and the conversions and distances at offsets all over the text.
+void ExpectSameAsPlain(const TKwStringBuffer& b, const TPlainText& plain, std::mt19937& rng) {
+  const int32_t length = static_cast<int32_t>(plain.Text.size());
+  ASSERT_EQ(b.Length(), length);
+  ASSERT_EQ(b.Count(), static_cast<int32_t>(plain.LineStarts.size()));
+  const TKwFlatTextView view = b.View();
+  for (int32_t i = 0; i < length; ++i) ASSERT_EQ(view[i], plain.Text[static_cast<size_t>(i)]) << "unit " << i;
+  // Seven units from three before the split: one string joined, a view cut
+  // at the split.
+  const int32_t from = std::max(view.Split() - 3, 0);
+  const std::u16string seven = plain.Text.substr(static_cast<size_t>(from), 7);
+  EXPECT_EQ(view.Copy(from, 7), seven);
+  EXPECT_EQ(view.Slice(from, 7), seven.substr(0, view.Split() > from ? static_cast<size_t>(view.Split() - from) : 7));
+  for (size_t k = 0; k < plain.LineStarts.size(); ++k) {
+    const int32_t line = static_cast<int32_t>(k);
+    ASSERT_EQ(b.LineStart(line), plain.LineStarts[k]) << "line " << k;
+    const int32_t len = k + 1 < plain.LineStarts.size() ? plain.LineStarts[k + 1] - plain.LineStarts[k] - 1 : 0;
+    ASSERT_EQ(b.GetLineLength(line), len) << "line " << k;
+  }
+  for (int probe = 0; probe < 40; ++probe) {
+    const int32_t offset = static_cast<int32_t>(rng() % static_cast<uint32_t>(length + 4)) - 2;
+    SCOPED_TRACE(::testing::Message() << "offset " << offset);
+    const TPoint pos = b.OffsetToCaret(offset);
+    ASSERT_EQ(pos, plain.OffsetToCaret(offset));
+    if (offset >= 0 && offset <= length) {
+      ASSERT_EQ(b.CaretToOffset(pos), offset);
+    }
+    ASSERT_EQ(b.DistanceToLineStart(offset), plain.ToLineStart(offset));
+    ASSERT_EQ(b.DistanceToLineEnd(offset), plain.ToLineEnd(offset));
+  }
+}
+
+// Random line replacements and gap moves, checked through the reads that
+// leave the gaps where they are; now and then the whole text and the line
+// starts are taken as they are (which closes the gaps) and compared too.
+TEST(StringBuffer, GappedBufferMatchesPlainTextUnderRandomEdits) {
+  std::mt19937 rng(17);
+  const std::u16string pieces[] = {u"", u"a", u"bc", u"\U0001F600", u"def\tg", u"\n"};
+  std::vector<std::u16string> model = {u"one", u"two", u"three"};
+  TKwStringBuffer b;
+  b.SetupFromLines(std::vector<std::u16string_view>(model.begin(), model.end()));
+  for (int step = 0; step < 500; ++step) {
+    SCOPED_TRACE(::testing::Message() << "step " << step);
+    const int32_t lines = static_cast<int32_t>(model.size());
+    const int32_t first = static_cast<int32_t>(rng() % static_cast<uint32_t>(lines + 1));
+    const int32_t oldCount = static_cast<int32_t>(rng() % static_cast<uint32_t>(std::min(lines - first, 3) + 1));
+    std::vector<std::u16string> added(rng() % 4);
+    // Lines without a line break inside (a break would make two lines).
+    for (std::u16string& line : added) line = pieces[rng() % 5] + pieces[rng() % 5] + pieces[rng() % 5];
+    // Now and then one very long line, so the gap has to grow.
+    if (step % 97 == 0 && !added.empty()) added[0] = std::u16string(5000 + step, u'w');
+    b.ReplaceLines(first, oldCount, static_cast<int32_t>(added.size()),
+                   [&](int32_t i, std::u16string& out) { out += added[static_cast<size_t>(i)]; });
+    model.erase(model.begin() + first, model.begin() + first + oldCount);
+    model.insert(model.begin() + first, added.begin(), added.end());
+    if (rng() % 3 == 0) b.PlaceGap(static_cast<int32_t>(rng() % static_cast<uint32_t>(b.Length() + 2)));
+
+    const TPlainText plain(model);
+    ExpectSameAsPlain(b, plain, rng);
+    if (HasFatalFailure()) return;
+    if (rng() % 10 == 0) {
+      ASSERT_EQ(b.Text(), plain.Text);
+      ASSERT_EQ(b.LineStarts(), plain.LineStarts);
+      ExpectSameAsPlain(b, plain, rng);  // closed now
+    }
+  }
+}
+
+TEST(StringBuffer, ViewReadsAcrossTheGap) {
+  TKwStringBuffer b = TwoLines();  // "abc\ndef\n"
+  b.ReplaceLines(1, 1, 1, [](int32_t, std::u16string& out) { out += u"xyz!"; });
+  b.PlaceGap(2);
+  const TKwFlatTextView v = b.View();
+  ASSERT_EQ(v.Split(), 2);
+  EXPECT_FALSE(v.Contiguous());
+  EXPECT_EQ(v.Copy(0, 100), u"abc\nxyz!\n");
+  EXPECT_EQ(v.Copy(1, 3), u"bc\n");
+  EXPECT_EQ(v.Slice(0, 2), u"ab");
+  EXPECT_EQ(v.Slice(1, 3), u"b") << "a run across the split is cut there";
+  EXPECT_EQ(v.Slice(2, 5), u"c\nxyz");
+  EXPECT_EQ(v.Slice(-4, 1), u"a");
+  EXPECT_EQ(v.Slice(8, 9), u"\n");
+  EXPECT_EQ(v.Copy(9, 1), u"");
+  b.PlaceGap(-3);  // clipped: the whole text after the gap
+  EXPECT_TRUE(b.View().Contiguous());
+  EXPECT_EQ(b.View().Slice(0, 100), u"abc\nxyz!\n");
+  b.PlaceGap(1000);  // clipped to the end: contiguous in front of it
+  EXPECT_TRUE(b.View().Contiguous());
+  EXPECT_EQ(b.Text(), u"abc\nxyz!\n");
+
+  const std::u16string plain = u"plain";
+  const TKwFlatTextView fromString(plain);
+  EXPECT_TRUE(fromString.Contiguous());
+  EXPECT_EQ(fromString.Slice(1, 3), u"lai");
+  EXPECT_EQ(fromString[4], u'n');
+}
+
 TEST(StringBuffer, ReplaceLinesRejectsBadRanges) {
   TKwStringBuffer b = TwoLines();
   const auto none = [](int32_t, std::u16string&) {};
   const std::pair<int32_t, int32_t> bad[] = {{-1, 0}, {3, 0}, {0, 3}, {1, 2}, {0, -1}};
   for (auto [first, oldCount] : bad) {
+    SCOPED_TRACE(::testing::Message() << "lines " << first << ", " << oldCount);
     try {
       b.ReplaceLines(first, oldCount, 0, none);
       ADD_FAILURE() << first << "," << oldCount;
@@ -209,6 +342,15 @@ TEST(StringBuffer, ReplaceLinesRejectsBadRanges) {
   EXPECT_EQ(b.LineStarts(), (Starts{0, 4, 8}));
   b.ReplaceLines(2, 0, 1, [](int32_t, std::u16string& out) { out += u"end"; });  // append a line
   EXPECT_EQ(b.Text(), u"abc\ndef\nend\n");
+
+  // The same with both gaps open in the middle: nothing moves on a throw.
+  b.ReplaceLines(1, 1, 1, [](int32_t, std::u16string& out) { out += u"DEF"; });
+  EXPECT_THROW(b.ReplaceLines(0, 2, 2, eraser), std::runtime_error);
+  EXPECT_THROW(b.ReplaceLines(0, 1, 1, [](int32_t, std::u16string&) { throw std::logic_error("source failed"); }),
+               std::logic_error);
+  EXPECT_EQ(b.View().Copy(0, 100), u"abc\nDEF\nend\n");
+  EXPECT_EQ(b.LineStart(2), 8);
+  EXPECT_EQ(b.LineStarts(), (Starts{0, 4, 8, 12}));
 }
 
 // The fill straight from a text buffer gives what converting its lines one by
@@ -222,6 +364,7 @@ TEST(StringBuffer, SetupFromStringsMatchesFillingLineByLine) {
   };
   TKwStringBuffer b;
   for (const std::string& text : texts) {
+    SCOPED_TRACE(::testing::Message() << "text " << (&text - texts));
     TKwStrings s;
     test::Load(s, text);
     b.SetupFromStrings(s);

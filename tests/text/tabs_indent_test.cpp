@@ -28,6 +28,7 @@ TEST(TabsIndent, ExpandAndCompress) {
       {u"", 4, u"", u""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.S) + " tab size " + std::to_string(c.TabSize));
     EXPECT_EQ(ExpandTabs(c.S, c.TabSize), c.Expanded);
     EXPECT_EQ(SpacesToTabs(c.Expanded, c.TabSize), c.Compressed);
   }
@@ -85,6 +86,7 @@ TEST(TabsIndent, Blanks) {
       {u"", 0, 0, 0}, {u"   ", 3, 3, 3}, {u"\t \tx y  \t", 3, 6, 8}, {u"abc", 0, 3, 0}, {u" \t", 2, 2, 4},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.S));
     EXPECT_EQ(LeadingBlanksCount(c.S), c.Leading);
     EXPECT_EQ(LastNonBlankPos(c.S), c.LastNonBlank);
     EXPECT_EQ(IndentWidth(c.S, 4), c.Width);

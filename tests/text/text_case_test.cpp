@@ -24,7 +24,10 @@ TEST(TextCase, TitleCase) {
       {u"\U00010428\U00010428 a", u"", u"\U00010400\U00010400 A"},
       {u"", u"", u""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ToTitleCase(c.In, c.Extra), c.Out);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.In));
+    EXPECT_EQ(ToTitleCase(c.In, c.Extra), c.Out);
+  }
 }
 
 TEST(TextCase, InvertCase) {
@@ -38,7 +41,10 @@ TEST(TextCase, InvertCase) {
       {u"\U00010400\U00010428", u"\U00010428\U00010400"},
       {u"ǅ", u"Ǆ"},  // a title-case letter is not its own upper case
   };
-  for (const Case& c : cases) EXPECT_EQ(InvertCase(c.In), c.Out);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.In));
+    EXPECT_EQ(InvertCase(c.In), c.Out);
+  }
 }
 
 TEST(TextCase, SentenceCase) {
@@ -53,7 +59,10 @@ TEST(TextCase, SentenceCase) {
       {u"ÀB", u"À", u"Àb"},
       {u"ПРИВЕТ. МИР", u"", u"Привет. Мир"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ToSentenceCase(c.In, c.Extra), c.Out);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.In));
+    EXPECT_EQ(ToSentenceCase(c.In, c.Extra), c.Out);
+  }
 }
 
 TEST(TextCase, LengthNeverChanges) {

@@ -18,6 +18,7 @@ using test::Load;
 
 TEST(Undo, TypingIsOneStepGroupedAndOneItemPerCallUngrouped) {
   for (bool grouped : {true, false}) {
+    SCOPED_TRACE(grouped ? "grouped" : "ungrouped");
     TKwStrings s;
     Load(s, "\n");
     s.SetUndoSoftMark();
@@ -141,6 +142,7 @@ TEST(Undo, GroupsThatMoveTheFakeLineComeBackWholeEachWay) {
 // any group (appending to a last line without an end records three items).
 TEST(Undo, EachCallIsTakenBackByOneCallTheOtherWay) {
   for (bool grouped : {false, true}) {
+    SCOPED_TRACE(grouped ? "grouped" : "ungrouped");
     TKwStrings s;
     Load(s, "y");
     s.SetUndoSoftMark();
@@ -188,6 +190,7 @@ TEST(Undo, DeleteInANewStepKeepsTheInsertOfTheOlderOne) {
 
 TEST(Undo, ModifiedFollowsTheMarkOfLoadAndSave) {
   for (bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "undo kept after a save" : "undo cleared by a save");
     TKwStrings s;
     Load(s, "a\n");
     s.KeepUndoAfterSave = keep;

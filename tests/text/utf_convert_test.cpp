@@ -45,6 +45,7 @@ TEST(UtfConvert, InvalidBytesBecomeOneEscapeEachAndComeBack) {
       {"\xE2\x82", u"\xDCE2\xDC82"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
     EXPECT_EQ(Utf8ToUtf16(c.bytes), c.utf16);
     EXPECT_EQ(Utf16LengthOfUtf8(c.bytes), c.utf16.size());
     EXPECT_EQ(Utf16ToUtf8(c.utf16), c.bytes);
@@ -65,6 +66,7 @@ TEST(UtfConvert, LoneSurrogatesSurviveBothDirections) {
       u"\xD800\U0001F600",
   };
   for (const auto& s : cases) {
+    SCOPED_TRACE(::testing::PrintToString(s));
     std::string bytes = Utf16ToUtf8(s);
     EXPECT_EQ(Utf8ToUtf16(bytes), s);
     EXPECT_EQ(Utf16LengthOfUtf8(bytes), s.size());
@@ -85,6 +87,7 @@ TEST(UtfConvert, EncodedSurrogatesNextToEscapesKeepTheBytes) {
       "\xED\xB0\x80\xED\xA0\x80",  // low then high
   };
   for (const auto& bytes : cases) {
+    SCOPED_TRACE(::testing::PrintToString(bytes));
     std::u16string u = Utf8ToUtf16(bytes);
     EXPECT_EQ(Utf16ToUtf8(u), bytes);
     EXPECT_EQ(Utf16LengthOfUtf8(bytes), u.size());

@@ -2,7 +2,7 @@
 // compiles into a tree of nodes and matches by recursive backtracking,
 // anchored at one 1-based position of a UTF-16 text (forward or backward);
 // it never searches ahead. Its dialect and matching quirks are those the lexer
-// files are written against (see the node and parser comments in regexpr.cpp).
+// files are written against (see lexer_regexpr_nodes.h and the parser).
 #pragma once
 
 #include <bitset>
@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "text/flat_text_view.h"
 
 namespace palimpa {
 
@@ -41,7 +43,9 @@ struct TReFirstChars {
   bool CanStart(char16_t C) const { return C < 128 ? Ascii.test(C) : NonAscii; }
 };
 
+namespace lexer_re {
 class TreRootNode;
+}
 
 class TvdRegExpr {
  public:
@@ -73,9 +77,11 @@ class TvdRegExpr {
 
   // Matches at exactly APos (1-based; raised to 1 when below). On success APos
   // is the match end (forward) or start (backward). Compile errors give false.
-  bool MatchAt(std::u16string_view AText, int& APos, bool ABackward = false);
+  // The text may be a buffer's view with its gap anywhere: reads before the
+  // split cost a little more, so callers place the gap before where they read.
+  bool MatchAt(const TKwFlatTextView& AText, int& APos, bool ABackward = false);
   // Length of the match at APos, 0 when none.
-  int MatchLength(std::u16string_view AText, int APos, bool ABackward = false);
+  int MatchLength(const TKwFlatTextView& AText, int APos, bool ABackward = false);
 
   // Characters a non-empty forward match can begin with (everything when the
   // expression does not compile); lets callers skip attempts that must fail.
@@ -96,7 +102,7 @@ class TvdRegExpr {
   bool CompileOnDemand();
   void DropProgram();
 
-  std::unique_ptr<TreRootNode> FProgram;
+  std::unique_ptr<lexer_re::TreRootNode> FProgram;
   uint16_t FModifierFlags = cReModNew;
   bool FLastResult = false;
   std::u16string FExpression;

@@ -1,5 +1,5 @@
 // Lexer expressions: dialect, matching quirks the lexer files rely on, errors.
-#include "lexer/regexpr.h"
+#include "lexer/lexer_regexpr.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +117,7 @@ TEST(LexerRegExpr, CompileErrorsCarryTheirMessages) {
       {u"a\\x", "Invalid escape char"},
   };
   for (const auto& [expr, msg] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::u16string(expr)));
     TvdRegExpr re;
     SetLexerModifiers(re);
     re.SetExpression(expr);

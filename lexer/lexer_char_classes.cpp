@@ -1,5 +1,5 @@
 // Upper-case table built once from the C library's Unicode locale data.
-#include "lexer/char_classes.h"
+#include "lexer/lexer_char_classes.h"
 
 #include <locale.h>
 
@@ -39,16 +39,19 @@ const TUpperTable& UpperTable() {
 
 char16_t UpperChar(char16_t AChar) { return UpperTable().Map[AChar]; }
 
-bool IsWordBreak(int AIndex, std::u16string_view S) {
+bool IsWordBreak(int AIndex, const TKwFlatTextView& S) {
   if (AIndex <= 1 || AIndex > static_cast<int>(S.size())) return true;
   return IsWordCharacter(S[AIndex - 1]) != IsWordCharacter(S[AIndex - 2]);
 }
 
-int SkipSpaces(std::u16string_view S, int& APos) {
-  if (APos < 1) APos = 1;
-  const int len = static_cast<int>(S.size());
-  while (APos <= len && S[APos - 1] == u' ') ++APos;
-  return APos > len ? -1 : 0;
+int SkipSpacesFromHead(const TKwFlatTextView& S, int& APos) {
+  const int headEnd = S.Split() < S.Length() ? S.Split() : S.Length();
+  int i = APos < 1 ? 0 : APos - 1;
+  while (i < headEnd && S.Head()[i] == u' ') ++i;
+  APos = i + 1;
+  if (i < headEnd) return 0;
+  if (i >= S.Length()) return -1;
+  return SkipSpaces(S, APos);  // on through the run after the split
 }
 
 }  // namespace palimpa

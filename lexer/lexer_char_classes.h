@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "text/flat_text_view.h"
+
 namespace palimpa {
 
 inline bool IsSpaceChar(char16_t C) { return C == u' '; }
@@ -27,10 +29,20 @@ char16_t UpperChar(char16_t AChar);
 
 // True at 1-based AIndex when it is 1, past the end of S, or the word-character
 // property differs between the characters at AIndex and AIndex - 1.
-bool IsWordBreak(int AIndex, std::u16string_view S);
+bool IsWordBreak(int AIndex, const TKwFlatTextView& S);
 
 // Advances the 1-based APos over U+0020 blanks; returns -1 when APos then lies
 // after the end of S, else 0.
-int SkipSpaces(std::u16string_view S, int& APos);
+int SkipSpacesFromHead(const TKwFlatTextView& S, int& APos);
+inline int SkipSpaces(const TKwFlatTextView& S, int& APos) {
+  if (APos <= S.Split()) [[unlikely]]
+    return SkipSpacesFromHead(S, APos);
+  const int len = S.Length();
+  const char16_t* tail = S.Tail();
+  int i = APos - 1;
+  while (i < len && tail[i] == u' ') ++i;
+  APos = i + 1;
+  return APos > len ? -1 : 0;
+}
 
 }  // namespace palimpa
