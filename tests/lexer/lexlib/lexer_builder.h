@@ -1,0 +1,105 @@
+// What the builders of the shipped lexers (data/lexlib) share: the style
+// names every lexer uses with their default look and theme style, the token
+// types, and a builder that fills a definition with short calls and writes
+// the lexer's map file (comment strings, theme styles, sub-lexer links).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "lexer/synt_analyzer.h"
+
+namespace palimpa::testing {
+
+// Token types: the default TokenTypeNames (a lexer may add its own after
+// these). Block rules select tokens by these types.
+enum : int {
+  cTypeUnknown = 0,
+  cTypeComment = 1,
+  cTypeId = 2,
+  cTypeSymbol = 3,
+  cTypeString = 4,
+  cTypeNumber = 5,
+  cTypePreprocessor = 6,
+};
+constexpr uint32_t Bit(int type) { return 1u << type; }
+
+// One shared style name: how it looks in a lexer without a theme and which
+// style of the syntax theme it takes its colours from (data/lexlib/README.md
+// says what each name is for).
+struct TSharedStyle {
+  const char* Name;
+  TColor Color;  // font colour (0x00BBGGRR); TvdFont::cDefaultColor for the text colour
+  TFontStyles FontStyle;
+  TColor Background;  // cColorNone for none; a style with one paints only its background
+  const char* ThemeStyle;
+};
+const std::vector<TSharedStyle>& SharedStyles();
+const TSharedStyle* FindSharedStyle(std::string_view name);
+
+class TLexerBuilder {
+ public:
+  // Names the lexer; its expressions are case-sensitive until IgnoreCase.
+  TLexerBuilder(TvdSyntAnalyzer& definition, const std::string& name, const std::string& extensions,
+                const std::u16string& lineComment);
+
+  TvdSyntAnalyzer& Definition() { return fDef; }
+
+  // Token expressions match letters ignoring their case (the engine's
+  // default for lexer expressions). Without it every expression gets (?-i)
+  // in front, which only holds up to the first top-level |, so such an
+  // expression must put its alternatives in a group (Token refuses it).
+  void IgnoreCase() { fIgnoreCase = true; }
+
+  // The shared style of that name, added on first use (unknown names are
+  // refused: every style must be one a theme can map).
+  TvdSyntaxFormat* Style(const std::string& name);
+  TvdTokenRule* Token(const std::string& rule, const std::string& style, std::u16string_view expression,
+                      int tokenType);
+  // A tag-detect rule giving tokens of `types` whose text is in `words` the
+  // style (the words are split at blanks).
+  TvdTagBlockCondition* Words(const std::string& rule, const std::string& style, std::string_view words,
+                              uint32_t types = Bit(cTypeId));
+  TvdTagBlockCondition* Block(const std::string& rule, TvdTagBlockType type);
+  static TvdSingleTagCondition* Condition(TvdTagBlockCondition& rule, std::string_view tags,
+                                          TvdTagConditionType kind = tcEqual, uint32_t types = 0);
+
+  // A folding range from a token of `types` whose text is in `open` to one
+  // whose text is in `close` (the start rule is named `name`, the end rule
+  // `name` + " end"); returns the start rule. With `current`, the range's
+  // first and last tokens get the "Current block" background while a caret
+  // is at one of them.
+  TvdTagBlockCondition* FoldPair(const std::string& name, std::string_view open, std::string_view close,
+                                 uint32_t types, bool current = false);
+  // Folds tokens of `types` that span lines and begin with `mask` (a lexer
+  // expression such as /\*), hinting `hint` when folded.
+  TvdTagBlockCondition* FoldMultiLine(const std::string& name, std::string_view mask, uint32_t types,
+                                      const std::u16string& hint);
+
+  // Another lexer takes over from a match of `start` to one of `end`; the
+  // map file links the rule to the lexer named `lexer` (also the name in the
+  // lexer file, which must then be a plain identifier).
+  TvdSubAnalyzerRule* SubLexer(const std::string& rule, const std::string& start, const std::string& end,
+                               const std::string& lexer);
+
+  // Block comment strings of the map file: the pair that encloses a comment
+  // anywhere and the pair used to comment out whole lines.
+  void Comments(std::string open, std::string close, std::string lineOpen = {}, std::string lineClose = {});
+
+  // The lexer map file: the comment strings and the names of the comment
+  // and string styles, each style's theme style, the sub-lexer links.
+  std::string MapFileText() const;
+
+ private:
+  std::u16string Expression(std::u16string_view expression) const;
+
+  TvdSyntAnalyzer& fDef;
+  bool fIgnoreCase = false;
+  std::string fCommentOpen, fCommentClose, fLineCommentOpen, fLineCommentClose;
+  std::vector<std::string> fSubLexerTargets;
+};
+
+}  // namespace palimpa::testing

@@ -1,0 +1,15 @@
+// The list of shipped lexers.
+#include "tests/lexer/cpp_lexer_builder.h"
+#include "tests/lexer/lexlib/lexlib_catalog.h"
+
+namespace palimpa::testing {
+
+const std::vector<TShippedLexer>& ShippedLexers() {
+  static const std::vector<TShippedLexer> lexers = {
+      {"C", "c", BuildCLexer},
+      {"C++", "cpp", BuildCppLexer},
+  };
+  return lexers;
+}
+
+}  // namespace palimpa::testing
