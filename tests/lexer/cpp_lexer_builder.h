@@ -11,4 +11,9 @@ namespace palimpa::testing {
 std::string BuildCppLexer(TvdSyntAnalyzer& definition);
 std::string BuildCLexer(TvdSyntAnalyzer& definition);
 
+// #if ... #endif folds as a whole, #elif and #else branches on their own
+// (C, C++ and C# directives). Brace ranges must be IgnoreAsParent.
+class TLexerBuilder;
+void AddConditionalCompilationFolding(TLexerBuilder& builder);
+
 }  // namespace palimpa::testing

@@ -56,26 +56,7 @@ void AddCFamilyConditionalFolding(TLexerBuilder& b) {
   b.FoldPair("Block", "{", "}", Bit(cTypeSymbol), true)->SetIgnoreAsParent(true);
   b.FoldMultiLine("Comment fold", "/\\*", Bit(cTypeComment), u"/* ... */");
 
-  // #if ... #endif folds as a whole from the #if line; each #elif and #else
-  // branch folds on its own up to the line before the next branch (so the
-  // line that starts the next branch stays visible). A branch ends only the
-  // branch that is the innermost range; the rules run in order, so closing
-  // comes before opening.
-  TvdTagBlockCondition* ifdef = b.Block("Conditional", btRangeStart);
-  ifdef->SetDisplayInTree(false);
-  TLexerBuilder::Condition(*ifdef, "\\#[\\x20\\t]*if", tcMask, Bit(cTypePreprocessor));
-  TvdTagBlockCondition* branchEnd = b.Block("Conditional branch end", btRangeEnd);
-  TLexerBuilder::Condition(*branchEnd, "\\#[\\x20\\t]*(el|endif)", tcMask, Bit(cTypePreprocessor));
-  branchEnd->SetBlockOffset(1);
-  branchEnd->SetStrictParent(true);
-  TvdTagBlockCondition* branch = b.Block("Conditional branch", btRangeStart);
-  branch->SetDisplayInTree(false);
-  TLexerBuilder::Condition(*branch, "\\#[\\x20\\t]*el", tcMask, Bit(cTypePreprocessor));
-  branchEnd->SetBlockEnd("Conditional branch");
-  branchEnd->SetBlockName("Conditional branch");
-  TvdTagBlockCondition* endif = b.Block("Conditional end", btRangeEnd);
-  TLexerBuilder::Condition(*endif, "\\#[\\x20\\t]*endif", tcMask, Bit(cTypePreprocessor));
-  endif->SetBlockEnd("Conditional");
+  AddConditionalCompilationFolding(b);
 }
 
 // Strings, characters, numbers, names, braces and operators (C++ adds raw
@@ -121,6 +102,29 @@ void AddCFamilyLiterals(TLexerBuilder& b, bool rawStrings) {
 }
 
 }  // namespace
+
+void AddConditionalCompilationFolding(TLexerBuilder& b) {
+  // #if ... #endif folds as a whole from the #if line; each #elif and #else
+  // branch folds on its own up to the line before the next branch (so the
+  // line that starts the next branch stays visible). A branch ends only the
+  // branch that is the innermost range; the rules run in order, so closing
+  // comes before opening.
+  TvdTagBlockCondition* ifdef = b.Block("Conditional", btRangeStart);
+  ifdef->SetDisplayInTree(false);
+  TLexerBuilder::Condition(*ifdef, "\\#[\\x20\\t]*if", tcMask, Bit(cTypePreprocessor));
+  TvdTagBlockCondition* branchEnd = b.Block("Conditional branch end", btRangeEnd);
+  TLexerBuilder::Condition(*branchEnd, "\\#[\\x20\\t]*(el|endif)", tcMask, Bit(cTypePreprocessor));
+  branchEnd->SetBlockOffset(1);
+  branchEnd->SetStrictParent(true);
+  TvdTagBlockCondition* branch = b.Block("Conditional branch", btRangeStart);
+  branch->SetDisplayInTree(false);
+  TLexerBuilder::Condition(*branch, "\\#[\\x20\\t]*el", tcMask, Bit(cTypePreprocessor));
+  branchEnd->SetBlockEnd("Conditional branch");
+  branchEnd->SetBlockName("Conditional branch");
+  TvdTagBlockCondition* endif = b.Block("Conditional end", btRangeEnd);
+  TLexerBuilder::Condition(*endif, "\\#[\\x20\\t]*endif", tcMask, Bit(cTypePreprocessor));
+  endif->SetBlockEnd("Conditional");
+}
 
 std::string BuildCppLexer(TvdSyntAnalyzer& def) {
   TLexerBuilder b(def, "C++", "cpp cxx cc c++ hpp hxx hh h inl ino", u"//");

@@ -80,7 +80,6 @@ std::vector<fs::path> Fixtures(const TShippedLexer& lexer) {
   return files;
 }
 
-
 using testing::TLoadedLibrary;
 TLoadedLibrary& SharedLibrary() { return testing::ShippedLibrary(); }
 
@@ -103,14 +102,54 @@ std::map<std::string, std::map<std::string, std::string>> ReadIni(const std::str
 
 // The syntax theme's default styles: what a lexer style may be mapped to.
 const std::set<std::string>& ThemeStyles() {
-  static const std::set<std::string> names = {
-      "Id",         "Id1",        "Id2",        "Id3",        "Id4",        "IdKeyword",  "IdVar",      "IdBad",
-      "String",     "String2",    "String3",    "Symbol",     "Symbol2",    "SymbolBad",  "Comment",    "Comment2",
-      "CommentDoc", "Number",     "Label",      "Color",      "IncludeBG1", "IncludeBG2", "IncludeBG3", "IncludeBG4",
-      "SectionBG1", "SectionBG2", "SectionBG3", "SectionBG4", "BracketBG",  "CurBlockBG", "SeparLine",  "TagBound",
-      "TagId",      "TagIdBad",   "TagProp",    "TagPropBad", "LightBG1",   "LightBG2",   "LightBG3",   "LightBG4",
-      "LightBG5",   "Pale1",      "Pale2",      "Pale3",      "TextBold",   "TextItalic", "TextBoldItalic",
-      "TextCross"};
+  static const std::set<std::string> names = {"Id",
+                                              "Id1",
+                                              "Id2",
+                                              "Id3",
+                                              "Id4",
+                                              "IdKeyword",
+                                              "IdVar",
+                                              "IdBad",
+                                              "String",
+                                              "String2",
+                                              "String3",
+                                              "Symbol",
+                                              "Symbol2",
+                                              "SymbolBad",
+                                              "Comment",
+                                              "Comment2",
+                                              "CommentDoc",
+                                              "Number",
+                                              "Label",
+                                              "Color",
+                                              "IncludeBG1",
+                                              "IncludeBG2",
+                                              "IncludeBG3",
+                                              "IncludeBG4",
+                                              "SectionBG1",
+                                              "SectionBG2",
+                                              "SectionBG3",
+                                              "SectionBG4",
+                                              "BracketBG",
+                                              "CurBlockBG",
+                                              "SeparLine",
+                                              "TagBound",
+                                              "TagId",
+                                              "TagIdBad",
+                                              "TagProp",
+                                              "TagPropBad",
+                                              "LightBG1",
+                                              "LightBG2",
+                                              "LightBG3",
+                                              "LightBG4",
+                                              "LightBG5",
+                                              "Pale1",
+                                              "Pale2",
+                                              "Pale3",
+                                              "TextBold",
+                                              "TextItalic",
+                                              "TextBoldItalic",
+                                              "TextCross"};
   return names;
 }
 
@@ -251,7 +290,8 @@ TEST(Lexlib, FixturesExerciseEveryRule) {
       }
     }
     for (int i = 0; i < def->SubAnalyzers().Count(); ++i)
-      EXPECT_TRUE(used.count(def->SubAnalyzers().Items(i))) << "sub-lexer rule " << def->SubAnalyzers().Items(i)->DisplayName();
+      EXPECT_TRUE(used.count(def->SubAnalyzers().Items(i)))
+          << "sub-lexer rule " << def->SubAnalyzers().Items(i)->DisplayName();
   }
 }
 

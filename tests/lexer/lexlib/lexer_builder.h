@@ -57,8 +57,7 @@ class TLexerBuilder {
   // The shared style of that name, added on first use (unknown names are
   // refused: every style must be one a theme can map).
   TvdSyntaxFormat* Style(const std::string& name);
-  TvdTokenRule* Token(const std::string& rule, const std::string& style, std::u16string_view expression,
-                      int tokenType);
+  TvdTokenRule* Token(const std::string& rule, const std::string& style, std::u16string_view expression, int tokenType);
   // A tag-detect rule giving tokens of `types` whose text is in `words` the
   // style (the words are split at blanks).
   TvdTagBlockCondition* Words(const std::string& rule, const std::string& style, std::string_view words,
@@ -72,8 +71,8 @@ class TLexerBuilder {
   // `name` + " end"); returns the start rule. With `current`, the range's
   // first and last tokens get the "Current block" background while a caret
   // is at one of them.
-  TvdTagBlockCondition* FoldPair(const std::string& name, std::string_view open, std::string_view close,
-                                 uint32_t types, bool current = false);
+  TvdTagBlockCondition* FoldPair(const std::string& name, std::string_view open, std::string_view close, uint32_t types,
+                                 bool current = false);
   // Folds tokens of `types` that span lines and begin with `mask` (a lexer
   // expression such as /\*), hinting `hint` when folded.
   TvdTagBlockCondition* FoldMultiLine(const std::string& name, std::string_view mask, uint32_t types,
@@ -101,5 +100,55 @@ class TLexerBuilder {
   std::string fCommentOpen, fCommentClose, fLineCommentOpen, fLineCommentClose;
   std::vector<std::string> fSubLexerTargets;
 };
+
+}  // namespace palimpa::testing
+
+namespace palimpa::testing {
+
+// Identifier units from U+0080 on, as set members: letters of most scripts,
+// without the C1 controls, the Latin-1 signs and the blank and punctuation
+// blocks (so a stray no-break space or typographic quote is no name).
+inline constexpr const char16_t* cIdentNonAscii =
+    uR"(\x{C0}-\x{D6} \x{D8}-\x{F6} \x{F8}-\x{1FFF} \x{2070}-\x{2FFF} \x{3004}-\x{FEFE} \x{FF00}-\x{FFFF})";
+// An identifier of ASCII letters, digits, _, the letters above and the
+// extra characters `extra` (set members such as $).
+std::u16string IdentifierExpression(std::u16string_view extra = u"");
+
+// Rules many languages share.
+// Comments of the C family: /** and /*! doc comments (with `docLines` also
+// /// and //! doc lines), block comments, // line comments.
+void AddSlashComments(TLexerBuilder& builder, bool docLines);
+// A string between `quote` characters, with backslash escapes, ending at
+// the line end when it is not closed (`multiLine`: going on over lines).
+void AddQuotedString(TLexerBuilder& builder, const std::string& rule, const std::string& style, char16_t quote,
+                     bool multiLine);
+// Numbers with _ digit separators: 0x, 0o and 0b forms, decimals with a
+// fraction and an exponent, each with letter suffixes. A point followed by
+// another is no fraction (1..2 is a range).
+void AddNumber(TLexerBuilder& builder);
+// The operators of `operators` (blank-separated, longest first) and single
+// punctuation characters (set members, escaped).
+void AddOperators(TLexerBuilder& builder, std::u16string_view operators, std::u16string_view punctuation);
+// Braces as their own tokens (for folding), then AddOperators.
+void AddBracesAndOperators(TLexerBuilder& builder, std::u16string_view operators, std::u16string_view punctuation);
+
+}  // namespace palimpa::testing
+
+namespace palimpa::testing {
+
+// Folding by indentation. A lexer that uses it has three more token types:
+// the blanks that indent a line, a first word at the line start, and the
+// colon (or other mark) that ends a line opening a block. A block folds from
+// the line start before that mark down to the last line before the next
+// line start that is not indented deeper; the engine finds that line start
+// by its type name beginning with "1". Line starts inside brackets must not
+// get these types (their rules test the lexer's bracket states).
+enum : int { cTypeIndent = 7, cTypeLineStart = 8, cTypeBlockMark = 9 };
+inline constexpr uint32_t cLineStartTypes = Bit(cTypeIndent) | Bit(cTypeLineStart);
+// Adds the type names and turns SkipSpaces off (blanks that indent are
+// tokens; the others are passed over one by one).
+void UseIndentationTypes(TLexerBuilder& builder);
+// The range rule: opened by a token of type cTypeBlockMark.
+TvdTagBlockCondition* AddIndentationFold(TLexerBuilder& builder, const std::string& name);
 
 }  // namespace palimpa::testing

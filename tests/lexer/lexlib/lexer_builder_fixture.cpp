@@ -230,3 +230,90 @@ std::string TLexerBuilder::MapFileText() const {
 }
 
 }  // namespace palimpa::testing
+
+namespace palimpa::testing {
+
+std::u16string IdentifierExpression(std::u16string_view extra) {
+  const std::u16string more = std::u16string(cIdentNonAscii) + std::u16string(extra);
+  return u"[a-zA-Z_" + more + u"] [a-zA-Z_0-9" + more + u"]*";
+}
+
+void AddSlashComments(TLexerBuilder& b, bool docLines) {
+  // Runs of ordinary characters are taken by one repeated item that ends
+  // the expression, so it repeats without trying a rest after each one.
+  b.Token("Doc comment", "Comment doc", uR"((?s) ( /\*\* (?! [\*/]) | /\*! ) .*? (\*/ | \Z))", cTypeComment);
+  if (docLines) b.Token("Doc line comment", "Comment doc", uR"(( /// (?!/) | //! ) [^\n]*)", cTypeComment);
+  b.Token("Block comment", "Comment", uR"((?s) /\* .*? (\*/ | \Z))", cTypeComment);
+  b.Token("Line comment", "Comment", uR"(// [^\n]*)", cTypeComment);
+}
+
+void AddQuotedString(TLexerBuilder& b, const std::string& rule, const std::string& style, char16_t quote,
+                     bool multiLine) {
+  const std::u16string q = quote == u'"' ? u"\"" : quote == u'\'' ? u"'" : u"\\" + std::u16string(1, quote);
+  const std::u16string other = multiLine ? u"" : u"\\n";
+  b.Token(rule, style, q + u" ( [^" + q + u"\\\\" + other + u"]+ | \\\\ (?s). )* " + q + u"?", cTypeString);
+}
+
+void AddNumber(TLexerBuilder& b) {
+  b.Token("Number", "Number",
+          uR"(( 0[xX] [0-9a-fA-F_]+ [a-zA-Z_0-9]* | 0[oO] [0-7_]+ [a-zA-Z_0-9]* | 0[bB] [01_]+ [a-zA-Z_0-9]* |
+                ([0-9][0-9_]* (\. (?!\.) [0-9_]*)? | \.[0-9][0-9_]*) ([eE][+\-]?[0-9_]+)? [a-zA-Z_0-9]* ))",
+          cTypeNumber);
+}
+
+void AddBracesAndOperators(TLexerBuilder& b, std::u16string_view operators, std::u16string_view punctuation) {
+  b.Token("Brace", "Symbol", uR"([\{\}])", cTypeSymbol);
+  AddOperators(b, operators, punctuation);
+}
+
+void AddOperators(TLexerBuilder& b, std::u16string_view operators, std::u16string_view punctuation) {
+  if (!operators.empty()) {
+    // Each operator with its characters escaped, as alternatives.
+    std::u16string alternatives;
+    size_t from = 0;
+    while (from < operators.size()) {
+      size_t to = operators.find(u' ', from);
+      if (to == std::u16string_view::npos) to = operators.size();
+      if (to > from) {
+        if (!alternatives.empty()) alternatives += u" | ";
+        for (char16_t c : operators.substr(from, to - from)) {
+          if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            alternatives += u'\\';
+          alternatives += c;
+        }
+      }
+      from = to + 1;
+    }
+    b.Token("Operator", "Symbol", u"( " + alternatives + u" )", cTypeSymbol);
+  }
+  b.Token("Punctuation", "Symbol", u"[" + std::u16string(punctuation) + u"]", cTypeSymbol);
+}
+
+}  // namespace palimpa::testing
+
+namespace palimpa::testing {
+
+void UseIndentationTypes(TLexerBuilder& b) {
+  std::vector<std::string> names = DefaultTokenTypeNames();
+  names.resize(cTypeIndent);
+  names.insert(names.end(), {"1 indentation", "1 line start", "Block mark"});
+  b.Definition().SetTokenTypeNames(names);
+  b.Definition().SetSkipSpaces(false);
+}
+
+TvdTagBlockCondition* AddIndentationFold(TLexerBuilder& b, const std::string& name) {
+  // Backward from the mark: any tokens that are no line start, then the
+  // line start, which becomes the range's first token (its indentation
+  // decides where the range ends).
+  TvdTagBlockCondition* rule = b.Block(name, btRangeStart);
+  rule->SetDisplayInTree(false);
+  rule->SetRefToCondEnd(true);
+  rule->SetEndOfTextClose(true);
+  rule->SetGroupIndex(20);
+  TLexerBuilder::Condition(*rule, "", tcEqual, Bit(cTypeBlockMark));
+  TLexerBuilder::Condition(*rule, "", tcSkip, ~cLineStartTypes);
+  TLexerBuilder::Condition(*rule, "", tcEqual, cLineStartTypes);
+  return rule;
+}
+
+}  // namespace palimpa::testing

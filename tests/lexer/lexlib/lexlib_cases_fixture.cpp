@@ -42,12 +42,8 @@ void ExpectDumps(const std::string& lexer, std::span<const TTextCase> rows, TDum
 
 }  // namespace
 
-void ExpectTokens(const std::string& lexer, std::span<const TTextCase> rows) {
-  ExpectDumps(lexer, rows, DumpTokens);
-}
+void ExpectTokens(const std::string& lexer, std::span<const TTextCase> rows) { ExpectDumps(lexer, rows, DumpTokens); }
 
-void ExpectRanges(const std::string& lexer, std::span<const TTextCase> rows) {
-  ExpectDumps(lexer, rows, DumpRanges);
-}
+void ExpectRanges(const std::string& lexer, std::span<const TTextCase> rows) { ExpectDumps(lexer, rows, DumpRanges); }
 
 }  // namespace palimpa::testing

@@ -10,7 +10,7 @@
 namespace palimpa::testing {
 
 struct TShippedLexer {
-  std::string Name;     // LexerName; its files are data/lexlib/<Name>.lcf and .plim-lexmap
+  std::string Name;      // LexerName; its files are data/lexlib/<Name>.lcf and .plim-lexmap
   std::string Fixtures;  // folder of its fixtures and their twins
   // Fills a definition and returns the text of the lexer's map file.
   std::string (*Build)(TvdSyntAnalyzer& definition);
@@ -20,5 +20,13 @@ const std::vector<TShippedLexer>& ShippedLexers();
 
 // Builders of the shipped lexers, one a language (C and C++ in
 // tests/lexer/cpp_lexer_builder.h).
+std::string BuildJavaLexer(TvdSyntAnalyzer& definition);
+std::string BuildCSharpLexer(TvdSyntAnalyzer& definition);
+std::string BuildJavaScriptLexer(TvdSyntAnalyzer& definition);
+std::string BuildTypeScriptLexer(TvdSyntAnalyzer& definition);
+std::string BuildGoLexer(TvdSyntAnalyzer& definition);
+std::string BuildRustLexer(TvdSyntAnalyzer& definition);
+std::string BuildJsonLexer(TvdSyntAnalyzer& definition);
+std::string BuildPythonLexer(TvdSyntAnalyzer& definition);
 
 }  // namespace palimpa::testing

@@ -8,6 +8,14 @@ const std::vector<TShippedLexer>& ShippedLexers() {
   static const std::vector<TShippedLexer> lexers = {
       {"C", "c", BuildCLexer},
       {"C++", "cpp", BuildCppLexer},
+      {"C#", "csharp", BuildCSharpLexer},
+      {"Java", "java", BuildJavaLexer},
+      {"JavaScript", "javascript", BuildJavaScriptLexer},
+      {"TypeScript", "typescript", BuildTypeScriptLexer},
+      {"Go", "go", BuildGoLexer},
+      {"Rust", "rust", BuildRustLexer},
+      {"JSON", "json", BuildJsonLexer},
+      {"Python", "python", BuildPythonLexer},
   };
   return lexers;
 }
