@@ -114,22 +114,25 @@ std::string Generate(const std::string& lexer, size_t size) {
   for (int i = 0; out.size() < size; ++i) {
     const std::string n = std::to_string(i);
     if (lexer == "C#") {
-      out += "/// <summary>Item " + n + ".</summary>\npublic sealed class Item" + n +
-             " : IComparable<Item" + n + ">\n{\n    private readonly int count = " + n +
-             ";\n    public string Name { get; init; } = \"item " + n +
+      out += "/// <summary>Item " + n + ".</summary>\npublic sealed class Item" + n + " : IComparable<Item" + n +
+             ">\n{\n    private readonly int count = " + n + ";\n    public string Name { get; init; } = \"item " + n +
              "\";\n    // Compares by count.\n    public int CompareTo(Item" + n +
              "? other) => other is null ? 1 : count.CompareTo(other.count);\n#if DEBUG\n"
              "    public override string ToString() => $\"{Name} ({count})\";\n#endif\n}\n\n";
     } else if (lexer == "Java") {
       out += "/** Item " + n + ". */\n@SuppressWarnings(\"unused\")\npublic final class Item" + n +
              " implements Comparable<Item" + n + "> {\n  private final int count = " + n +
-             ";\n  private String name = \"item " + n + "\";\n\n  // Compares by count.\n  @Override\n"
-             "  public int compareTo(Item" + n +
+             ";\n  private String name = \"item " + n +
+             "\";\n\n  // Compares by count.\n  @Override\n"
+             "  public int compareTo(Item" +
+             n +
              " other) {\n    return other == null ? 1 : Integer.compare(count, other.count);\n  }\n"
              "  /* the name */\n  public String name() { return name + '#' + count * 0x1F; }\n}\n\n";
     } else if (lexer == "TypeScript") {
-      out += "/** Item " + n + ". */\nexport interface Item" + n + " {\n  readonly id: number;\n  name?: string;\n}\n\n"
-             "export class Store" + n + "<T extends Item" + n +
+      out += "/** Item " + n + ". */\nexport interface Item" + n +
+             " {\n  readonly id: number;\n  name?: string;\n}\n\n"
+             "export class Store" +
+             n + "<T extends Item" + n +
              "> {\n  private items: Map<number, T> = new Map();\n  // Adds one.\n  add(item: T): this {\n"
              "    this.items.set(item.id, item);\n    return this;\n  }\n  find(re: RegExp = /item-\\d+/g): T[] {\n"
              "    return [...this.items.values()].filter((i) => re.test(i.name ?? `#${i.id}`));\n  }\n}\n\n";
@@ -140,20 +143,27 @@ std::string Generate(const std::string& lexer, size_t size) {
              ", name: name.to_string() }\n    }\n    pub fn label<'a>(&'a self) -> &'a str {\n"
              "        if self.count > 0x1F { &self.name } else { \"none\" }\n    }\n}\n\n";
     } else if (lexer == "Ruby") {
-      out += "# Item " + n + ".\nclass Item" + n + " < Base\n  attr_reader :count, :name\n\n"
-             "  def initialize(name, count = " + n + ")\n    @name = name\n    @count = count\n  end\n\n"
+      out += "# Item " + n + ".\nclass Item" + n +
+             " < Base\n  attr_reader :count, :name\n\n"
+             "  def initialize(name, count = " +
+             n +
+             ")\n    @name = name\n    @count = count\n  end\n\n"
              "  def label\n    return \"none\" if @count.zero?\n    \"#{@name} (#{@count})\"\n  end\n\n"
              "  def match?(text)\n    text =~ /item-\\d+/ ? true : false\n  end\nend\n\n";
     } else if (lexer == "Lua") {
-      out += "-- Item " + n + ".\nlocal Item" + n + " = {}\nItem" + n + ".__index = Item" + n + "\n\n"
-             "function Item" + n + ".new(name, count)\n  local self = setmetatable({}, Item" + n + ")\n"
-             "  self.name = name or \"item " + n + "\"\n  self.count = count or " + n +
-             "\n  return self\nend\n\nfunction Item" + n +
+      out += "-- Item " + n + ".\nlocal Item" + n + " = {}\nItem" + n + ".__index = Item" + n +
+             "\n\n"
+             "function Item" +
+             n + ".new(name, count)\n  local self = setmetatable({}, Item" + n +
+             ")\n"
+             "  self.name = name or \"item " +
+             n + "\"\n  self.count = count or " + n + "\n  return self\nend\n\nfunction Item" + n +
              ":label()\n  if self.count > 0x1F then\n    return self.name .. ' (' .. self.count .. ')'\n"
              "  elseif self.count == 0 then\n    return [[none]]\n  end\n  return self.name\nend\n\n";
     } else if (lexer == "Diff") {
       out += "diff --git a/src/item" + n + ".c b/src/item" + n + ".c\nindex 3f2a1b0..8c9d4e1 100644\n--- a/src/item" +
-             n + ".c\n+++ b/src/item" + n + ".c\n@@ -10,7 +10,8 @@ static int count(void)\n {\n   int total = 0;\n"
+             n + ".c\n+++ b/src/item" + n +
+             ".c\n@@ -10,7 +10,8 @@ static int count(void)\n {\n   int total = 0;\n"
              "-  for (int i = 0; i < n; i++)\n+  for (int i = 0; i < n; ++i) {\n     total += items[i];\n+  }\n"
              "   return total;\n }\n";
     } else {
@@ -276,8 +286,9 @@ int main(int argc, char** argv) {
   }
   std::sort(loads.begin(), loads.end());
   std::printf("lexer_library: %d lexers, %.0f KB of lexer files\n", lexers, static_cast<double>(libraryBytes) / 1024);
-  std::printf("  load whole library: best %.2f ms, median %.2f ms (target <= 20 ms); reading the files alone: %.2f ms\n",
-              loadBest * 1000, loads[loads.size() / 2] * 1000, readBest * 1000);
+  std::printf(
+      "  load whole library: best %.2f ms, median %.2f ms (target <= 20 ms); reading the files alone: %.2f ms\n",
+      loadBest * 1000, loads[loads.size() / 2] * 1000, readBest * 1000);
 
   // 2. Full parse of each lexer's text.
   TvdSyntaxManager library;

@@ -295,18 +295,21 @@ TEST(Lexlib, FixturesExerciseEveryRule) {
   }
 }
 
-// What an edit does: the results are cut back at a position and the parse
-// resumes in background slices from there. Wherever the cut falls, the
-// results end as those of a fresh full parse (a rule that looks back
-// across a cut, or a state that is not restored, would show here).
-TEST(Lexlib, ReparsingFromAnyCutGivesTheFreshResults) {
+// What an edit does: the text changes at a position, the results are cut
+// back there and the parse resumes in background slices. Whatever the edit
+// (a piece typed anywhere, the end included, or nothing changed) the
+// results end as those of a fresh full parse of the new text (a rule that
+// looks back across a cut, or a state or range the cut does not restore,
+// would show here).
+TEST(Lexlib, ReparsingAfterAnEditGivesTheFreshResults) {
   for (const TShippedLexer& lexer : ShippedLexers()) {
     TLibSyntAnalyzer* def = SharedLibrary().Library.FindAnalyzer(lexer.Name);
     ASSERT_NE(def, nullptr) << lexer.Name;
     for (const fs::path& fixture : Fixtures(lexer)) {
       SCOPED_TRACE(fixture.string());
+      const std::u16string text = testing::U16(ReadFile(fixture));
       TKwStringBuffer buffer;
-      buffer.SetupFromText(testing::U16(ReadFile(fixture)));
+      buffer.SetupFromText(text);
       TvdClientSyntAnalyzer fresh(def, &buffer, nullptr, TManualTimer::Factory());
       fresh.ParseAll(true);
       const std::string expected = DumpParseResults(fresh);
@@ -316,15 +319,22 @@ TEST(Lexlib, ReparsingFromAnyCutGivesTheFreshResults) {
       timer.FireUntilIdle();
       ASSERT_TRUE(edited.Finished());
       EXPECT_EQ(DumpParseResults(edited), expected) << "background parse";
-      const int length = static_cast<int>(buffer.Text().size());
-      constexpr int cCuts = 23;
-      for (int k = cCuts; k >= 0; --k) {
-        const int cut = length * k / cCuts;
-        edited.InvalidateFromPos(cut);
-        timer.FireUntilIdle();
-        ASSERT_TRUE(edited.Finished()) << "cut at " << cut;
-        const std::string dump = DumpParseResults(edited);
-        EXPECT_TRUE(dump == expected) << "cut at " << cut << ", " << FirstDifference(dump, expected);
+      constexpr int cEdits = 23;
+      for (int k = cEdits; k >= 0; --k) {
+        // The text without a piece at `at`, parsed; then the piece typed.
+        const size_t at = buffer.Text().size() * static_cast<size_t>(k) / cEdits;
+        const size_t typed = k % 2 ? std::min<size_t>(9, buffer.Text().size() - at) : 0;
+        TKwStringBuffer before;
+        before.SetupFromText(std::u16string(buffer.Text()).erase(at, typed));
+        TvdClientSyntAnalyzer typing(def, &before, nullptr, TManualTimer::Factory());
+        auto& typingTimer = static_cast<TManualTimer&>(typing.Timer());
+        typingTimer.FireUntilIdle();
+        before.SetupFromText(buffer.Text());
+        typing.InvalidateFromPos(static_cast<int>(at));
+        typingTimer.FireUntilIdle();
+        ASSERT_TRUE(typing.Finished()) << "edit at " << at;
+        const std::string dump = DumpParseResults(typing);
+        EXPECT_TRUE(dump == expected) << "edit at " << at << ", " << FirstDifference(dump, expected);
       }
     }
   }

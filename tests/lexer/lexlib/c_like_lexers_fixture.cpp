@@ -65,8 +65,9 @@ std::string BuildJavaLexer(TvdSyntAnalyzer& def) {
           "for goto if implements import instanceof interface module native new null package permits private "
           "protected public record requires return sealed static strictfp super switch synchronized this throw "
           "throws transient true false try var volatile while yield");
-  b.Words("Types", "Type", "boolean byte char double float int long short void Boolean Byte Character Double Float "
-                           "Integer Long Object Short String");
+  b.Words("Types", "Type",
+          "boolean byte char double float int long short void Boolean Byte Character Double Float "
+          "Integer Long Object Short String");
   FoldBracesAndComments(b);
   return b.MapFileText();
 }

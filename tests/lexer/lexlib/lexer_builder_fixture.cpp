@@ -94,6 +94,10 @@ TLexerBuilder::TLexerBuilder(TvdSyntAnalyzer& definition, const std::string& nam
   fDef.SetExtentions(extensions);
   fDef.SetLineComment(lineComment);
   fDef.SetDefaultStyleName(Style("Id")->DisplayName());
+  // Rules look ahead to the end of their line (a regular expression or a
+  // character literal is taken only when it closes there): an edit makes
+  // the parse start again at its line's start.
+  fDef.SetRestartFromLineStart(true);
 }
 
 TvdSyntaxFormat* TLexerBuilder::Style(const std::string& name) {

@@ -49,10 +49,10 @@ std::string BuildPythonLexer(TvdSyntAnalyzer& def) {
   b.Token("Doc string", "Comment doc",
           uR"((?<= ^ [\x20\t]*) [rRuU]? ( """ (?s).*? ( """ | \Z) | ''' (?s).*? ( ''' | \Z) ))", cTypeString)
       ->SetStatesAbsent(cInBrackets);
-  b.Token("Long string", "String",
-          uR"([rRbBuUfF]{0,2} ( """ (?s).*? ( """ | \Z) | ''' (?s).*? ( ''' | \Z) ))", cTypeString);
-  b.Token("String", "String",
-          uR"([rRbBuUfF]{0,2} ( " ( [^"\\\n]+ | \\ (?s). )* "? | ' ( [^'\\\n]+ | \\ (?s). )* '? ))", cTypeString);
+  b.Token("Long string", "String", uR"([rRbBuUfF]{0,2} ( """ (?s).*? ( """ | \Z) | ''' (?s).*? ( ''' | \Z) ))",
+          cTypeString);
+  b.Token("String", "String", uR"([rRbBuUfF]{0,2} ( " ( [^"\\\n]+ | \\ (?s). )* "? | ' ( [^'\\\n]+ | \\ (?s). )* '? ))",
+          cTypeString);
   AddNumber(b);
   b.Token("Decorator", "Annotation", uR"(@ [a-zA-Z_] [\w.]*)", cTypePreprocessor);
   b.Token("Identifier", "Id", IdentifierExpression(), cTypeId);
