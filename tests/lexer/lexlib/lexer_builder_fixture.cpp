@@ -3,6 +3,7 @@
 
 #include "lexer/lexer_utf.h"
 #include "tests/lexer/lexlib/lexer_builder.h"
+#include "text/utf_convert.h"
 
 namespace palimpa::testing {
 
@@ -194,8 +195,8 @@ TvdSubAnalyzerRule* TLexerBuilder::SubLexer(const std::string& rule, const std::
                                             const std::string& lexer) {
   TvdSubAnalyzerRule* item = fDef.SubAnalyzers().Add();
   item->SetDisplayName(rule);
-  item->SetStartExpression(fIgnoreCase ? start : "(?-i)" + start);
-  item->SetEndExpression(fIgnoreCase ? end : "(?-i)" + end);
+  item->SetStartExpression(lexutf::ToWellFormedUtf8(Expression(Utf8ToUtf16(start))));
+  item->SetEndExpression(lexutf::ToWellFormedUtf8(Expression(Utf8ToUtf16(end))));
   item->SetSyntAnalyzerName(lexer);
   fSubLexerTargets.push_back(lexer);
   return item;

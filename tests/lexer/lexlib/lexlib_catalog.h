@@ -28,5 +28,9 @@ std::string BuildGoLexer(TvdSyntAnalyzer& definition);
 std::string BuildRustLexer(TvdSyntAnalyzer& definition);
 std::string BuildJsonLexer(TvdSyntAnalyzer& definition);
 std::string BuildPythonLexer(TvdSyntAnalyzer& definition);
+std::string BuildHtmlLexer(TvdSyntAnalyzer& definition);
+std::string BuildXmlLexer(TvdSyntAnalyzer& definition);
+std::string BuildCssLexer(TvdSyntAnalyzer& definition);
+std::string BuildPhpLexer(TvdSyntAnalyzer& definition);
 
 }  // namespace palimpa::testing

@@ -16,6 +16,10 @@ const std::vector<TShippedLexer>& ShippedLexers() {
       {"Rust", "rust", BuildRustLexer},
       {"JSON", "json", BuildJsonLexer},
       {"Python", "python", BuildPythonLexer},
+      {"HTML", "html", BuildHtmlLexer},
+      {"XML", "xml", BuildXmlLexer},
+      {"CSS", "css", BuildCssLexer},
+      {"PHP", "php", BuildPhpLexer},
   };
   return lexers;
 }
