@@ -32,5 +32,16 @@ std::string BuildHtmlLexer(TvdSyntAnalyzer& definition);
 std::string BuildXmlLexer(TvdSyntAnalyzer& definition);
 std::string BuildCssLexer(TvdSyntAnalyzer& definition);
 std::string BuildPhpLexer(TvdSyntAnalyzer& definition);
+std::string BuildRubyLexer(TvdSyntAnalyzer& definition);
+std::string BuildLuaLexer(TvdSyntAnalyzer& definition);
+std::string BuildBashLexer(TvdSyntAnalyzer& definition);
+std::string BuildSqlLexer(TvdSyntAnalyzer& definition);
+std::string BuildYamlLexer(TvdSyntAnalyzer& definition);
+std::string BuildTomlLexer(TvdSyntAnalyzer& definition);
+std::string BuildIniLexer(TvdSyntAnalyzer& definition);
+std::string BuildMarkdownLexer(TvdSyntAnalyzer& definition);
+std::string BuildMakefileLexer(TvdSyntAnalyzer& definition);
+std::string BuildCMakeLexer(TvdSyntAnalyzer& definition);
+std::string BuildDiffLexer(TvdSyntAnalyzer& definition);
 
 }  // namespace palimpa::testing

@@ -20,6 +20,17 @@ const std::vector<TShippedLexer>& ShippedLexers() {
       {"XML", "xml", BuildXmlLexer},
       {"CSS", "css", BuildCssLexer},
       {"PHP", "php", BuildPhpLexer},
+      {"Ruby", "ruby", BuildRubyLexer},
+      {"Lua", "lua", BuildLuaLexer},
+      {"Bash", "bash", BuildBashLexer},
+      {"SQL", "sql", BuildSqlLexer},
+      {"YAML", "yaml", BuildYamlLexer},
+      {"TOML", "toml", BuildTomlLexer},
+      {"INI", "ini", BuildIniLexer},
+      {"Markdown", "markdown", BuildMarkdownLexer},
+      {"Makefile", "makefile", BuildMakefileLexer},
+      {"CMake", "cmake", BuildCMakeLexer},
+      {"Diff", "diff", BuildDiffLexer},
   };
   return lexers;
 }

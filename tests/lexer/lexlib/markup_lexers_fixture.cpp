@@ -10,10 +10,10 @@ namespace {
 
 // State bits. A lexer's bits stay apart from those of the lexers it embeds
 // or is embedded in: the parse keeps one state for all of them.
-constexpr int32_t cInTag = 0x100;                 // between < and > of a tag
-constexpr int32_t cCssDeclarations = 0x1000;      // inside { } of a rule
-constexpr int32_t cCssAtPrelude = 0x2000;         // after an @ keyword, before its { or ;
-constexpr int32_t cCssAtBlock = 0x4000;           // inside the { } of an @ rule
+constexpr int32_t cInTag = 0x100;             // between < and > of a tag
+constexpr int32_t cCssDeclarations = 0x1000;  // inside { } of a rule
+constexpr int32_t cCssAtPrelude = 0x2000;     // after an @ keyword, before its { or ;
+constexpr int32_t cCssAtBlock = 0x4000;       // inside the { } of an @ rule
 
 // Token types of markup that folding tells apart.
 enum : int { cTypeTagName = 7, cTypeClosingTagName = 8, cTypeEmptyTagEnd = 9 };
@@ -90,8 +90,9 @@ std::string BuildHtmlLexer(TvdSyntAnalyzer& def) {
 }
 
 std::string BuildXmlLexer(TvdSyntAnalyzer& def) {
-  TLexerBuilder b(def, "XML", "xml xsd xsl xslt svg rss atom plist xaml kml gpx wsdl csproj vbproj vcxproj props targets "
-                              "nuspec resx ui qrc",
+  TLexerBuilder b(def, "XML",
+                  "xml xsd xsl xslt svg rss atom plist xaml kml gpx wsdl csproj vbproj vcxproj props targets "
+                  "nuspec resx ui qrc",
                   u"");
   b.Comments("<!--", "-->", "<!--", "-->");
   AddMarkupTokens(b);
@@ -124,12 +125,12 @@ std::string BuildCssLexer(TvdSyntAnalyzer& def) {
   declarations(b.Token("Important", "Keyword", uR"(! [\x20\t]* important)", cTypeId));
   declarations(b.Token("Color", "Number", uR"(\# [0-9a-fA-F]{3,8} (?! [\w\-]))", cTypeNumber));
   b.Token("Url", "String", uR"(url \( [^\)\n"']* \))", cTypeString);
-  b.Token("Number", "Number",
-          uR"([+\-]? ( [0-9]+ (\.[0-9]+)? | \.[0-9]+ ) ( [eE] [+\-]? [0-9]+ )? ( % | [a-zA-Z]+ )?)", cTypeNumber);
+  b.Token("Number", "Number", uR"([+\-]? ( [0-9]+ (\.[0-9]+)? | \.[0-9]+ ) ( [eE] [+\-]? [0-9]+ )? ( % | [a-zA-Z]+ )?)",
+          cTypeNumber);
   declarations(b.Token("Value", "Id", uR"(-* [a-zA-Z_] [\w\-]*)", cTypeId));
   b.Token("Media query", "Id", uR"(-* [a-zA-Z_] [\w\-]*)", cTypeId)->SetStatesPresent(cCssAtPrelude);
-  b.Token("Selector", "Selector",
-          uR"(( [\.\#]? -? [a-zA-Z_\*] [\w\-]* | ::? -? [a-zA-Z_] [\w\-]* | \[ [^\]\n]* \]? ))", cTypeId);
+  b.Token("Selector", "Selector", uR"(( [\.\#]? -? [a-zA-Z_\*] [\w\-]* | ::? -? [a-zA-Z_] [\w\-]* | \[ [^\]\n]* \]? ))",
+          cTypeId);
   b.Token("Punctuation", "Symbol", uR"([>+~,\*\(\)=:\.!/%\\\-])", cTypeSymbol);
   b.FoldPair("Block", "{", "}", Bit(cTypeSymbol), true);
   b.FoldMultiLine("Comment fold", "/\\*", Bit(cTypeComment), u"/* ... */");
@@ -152,9 +153,10 @@ std::string BuildPhpLexer(TvdSyntAnalyzer& def) {
   b.Token("Attribute", "Annotation", uR"(\#\[ ( [^\[\]\n]+ | \[ [^\]\n]* \] )* \]?)", cTypePreprocessor);
   b.Token("Line comment", "Comment", uR"(( // | \# ) ( [^\n\?]+ | \? (?!>) )*)", cTypeComment);
   // Heredoc and nowdoc: the text up to a line that starts with the label.
-  b.Token("Heredoc", "String",
-          uR"re(<<< [\x20\t]* ( "(\w+)" | '(\w+)' | (\w+) ) [^\n]* \n (?s).*? ( ^ [\x20\t]* (\2 | \3 | \4) \b | \Z ))re",
-          cTypeString);
+  b.Token(
+      "Heredoc", "String",
+      uR"re(<<< [\x20\t]* ( "(\w+)" | '(\w+)' | (\w+) ) [^\n]* \n (?s).*? ( ^ [\x20\t]* (\2 | \3 | \4) \b | \Z ))re",
+      cTypeString);
   b.Token("Variable", "Variable", uR"(\$+ [a-zA-Z_\x{80}-\x{FFFF}] [\w\x{80}-\x{FFFF}]*)", cTypeId);
   AddQuotedString(b, "String", "String", u'"', true);
   AddQuotedString(b, "Char string", "String", u'\'', true);
