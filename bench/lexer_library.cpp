@@ -6,7 +6,10 @@
 // PCRE2's JIT (identifiers, numbers, strings, blanks, single characters)
 // for the parse.
 //
-//   bench_lexer_library [--mb N] [--only NAME]
+//   bench_lexer_library [--mb N] [--only NAME] [--save FILE]
+//
+// --save writes the text each lexer parsed to FILE (for profiling one lexer
+// with bench_lexer_parse).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -79,8 +82,8 @@ bool Matches(const fs::path& path, const std::string& pattern) {
   return name == pattern;
 }
 
-// Up to `limit` bytes of the matching files (sorted by path), and how many
-// files they came from.
+// Up to `limit` bytes of the matching files, and how many files they came
+// from.
 std::string CollectText(const std::vector<TSource>& sources, size_t limit, int& files) {
   std::vector<fs::path> paths;
   for (const TSource& source : sources) {
@@ -94,6 +97,12 @@ std::string CollectText(const std::vector<TSource>& sources, size_t limit, int& 
   }
   std::sort(paths.begin(), paths.end());
   paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+  // The largest files first: whole real documents rather than many small
+  // ones joined (joined markup keeps the elements each file left open).
+  std::error_code error;
+  std::stable_sort(paths.begin(), paths.end(), [&error](const fs::path& a, const fs::path& b) {
+    return fs::file_size(a, error) > fs::file_size(b, error);
+  });
   std::string text;
   files = 0;
   for (const fs::path& path : paths) {
@@ -247,11 +256,12 @@ TParseFigures TimeParse(TvdSyntAnalyzer& lexer, TKwStringBuffer& buffer, int run
 
 int main(int argc, char** argv) {
   double megabytes = 4;
-  std::string only;
+  std::string only, save;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--mb") megabytes = std::atof(argv[i + 1]);
     if (flag == "--only") only = argv[i + 1];
+    if (flag == "--save") save = argv[i + 1];
   }
   const fs::path root = bench::FindProjectRoot();
   const fs::path folder = root / "data" / "lexlib";
@@ -321,6 +331,7 @@ int main(int argc, char** argv) {
       while (text.size() < target) text += seed;
       input += ", " + std::to_string(real / 1024) + " KB repeated";
     }
+    if (!save.empty()) std::ofstream(save, std::ios::binary) << text;
     TKwStringBuffer buffer;
     buffer.SetupFromText(Utf8ToUtf16(text));
     const double mb = static_cast<double>(text.size()) / (1024.0 * 1024.0);

@@ -74,7 +74,7 @@ std::string BuildYamlLexer(TvdSyntAnalyzer& def) {
   // A block scalar: its lines are those indented like its first one (or
   // deeper), and blank lines.
   b.Token("Block scalar", "String",
-          uR"([\|>] [\-+0-9]* [\x20\t]* (\# [^\n]*)? \n ( [\x20\t]* \n )* ([\x20]+) [^\n]*
+          uR"([\|>] [\-+0-9]* [\x20\t]* (\# [^\n]*)? \n ( [\x20\t]* \n )* ([\x20]+) (?![\x20]) [^\n]*
               ( \n ( [\x20\t]* (?= \n) | \3 [^\n]* ) )*)",
           cTypeString);
   b.Token("Anchor", "Label", uR"(( [&\*] | ! ) [^\x20\t\n,\[\]\{\}]*)", cTypeId);

@@ -40,6 +40,11 @@ struct TSharedStyle {
 const std::vector<TSharedStyle>& SharedStyles();
 const TSharedStyle* FindSharedStyle(std::string_view name);
 
+// Writing expressions: a greedy item tries the rest of the expression after
+// each of its counts and keeps the last count for which the rest matched,
+// so an item followed by a long rest (a here document's label before its
+// body) must be pinned to one count by what follows it ((?!\w) after a
+// label), or every shorter count scans the rest of the text too.
 class TLexerBuilder {
  public:
   // Names the lexer; its expressions are case-sensitive until IgnoreCase.

@@ -16,13 +16,16 @@ constexpr int32_t cCssAtPrelude = 0x2000;     // after an @ keyword, before its 
 constexpr int32_t cCssAtBlock = 0x4000;       // inside the { } of an @ rule
 
 // Token types of markup that folding tells apart.
-enum : int { cTypeTagName = 7, cTypeClosingTagName = 8, cTypeEmptyTagEnd = 9 };
+enum : int { cTypeTagName = 7, cTypeClosingTagName = 8, cTypeEmptyTagEnd = 9, cTypeVoidTagName = 10 };
 
 // Tags, attributes, comments, entities and text, shared by HTML and XML.
 // Tokens inside a tag are told from text by the cInTag state.
-void AddMarkupTokens(TLexerBuilder& b) {
+// Elements named in `voidElements` (alternatives of a lexer expression,
+// matched without case) have no end tag: their names get a type of their
+// own, which opens no range.
+void AddMarkupTokens(TLexerBuilder& b, std::u16string_view voidElements) {
   std::vector<std::string> names = DefaultTokenTypeNames();
-  names.insert(names.end(), {"Tag name", "Closing tag name", "Empty tag end"});
+  names.insert(names.end(), {"Tag name", "Closing tag name", "Empty tag end", "Void tag name"});
   b.Definition().SetTokenTypeNames(names);
   const auto outside = [](TvdTokenRule* rule) { rule->SetStatesAbsent(cInTag); };
   const auto inside = [](TvdTokenRule* rule) { rule->SetStatesPresent(cInTag); };
@@ -32,6 +35,9 @@ void AddMarkupTokens(TLexerBuilder& b) {
   outside(b.Token("Processing instruction", "Preprocessor", uR"(<\? (?s).*? (\?> | \Z))", cTypePreprocessor));
   // A tag starts at any < before a name, also inside a tag left open.
   b.Token("Tag start", "Tag bound", uR"(< /? (?= [a-zA-Z_]))", cTypeSymbol)->SetStatesAdd(cInTag);
+  if (!voidElements.empty())
+    inside(b.Token("Void tag name", "Tag", u"(?<= <) ( " + std::u16string(voidElements) + u" ) (?! [\\w:.\\-])",
+                   cTypeVoidTagName));
   inside(b.Token("Tag name", "Tag", uR"((?<= <) [a-zA-Z_] [\w:.\-]*)", cTypeTagName));
   inside(b.Token("Closing tag name", "Tag", uR"((?<= </) [a-zA-Z_] [\w:.\-]*)", cTypeClosingTagName));
   inside(b.Token("Unquoted value", "String", uR"((?<= = [\x20\t]*) [^\x20\t\n"'<>=`]+)", cTypeString));
@@ -51,23 +57,20 @@ void AddMarkupTokens(TLexerBuilder& b) {
 }
 
 // An element folds from its start tag to its end tag of the same name; an
-// empty element (<x/>) closes the range its own start tag opened. Elements
-// named in `voidElements` (a lexer expression) never open one.
-void AddMarkupFolding(TLexerBuilder& b, const std::string& voidElements) {
+// empty element (<x/>) closes the range its own start tag opened.
+void AddMarkupFolding(TLexerBuilder& b) {
   TvdTagBlockCondition* element = b.Block("Element", btRangeStart);
   element->SetDisplayInTree(false);
-  if (voidElements.empty())
-    TLexerBuilder::Condition(*element, "", tcEqual, Bit(cTypeTagName));
-  else
-    TLexerBuilder::Condition(*element, "(?!(" + voidElements + ")$).+", tcStrictMask, Bit(cTypeTagName));
+  TLexerBuilder::Condition(*element, "", tcEqual, Bit(cTypeTagName));
   TvdTagBlockCondition* end = b.Block("Element end", btRangeEnd);
   TLexerBuilder::Condition(*end, "", tcEqual, Bit(cTypeClosingTagName));
   end->SetBlockEnd("Element");
   end->SetSameIdent(true);
+  const uint32_t names = Bit(cTypeTagName) | Bit(cTypeVoidTagName);
   TvdTagBlockCondition* empty = b.Block("Empty element end", btRangeEnd);
   TLexerBuilder::Condition(*empty, "", tcEqual, Bit(cTypeEmptyTagEnd));
-  TLexerBuilder::Condition(*empty, "", tcSkip, ~Bit(cTypeTagName));
-  TLexerBuilder::Condition(*empty, "", tcEqual, Bit(cTypeTagName));
+  TLexerBuilder::Condition(*empty, "", tcSkip, ~names);
+  TLexerBuilder::Condition(*empty, "", tcEqual, names);
   empty->SetRefToCondEnd(true);
   empty->SetBlockEnd("Element");
   empty->SetSameIdent(true);
@@ -80,8 +83,8 @@ std::string BuildHtmlLexer(TvdSyntAnalyzer& def) {
   TLexerBuilder b(def, "HTML", "html htm xhtml shtml", u"");
   b.IgnoreCase();
   b.Comments("<!--", "-->", "<!--", "-->");
-  AddMarkupTokens(b);
-  AddMarkupFolding(b, "area|base|br|col|embed|hr|img|input|link|meta|param|source|track|wbr");
+  AddMarkupTokens(b, u"area | base | br | col | embed | hr | img | input | link | meta | param | source | track | wbr");
+  AddMarkupFolding(b);
   // The style and script elements' content: their start tag is HTML, the
   // text up to their end tag the other lexer's.
   b.SubLexer("Style sheet", R"(<style (?= [\x20\t\n/>]) [^>]* >)", "</style", "CSS");
@@ -95,8 +98,8 @@ std::string BuildXmlLexer(TvdSyntAnalyzer& def) {
                   "nuspec resx ui qrc",
                   u"");
   b.Comments("<!--", "-->", "<!--", "-->");
-  AddMarkupTokens(b);
-  AddMarkupFolding(b, "");
+  AddMarkupTokens(b, u"");
+  AddMarkupFolding(b);
   return b.MapFileText();
 }
 
@@ -121,7 +124,7 @@ std::string BuildCssLexer(TvdSyntAnalyzer& def) {
   b.Token("Group end", "Symbol", uR"(\})", cTypeSymbol)->SetStatesRemove(cCssAtBlock);
   b.Token("Statement end", "Symbol", uR"(;)", cTypeSymbol)->SetStatesRemove(cCssAtPrelude);
   const auto declarations = [](TvdTokenRule* rule) { rule->SetStatesPresent(cCssDeclarations); };
-  declarations(b.Token("Property", "Key", uR"(-* [a-zA-Z_] [\w\-]* (?= [\x20\t\n]* :))", cTypeId));
+
   declarations(b.Token("Important", "Keyword", uR"(! [\x20\t]* important)", cTypeId));
   declarations(b.Token("Color", "Number", uR"(\# [0-9a-fA-F]{3,8} (?! [\w\-]))", cTypeNumber));
   b.Token("Url", "String", uR"(url \( [^\)\n"']* \))", cTypeString);
@@ -129,9 +132,17 @@ std::string BuildCssLexer(TvdSyntAnalyzer& def) {
           cTypeNumber);
   declarations(b.Token("Value", "Id", uR"(-* [a-zA-Z_] [\w\-]*)", cTypeId));
   b.Token("Media query", "Id", uR"(-* [a-zA-Z_] [\w\-]*)", cTypeId)->SetStatesPresent(cCssAtPrelude);
-  b.Token("Selector", "Selector", uR"(( [\.\#]? -? [a-zA-Z_\*] [\w\-]* | ::? -? [a-zA-Z_] [\w\-]* | \[ [^\]\n]* \]? ))",
-          cTypeId);
+  // Selectors, each kind a rule of its own (so a character tries one).
+  b.Token("Selector", "Selector", uR"([\.\#]? -? [a-zA-Z_\*] [\w\-]*)", cTypeId);
+  b.Token("Pseudo class", "Selector", uR"(::? -? [a-zA-Z_] [\w\-]*)", cTypeId);
+  b.Token("Attribute selector", "Selector", uR"(\[ [^\]\n]* \]?)", cTypeId);
   b.Token("Punctuation", "Symbol", uR"([>+~,\*\(\)=:\.!/%\\\-])", cTypeSymbol);
+  // A name before a colon is a property (the rule waits for the colon).
+  TvdTagBlockCondition* property = b.Block("Properties", btTagDetect);
+  property->SetStyleName(b.Style("Key")->DisplayName());
+  TLexerBuilder::Condition(*property, ":", tcEqual, Bit(cTypeSymbol));
+  TLexerBuilder::Condition(*property, "", tcEqual, Bit(cTypeId));
+  property->SetIdentIndex(1);
   b.FoldPair("Block", "{", "}", Bit(cTypeSymbol), true);
   b.FoldMultiLine("Comment fold", "/\\*", Bit(cTypeComment), u"/* ... */");
   return b.MapFileText();
@@ -155,7 +166,7 @@ std::string BuildPhpLexer(TvdSyntAnalyzer& def) {
   // Heredoc and nowdoc: the text up to a line that starts with the label.
   b.Token(
       "Heredoc", "String",
-      uR"re(<<< [\x20\t]* ( "(\w+)" | '(\w+)' | (\w+) ) [^\n]* \n (?s).*? ( ^ [\x20\t]* (\2 | \3 | \4) \b | \Z ))re",
+      uR"re(<<< [\x20\t]* ( "(\w+)" | '(\w+)' | (\w+) (?!\w) ) [^\n]* \n (?s).*? ( ^ [\x20\t]* (\2 | \3 | \4) \b | \Z ))re",
       cTypeString);
   b.Token("Variable", "Variable", uR"(\$+ [a-zA-Z_\x{80}-\x{FFFF}] [\w\x{80}-\x{FFFF}]*)", cTypeId);
   AddQuotedString(b, "String", "String", u'"', true);

@@ -93,7 +93,7 @@ std::string BuildRubyLexer(TvdSyntAnalyzer& def) {
   b.Token("Comment", "Comment", uR"(\# [^\n]*)", cTypeComment);
   // Here documents: the text up to a line that holds only the label.
   b.Token("Here document", "String",
-          uR"re(<< [~\-]? ( "([A-Za-z_]\w*)" | '([A-Za-z_]\w*)' | ([A-Za-z_]\w*) ) [^\n]* \n (?s).*?
+          uR"re(<< [~\-]? ( "([A-Za-z_]\w*)" | '([A-Za-z_]\w*)' | ([A-Za-z_]\w*) (?!\w) ) [^\n]* \n (?s).*?
                 ( ^ [\x20\t]* (\2 | \3 | \4) $ | \Z ))re",
           cTypeString);
   AddQuotedString(b, "String", "String", u'"', true);
@@ -109,7 +109,7 @@ std::string BuildRubyLexer(TvdSyntAnalyzer& def) {
   b.Token("Scope", "Symbol", uR"(::)", cTypeSymbol);
   b.Token("Symbol literal", "Label", uR"(: ( [a-zA-Z_] \w* [?!=]? | " [^"\n]* " | \[\]=? | [\+\-\*/%<>=!~\^&\|]+ ))",
           cTypeString);
-  b.Token("Hash key", "Label", uR"([a-zA-Z_] \w* [?!]? : (?! :))", cTypeString);
+
   b.Token("Variable", "Variable", uR"(( @@? [a-zA-Z_] \w* | \$ ( [a-zA-Z_] \w* | [0-9] | [!@&`'+~=/\\,;.<>_*$?:"] ) ))",
           cTypeId);
   AddNumber(b);
@@ -122,9 +122,15 @@ std::string BuildRubyLexer(TvdSyntAnalyzer& def) {
                 (?<! [\.\w]) (?<! ^ [\x20\t]* (while | until | for) \b [^\n]*) do |
                 (?<= ( ^ | [=\(;] ) [\x20\t]*) (if | unless | while | until | for) ) \b (?! [?!:]))",
           cTypeBlockKeyword);
-  b.Token("Constant", "Type", uR"([A-Z] \w*)", cTypeId);
-  b.Token("Identifier", "Id", u"[a-z_" + std::u16string(cIdentNonAscii) + u"] [\\w" + cIdentNonAscii + u"]* [?!]?",
+  b.Token("Constant", "Type", uR"([A-Z] \w* (?! \w) (?! : (?!:)))", cTypeId);
+  // A name right before a colon (not ::) is a hash key. (A greedy item
+  // keeps its last count that lets the rest match: (?! \w) pins it to the
+  // whole name.)
+  b.Token("Identifier", "Id",
+          u"[a-z_" + std::u16string(cIdentNonAscii) + u"] [\\w" + cIdentNonAscii + u"]* (?! [\\w" + cIdentNonAscii +
+              u"]) [?!]? (?! : (?!:))",
           cTypeId);
+  b.Token("Hash key", "Label", uR"([a-zA-Z_] \w* [?!]? : (?! :))", cTypeString);
   AddBracesAndOperators(b,
                         u"**= <=> === ... &&= ||= <<= >>= ** =~ !~ == != <= >= && || << >> += -= *= /= %= |= &= "
                         u"^= -> => .. &.",
@@ -189,7 +195,7 @@ std::string BuildBashLexer(TvdSyntAnalyzer& def) {
   // Here documents (not <<< here strings): the text up to the line that holds
   // the word alone (after tabs with <<-).
   b.Token("Here document", "String",
-          uR"re(<< (?!<) -? [\x20\t]* ( '(\w+)' | "(\w+)" | \\? (\w+) ) [^\n]* \n (?s).*?
+          uR"re(<< (?!<) -? [\x20\t]* ( '(\w+)' | "(\w+)" | \\? (\w+) (?!\w) ) [^\n]* \n (?s).*?
                 ( ^ [\t]* (\2 | \3 | \4) $ | \Z ))re",
           cTypeString);
   b.Token("Quoted string", "String", uR"(' [^']* '?)", cTypeString);

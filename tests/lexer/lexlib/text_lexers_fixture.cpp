@@ -22,9 +22,11 @@ std::string BuildMarkdownLexer(TvdSyntAnalyzer& def) {
   constexpr const char16_t* start = uR"((?<= ^ [\x20]{0,3}))";
   const std::u16string at(start);
   // A fence closes on a line of the same character, at least as long.
-  b.Token("Fenced code", "Code",
-          at + uR"re(( (`{3,}) [^`\n]* | (~{3,}) [^\n]* ) \n (?s).*? ( ^ [\x20]{0,3} (\2 | \3) [`~]* [\x20\t]* $ | \Z ))re",
-          cTypeString);
+  b.Token(
+      "Fenced code", "Code",
+      at +
+          uR"re(( (`{3,}) (?!`) [^`\n]* | (~{3,}) (?!~) [^\n]* ) \n (?s).*? ( ^ [\x20]{0,3} (\2 | \3) [`~]* [\x20\t]* $ | \Z ))re",
+      cTypeString);
   b.Token("Heading", "Heading", at + uR"(\#{1,6} (?= ([\x20\t] | $)) [^\n]*)", cTypeHeading);
   b.Token("Heading underline", "Heading", at + uR"(=+ [\x20\t]* $)", cTypeSymbol);
   b.Token("Rule", "Symbol", at + uR"(( ( \* [\x20\t]* ){3,} | ( - [\x20\t]* ){3,} | ( _ [\x20\t]* ){3,} ) $)",
@@ -87,8 +89,8 @@ std::string BuildMakefileLexer(TvdSyntAnalyzer& def) {
   lineStart(b.Token("Recipe indentation", "Id", uR"(\t [\x20\t]* (?= [^\x20\t\n]))", cTypeIndent));
   lineStart(b.Token("Line start comment", "Comment", uR"(\# [^\n]*)", cTypeLineStart));
   lineStart(b.Token("Line start directive", "Keyword", directives, cTypeLineStart));
-  lineStart(b.Token("Line start assignment", "Variable",
-                    uR"([^\x20\t\n:\#=\$]+ (?= [\x20\t]* ( [:+?!]?= | ::= )))", cTypeLineStart));
+  lineStart(b.Token("Line start assignment", "Variable", uR"([^\x20\t\n:\#=\$]+ (?= [\x20\t]* ( [:+?!]?= | ::= )))",
+                    cTypeLineStart));
   lineStart(b.Token("Target", "Label", uR"([^\x20\t\n:\#=] [^\n:\#=]* (?= [\x20\t]* ::? (?!=)))", cTypeTarget));
   b.Token("Comment", "Comment", uR"(\# [^\n]*)", cTypeComment);
   b.Token("Directive", "Keyword", std::u16string(uR"((?<= ^ [\x20]*))") + directives, cTypeId);
@@ -139,8 +141,8 @@ std::string BuildCMakeLexer(TvdSyntAnalyzer& def) {
           "MATCHES LESS GREATER EQUAL LESS_EQUAL GREATER_EQUAL STRLESS STRGREATER STREQUAL STRLESS_EQUAL "
           "STRGREATER_EQUAL VERSION_LESS VERSION_GREATER VERSION_EQUAL VERSION_LESS_EQUAL VERSION_GREATER_EQUAL "
           "IN_LIST ON OFF TRUE FALSE YES NO");
-  b.FoldPair("Block", "if foreach while function macro block", "endif endforeach endwhile endfunction endmacro endblock",
-             Bit(cTypeId));
+  b.FoldPair("Block", "if foreach while function macro block",
+             "endif endforeach endwhile endfunction endmacro endblock", Bit(cTypeId));
   b.FoldPair("Arguments", "(", ")", Bit(cTypeSymbol));
   b.FoldMultiLine("Comment fold", "\\#\\[=*\\[", Bit(cTypeComment), u"#[[ ... ]]");
   return b.MapFileText();
