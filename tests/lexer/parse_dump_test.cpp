@@ -1,12 +1,13 @@
 // The parse dump and the dump tool: lines are never cut, token texts show
 // every character unambiguously, and the tool says what it cannot find.
+#include "lexer/parse_dump.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include "lexer/parse_dump.h"
 #include "lexer_dump_fixture.h"
 #include "tests/lexer/lexlib/lexlib_cases.h"
 

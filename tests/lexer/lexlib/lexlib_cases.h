@@ -29,4 +29,14 @@ void ExpectTokens(const std::string& lexer, std::span<const TTextCase> rows);
 // Each row holds the closed ranges of its text (DumpRanges).
 void ExpectRanges(const std::string& lexer, std::span<const TTextCase> rows);
 
+// An edit: `typed` typed at offset `at` of `before`. After the text changes
+// the results are cut back and parsed again in background slices; they must
+// end as a fresh parse of the new text.
+struct TEditCase {
+  const char* Before;
+  size_t At;
+  const char* Typed;
+};
+void ExpectEditsGiveFreshResults(const std::string& lexer, std::span<const TEditCase> rows);
+
 }  // namespace palimpa::testing
