@@ -121,8 +121,8 @@ TEST(LexlibLanguages, FoldsThatDependOnTheirContext) {
 // made, a here document closed, a tag closed.
 TEST(LexlibLanguages, EditsGiveTheResultsOfAFreshParse) {
   const TEditCase python[] = {
-      {"def f():\n    a\nb\n", 14, "    "},  // b moves into the block
-      {"def f():\n    a\n", 14, "    b\n"},  // typed at the end extends it
+      {"def f():\n    a\nb\n", 15, "    "},  // b moves into the block
+      {"def f():\n    a\n", 15, "    b\n"},  // typed at the end extends it
       {"if x:\n    y\n", 0, "    "},        // the block's own line indented
   };
   testing::ExpectEditsGiveFreshResults("Python", python);
