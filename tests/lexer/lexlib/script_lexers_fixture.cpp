@@ -34,7 +34,6 @@ void AddBracketDepth(TLexerBuilder& b) {
 
 std::string BuildPythonLexer(TvdSyntAnalyzer& def) {
   TLexerBuilder b(def, "Python", "py pyw pyi", u"#");
-  b.Comments("\"\"\"", "\"\"\"");
   UseIndentationTypes(b);
   // Line starts: the blanks before code (not before a comment or a blank
   // line, which do not end a block) and a first word or decorator at the
@@ -84,7 +83,7 @@ constexpr const char16_t* cOperandExpected =
 
 std::string BuildRubyLexer(TvdSyntAnalyzer& def) {
   TLexerBuilder b(def, "Ruby", "rb rbw rake gemspec ru /rakefile /gemfile", u"#");
-  b.Comments("=begin", "=end");
+  b.Comments("", "", "=begin", "=end");
   std::vector<std::string> names = DefaultTokenTypeNames();
   names.push_back("Block keyword");
   def.SetTokenTypeNames(names);
