@@ -27,15 +27,17 @@ TEST(LexlibLanguages, TokensThatDependOnTheirContext) {
       {"x = rb'\\x00' + f\"{y}\"", "x/Id =/Symbol rb'\\x00'/String +/Symbol f\"{y}\"/String"},
       {"'''doc'''\ns = '''text'''", "'''doc'''/Comment doc s/Id =/Symbol '''text'''/String"},
       {"class A:\n    @staticmethod\n    def f(): pass",
-       "class/Keyword A/Id :/Symbol     /Id @staticmethod/Annotation     /Id def/Keyword f/Id (/Symbol )/Symbol :/Symbol "
+       "class/Keyword A/Id :/Symbol     /Id @staticmethod/Annotation     /Id def/Keyword f/Id (/Symbol )/Symbol "
+       ":/Symbol "
        "pass/Keyword"},
       {"m = a @ b", "m/Id =/Symbol a/Id @/Symbol b/Id"},
   };
   testing::ExpectTokens("Python", python);
   // Rust: a character literal closes on its line, else ' starts a lifetime.
   const TTextCase rust[] = {
-      {"f::<'a>('x', '\\n', 'y)", "f/Id ::/Symbol </Symbol 'a/Label >/Symbol (/Symbol 'x'/Char ,/Symbol '\\n'/Char "
-                                  ",/Symbol 'y/Label )/Symbol"},
+      {"f::<'a>('x', '\\n', 'y)",
+       "f/Id ::/Symbol </Symbol 'a/Label >/Symbol (/Symbol 'x'/Char ,/Symbol '\\n'/Char "
+       ",/Symbol 'y/Label )/Symbol"},
       {"r##\"a\"#b\"## /* a /* b */ c */ x", "r##\"a\"#b\"##/String /* a /* b */ c *//Comment x/Id"},
   };
   testing::ExpectTokens("Rust", rust);
@@ -61,8 +63,9 @@ TEST(LexlibLanguages, TokensThatDependOnTheirContext) {
   testing::ExpectTokens("Markdown", markdown);
   // TOML: a line of an array that begins with [ is no table.
   const TTextCase toml[] = {
-      {"a = [\n  [1, 2],\n]\n[t]", "a/Key =/Symbol [/Symbol [/Symbol 1/Number ,/Symbol 2/Number ]/Symbol ,/Symbol "
-                                   "]/Symbol [t]/Section"},
+      {"a = [\n  [1, 2],\n]\n[t]",
+       "a/Key =/Symbol [/Symbol [/Symbol 1/Number ,/Symbol 2/Number ]/Symbol ,/Symbol "
+       "]/Symbol [t]/Section"},
   };
   testing::ExpectTokens("TOML", toml);
   // PHP: a line comment ends before ?>, which leaves PHP.
@@ -96,7 +99,8 @@ TEST(LexlibLanguages, FoldsThatDependOnTheirContext) {
   testing::ExpectRanges("Ruby", ruby);
   // SQL: BEGIN; is a statement and END IF no end of a block.
   const TTextCase sql[] = {
-      {"BEGIN;\nCREATE PROCEDURE p()\nBEGIN\n  IF a THEN\n    b;\n  END IF;\nEND;\nCOMMIT;\n", "1-1:Parentheses\n2-6:Block\n"},
+      {"BEGIN;\nCREATE PROCEDURE p()\nBEGIN\n  IF a THEN\n    b;\n  END IF;\nEND;\nCOMMIT;\n",
+       "1-1:Parentheses\n2-6:Block\n"},
   };
   testing::ExpectRanges("SQL", sql);
   // HTML: void elements and empty elements close nothing of their parent.
@@ -112,7 +116,8 @@ TEST(LexlibLanguages, FoldsThatDependOnTheirContext) {
   // Markdown: a heading's section ends before the next heading of its level
   // or a higher one.
   const TTextCase markdown[] = {
-      {"# A\ntext\n## B\nmore\n### C\nx\n## D\ny\n# E\n", "0-7:Section 1\n2-5:Section 2\n4-5:Section 3\n6-7:Section 2\n8-8:Section 1\n"},
+      {"# A\ntext\n## B\nmore\n### C\nx\n## D\ny\n# E\n",
+       "0-7:Section 1\n2-5:Section 2\n4-5:Section 3\n6-7:Section 2\n8-8:Section 1\n"},
   };
   testing::ExpectRanges("Markdown", markdown);
 }
@@ -123,7 +128,7 @@ TEST(LexlibLanguages, EditsGiveTheResultsOfAFreshParse) {
   const TEditCase python[] = {
       {"def f():\n    a\nb\n", 15, "    "},  // b moves into the block
       {"def f():\n    a\n", 15, "    b\n"},  // typed at the end extends it
-      {"if x:\n    y\n", 0, "    "},        // the block's own line indented
+      {"if x:\n    y\n", 0, "    "},         // the block's own line indented
   };
   testing::ExpectEditsGiveFreshResults("Python", python);
   const TEditCase yaml[] = {{"a:\n  b: 1\nc: 2\n", 10, "  "}};

@@ -37,7 +37,7 @@ void AddScriptTokens(TLexerBuilder& b, bool decorators) {
           cTypeString);
   AddNumber(b);
   if (decorators) b.Token("Decorator", "Annotation", uR"(@ [a-zA-Z_$] [\w$.]*)", cTypePreprocessor);
-  b.Token("Private name", "Id", u"\\#" + IdentifierExpression(u"$"), cTypeId);
+  b.Token("Private name", "Id", std::u16string(u"\\#") + IdentifierExpression(u"$"), cTypeId);
   b.Token("Identifier", "Id", IdentifierExpression(u"$"), cTypeId);
   AddBracesAndOperators(b, cCommonOperators, cCommonPunctuation);
 }
@@ -88,7 +88,7 @@ std::string BuildCSharpLexer(TvdSyntAnalyzer& def) {
   b.Token("String", "String", uR"(\$? " ( [^"\\\n]+ | \\ [^\n] )* "?)", cTypeString);
   AddQuotedString(b, "Char", "Char", u'\'', false);
   AddNumber(b);
-  b.Token("Identifier", "Id", u"@?" + IdentifierExpression(), cTypeId);
+  b.Token("Identifier", "Id", std::u16string(u"@?") + IdentifierExpression(), cTypeId);
   AddBracesAndOperators(b, cCommonOperators, cCommonPunctuation);
   b.Words("Keywords", "Keyword",
           "abstract as base break case catch checked class const continue default delegate do else enum event "

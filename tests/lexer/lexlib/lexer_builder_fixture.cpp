@@ -122,7 +122,7 @@ std::u16string TLexerBuilder::Expression(std::u16string_view expression) const {
   if (fIgnoreCase) return std::u16string(expression);
   if (HasTopLevelAlternative(expression))
     throw std::invalid_argument("alternatives must be grouped: " + lexutf::ToWellFormedUtf8(expression));
-  return u"(?-i)" + std::u16string(expression);
+  return std::u16string(u"(?-i)").append(expression);
 }
 
 TvdTokenRule* TLexerBuilder::Token(const std::string& rule, const std::string& style, std::u16string_view expression,
@@ -240,7 +240,7 @@ namespace palimpa::testing {
 
 std::u16string IdentifierExpression(std::u16string_view extra) {
   const std::u16string more = std::u16string(cIdentNonAscii) + std::u16string(extra);
-  return u"[a-zA-Z_" + more + u"] [a-zA-Z_0-9" + more + u"]*";
+  return std::u16string(u"[a-zA-Z_") + more + u"] [a-zA-Z_0-9" + more + u"]*";
 }
 
 void AddSlashComments(TLexerBuilder& b, bool docLines) {
@@ -254,7 +254,7 @@ void AddSlashComments(TLexerBuilder& b, bool docLines) {
 
 void AddQuotedString(TLexerBuilder& b, const std::string& rule, const std::string& style, char16_t quote,
                      bool multiLine) {
-  const std::u16string q = quote == u'"' ? u"\"" : quote == u'\'' ? u"'" : u"\\" + std::u16string(1, quote);
+  const std::u16string q = quote == u'"' ? u"\"" : quote == u'\'' ? u"'" : std::u16string(u"\\").append(1, quote);
   const std::u16string other = multiLine ? u"" : u"\\n";
   b.Token(rule, style, q + u" ( [^" + q + u"\\\\" + other + u"]+ | \\\\ (?s). )* " + q + u"?", cTypeString);
 }
@@ -289,9 +289,9 @@ void AddOperators(TLexerBuilder& b, std::u16string_view operators, std::u16strin
       }
       from = to + 1;
     }
-    b.Token("Operator", "Symbol", u"( " + alternatives + u" )", cTypeSymbol);
+    b.Token("Operator", "Symbol", std::u16string(u"( ") + alternatives + u" )", cTypeSymbol);
   }
-  b.Token("Punctuation", "Symbol", u"[" + std::u16string(punctuation) + u"]", cTypeSymbol);
+  b.Token("Punctuation", "Symbol", std::u16string(u"[").append(punctuation) + u"]", cTypeSymbol);
 }
 
 }  // namespace palimpa::testing

@@ -36,7 +36,7 @@ void AddMarkupTokens(TLexerBuilder& b, std::u16string_view voidElements) {
   // A tag starts at any < before a name, also inside a tag left open.
   b.Token("Tag start", "Tag bound", uR"(< /? (?= [a-zA-Z_]))", cTypeSymbol)->SetStatesAdd(cInTag);
   if (!voidElements.empty())
-    inside(b.Token("Void tag name", "Tag", u"(?<= <) ( " + std::u16string(voidElements) + u" ) (?! [\\w:.\\-])",
+    inside(b.Token("Void tag name", "Tag", std::u16string(u"(?<= <) ( ").append(voidElements) + u" ) (?! [\\w:.\\-])",
                    cTypeVoidTagName));
   inside(b.Token("Tag name", "Tag", uR"((?<= <) [a-zA-Z_] [\w:.\-]*)", cTypeTagName));
   inside(b.Token("Closing tag name", "Tag", uR"((?<= </) [a-zA-Z_] [\w:.\-]*)", cTypeClosingTagName));

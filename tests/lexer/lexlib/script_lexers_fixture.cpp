@@ -126,8 +126,8 @@ std::string BuildRubyLexer(TvdSyntAnalyzer& def) {
   // keeps its last count that lets the rest match: (?! \w) pins it to the
   // whole name.)
   b.Token("Identifier", "Id",
-          u"[a-z_" + std::u16string(cIdentNonAscii) + u"] [\\w" + cIdentNonAscii + u"]* (?! [\\w" + cIdentNonAscii +
-              u"]) [?!]? (?! : (?!:))",
+          std::u16string(u"[a-z_").append(cIdentNonAscii) + u"] [\\w" + cIdentNonAscii + u"]* (?! [\\w" +
+              cIdentNonAscii + u"]) [?!]? (?! : (?!:))",
           cTypeId);
   b.Token("Hash key", "Label", uR"([a-zA-Z_] \w* [?!]? : (?! :))", cTypeString);
   AddBracesAndOperators(b,
