@@ -23,6 +23,8 @@ constexpr const char16_t* cIdentNonAscii =
 // A directive's # is the first non-blank of a line that does not continue
 // the line before it (a # there belongs to a macro body).
 constexpr const char16_t* cDirectiveStart = uR"((?<= ^ [\x20\t]*) (?<! \\ \n [\x20\t]*) \#)";
+// State bit of the lines of a directive.
+constexpr int32_t cInDirective = 0x10000;
 
 // Comments and preprocessor lines (shared by C and C++).
 void AddCFamilyPreprocessor(TLexerBuilder& b) {
@@ -37,11 +39,18 @@ void AddCFamilyPreprocessor(TLexerBuilder& b) {
   // A directive's arguments are ordinary tokens, except the free text of
   // #error and #warning (up to a comment), which may hold a lone apostrophe.
   // A # alone on its line is the null directive.
+  // The directive's lines (up to a line end without a backslash before it)
+  // are marked by a state, which the line end clears.
   b.Token("Directive", "Preprocessor",
           std::u16string(cDirectiveStart) +
               uR"( [\x20\t]* ( (error | warning) \b ( [^\\\n\r/]+ | \\ \r? \n | \\ | / (?![/\*]) )* |
                            [a-zA-Z_]+ | (?= ($ | // | /\*)) ))",
-          cTypePreprocessor);
+          cTypePreprocessor)
+      ->SetStatesAdd(cInDirective);
+  b.Token("Directive continuation", "Symbol", uR"(\\ \n)", cTypeSymbol)->SetStatesPresent(cInDirective);
+  TvdTokenRule* end = b.Token("Directive end", "Preprocessor", uR"(\n)", cTypeUnknown);
+  end->SetStatesPresent(cInDirective);
+  end->SetStatesRemove(cInDirective);
   b.Token("Include file", "String", uR"((?<= \# [\x20\t]* (include (_next)? | import) [\x20\t]*) < [^>\n\r]* >?)",
           cTypeString);
 }
@@ -88,8 +97,7 @@ void AddCFamilyLiterals(TLexerBuilder& b, bool rawStrings) {
   // stray no-break space or typographic quote stays out of a name.
   b.Token("Identifier", "Id",
           std::u16string(u"[a-zA-Z_$") + cIdentNonAscii + u"] [a-zA-Z_0-9$" + cIdentNonAscii + u"]*", cTypeId);
-  b.Token("Directive brace", "Symbol",
-          std::u16string(uR"((?<= ^ [\x20\t]* \# ( [^\\\n] | \\ [^\n] | \\ \n )* ) [\{\}])"), cTypePreprocessor);
+  b.Token("Directive brace", "Symbol", uR"([\{\}])", cTypePreprocessor)->SetStatesPresent(cInDirective);
   b.Token("Brace", "Symbol", uR"([\{\}])", cTypeSymbol);
   // Operators of several characters first (longest alternative first), in
   // a rule of their own so that the common single characters ( ) ; , are

@@ -49,14 +49,14 @@ TEST(LexlibCpp, TokensThatDependOnTheirContext) {
       {"// a \\ b\nc", "// a \\ b/Comment c/Id"},
       {"// a\\\\\nb\nc", "// a\\\\\nb/Comment c/Id"},
       // # is a directive only at the first non-blank of a line.
-      {"#define S(x) #x", "#define/Preprocessor S/Id (/Symbol x/Id )/Symbol #/Symbol x/Id"},
-      {"  #  if A", "#  if/Preprocessor A/Id"},
-      {"#\tinclude\t<a.h>", "#\tinclude/Preprocessor <a.h>/String"},
+      {"#define S(x) #x", "#define/Preprocessor S/Id (/Symbol x/Id )/Symbol #/Symbol x/Id \n/Preprocessor"},
+      {"  #  if A", "#  if/Preprocessor A/Id \n/Preprocessor"},
+      {"#\tinclude\t<a.h>", "#\tinclude/Preprocessor <a.h>/String \n/Preprocessor"},
       // The free text of #error and #warning is no code.
-      {"#error don't\nint x;", "#error don't/Preprocessor int/Type x/Id ;/Symbol"},
-      {"#warning it's \\\nlong\nx", "#warning it's \\\nlong/Preprocessor x/Id"},
-      {"#errors 'a'", "#errors/Preprocessor 'a'/Char"},
-      {"#error a/b // c\nx", "#error a/b /Preprocessor // c/Comment x/Id"},
+      {"#error don't\nint x;", "#error don't/Preprocessor \n/Preprocessor int/Type x/Id ;/Symbol"},
+      {"#warning it's \\\nlong\nx", "#warning it's \\\nlong/Preprocessor \n/Preprocessor x/Id"},
+      {"#errors 'a'", "#errors/Preprocessor 'a'/Char \n/Preprocessor"},
+      {"#error a/b // c\nx", "#error a/b /Preprocessor // c/Comment \n/Preprocessor x/Id"},
       // Letters beyond ASCII and $ are identifier letters; a no-break space
       // and typographic quotes are not.
       {"café $x a$1 Ωμέγα", "café/Id $x/Id a$1/Id Ωμέγα/Id"},
@@ -73,11 +73,12 @@ TEST(LexlibCpp, TokensThatDependOnTheirContext) {
 // the null directive, and the doc comment forms beside plain comments.
 TEST(LexlibCpp, PreprocessorLinesAndDocComments) {
   const testing::TTextCase rows[] = {
-      {"#include_next <a.h>", "#include_next/Preprocessor <a.h>/String"},
-      {"#  import <b.h>", "#  import/Preprocessor <b.h>/String"},
-      {"#define S(x) \\\n  #x", "#define/Preprocessor S/Id (/Symbol x/Id )/Symbol \\/Symbol #/Symbol x/Id"},
-      {"#\nint a;", "#/Preprocessor int/Type a/Id ;/Symbol"},
-      {"# // why", "# /Preprocessor // why/Comment"},
+      {"#include_next <a.h>", "#include_next/Preprocessor <a.h>/String \n/Preprocessor"},
+      {"#  import <b.h>", "#  import/Preprocessor <b.h>/String \n/Preprocessor"},
+      {"#define S(x) \\\n  #x",
+       "#define/Preprocessor S/Id (/Symbol x/Id )/Symbol \\\n/Symbol #/Symbol x/Id \n/Preprocessor"},
+      {"#\nint a;", "#/Preprocessor \n/Preprocessor int/Type a/Id ;/Symbol"},
+      {"# // why", "# /Preprocessor // why/Comment \n/Preprocessor"},
       {"a # b", "a/Id #/Symbol b/Id"},
       {"/** d */ /**/ /*! e */ /***/", "/** d *//Comment doc /**//Comment /*! e *//Comment doc /***//Comment"},
       {"/// f\n//! g\n//// h", "/// f/Comment doc //! g/Comment doc //// h/Comment"},
