@@ -2,11 +2,18 @@
 // lexer files and loading one.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "lexer/synt_analyzer.h"
+
+#if PALIMPA_HAVE_PCRE2
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+#endif
 
 namespace palimpa::bench {
 
@@ -34,6 +41,43 @@ inline std::unique_ptr<TvdSyntAnalyzer> LoadLexerFile(const std::string& APath, 
     return nullptr;
   }
   return lexer;
+}
+
+// A same-run reference for lexer speed: MB/s (of UTF-16 text counted as
+// one byte a unit, as the lexer figures are) of a generic tokenizer that
+// takes identifiers, numbers, quoted strings, runs of blanks and single
+// characters with PCRE2's JIT, one anchored match after the other; the best
+// of three runs. 0 when PCRE2 is not available.
+inline double GenericTokenizerMBps(const std::u16string& text) {
+#if PALIMPA_HAVE_PCRE2
+  const std::u16string pattern =
+      u"[A-Za-z_][A-Za-z0-9_]*|[0-9][A-Za-z0-9_.]*|\"(?:[^\"\\\\\\n]|\\\\.)*\"?|'(?:[^'\\\\\\n]|\\\\.)*'?|\\s+|.";
+  int error = 0;
+  PCRE2_SIZE offset = 0;
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                                   PCRE2_ANCHORED | PCRE2_DOTALL, &error, &offset, nullptr);
+  if (!code) return 0;
+  const bool jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
+  pcre2_match_data* match = pcre2_match_data_create_from_pattern(code, nullptr);
+  double best = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+    for (PCRE2_SIZE pos = 0; pos < text.size();) {
+      const int rc = jit ? pcre2_jit_match(code, subject, text.size(), pos, 0, match, nullptr)
+                         : pcre2_match(code, subject, text.size(), pos, 0, match, nullptr);
+      const PCRE2_SIZE end = rc > 0 ? pcre2_get_ovector_pointer(match)[1] : pos + 1;
+      pos = end > pos ? end : pos + 1;
+    }
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  pcre2_match_data_free(match);
+  pcre2_code_free(code);
+  return static_cast<double>(text.size()) / (1024.0 * 1024.0) / best;
+#else
+  (void)text;
+  return 0;
+#endif
 }
 
 }  // namespace palimpa::bench

@@ -1,9 +1,8 @@
 // Lexer throughput: parses about 10 MB of C++ (the project's own sources,
 // repeated) with the C++ lexer, synchronously and in background time slices,
 // and prints MB/s, token memory and peak memory per byte of source, and the
-// longest slice (the longest time the message loop would wait). When the
-// generic highlighter kate-syntax-highlighter is installed it highlights the
-// same file in the same run as a speed reference.
+// longest slice (the longest time the message loop would wait), beside a
+// generic PCRE2 tokenizer on the same text as a same-run reference.
 //
 //   bench_lexer_parse [lexer.lcf] [source-file]
 #include <algorithm>
@@ -102,8 +101,6 @@ int main(int argc, char** argv) {
   }
   const std::string source = argc > 2 ? ReadFile(argv[2]) : MakeSource(root);
   const double mb = static_cast<double>(source.size()) / (1024.0 * 1024.0);
-  const std::string tmpPath = "/tmp/palimpa_lexer_bench.cpp";
-  { std::ofstream(tmpPath, std::ios::binary) << source; }
 
   TKwStringBuffer buffer;
   buffer.SetupFromText(Utf8ToUtf16(source));
@@ -215,17 +212,11 @@ int main(int argc, char** argv) {
   std::printf("  peak memory     : %.2f bytes per byte of source over the loaded text (%.2f with the text)\n",
               (peak - rssBefore) * 1024.0 / bytes, (peak * 1024.0) / bytes);
 
-  // Reference: a generic highlighter of another project on the same file.
-  if (std::system("command -v kate-syntax-highlighter >/dev/null 2>&1") == 0) {
-    const std::string cmd = "kate-syntax-highlighter -f ansi -s C++ " + tmpPath + " >/dev/null 2>&1";
-    const auto t0 = Clock::now();
-    const int rc = std::system(cmd.c_str());
-    const double s = Seconds(Clock::now() - t0);
-    std::printf("  reference       : kate-syntax-highlighter -f ansi: %.3f s = %.1f MB/s%s\n", s, mb / s,
-                rc == 0 ? "" : " (exit status not 0)");
-  } else {
-    std::printf("  reference       : kate-syntax-highlighter not installed\n");
-  }
-  std::remove(tmpPath.c_str());
+  // Reference in the same run: a generic tokenizer on PCRE2's JIT.
+  const double reference = bench::GenericTokenizerMBps(buffer.Text());
+  if (reference > 0)
+    std::printf("  reference       : generic PCRE2 JIT tokenizer on the same text: %.1f MB/s\n", reference);
+  else
+    std::printf("  reference       : PCRE2 not available\n");
   return 0;
 }

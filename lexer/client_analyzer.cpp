@@ -284,6 +284,10 @@ void TvdClientSyntAnalyzer::CloseAtEnd(int AFromIdx) {
     if (!R->Rule || !R->Rule->EndOfTextClose()) continue;
     if (AFromIdx != 0 && R->StartIdx < AFromIdx) continue;
     R->EndIdx = last;
+    // What closed the range is the end of the tokens so far: a cut anywhere
+    // before that end reopens it (so text added at the end extends it, and
+    // ranges opened after the cut see it open, as a fresh parse does).
+    R->EndCondIndex = last + 1;
     if (R->Rule->GroupIndex() == cIndentGroupIndex && R->StartIdx >= 0 && R->StartIdx <= last) {
       const int w = TokenIndentWidth(TokenText(R->StartIdx));
       const TvdSyntAnalyzer* lexer = R->Rule->SyntOwner();

@@ -1,110 +1,130 @@
 // Formats parse results as text; positions as line:column (both from 1).
 #include "lexer/parse_dump.h"
 
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 
 #include "lexer/block_rule.h"
 #include "lexer/client_analyzer.h"
+#include "lexer/lexer_utf.h"
 #include "lexer/sub_lexer_rule.h"
+#include "lexer/syntax_manager.h"
+#include "platform/base/manual_timer.h"
 #include "text/string_buffer.h"
+#include "text/utf_convert.h"
 
 namespace palimpa {
 
 namespace {
 
-void AppendUtf8(std::string& out, char16_t c) {
+void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out.push_back(static_cast<char>(c));
   } else if (c < 0x800) {
     out.push_back(static_cast<char>(0xC0 | (c >> 6)));
     out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
+  } else if (c < 0x10000) {
     out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
   }
 }
 
-// The text quoted, with line ends, tabs, quotes and backslashes escaped.
-std::string Quote(std::u16string_view s, int AMax) {
-  std::string out = "\"";
-  int n = 0;
-  for (char16_t c : s) {
-    if (AMax > 0 && n++ >= AMax) {
-      out += "...";
-      break;
-    }
-    switch (c) {
-      case u'\n':
-        out += "\\n";
-        break;
-      case u'\r':
-        out += "\\r";
-        break;
-      case u'\t':
-        out += "\\t";
-        break;
-      case u'"':
-        out += "\\\"";
-        break;
-      case u'\\':
-        out += "\\\\";
-        break;
-      default:
-        AppendUtf8(out, c);
-    }
-  }
-  out += "\"";
-  return out;
+void AppendHex(std::string& out, const char* prefix, unsigned value, int digits, const char* suffix) {
+  static const char cDigits[] = "0123456789ABCDEF";
+  out += prefix;
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out.push_back(cDigits[(value >> shift) & 0xF]);
+  out += suffix;
 }
 
 std::string Where(const TKwStringBuffer& B, int AOffset) {
   const TPoint p = B.OffsetToCaret(AOffset);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%d:%d", p.Y + 1, p.X + 1);
-  return buf;
+  return std::to_string(p.Y + 1) + ":" + std::to_string(p.X + 1);
 }
 
 std::string RuleName(const TSyntCollectionItem* ARule) { return ARule ? ARule->DisplayName() : "-"; }
 
 }  // namespace
 
+std::string QuoteDumpText(std::u16string_view s, int AMax) {
+  std::string out = "\"";
+  int n = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (AMax > 0 && n++ >= AMax) {
+      out += "...";
+      break;
+    }
+    const char16_t c = s[i];
+    switch (c) {
+      case u'\n':
+        out += "\\n";
+        continue;
+      case u'\r':
+        out += "\\r";
+        continue;
+      case u'\t':
+        out += "\\t";
+        continue;
+      case u'"':
+        out += "\\\"";
+        continue;
+      case u'\\':
+        out += "\\\\";
+        continue;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      AppendHex(out, "\\x", c, 2, "");
+    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (s[i + 1] - 0xDC00));
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      AppendHex(out, "\\u{", c, 4, "}");
+    } else {
+      AppendUtf8(out, c);
+    }
+  }
+  out += "\"";
+  return out;
+}
+
 std::string DumpParseResults(const TvdClientSyntAnalyzer& A, const TParseDumpOptions& O) {
   std::string out;
   const TKwStringBuffer& B = *A.Buffer();
-  char buf[64];
+  const auto number = [](int value) { return std::to_string(value); };
   if (O.Tokens) {
     for (int i = 0; i < A.GetTokenCount(); ++i) {
       const TvdSyntToken& t = A.Token(i);
-      std::snprintf(buf, sizeof buf, "token %d %d ", i, t.TokenType);
-      out += buf;
-      out += Where(B, t.StartPos) + "-" + Where(B, t.EndPos) + " ";
-      out += RuleName(t.Rule) + " ";
       const TvdSyntaxFormat* style = t.Style();
-      out += (style ? style->DisplayName() : std::string("-")) + " ";
-      out += Quote(A.TokenText(i), O.MaxText) + "\n";
+      out += "token " + number(i) + " " + number(t.TokenType) + " " + Where(B, t.StartPos) + "-" + Where(B, t.EndPos) +
+             " " + RuleName(t.Rule) + " " + (style ? style->DisplayName() : std::string("-")) + " " +
+             QuoteDumpText(A.TokenText(i), O.MaxText) + "\n";
     }
   }
   if (O.Ranges) {
     for (int i = 0; i < A.RangeCount(); ++i) {
       const TvdTextRange* r = A.Ranges(i);
-      std::snprintf(buf, sizeof buf, "range %d tokens %d..%d cond %d..%d ident %d parent %d ", i, r->StartIdx,
-                    r->EndIdx, r->CondIndex, r->EndCondIndex, r->IdentIdx, r->Parent ? r->Parent->Index : -1);
-      out += buf;
-      out += RuleName(r->Rule) + " name " + Quote(A.GetRangeName(r), O.MaxText);
+      out += "range " + number(i) + " tokens " + number(r->StartIdx) + ".." + number(r->EndIdx) + " cond " +
+             number(r->CondIndex) + ".." + number(r->EndCondIndex) + " ident " + number(r->IdentIdx) + " parent " +
+             number(r->Parent ? r->Parent->Index : -1) + " " + RuleName(r->Rule) + " name " +
+             QuoteDumpText(A.GetRangeName(r), O.MaxText);
       const std::u16string group = A.GetRangeGroup(r);
-      if (!group.empty()) out += " group " + Quote(group, O.MaxText);
+      if (!group.empty()) out += " group " + QuoteDumpText(group, O.MaxText);
       const std::u16string hint = A.GetCollapsedText(r);
-      if (!hint.empty()) out += " hint " + Quote(hint, O.MaxText);
+      if (!hint.empty()) out += " hint " + QuoteDumpText(hint, O.MaxText);
       out += "\n";
     }
   }
   if (O.Separators) {
     for (int i = 0; i < A.LineBreakCount(); ++i) {
       const TvdLineBreak& b = A.LineBreaks(i);
-      std::snprintf(buf, sizeof buf, "separator line %d token %d ", b.Line + 1, b.TokenIndex);
-      out += buf;
-      out += RuleName(b.Rule) + "\n";
+      out += "separator line " + number(b.Line + 1) + " token " + number(b.TokenIndex) + " " + RuleName(b.Rule) + "\n";
     }
   }
   if (O.SubLexers) {
@@ -118,6 +138,123 @@ std::string DumpParseResults(const TvdClientSyntAnalyzer& A, const TParseDumpOpt
     }
   }
   return out;
+}
+
+namespace {
+
+const char* cSample =
+    "#include <vector>\n"
+    "// Sum of the items.\n"
+    "int Sum(const std::vector<int>& v) {\n"
+    "  int s = 0;\n"
+    "  for (int x : v) { s += x; }\n"
+    "  return s; /* done */\n"
+    "}\n";
+
+// The lexer of the library whose extensions fit a file name: its double
+// extension (tar.gz) first, then its extension or its whole name as
+// "/name"; lexers marked internal are passed over.
+TLibSyntAnalyzer* LexerForFileName(const TvdSyntaxManager& ALibrary, const std::string& APath) {
+  std::string name = std::filesystem::path(APath).filename().string();
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const auto claims = [](const TvdSyntAnalyzer& lexer, const std::string& entry) {
+    std::istringstream list(lexer.Extentions());
+    for (std::string e; list >> e;)
+      if (e == entry) return true;
+    return false;
+  };
+  const auto find = [&](const std::string& entry) -> TLibSyntAnalyzer* {
+    for (int i = 0; i < ALibrary.AnalyzerCount(); ++i) {
+      TLibSyntAnalyzer* lexer = ALibrary.Analyzers(i);
+      if (!lexer->Internal() && claims(*lexer, entry)) return lexer;
+    }
+    return nullptr;
+  };
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) {
+    const std::string ext = name.substr(dot + 1);
+    const size_t dot2 = name.rfind('.', dot - 1);
+    if (dot2 != std::string::npos && dot2 + 1 < dot)
+      if (TLibSyntAnalyzer* lexer = find(name.substr(dot2 + 1))) return lexer;
+    if (TLibSyntAnalyzer* lexer = find(ext)) return lexer;
+  }
+  return find("/" + name);
+}
+
+}  // namespace
+
+int RunDumpTool(const std::vector<std::string>& AArgs, const std::string& ADefaultLibrary, std::string& AOut,
+                std::string& AErr) {
+  std::string folder = ADefaultLibrary, lexerName, file;
+  for (size_t i = 0; i < AArgs.size(); ++i) {
+    if ((AArgs[i] == "--lib" || AArgs[i] == "--lexer") && i + 1 < AArgs.size()) {
+      (AArgs[i] == "--lib" ? folder : lexerName) = AArgs[i + 1];
+      ++i;
+    } else if (file.empty() && lexerName.empty() && AArgs[i].size() > 4 &&
+               AArgs[i].compare(AArgs[i].size() - 4, 4, ".lcf") == 0 && i + 1 < AArgs.size()) {
+      lexerName = AArgs[i];  // a lexer file of its own
+    } else if (file.empty() && !AArgs[i].empty() && AArgs[i][0] != '-') {
+      file = AArgs[i];
+    } else {
+      AErr = "usage: lexer_dump [--lib FOLDER] [--lexer NAME | LEXER.lcf] FILE\n";
+      return 2;
+    }
+  }
+  std::string text = cSample;
+  if (!file.empty()) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      AErr = "lexer_dump: cannot read " + file + "\n";
+      return 1;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+  }
+  TvdSyntaxManager library;
+  library.ReadErrorPrompt = [](const std::string&) { return recAll; };
+  std::unique_ptr<TvdSyntAnalyzer> own;
+  TvdSyntAnalyzer* lexer = nullptr;
+  const bool lexerFile = lexerName.size() > 4 && lexerName.compare(lexerName.size() - 4, 4, ".lcf") == 0;
+  std::error_code error;
+  if (lexerFile) {
+    own = std::make_unique<TvdSyntAnalyzer>();
+    try {
+      own->LoadFromFile(lexerName);
+    } catch (const std::exception& e) {
+      AErr = "lexer_dump: cannot load " + lexerName + ": " + e.what() + "\n";
+      return 1;
+    }
+    lexer = own.get();
+  } else {
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
+      AErr = "lexer_dump: no lexer library found" + (folder.empty() ? std::string() : " at " + folder) +
+             " (give its folder with --lib)\n";
+      return 1;
+    }
+    for (const std::string& failure : library.LoadLexerFolder(folder)) AErr += "lexer_dump: " + failure + "\n";
+    if (library.AnalyzerCount() == 0) {
+      AErr += "lexer_dump: no lexer library found at " + folder + " (no lexer files in it)\n";
+      return 1;
+    }
+    if (!lexerName.empty())
+      lexer = library.FindAnalyzer(lexerName);
+    else if (!file.empty())
+      lexer = LexerForFileName(library, file);
+    else
+      lexer = library.FindAnalyzer("C++");
+    if (!lexer) {
+      AErr += "lexer_dump: no lexer " + (lexerName.empty() ? "for " + file : lexerName) + " in " + folder + "\n";
+      return 1;
+    }
+  }
+  TKwStringBuffer buffer;
+  buffer.SetupFromText(Utf8ToUtf16(text));
+  TvdClientSyntAnalyzer analyzer(lexer, &buffer, nullptr, TManualTimer::Factory());
+  analyzer.ParseAll(true);
+  AOut = DumpParseResults(analyzer);
+  return 0;
 }
 
 }  // namespace palimpa

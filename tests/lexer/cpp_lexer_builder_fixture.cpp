@@ -1,199 +1,179 @@
-// The source of data/lexlib/C++.lcf: the C++ lexer built in code and
-// written through the engine's own writer, so that order, defaults and
-// escaping are right by construction. Regenerate the file with
-// PALIMPA_REGENERATE=1 ./lexer_tests --gtest_filter='LexlibCpp.*'.
+// The source of data/lexlib/C++.lcf (and of the C lexer's shared parts): the
+// C++ lexer built in code and written through the engine's own writer, so
+// that order, defaults and escaping are right by construction. Regenerate
+// the shipped files with PALIMPA_REGENERATE=1 ./lexer_tests
+// --gtest_filter='Lexlib.*'.
 //
 // Rules are ordered for speed and correctness: the first rule whose match is
 // non-empty wins, and rules are looked up by their possible first
 // characters, so each rule starts with a narrow set of characters. Every
-// expression switches case folding off ((?-i)): C++ is case-sensitive, and
-// matching without folding is faster. The switch holds to the end of its
-// alternative, so expressions with alternatives put them in a group.
+// expression is case-sensitive ((?-i) in front): C++ is, and matching
+// without folding is faster.
 #include "cpp_lexer_builder.h"
-#include "lexer_dump_fixture.h"
+#include "tests/lexer/lexlib/lexer_builder.h"
 
 namespace palimpa::testing {
 
 namespace {
 
-TvdSyntaxFormat* AddStyle(TvdSyntAnalyzer& def, const std::string& name, TColor color, TFontStyles fontStyle = 0) {
-  TvdSyntaxFormat* style = def.Formats().Add();
-  style->SetDisplayName(name);
-  TvdFont font = style->Font();
-  font.Color = color;
-  font.Style = fontStyle;
-  style->SetFont(font);
-  return style;
-}
-
-TvdTokenRule* AddRule(TvdSyntAnalyzer& def, const std::string& name, const std::string& style,
-                      const std::u16string& expression, int tokenType) {
-  TvdTokenRule* rule = def.TokenRules().Add();
-  rule->SetDisplayName(name);
-  rule->SetStyleName(style);
-  rule->SetExpression(expression);
-  rule->SetTokenType(tokenType);
-  return rule;
-}
-
-TvdTagBlockCondition* AddBlock(TvdSyntAnalyzer& def, const std::string& name, TvdTagBlockType type) {
-  TvdTagBlockCondition* rule = def.BlockRules().Add();
-  rule->SetDisplayName(name);
-  rule->SetBlockType(type);
-  return rule;
-}
-
-// Token types (indexes into the default TokenTypeNames).
-constexpr int cTypeComment = 1, cTypeId = 2, cTypeSymbol = 3, cTypeString = 4, cTypeNumber = 5, cTypePreprocessor = 6;
-constexpr uint32_t Bit(int type) { return 1u << type; }
-
 // Identifier units from U+0080 on, as set members (see the Identifier rule).
 constexpr const char16_t* cIdentNonAscii =
-    u"\\x{C0}-\\x{D6} \\x{D8}-\\x{F6} \\x{F8}-\\x{1FFF} \\x{2070}-\\x{2FFF} \\x{3004}-\\x{FEFE} \\x{FF00}-\\x{FFFF}";
+    uR"(\x{C0}-\x{D6} \x{D8}-\x{F6} \x{F8}-\x{1FFF} \x{2070}-\x{2FFF} \x{3004}-\x{FEFE} \x{FF00}-\x{FFFF})";
 
-}  // namespace
+// A directive's # is the first non-blank of a line that does not continue
+// the line before it (a # there belongs to a macro body).
+constexpr const char16_t* cDirectiveStart = uR"((?<= ^ [\x20\t]*) (?<! \\ \n [\x20\t]*) \#)";
+// State bit of the lines of a directive.
+constexpr int32_t cInDirective = 0x10000;
 
-void BuildCppLexer(TvdSyntAnalyzer& def) {
-  def.SetLexerName("C++");
-  def.SetExtentions("cpp cxx cc c++ hpp hxx hh h inl ino");
-  def.SetLineComment(u"//");
-  def.SetSampleText({"#include <vector>", "// Sums the items.", "int Sum(const std::vector<int>& items) {",
-                     "  int total = 0;", "  for (int item : items) total += item * 2;", "  return total;", "}"});
-
-  AddStyle(def, "Comment", 0x808080, fsItalic);
-  AddStyle(def, "String", 0x000080);
-  AddStyle(def, "Char", 0x000080);
-  AddStyle(def, "Number", 0x800080);
-  AddStyle(def, "Preprocessor", 0x008000);
-  AddStyle(def, "Keyword", 0x800000, fsBold);
-  AddStyle(def, "Type", 0x808000, fsBold);
-  AddStyle(def, "Id", TvdFont::cDefaultColor);
-  AddStyle(def, "Symbol", 0x000000);
-  TvdSyntaxFormat* current = AddStyle(def, "Current block", TvdFont::cDefaultColor);
-  current->SetFormatType(ftBackGround);
-  current->SetBgColor(0xE0F0F0);
-  def.SetDefaultStyleName("Id");
-
-  // Comments first: "/" also starts operators. A line comment goes on over
-  // a backslash at the end of its line. Runs of ordinary characters are
-  // taken by one repeated item that ends the expression (so it repeats
-  // without trying a rest after each character).
-  AddRule(def, "Block comment", "Comment", u"(?-i)(?s) /\\* .*? (\\*/ | \\Z)", cTypeComment);
-  AddRule(def, "Line comment", "Comment", u"(?-i) // ( [^\\\\\\n\\r]+ | \\\\ \\r? \\n | \\\\ )*", cTypeComment);
-  // A directive starts at the first non-blank of a line (elsewhere # is the
-  // stringizing operator); its arguments are ordinary tokens, except the
-  // free text of #error and #warning (up to a comment), which may hold a
-  // lone apostrophe.
-  AddRule(def, "Directive", "Preprocessor",
-          u"(?-i) (?<= ^ [\\x20\\t]*) \\# [\\x20\\t]* ("
-          u" (error | warning) \\b ( [^\\\\\\n\\r/]+ | \\\\ \\r? \\n | \\\\ | / (?![/\\*]) )* |"
-          u" [a-zA-Z_]+ )",
-          cTypePreprocessor);
-  AddRule(def, "Include file", "String", u"(?-i) (?<= \\# [\\x20\\t]* include [\\x20\\t]*) < [^>\\n\\r]* >?",
+// Comments and preprocessor lines (shared by C and C++).
+void AddCFamilyPreprocessor(TLexerBuilder& b) {
+  // Doc comments before the others: /** and ///, and the /*! and //! forms.
+  // A line comment goes on over a backslash at the end of its line. Runs of
+  // ordinary characters are taken by one repeated item that ends the
+  // expression (so it repeats without trying a rest after each character).
+  b.Token("Doc comment", "Comment doc", uR"((?s) ( /\*\* (?! [\*/]) | /\*! ) .*? (\*/ | \Z))", cTypeComment);
+  b.Token("Doc line comment", "Comment doc", uR"(( /// (?!/) | //! ) ( [^\\\n\r]+ | \\ \r? \n | \\ )*)", cTypeComment);
+  b.Token("Block comment", "Comment", uR"((?s) /\* .*? (\*/ | \Z))", cTypeComment);
+  b.Token("Line comment", "Comment", uR"(// ( [^\\\n\r]+ | \\ \r? \n | \\ )*)", cTypeComment);
+  // A directive's arguments are ordinary tokens, except the free text of
+  // #error and #warning (up to a comment), which may hold a lone apostrophe.
+  // A # alone on its line is the null directive.
+  // The directive's lines (up to a line end without a backslash before it)
+  // are marked by a state, which the line end clears.
+  b.Token("Directive", "Preprocessor",
+          std::u16string(cDirectiveStart) +
+              uR"( [\x20\t]* ( (error | warning) \b ( [^\\\n\r/]+ | \\ \r? \n | \\ | / (?![/\*]) )* |
+                           [a-zA-Z_]+ | (?= ($ | // | /\*)) ))",
+          cTypePreprocessor)
+      ->SetStatesAdd(cInDirective);
+  b.Token("Directive continuation", "Symbol", uR"(\\ \n)", cTypeSymbol)->SetStatesPresent(cInDirective);
+  TvdTokenRule* end = b.Token("Directive end", "Preprocessor", uR"(\n)", cTypeUnknown);
+  end->SetStatesPresent(cInDirective);
+  end->SetStatesRemove(cInDirective);
+  b.Token("Include file", "String", uR"((?<= \# [\x20\t]* (include (_next)? | import) [\x20\t]*) < [^>\n\r]* >?)",
           cTypeString);
-  // Raw strings need the delimiter back reference, which never matches an
-  // empty capture: the empty delimiter gets an alternative of its own. Each
-  // alternative ends with its own closing group, since a lazy item in a group
-  // stops where its own alternative ends. An unclosed one runs to the end of
-  // the text, as a block comment does, so that it is scanned once. Prefixes
-  // are case-sensitive.
-  AddRule(def, "Raw string", "String",
-          u"(?-i) (u8|u|U|L)? R \" ( \\( (?s).*? (\\)\" | \\Z) |"
-          u" ([^\\(\\)\\\\\\x20\"\\t\\n\\r]{1,16}) \\( (?s).*? (\\) \\4 \" | \\Z) )",
-          cTypeString);
+}
+
+// Folding of braces, comments and conditional compilation.
+void AddCFamilyConditionalFolding(TLexerBuilder& b) {
+  // Folding: braces, multi-line block comments and conditional compilation.
+  // Braces of directive lines (macro bodies) are no code braces: their rule
+  // gives them the preprocessor's type, which the brace folding ignores.
+  // Brace ranges are passed over when a branch looks for its conditional,
+  // so a branch closes even when a brace it opened stays open.
+  b.FoldPair("Block", "{", "}", Bit(cTypeSymbol), true)->SetIgnoreAsParent(true);
+  b.FoldMultiLine("Comment fold", "/\\*", Bit(cTypeComment), u"/* ... */");
+
+  AddConditionalCompilationFolding(b);
+}
+
+// Strings, characters, numbers, names, braces and operators (C++ adds raw
+// strings).
+void AddCFamilyLiterals(TLexerBuilder& b, bool rawStrings) {
+  if (rawStrings) {
+    // Raw strings need the delimiter back reference, which never matches an
+    // empty capture: the empty delimiter gets an alternative of its own. Each
+    // alternative ends with its own closing group, since a lazy item in a group
+    // stops where its own alternative ends. An unclosed one runs to the end of
+    // the text, as a block comment does, so that it is scanned once. Prefixes
+    // are case-sensitive.
+    b.Token("Raw string", "String",
+            uR"re((u8|u|U|L)? R " ( \( (?s).*? (\)" | \Z) |
+                                 ([^\(\)\\\x20"\t\n\r]{1,16}) \( (?s).*? (\) \4 " | \Z) ))re",
+            cTypeString);
+  }
   // A backslash at the end of a line continues the string on the next.
-  AddRule(def, "String", "String", u"(?-i) (u8|u|U|L)? \" ([^\"\\\\\\n\\r]+ | \\\\ [^\\r] | \\\\ \\r \\n)* \"?",
-          cTypeString);
-  AddRule(def, "Char", "Char", u"(?-i) (u8|u|U|L)? ' (\\\\. | [^'\\\\\\n\\r])* '?", cTypeString);
+  b.Token("String", "String", uR"((u8|u|U|L)? " ([^"\\\n\r]+ | \\ [^\r] | \\ \r \n)* "?)", cTypeString);
+  b.Token("Char", "Char", uR"((u8|u|U|L)? ' (\\. | [^'\\\n\r])* '?)", cTypeString);
   // Digit separators and suffixes (user-defined literals included).
-  AddRule(def, "Number", "Number",
-          u"(?-i) ( 0[xX] [0-9a-fA-F']* (\\.[0-9a-fA-F']*)? ([pP][+\\-]?[0-9]+)? [a-zA-Z_0-9]* |"
-          u" 0[bB] [01']+ [a-zA-Z_0-9]* |"
-          u" ([0-9][0-9']* (\\.[0-9']*)? | \\.[0-9][0-9']*) ([eE][+\\-]?[0-9']+)? [a-zA-Z_0-9]* )",
+  b.Token("Number", "Number",
+          uR"(( 0[xX] [0-9a-fA-F']* (\.[0-9a-fA-F']*)? ([pP][+\-]?[0-9]+)? [a-zA-Z_0-9]* |
+                0[bB] [01']+ [a-zA-Z_0-9]* |
+                ([0-9][0-9']* (\.[0-9']*)? | \.[0-9][0-9']*) ([eE][+\-]?[0-9']+)? [a-zA-Z_0-9]* ))",
           cTypeNumber);
   // Letters beyond ASCII and $ belong to identifiers; left out are the C1
   // controls, the Latin-1 signs and the blanks and punctuation blocks, so a
   // stray no-break space or typographic quote stays out of a name.
-  AddRule(def, "Identifier", "Id",
-          std::u16string(u"(?-i) [a-zA-Z_$") + cIdentNonAscii + u"] [a-zA-Z_0-9$" + cIdentNonAscii + u"]*", cTypeId);
-  AddRule(def, "Brace", "Symbol", u"(?-i) [\\{\\}]", cTypeSymbol);
+  b.Token("Identifier", "Id",
+          std::u16string(u"[a-zA-Z_$") + cIdentNonAscii + u"] [a-zA-Z_0-9$" + cIdentNonAscii + u"]*", cTypeId);
+  b.Token("Directive brace", "Symbol", uR"([\{\}])", cTypePreprocessor)->SetStatesPresent(cInDirective);
+  b.Token("Brace", "Symbol", uR"([\{\}])", cTypeSymbol);
   // Operators of several characters first (longest alternative first), in
   // a rule of their own so that the common single characters ( ) ; , are
   // not tried against every alternative.
-  AddRule(def, "Operator", "Symbol",
-          u"(?-i) ( <=> | <<= | >>= | ->\\* | \\.\\.\\. | \\#\\# | :: | -> | \\+\\+ | -- | << | >> | <= | >= | == |"
-          u" != | && | \\|\\| | \\+= | -= | \\*= | /= | %= | &= | \\|= | \\^= | \\.\\* )",
+  b.Token("Operator", "Symbol",
+          uR"(( <=> | <<= | >>= | ->\* | \.\.\. | \#\# | :: | -> | \+\+ | -- | << | >> | <= | >= | == |
+                != | && | \|\| | \+= | -= | \*= | /= | %= | &= | \|= | \^= | \.\* ))",
           cTypeSymbol);
-  AddRule(def, "Punctuation", "Symbol", u"(?-i) [\\(\\)\\[\\];,\\.\\?:~!%\\^&\\*\\+\\-=<>\\|/\\#\\\\]", cTypeSymbol);
+  b.Token("Punctuation", "Symbol", uR"([\(\)\[\];,\.\?:~!%\^&\*\+\-=<>\|/\#\\])", cTypeSymbol);
+}
 
-  TvdTagBlockCondition* keywords = AddBlock(def, "Keywords", btTagDetect);
-  keywords->SetStyleName("Keyword");
-  TvdSingleTagCondition* kw = keywords->ConditionList().Add();
-  kw->SetTokenTypes(Bit(cTypeId));
-  kw->SetTagListText(
-      "alignas alignof and and_eq asm auto bitand bitor break case catch class compl concept const consteval "
-      "constexpr constinit const_cast continue co_await co_return co_yield decltype default delete do "
-      "dynamic_cast else enum explicit export extern false final for friend goto if import inline module "
-      "mutable namespace new noexcept not not_eq nullptr operator or or_eq override private protected public "
-      "register reinterpret_cast requires return sizeof static static_assert static_cast struct switch "
-      "template this thread_local throw true try typedef typeid typename union using virtual volatile while "
-      "xor xor_eq");
-  TvdTagBlockCondition* types = AddBlock(def, "Types", btTagDetect);
-  types->SetStyleName("Type");
-  TvdSingleTagCondition* ty = types->ConditionList().Add();
-  ty->SetTokenTypes(Bit(cTypeId));
-  ty->SetTagListText(
-      "bool char char8_t char16_t char32_t double float int long short signed unsigned void wchar_t "
-      "int8_t int16_t int32_t int64_t uint8_t uint16_t uint32_t uint64_t intptr_t uintptr_t size_t ptrdiff_t");
+}  // namespace
 
-  // Folding: braces, multi-line block comments and conditional compilation.
-  TvdTagBlockCondition* open = AddBlock(def, "Block begin", btRangeStart);
-  open->SetDisplayInTree(false);
-  open->SetDynHighlight(dhBound);
-  open->SetHighlightPos(cpBound);
-  open->SetStyleName("Current block");
-  TvdSingleTagCondition* brace = open->ConditionList().Add();
-  brace->SetTokenTypes(Bit(cTypeSymbol));
-  brace->SetTagListText("{");
-  TvdTagBlockCondition* close = AddBlock(def, "Block end", btRangeEnd);
-  TvdSingleTagCondition* closeBrace = close->ConditionList().Add();
-  closeBrace->SetTokenTypes(Bit(cTypeSymbol));
-  closeBrace->SetTagListText("}");
-  close->SetBlockEnd("Block begin");
-  close->SetHighlightPos(cpBound);
-
-  TvdTagBlockCondition* comment = AddBlock(def, "Comment fold", btRangeStart);
-  comment->SetDisplayInTree(false);
-  comment->SetNoEndRule(true);
-  comment->SetCollapseFmt(u"/* ... */");
-  TvdSingleTagCondition* blockComment = comment->ConditionList().Add();
-  blockComment->SetTokenTypes(Bit(cTypeComment));
-  blockComment->SetCondType(tcMask);
-  blockComment->SetTagListText("/\\*[^\\n]*\\n");  // multi-line ones only
-
-  // Each branch of #if ... #elif ... #else ... #endif folds on its own:
-  // #elif and #else first close the open branch at the token before them
-  // (so the line that starts the next branch stays visible), then open the
-  // next one. Block rules run in order, so the closing rule comes first.
-  TvdTagBlockCondition* branch = AddBlock(def, "Conditional branch", btRangeEnd);
-  TvdSingleTagCondition* branchCond = branch->ConditionList().Add();
-  branchCond->SetTokenTypes(Bit(cTypePreprocessor));
-  branchCond->SetCondType(tcMask);
-  branchCond->SetTagListText("\\#[\\x20\\t]*el");
-  branch->SetBlockOffset(1);
-  TvdTagBlockCondition* ifdef = AddBlock(def, "Conditional begin", btRangeStart);
+void AddConditionalCompilationFolding(TLexerBuilder& b) {
+  // #if ... #endif folds as a whole from the #if line; each #elif and #else
+  // branch folds on its own up to the line before the next branch (so the
+  // line that starts the next branch stays visible). A branch ends only the
+  // branch that is the innermost range; the rules run in order, so closing
+  // comes before opening.
+  TvdTagBlockCondition* ifdef = b.Block("Conditional", btRangeStart);
   ifdef->SetDisplayInTree(false);
-  TvdSingleTagCondition* ifCond = ifdef->ConditionList().Add();
-  ifCond->SetTokenTypes(Bit(cTypePreprocessor));
-  ifCond->SetCondType(tcMask);
-  ifCond->SetTagListText("\\#[\\x20\\t]*(if|el)");
-  branch->SetBlockEnd("Conditional begin");
-  TvdTagBlockCondition* endif = AddBlock(def, "Conditional end", btRangeEnd);
-  TvdSingleTagCondition* endCond = endif->ConditionList().Add();
-  endCond->SetTokenTypes(Bit(cTypePreprocessor));
-  endCond->SetCondType(tcMask);
-  endCond->SetTagListText("\\#[\\x20\\t]*endif");
-  endif->SetBlockEnd("Conditional begin");
+  TLexerBuilder::Condition(*ifdef, "\\#[\\x20\\t]*if", tcMask, Bit(cTypePreprocessor));
+  TvdTagBlockCondition* branchEnd = b.Block("Conditional branch end", btRangeEnd);
+  TLexerBuilder::Condition(*branchEnd, "\\#[\\x20\\t]*(el|endif)", tcMask, Bit(cTypePreprocessor));
+  branchEnd->SetBlockOffset(1);
+  branchEnd->SetStrictParent(true);
+  TvdTagBlockCondition* branch = b.Block("Conditional branch", btRangeStart);
+  branch->SetDisplayInTree(false);
+  TLexerBuilder::Condition(*branch, "\\#[\\x20\\t]*el", tcMask, Bit(cTypePreprocessor));
+  branchEnd->SetBlockEnd("Conditional branch");
+  branchEnd->SetBlockName("Conditional branch");
+  TvdTagBlockCondition* endif = b.Block("Conditional end", btRangeEnd);
+  TLexerBuilder::Condition(*endif, "\\#[\\x20\\t]*endif", tcMask, Bit(cTypePreprocessor));
+  endif->SetBlockEnd("Conditional");
+}
+
+std::string BuildCppLexer(TvdSyntAnalyzer& def) {
+  TLexerBuilder b(def, "C++", "cpp cxx cc c++ hpp hxx hh h inl ino", u"//");
+  b.Comments("/*", "*/", "/*", "*/");
+  def.SetSampleText({"#include <vector>", "// Sums the items.", "int Sum(const std::vector<int>& items) {",
+                     "  int total = 0;", "  for (int item : items) total += item * 2;", "  return total;", "}"});
+
+  AddCFamilyPreprocessor(b);
+  AddCFamilyLiterals(b, true);
+  b.Words("Keywords", "Keyword",
+          "alignas alignof and and_eq asm auto bitand bitor break case catch class compl concept const consteval "
+          "constexpr constinit const_cast continue co_await co_return co_yield decltype default delete do "
+          "dynamic_cast else enum explicit export extern false final for friend goto if import inline module "
+          "mutable namespace new noexcept not not_eq nullptr operator or or_eq override private protected public "
+          "register reinterpret_cast requires return sizeof static static_assert static_cast struct switch "
+          "template this thread_local throw true try typedef typeid typename union using virtual volatile while "
+          "xor xor_eq");
+  b.Words("Types", "Type",
+          "bool char char8_t char16_t char32_t double float int long short signed unsigned void wchar_t "
+          "int8_t int16_t int32_t int64_t uint8_t uint16_t uint32_t uint64_t intptr_t uintptr_t size_t ptrdiff_t");
+  AddCFamilyConditionalFolding(b);
+  return b.MapFileText();
+}
+
+std::string BuildCLexer(TvdSyntAnalyzer& def) {
+  TLexerBuilder b(def, "C", "c", u"//");
+  b.Comments("/*", "*/", "/*", "*/");
+  AddCFamilyPreprocessor(b);
+  AddCFamilyLiterals(b, false);
+  // C23 with its spellings of C11 (both are in use).
+  b.Words("Keywords", "Keyword",
+          "alignas alignof auto break case const constexpr continue default do else enum extern false for goto if "
+          "inline nullptr register restrict return sizeof static static_assert struct switch thread_local true "
+          "typedef typeof typeof_unqual union volatile while _Alignas _Alignof _Atomic _Generic _Noreturn "
+          "_Static_assert _Thread_local");
+  b.Words("Types", "Type",
+          "bool char double float int long short signed unsigned void _BitInt _Bool _Complex _Decimal32 "
+          "_Decimal64 _Decimal128 _Imaginary char8_t char16_t char32_t wchar_t size_t ptrdiff_t intptr_t uintptr_t "
+          "int8_t int16_t int32_t int64_t uint8_t uint16_t uint32_t uint64_t");
+  AddCFamilyConditionalFolding(b);
+  return b.MapFileText();
 }
 
 }  // namespace palimpa::testing

@@ -1,6 +1,10 @@
 // Helpers for lexer tests: parsing and dumping.
 #include "lexer_dump_fixture.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "lexer/block_rule.h"
 #include "lexer/lexer_utf.h"
 #include "text/utf_convert.h"
 
@@ -70,6 +74,36 @@ std::string DumpRanges(const TParsedText& parsed) {
     const int32_t first = parsed.Buffer.OffsetToCaret(client.Token(range->StartIdx).StartPos).Y;
     const int32_t last = parsed.Buffer.OffsetToCaret(client.Token(range->EndIdx).EndPos - 1).Y;
     out += std::to_string(first) + "-" + std::to_string(last) + ":" + range->Rule->DisplayName() + "\n";
+  }
+  return out;
+}
+
+std::string FoldedText(const TParsedText& parsed) {
+  const TvdClientSyntAnalyzer& client = *parsed.Client;
+  const std::vector<int32_t>& starts = parsed.Buffer.LineStarts();  // every line ends with one LF
+  const int lines = std::max(0, parsed.Buffer.Count() - 1);
+  std::vector<int> depthChange(static_cast<size_t>(lines) + 1, 0);
+  std::vector<bool> foldStarts(static_cast<size_t>(lines), false);
+  for (int i = 0; i < client.RangeCount(); ++i) {
+    const TvdTextRange* range = client.Ranges(i);
+    if (!range->IsClosed() || !range->Rule || range->Rule->BlockType() != btRangeStart || range->Rule->NotCollapsed() ||
+        range->StartIdx > range->EndIdx)
+      continue;
+    const int first = parsed.Buffer.OffsetToCaret(client.Token(range->StartIdx).StartPos).Y;
+    const int last = std::min(lines - 1, parsed.Buffer.OffsetToCaret(client.Token(range->EndIdx).EndPos).Y);
+    if (first < 0 || last <= first) continue;
+    foldStarts[static_cast<size_t>(first)] = true;
+    ++depthChange[static_cast<size_t>(first) + 1];
+    --depthChange[static_cast<size_t>(last) + 1];
+  }
+  std::string out;
+  int depth = 0;
+  for (int line = 0; line < lines; ++line) {
+    depth += depthChange[static_cast<size_t>(line)];
+    const char mark = foldStarts[static_cast<size_t>(line)] ? '+' : depth > 0 ? '|' : ' ';
+    const size_t from = static_cast<size_t>(starts[static_cast<size_t>(line)]);
+    const size_t to = static_cast<size_t>(starts[static_cast<size_t>(line) + 1]) - 1;
+    out += std::to_string(depth) + mark + ' ' + U8(std::u16string_view(parsed.Text()).substr(from, to - from)) + '\n';
   }
   return out;
 }

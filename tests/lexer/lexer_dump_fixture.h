@@ -30,6 +30,11 @@ std::string DumpTokens(const TParsedText& parsed);
 std::string StyledText(const TParsedText& parsed);
 // Closed ranges as "startLine-endLine:RuleName" in start order, one a line.
 std::string DumpRanges(const TParsedText& parsed);
+// Each line of the text after its fold level (the number of folds it lies
+// in below their first line) and a mark: + where a fold begins, | inside
+// one. Folds are the closed ranges the editor folds: those of range-start
+// rules that are not NotCollapsed and span lines.
+std::string FoldedText(const TParsedText& parsed);
 
 // A token rule with a style named like the rule (the style is created).
 TvdTokenRule* AddTokenRule(TvdSyntAnalyzer& definition, const std::string& name, const std::u16string& expression,

@@ -1,105 +1,17 @@
-// The shipped C++ lexer: the file is the builder's output, it loads without
-// errors or invalid rules, and it colours and folds a sample exactly as the
-// golden twins say. PALIMPA_REGENERATE=1 rewrites the file and the twins.
+// The shipped C++ lexer: the constructs whose tokens or folds depend on more
+// than the next few characters (the library test covers its fixtures).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-#include "cpp_lexer_builder.h"
-#include "lexer/syntax_manager.h"
 #include "lexer_dump_fixture.h"
+#include "tests/lexer/lexlib/lexlib_cases.h"
 
 namespace palimpa {
 namespace {
 
-const std::string cLexerFile = std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib/C++.lcf";
-const std::string cSample = std::string(PALIMPA_TEST_DATA) + "/cpp/sample.cpp";
-
-bool Regenerating() {
-  const char* value = std::getenv("PALIMPA_REGENERATE");
-  return value && *value == '1';
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-// Compares with a golden file, or rewrites it when regenerating.
-void ExpectGolden(const std::string& path, const std::string& actual) {
-  if (Regenerating()) WriteFile(path, actual);
-  EXPECT_EQ(actual, ReadFile(path)) << path;
-}
-
-TEST(LexlibCpp, FileIsTheBuildersOutputAndRoundTrips) {
-  TLibSyntAnalyzer built;
-  built.SetName("SyntAnal1");
-  testing::BuildCppLexer(built);
-  ExpectGolden(cLexerFile, built.SaveToString());
-
-  TvdSyntaxManager lib;
-  TLibSyntAnalyzer* loaded = lib.AddAnalyzer();
-  int questions = 0;
-  loaded->ReadErrorPrompt = [&](const std::string&) {
-    ++questions;
-    return recNo;
-  };
-  loaded->LoadFromFile(cLexerFile);
-  EXPECT_EQ(questions, 0);
-  EXPECT_EQ(loaded->SaveToString(), ReadFile(cLexerFile));
-  EXPECT_EQ(lib.FindAnalyzer("c++"), loaded);
-  for (int i = 0; i < loaded->TokenRules().Count(); ++i)
-    EXPECT_FALSE(loaded->TokenRules().Items(i)->IsInvalid()) << loaded->TokenRules().Items(i)->DisplayName();
-  for (int i = 0; i < loaded->TokenRules().Count(); ++i)
-    EXPECT_NE(loaded->TokenRules().Items(i)->Style(), nullptr) << loaded->TokenRules().Items(i)->DisplayName();
-  EXPECT_TRUE(loaded->IsIdleBlockAnalysis());
-}
-
-TEST(LexlibCpp, SampleColoursAndFoldsAsTheGoldenTwinsSay) {
-  TLibSyntAnalyzer def;
-  def.LoadFromFile(cLexerFile);
-  const std::string source = ReadFile(cSample);
-  auto parsed = testing::ParseText(def, testing::U16(source));
-  ExpectGolden(cSample + ".styled", testing::StyledText(*parsed));
-  ExpectGolden(cSample + ".folded", testing::DumpRanges(*parsed));
-}
-
-TEST(LexlibCpp, IdleParseGivesTheSameResultsAsTheFullParse) {
-  TLibSyntAnalyzer def;
-  def.LoadFromFile(cLexerFile);
-  const std::u16string source = testing::U16(ReadFile(cSample));
-  auto full = testing::ParseText(def, source);
-  TKwStringBuffer buffer;
-  buffer.SetupFromText(source);
-  TvdClientSyntAnalyzer idle(&def, &buffer, nullptr);
-  for (int steps = 0; !idle.Finished() && steps < 10000; ++steps) idle.IdleParseTick();
-  ASSERT_TRUE(idle.Finished());
-  ASSERT_EQ(idle.GetTokenCount(), full->Client->GetTokenCount());
-  for (int i = 0; i < idle.GetTokenCount(); ++i) {
-    EXPECT_EQ(idle.Token(i).StartPos, full->Client->Token(i).StartPos);
-    EXPECT_EQ(idle.Token(i).Rule, full->Client->Token(i).Rule) << i;
-  }
-  ASSERT_EQ(idle.RangeCount(), full->Client->RangeCount());
-  for (int i = 0; i < idle.RangeCount(); ++i) {
-    EXPECT_EQ(idle.Ranges(i)->StartIdx, full->Client->Ranges(i)->StartIdx);
-    EXPECT_EQ(idle.Ranges(i)->EndIdx, full->Client->Ranges(i)->EndIdx);
-  }
-}
-
 // Raw strings are one token whatever their delimiter (the empty one is the
 // common case) and whatever they hold: quotes, comment openers, line breaks.
 TEST(LexlibCpp, RawStringsAreOneToken) {
-  TLibSyntAnalyzer def;
-  def.LoadFromFile(cLexerFile);
+  TvdSyntAnalyzer& def = testing::ShippedLexer("C++");
   struct TCase {
     const char* Text;
     const char* Token;  // the first token's text
@@ -125,13 +37,7 @@ TEST(LexlibCpp, RawStringsAreOneToken) {
 // directive, the free text of #error, identifier letters beyond ASCII. Each
 // row is the whole token dump of a short text.
 TEST(LexlibCpp, TokensThatDependOnTheirContext) {
-  TLibSyntAnalyzer def;
-  def.LoadFromFile(cLexerFile);
-  struct TCase {
-    const char* Text;
-    const char* Tokens;
-  };
-  const TCase cases[] = {
+  const testing::TTextCase rows[] = {
       // An unclosed raw string is one token to the end of the text (the
       // text ends with a line end).
       {"R\"(a\n\"b\" // c\nd", "R\"(a\n\"b\" // c\nd\n/String"},
@@ -143,14 +49,14 @@ TEST(LexlibCpp, TokensThatDependOnTheirContext) {
       {"// a \\ b\nc", "// a \\ b/Comment c/Id"},
       {"// a\\\\\nb\nc", "// a\\\\\nb/Comment c/Id"},
       // # is a directive only at the first non-blank of a line.
-      {"#define S(x) #x", "#define/Preprocessor S/Id (/Symbol x/Id )/Symbol #/Symbol x/Id"},
-      {"  #  if A", "#  if/Preprocessor A/Id"},
-      {"#\tinclude\t<a.h>", "#\tinclude/Preprocessor <a.h>/String"},
+      {"#define S(x) #x", "#define/Preprocessor S/Id (/Symbol x/Id )/Symbol #/Symbol x/Id \n/Preprocessor"},
+      {"  #  if A", "#  if/Preprocessor A/Id \n/Preprocessor"},
+      {"#\tinclude\t<a.h>", "#\tinclude/Preprocessor <a.h>/String \n/Preprocessor"},
       // The free text of #error and #warning is no code.
-      {"#error don't\nint x;", "#error don't/Preprocessor int/Type x/Id ;/Symbol"},
-      {"#warning it's \\\nlong\nx", "#warning it's \\\nlong/Preprocessor x/Id"},
-      {"#errors 'a'", "#errors/Preprocessor 'a'/Char"},
-      {"#error a/b // c\nx", "#error a/b /Preprocessor // c/Comment x/Id"},
+      {"#error don't\nint x;", "#error don't/Preprocessor \n/Preprocessor int/Type x/Id ;/Symbol"},
+      {"#warning it's \\\nlong\nx", "#warning it's \\\nlong/Preprocessor \n/Preprocessor x/Id"},
+      {"#errors 'a'", "#errors/Preprocessor 'a'/Char \n/Preprocessor"},
+      {"#error a/b // c\nx", "#error a/b /Preprocessor // c/Comment \n/Preprocessor x/Id"},
       // Letters beyond ASCII and $ are identifier letters; a no-break space
       // and typographic quotes are not.
       {"café $x a$1 Ωμέγα", "café/Id $x/Id a$1/Id Ωμέγα/Id"},
@@ -159,34 +65,55 @@ TEST(LexlibCpp, TokensThatDependOnTheirContext) {
        "c",
        "a/Id b/Id c/Id"},
   };
-  for (const TCase& c : cases) {
-    auto parsed = testing::ParseText(def, testing::U16(c.Text));
-    EXPECT_EQ(testing::DumpTokens(*parsed), c.Tokens) << c.Text;
-  }
+  testing::ExpectTokens("C++", rows);
 }
 
-// Conditional compilation folds however the directive is indented, and each
-// branch folds on its own up to the line before the next branch.
-TEST(LexlibCpp, ConditionalBranchesFold) {
-  TLibSyntAnalyzer def;
-  def.LoadFromFile(cLexerFile);
-  struct TCase {
-    const char* Text;
-    const char* Ranges;
+// Preprocessor lines and doc comments: the header name after every include
+// directive, # on a macro's continuation line (the stringizing operator),
+// the null directive, and the doc comment forms beside plain comments.
+TEST(LexlibCpp, PreprocessorLinesAndDocComments) {
+  const testing::TTextCase rows[] = {
+      {"#include_next <a.h>", "#include_next/Preprocessor <a.h>/String \n/Preprocessor"},
+      {"#  import <b.h>", "#  import/Preprocessor <b.h>/String \n/Preprocessor"},
+      {"#define S(x) \\\n  #x",
+       "#define/Preprocessor S/Id (/Symbol x/Id )/Symbol \\\n/Symbol #/Symbol x/Id \n/Preprocessor"},
+      {"#\nint a;", "#/Preprocessor \n/Preprocessor int/Type a/Id ;/Symbol"},
+      {"# // why", "# /Preprocessor // why/Comment \n/Preprocessor"},
+      {"a # b", "a/Id #/Symbol b/Id"},
+      {"/** d */ /**/ /*! e */ /***/", "/** d *//Comment doc /**//Comment /*! e *//Comment doc /***//Comment"},
+      {"/// f\n//! g\n//// h", "/// f/Comment doc //! g/Comment doc //// h/Comment"},
   };
-  const TCase cases[] = {
-      {"#\tifdef A\nint a;\n#\tendif\n", "0-2:Conditional begin\n"},
+  testing::ExpectTokens("C++", rows);
+}
+
+// Braces of directive lines (macro bodies, continued or not) never pair with
+// the braces of code.
+TEST(LexlibCpp, BracesOfDirectivesDoNotFold) {
+  const testing::TTextCase rows[] = {
+      {"#define BEGIN {\n#define END }\nvoid f() {\n}\n", "2-3:Block\n"},
+      {"#define F(x) do { \\\n  x; \\\n} while (0)\nint g() {\n  return 1;\n}\n", "3-5:Block\n"},
+      {"  # define OPEN {\nvoid h() {\n}\n", "1-2:Block\n"},
+  };
+  testing::ExpectRanges("C++", rows);
+}
+
+// Conditional compilation folds as a whole from its #if line however the
+// directive is indented; each #elif and #else branch folds on its own up to
+// the line before the next branch, also when the #if branch is empty.
+TEST(LexlibCpp, ConditionalBranchesFold) {
+  const testing::TTextCase rows[] = {
+      {"#\tifdef A\nint a;\n#\tendif\n", "0-2:Conditional\n"},
       {"#if A\nint a;\n#elif B\nint b;\n#else\nint c;\n#endif\n",
-       "0-1:Conditional begin\n2-3:Conditional begin\n4-6:Conditional begin\n"},
-      {"#if A\n#if B\nb;\n#else\nc;\n#endif\n#endif\n",
-       "0-6:Conditional begin\n1-2:Conditional begin\n3-5:Conditional begin\n"},
+       "0-6:Conditional\n2-3:Conditional branch\n4-5:Conditional branch\n"},
+      {"#if A\n#elif B\nint b;\n#endif\n", "0-3:Conditional\n1-2:Conditional branch\n"},
+      {"#if A\n#if B\nb;\n#else\nc;\n#endif\n#endif\n", "0-6:Conditional\n1-5:Conditional\n3-4:Conditional branch\n"},
+      // A brace left open in a branch does not keep the branch open.
+      {"#ifdef A\nvoid f() {\n#else\nvoid f(int) {\n#endif\n}\n",
+       "0-4:Conditional\n2-3:Conditional branch\n3-5:Block\n"},
       // An #else without its #if opens a branch that nothing closes.
       {"#else\nint c;\n", ""},
   };
-  for (const TCase& c : cases) {
-    auto parsed = testing::ParseText(def, testing::U16(c.Text));
-    EXPECT_EQ(testing::DumpRanges(*parsed), c.Ranges) << c.Text;
-  }
+  testing::ExpectRanges("C++", rows);
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+DELIMITER //
+CREATE PROCEDURE add_item(IN p_name VARCHAR(40))
+BEGIN
+  DECLARE n INT DEFAULT 0;
+  IF p_name IS NOT NULL THEN
+    INSERT INTO item (name) VALUES (p_name);
+  END IF;
+  SELECT CASE n WHEN 0 THEN 'none' ELSE 'some' END;
+END //
+DELIMITER ;
