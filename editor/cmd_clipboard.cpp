@@ -128,7 +128,7 @@ int TKwSynEdit::DoCmdPaste(bool AKeepCaret, bool ASelectThen) {
   }
   int res;
   {
-    TEditorUndoGroup group(s, true);
+    TKwUndoGroup group(s, true);
     DoCmdDeleteSelection();
     res = DoCmdTextInsert(text, AKeepCaret, OverwriteMode && OptOverwriteAllowedOnPaste, ASelectThen);
     if (Carets.Count() > 0) {
@@ -150,7 +150,7 @@ int TKwSynEdit::DoCmdPasteColumnBlock(bool AKeepCaret) {
   TKwStrings& s = GetStrings();
   TClipboard* clip = Clipboard();
   if (s.ReadOnly || !clip) return 0;
-  TEditorUndoGroup group(s, true);
+  TKwUndoGroup group(s, true);
   return DoPasteColumnBlockText(clip->HasText() ? clip->AsText() : std::u16string(), AKeepCaret);
 }
 

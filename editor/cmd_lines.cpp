@@ -19,6 +19,7 @@
 #include "platform/base/case_map.h"
 #include "text/tabs_indent.h"
 #include "text/text_case.h"
+#include "text/undo_group.h"
 
 namespace palimpa {
 
@@ -102,17 +103,18 @@ int TKwSynEdit::DoCmdDeleteLines() {
   std::vector<TKwLineRange> batch;
   for (const TDeletedLines& r : ranges)
     if (r.Count > 0) batch.push_back({r.From, r.Count});
-  s.BeginUndoGroup();
-  if (!batch.empty()) {
-    const TKwLineRange last = batch.back();
-    batch.pop_back();
-    s.DeleteLines(last.From, last.Count, true);
-    if (last.From >= s.Count()) s.AddLineWithEnd(u"", cEndNone);
-    // The other ranges lie above a line that stays, so none of them empties
-    // the end of the text: one batched delete, from the last range up.
-    s.DeleteLinesAt(batch, true);
+  {
+    TKwUndoGroup group(s);
+    if (!batch.empty()) {
+      const TKwLineRange last = batch.back();
+      batch.pop_back();
+      s.DeleteLines(last.From, last.Count, true);
+      if (last.From >= s.Count()) s.AddLineWithEnd(u"", cEndNone);
+      // The other ranges lie above a line that stays, so none of them empties
+      // the end of the text: one batched delete, from the last range up.
+      s.DeleteLinesAt(batch, true);
+    }
   }
-  s.EndUndoGroup();
 
   TKwCarets placed;
   int deleted = 0;
@@ -135,11 +137,12 @@ int TKwSynEdit::DoCmdDuplicateLines() {
   to = std::min(to, s.Count() - 1);
   if (from < 0 || from > to) return 0;
   const bool lastWithoutEnd = to == s.Count() - 1 && s.GetLineEnd(to) == cEndNone;
-  s.BeginUndoGroup();
-  if (s.GetLineEnd(to) != s.DefaultLineEnd) s.SetLineEnd(to, s.DefaultLineEnd);
-  for (int i = to; i >= from; --i) s.InsertLine(to + 1, s.GetLine(i));
-  KeepNoFinalLineEnd(s, lastWithoutEnd);
-  s.EndUndoGroup();
+  {
+    TKwUndoGroup group(s);
+    if (s.GetLineEnd(to) != s.DefaultLineEnd) s.SetLineEnd(to, s.DefaultLineEnd);
+    for (int i = to; i >= from; --i) s.InsertLine(to + 1, s.GetLine(i));
+    KeepNoFinalLineEnd(s, lastWithoutEnd);
+  }
   DoCaretSingleAsIs();
   const int added = to - from + 1;
   for (TKwMarkers* list : {&Markers, &Attribs, &MarkedRange})
@@ -204,10 +207,11 @@ int TKwSynEdit::DoCmdInsertEmptyLine(bool ABelow) {
     if (at.empty() || line != at.back()) at.push_back(line);
   }
   const bool appendsToNoFinalEnd = EndsWithoutLineEnd(s) && at.back() == s.Count();
-  s.BeginUndoGroup();
-  s.InsertLinesAt(at, std::vector<std::u16string>(at.size()), s.DefaultLineEnd);
-  KeepNoFinalLineEnd(s, appendsToNoFinalEnd);
-  s.EndUndoGroup();
+  {
+    TKwUndoGroup group(s);
+    s.InsertLinesAt(at, std::vector<std::u16string>(at.size()), s.DefaultLineEnd);
+    KeepNoFinalLineEnd(s, appendsToNoFinalEnd);
+  }
   TKwCarets placed;
   for (size_t i = 0; i < at.size(); ++i) placed.Add(0, at[i] + static_cast<int>(i));
   AssignCarets(placed);
@@ -227,19 +231,20 @@ int TKwSynEdit::DoCmdIndent(bool AIndent) {
     // Column form: the text right of the block's left edge moves as a whole.
     const int bottom = std::min(SelRect.Bottom, s.Count() - 1);
     bool changed = false;
-    s.BeginUndoGroup();
-    for (int y = std::max(SelRect.Top, 0); y <= bottom; ++y) {
-      const std::u16string line = s.GetLine(y);
-      if (IsBlankLine(line)) continue;
-      const size_t c = static_cast<size_t>(ColumnToCharIndex(line, SelRect.Left, tab));
-      // Nothing right of the edge: indenting would only add trailing blanks.
-      if (c >= line.size()) continue;
-      const std::u16string changedLine = line.substr(0, c) + ChangeIndent(line.substr(c), AIndent, size, tab);
-      if (changedLine == line) continue;
-      s.SetLine(y, changedLine);
-      changed = true;
+    {
+      TKwUndoGroup group(s);
+      for (int y = std::max(SelRect.Top, 0); y <= bottom; ++y) {
+        const std::u16string line = s.GetLine(y);
+        if (IsBlankLine(line)) continue;
+        const size_t c = static_cast<size_t>(ColumnToCharIndex(line, SelRect.Left, tab));
+        // Nothing right of the edge: indenting would only add trailing blanks.
+        if (c >= line.size()) continue;
+        const std::u16string changedLine = line.substr(0, c) + ChangeIndent(line.substr(c), AIndent, size, tab);
+        if (changedLine == line) continue;
+        s.SetLine(y, changedLine);
+        changed = true;
+      }
     }
-    s.EndUndoGroup();
     return changed ? cOutcomeText | cOutcomeCarets | cOutcomeKeepBlock : 0;
   }
 
@@ -274,18 +279,19 @@ int TKwSynEdit::DoCmdIndent(bool AIndent) {
     if (s.IsIndexValid(e.Y)) e.Blanks = LeadingBlanksCount(s.GetLine(e.Y));
 
   bool changed = false;
-  s.BeginUndoGroup();
-  for (int y = from; y <= to; ++y) {
-    const std::u16string line = s.GetLine(y);
-    if (IsBlankLine(line)) continue;
-    const std::u16string changedLine = ChangeIndent(line, AIndent, size, tab);
-    if (changedLine == line) continue;
-    s.SetLine(y, changedLine);
-    changed = true;
-    for (TEnd& e : ends)
-      if (e.Y == y) e.Delta = static_cast<int>(changedLine.size()) - static_cast<int>(line.size());
+  {
+    TKwUndoGroup group(s);
+    for (int y = from; y <= to; ++y) {
+      const std::u16string line = s.GetLine(y);
+      if (IsBlankLine(line)) continue;
+      const std::u16string changedLine = ChangeIndent(line, AIndent, size, tab);
+      if (changedLine == line) continue;
+      s.SetLine(y, changedLine);
+      changed = true;
+      for (TEnd& e : ends)
+        if (e.Y == y) e.Delta = static_cast<int>(changedLine.size()) - static_cast<int>(line.size());
+    }
   }
-  s.EndUndoGroup();
   if (!changed) return 0;
   for (TEnd& e : ends)
     if (e.X > 0 && e.X >= e.Blanks) e.X = std::max(0, e.X + e.Delta);
@@ -314,57 +320,57 @@ int TKwSynEdit::DoCmdChangeCase(TKwCaseConvert AKind) {
     return std::u16string(AText);
   };
   bool changed = false;
-  s.BeginUndoGroup();
-  for (int i = Carets.Count() - 1; i >= 0; --i) {
-    const TKwCaretItem& c = *Carets.Items(i);
-    int x1, y1, x2, y2;
-    bool sel;
-    c.GetRange(x1, y1, x2, y2, sel);
-    if (!sel) {
-      if (!s.IsIndexValid(c.PosY)) continue;
-      GetWordExtent(s.GetLine(c.PosY), c.PosX, x1, x2, OptWordChars);
-      y1 = y2 = c.PosY;
-    }
-    y2 = std::min(y2, s.Count() - 1);
-    if (!s.IsIndexValid(y1) || y1 > y2) continue;
-    // The range's lines joined by LF, converted as one text (title and
-    // sentence case look across line breaks). The simple case mapping keeps
-    // every length, so each line takes its own part back and line ends,
-    // carets and markers stay as they are.
-    std::u16string joined;
-    std::vector<std::pair<int, int>> parts;  // per line: start and end column
-    for (int y = y1; y <= y2; ++y) {
-      const int len = s.GetLineLength(y);
-      const int a = std::min(y == y1 ? x1 : 0, len), b = std::min(y == y2 ? x2 : len, len);
-      parts.push_back({a, std::max(a, b)});
-      if (y > y1) joined += u'\n';
-      joined += s.GetLine(y).substr(static_cast<size_t>(a), static_cast<size_t>(std::max(0, b - a)));
-    }
-    const std::u16string converted = convert(joined);
-    if (converted == joined) continue;
-    size_t pos = 0;
-    for (int y = y1; y <= y2; ++y) {
-      const auto [a, b] = parts[static_cast<size_t>(y - y1)];
-      const size_t n = static_cast<size_t>(b - a);
-      const std::u16string_view piece = std::u16string_view(converted).substr(pos, n);
-      pos += n + 1;
-      std::u16string line = s.GetLine(y);
-      if (std::u16string_view(line).substr(static_cast<size_t>(a), n) == piece) continue;
-      line.replace(static_cast<size_t>(a), n, piece);
-      s.SetLine(y, line);
-      changed = true;
+  {
+    TKwUndoGroup group(s);
+    for (int i = Carets.Count() - 1; i >= 0; --i) {
+      const TKwCaretItem& c = *Carets.Items(i);
+      int x1, y1, x2, y2;
+      bool sel;
+      c.GetRange(x1, y1, x2, y2, sel);
+      if (!sel) {
+        if (!s.IsIndexValid(c.PosY)) continue;
+        GetWordExtent(s.GetLine(c.PosY), c.PosX, x1, x2, OptWordChars);
+        y1 = y2 = c.PosY;
+      }
+      y2 = std::min(y2, s.Count() - 1);
+      if (!s.IsIndexValid(y1) || y1 > y2) continue;
+      // The range's lines joined by LF, converted as one text (title and
+      // sentence case look across line breaks). The simple case mapping keeps
+      // every length, so each line takes its own part back and line ends,
+      // carets and markers stay as they are.
+      std::u16string joined;
+      std::vector<std::pair<int, int>> parts;  // per line: start and end column
+      for (int y = y1; y <= y2; ++y) {
+        const int len = s.GetLineLength(y);
+        const int a = std::min(y == y1 ? x1 : 0, len), b = std::min(y == y2 ? x2 : len, len);
+        parts.push_back({a, std::max(a, b)});
+        if (y > y1) joined += u'\n';
+        joined += s.GetLine(y).substr(static_cast<size_t>(a), static_cast<size_t>(std::max(0, b - a)));
+      }
+      const std::u16string converted = convert(joined);
+      if (converted == joined) continue;
+      size_t pos = 0;
+      for (int y = y1; y <= y2; ++y) {
+        const auto [a, b] = parts[static_cast<size_t>(y - y1)];
+        const size_t n = static_cast<size_t>(b - a);
+        const std::u16string_view piece = std::u16string_view(converted).substr(pos, n);
+        pos += n + 1;
+        std::u16string line = s.GetLine(y);
+        if (std::u16string_view(line).substr(static_cast<size_t>(a), n) == piece) continue;
+        line.replace(static_cast<size_t>(a), n, piece);
+        s.SetLine(y, line);
+        changed = true;
+      }
     }
   }
-  s.EndUndoGroup();
   return changed ? cOutcomeText | cOutcomeCarets : 0;
 }
 
 int TKwSynEdit::DoCmdTrimSpaces(int AMode) {
   TKwStrings& s = GetStrings();
   if (s.ReadOnly) return 0;
-  s.BeginUndoGroup();
+  TKwUndoGroup group(s);
   const bool changed = s.TrimLines(AMode);
-  s.EndUndoGroup();
   return changed ? cOutcomeText | cOutcomeCarets : 0;
 }
 

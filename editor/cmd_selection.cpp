@@ -6,6 +6,7 @@
 #include "editor/syn_edit.h"
 #include "editor/word_boundaries.h"
 #include "text/tabs_indent.h"
+#include "text/undo_group.h"
 
 namespace palimpa {
 
@@ -84,17 +85,18 @@ int TKwSynEdit::DeleteColumnBlockText() {
   if (IsSelRectEmpty() || ReadOnly()) return 0;
   TKwStrings& s = GetStrings();
   const int bottom = std::min(SelRect.Bottom, s.Count() - 1);
-  s.BeginUndoGroup();
-  for (int y = SelRect.Top; y <= bottom; ++y) {
-    std::u16string line = s.GetLine(y);
-    const int len = static_cast<int>(line.size());
-    const int from = ColumnToCharIndex(line, SelRect.Left, FOptTabSize);
-    const int to = std::min(len, ColumnToCharIndex(line, SelRect.Right, FOptTabSize));
-    if (from >= to) continue;
-    line.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
-    s.SetLine(y, line);
+  {
+    TKwUndoGroup group(s);
+    for (int y = SelRect.Top; y <= bottom; ++y) {
+      std::u16string line = s.GetLine(y);
+      const int len = static_cast<int>(line.size());
+      const int from = ColumnToCharIndex(line, SelRect.Left, FOptTabSize);
+      const int to = std::min(len, ColumnToCharIndex(line, SelRect.Right, FOptTabSize));
+      if (from >= to) continue;
+      line.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
+      s.SetLine(y, line);
+    }
   }
-  s.EndUndoGroup();
   const int lastLine = std::clamp(SelRect.Bottom, 0, s.Count() - 1);
   const int left = ColumnToCharIndex(s.GetLine(lastLine), SelRect.Left, FOptTabSize);
   DoSelectNone();

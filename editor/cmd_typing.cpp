@@ -91,7 +91,7 @@ void TKwSynEdit::DoReplaceSelectionOnTyping() {
 int TKwSynEdit::DoCmdTextInsert(std::u16string_view AText, bool AKeepCaret, bool AOverwrite, bool ASelectThen) {
   TKwStrings& s = GetStrings();
   if (s.ReadOnly) return 0;
-  TEditorUndoGroup group(s, Carets.Count() > 1 || Carets.IsSelection());
+  TKwUndoGroup group(s, Carets.Count() > 1 || Carets.IsSelection());
   DoReplaceSelectionOnTyping();
 
   // One line of the text per caret when the counts match.
@@ -138,7 +138,7 @@ int TKwSynEdit::DoCmdTabKey() {
 int TKwSynEdit::DoCmdTabSpaces(bool AOverwrite) {
   TKwStrings& s = GetStrings();
   if (s.ReadOnly) return 0;
-  TEditorUndoGroup group(s, true);
+  TKwUndoGroup group(s, true);
   DoReplaceSelectionOnTyping();
   const int tab = std::max(OptTabSize(), 1);
   for (int i = Carets.Count() - 1; i >= 0; --i) {
@@ -164,7 +164,7 @@ int TKwSynEdit::DoCmdDeleteLeft(int ACount, bool AAllowUnindent) {
   TKwStrings& s = GetStrings();
   if (s.ReadOnly) return 0;
   if (Carets.IsSelection()) return DoCmdDeleteSelection();
-  TEditorUndoGroup group(s, Carets.Count() > 1);
+  TKwUndoGroup group(s, Carets.Count() > 1);
   TCaretShiftForward forward(*this);
   for (int i = 0; i < Carets.Count(); ++i) {
     TakeForwardShift(i);
@@ -204,7 +204,7 @@ int TKwSynEdit::DoCmdDeleteRight(int ACount) {
   TKwStrings& s = GetStrings();
   if (s.ReadOnly) return 0;
   if (Carets.IsSelection()) return DoCmdDeleteSelection();
-  TEditorUndoGroup group(s, Carets.Count() > 1);
+  TKwUndoGroup group(s, Carets.Count() > 1);
   TCaretShiftForward forward(*this);
   for (int i = 0; i < Carets.Count(); ++i) {
     TakeForwardShift(i);
@@ -231,7 +231,7 @@ int TKwSynEdit::DoCmdDeleteSelection() {
     DeleteColumnBlockText();
   } else {
     if (!Carets.IsSelection()) return 0;
-    TEditorUndoGroup group(s, true);
+    TKwUndoGroup group(s, true);
     TCaretShiftBatch batch(*this);
     for (int i = Carets.Count() - 1; i >= 0; --i) {
       const TKwCaretItem& c = *Carets.Items(i);
@@ -255,7 +255,7 @@ int TKwSynEdit::DoCmdLineBreak() {
   TKwStrings& s = GetStrings();
   if (s.ReadOnly || OneLine()) return 0;
   // With a selection too: deleting it and splitting the line undo together.
-  TEditorUndoGroup group(s, Carets.Count() > 1 || Carets.IsSelection());
+  TKwUndoGroup group(s, Carets.Count() > 1 || Carets.IsSelection());
   DoReplaceSelectionOnTyping();
   TCaretShiftBatch batch(*this);
   auto eachCaretOnItsOwnLine = [&] {
@@ -370,7 +370,7 @@ int TKwSynEdit::DoCmdDeleteToTextEnd() {
 int TKwSynEdit::DoCmdDeleteWord(bool ARight) {
   TKwStrings& s = GetStrings();
   if (s.ReadOnly) return 0;
-  TEditorUndoGroup group(s, Carets.Count() > 1);
+  TKwUndoGroup group(s, Carets.Count() > 1);
   for (int i = Carets.Count() - 1; i >= 0; --i) {
     const TKwCaretItem& c = *Carets.Items(i);
     const int x = c.PosX, y = c.PosY;
