@@ -46,8 +46,6 @@ std::vector<std::u16string_view> SplitTextLines(std::u16string_view AText) {
   return r;
 }
 
-bool IsBlank(char16_t ACh) { return ACh == u' ' || ACh == u'\t'; }
-
 }  // namespace
 
 // Notes the later carets' uniform line moves of a first-to-last walk; each

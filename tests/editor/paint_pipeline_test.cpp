@@ -277,8 +277,9 @@ TEST(PaintPipeline, ScrolledRowsStayInTheTextArea) {
       }
     EXPECT_GT(selFills, 0) << k.block;
     for (const auto& call : c.OfKind(ccTextOutAdvances))
-      if (call.Points[0].Y >= r.Edit.RectMain.Top && call.Points[0].X >= r.Edit.RectGutter.Right)
+      if (call.Points[0].Y >= r.Edit.RectMain.Top && call.Points[0].X >= r.Edit.RectGutter.Right) {
         EXPECT_GE(call.Points[0].X, left) << k.block;
+      }
   }
 }
 
