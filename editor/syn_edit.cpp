@@ -86,13 +86,13 @@ void TKwSynEdit::ConnectStrings() {
   }
   FHub = TKwLineChangeHub::Attach(s);
   FHubStrings = &s;
-  FHubListener = FHub->AddListener([this](int32_t ALine, TKwLineChangeKind AKind) { OnLineChanged(ALine, AKind); });
+  FHubListener = FHub->Subscribe([this](int32_t ALine, TKwLineChangeKind AKind) { OnLineChanged(ALine, AKind); });
   FLineLog.clear();
   FLineLogOverflow = true;
 }
 
 void TKwSynEdit::DisconnectStrings() {
-  if (FHub) FHub->RemoveListener(FHubListener);
+  FHubListener.Reset();
   FHub.reset();
   FHubStrings = nullptr;
 }
@@ -250,11 +250,13 @@ void TKwSynEdit::SetOneLine(bool AValue) {
 
 void TKwSynEdit::DoEventCarets() {
   if (AdapterHilite) AdapterHilite->EditorCaretsMoved(*this);
+  Events.CaretsMoved.Raise(*this);
   if (OnChangeCaretPos) OnChangeCaretPos(*this);
 }
 
 void TKwSynEdit::DoEventScroll() {
   if (AdapterHilite) AdapterHilite->EditorScrolled(*this);
+  Events.Scrolled.Raise(*this);
   if (OnScroll) OnScroll(*this);
 }
 
@@ -263,6 +265,7 @@ void TKwSynEdit::DoEventChange() {
     InvalidateHiliteCache();
     AdapterHilite->EditorTextChanged(*this);
   }
+  Events.Changed.Raise(*this);
   if (OnChange) OnChange(*this);
 }
 

@@ -17,11 +17,13 @@
 #include "editor/canvas_proc.h"
 #include "editor/carets.h"
 #include "editor/editor_colors.h"
+#include "editor/editor_events.h"
 #include "editor/editor_types.h"
 #include "editor/gutter.h"
 #include "editor/keymap.h"
 #include "editor/link_finder.h"
 #include "editor/markers.h"
+#include "editor/multicast.h"
 #include "editor/scroll_bar.h"
 #include "editor/text_storage.h"
 #include "editor/wrap_info.h"
@@ -142,6 +144,9 @@ class TKwSynEdit : public TControl {
   bool DoubleBuffered() const { return static_cast<bool>(FServices.Images); }
 
   // ---- Events ----
+  // For the parties that listen together; the properties below are the
+  // owner's single slots.
+  TKwSynEditEvents Events;
   TNotifyEvent OnChange, OnChangeState, OnChangeCaretPos, OnScroll, OnBeforeCalcHilite;
   TCommandEvent OnCommand;
   TCommandAfterEvent OnCommandAfter;
@@ -480,7 +485,7 @@ class TKwSynEdit : public TControl {
   std::shared_ptr<TKwStrings> FStringsExternal;
   std::shared_ptr<TKwLineChangeHub> FHub;
   TKwStrings* FHubStrings = nullptr;
-  int FHubListener = 0;
+  TKwSubscription FHubListener;
   std::vector<TLineChange> FLineLog;
   bool FLineLogOverflow = true;
   bool FWrapFullNeeded = true;
