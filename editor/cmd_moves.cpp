@@ -12,23 +12,6 @@
 
 namespace palimpa {
 
-// ---- Lines hidden by folding ----
-
-bool TKwSynEdit::IsLineHiddenInView(int ALine, bool APartially) const {
-  const TKwStrings& s = GetStrings();
-  if (!s.IsIndexValid(ALine)) return false;
-  return s.GetLineHidden(ALine, EditorIndex) || (APartially && s.GetLineFoldFrom(ALine, EditorIndex) > 0);
-}
-
-int TKwSynEdit::NextShownLine(int ALine, bool ADown) const {
-  const TKwStrings& s = GetStrings();
-  int line = ALine;
-  while (s.IsIndexValid(line) && s.GetLineHidden(line, EditorIndex)) line += ADown ? 1 : -1;
-  return s.IsIndexValid(line) ? line : ALine;
-}
-
-bool TKwSynEdit::IsPosHiddenInView(int AX, int ALine) const { return GetStrings().IsPosFolded(AX, ALine, EditorIndex); }
-
 // ---- Left and right ----
 
 int TKwSynEdit::DoCmdCaretLeft(bool ASelecting) {

@@ -5,13 +5,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "editor/line_change_hub.h"
 #include "platform/base/manual_timer.h"
 #include "text/utf_convert.h"
 
 namespace palimpa {
-
-const std::u16string_view cDefaultURLsRegex = u"\\b(https?://|ftp://|magnet:\\?|www\\.)\\w[^<>'\"\\s\\(\\)]+";
 
 namespace {
 
@@ -31,7 +28,23 @@ constexpr int kBlinkMin = 300, kBlinkMax = 2000;
 
 }  // namespace
 
-TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices) : FServices(AServices) {
+TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices)
+    : FModel(std::make_unique<TKwEditModel>(*this)),
+      FRows(std::make_unique<TKwDisplayRows>(*FModel, *this)),
+      Carets(FModel->Carets),
+      Markers(FModel->Markers),
+      Attribs(FModel->Attribs),
+      MarkedRange(FModel->MarkedRange),
+      WrapInfo(FRows->WrapInfo),
+      EditorIndex(FModel->EditorIndex),
+      WrapUpdateNeeded(FRows->WrapUpdateNeeded),
+      WrapColumn(FRows->WrapColumn),
+      LastVisibleColumns(FRows->LastVisibleColumns),
+      SelRect(FModel->SelRect),
+      OverwriteMode(FModel->OverwriteMode),
+      ColumnSelStart(FModel->ColumnSelStart),
+      ColumnSelEnd(FModel->ColumnSelEnd),
+      FServices(AServices) {
   // The bars get their windows as children of the editor's (HostChanged),
   // never windows of their own.
   TPlatformServices barServices = FServices;
@@ -54,77 +67,22 @@ TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices) : FServices(AServices
   FTimerNiceScroll = MakeTimer(FServices, 200, false);
 
   PopupTextDefault = std::make_unique<TPopupMenu>();
-  FStringsOwn = std::make_shared<TKwStrings>();
-  Carets.Add(0, 0, -1, -1);
-  Carets.OnCaretChanged = [this](TKwCarets&) { OnCaretsChanged(); };
 
   for (int size : kGutterBandSizes) Gutter.Add(size);
   Gutter.Items(GutterBandSeparator)->Visible = false;
   Gutter.Update();
-
-  WrapInfo.OnCheckLineCollapsed = [this](int ALine) { return IsLineFolded(ALine); };
-  FOptShowURLsRegex = cDefaultURLsRegex;
-  ConnectStrings();
 }
 
-TKwSynEdit::~TKwSynEdit() {
-  StopBlinking();
-  DisconnectStrings();
-  // A second view may keep the own buffer alive: it must not call back into
-  // this editor any more.
-  FStringsOwn->OnCaretsGet = nullptr;
-  FStringsOwn->OnCaretsSet = nullptr;
-}
+TKwSynEdit::~TKwSynEdit() { StopBlinking(); }
 
 // ---- Text buffer ----
 
-void TKwSynEdit::ConnectStrings() {
-  TKwStrings& s = GetStrings();
-  if (&s == FStringsOwn.get()) {
-    s.OnCaretsGet = [this](TKwPointArray& APoints) { Carets.SaveToArray(APoints); };
-    s.OnCaretsSet = [this](const TKwPointArray& APoints) { Carets.LoadFromArray(APoints); };
-  }
-  FHub = TKwLineChangeHub::Attach(s);
-  FHubStrings = &s;
-  FHubListener = FHub->Subscribe([this](int32_t ALine, TKwLineChangeKind AKind) { OnLineChanged(ALine, AKind); });
-  FLineLog.clear();
-  FLineLogOverflow = true;
-}
-
-void TKwSynEdit::DisconnectStrings() {
-  FHubListener.Reset();
-  FHub.reset();
-  FHubStrings = nullptr;
-}
-
 void TKwSynEdit::SetStringsExternal(std::shared_ptr<TKwStrings> AStrings) {
-  if (AStrings == FStringsOwn) AStrings.reset();
-  if (AStrings == FStringsExternal) return;
-  DisconnectStrings();
-  FStringsExternal = std::move(AStrings);
-  ConnectStrings();
+  if (!FModel->SetStringsExternal(std::move(AStrings))) return;
+  FRows->Connect();
   WrapInfo.Clear();
   SetWrapFullRebuildNeeded();
-  DoCaretsFixIncorrectPos();
   Update(true, true);
-}
-
-void TKwSynEdit::OnLineChanged(int32_t ALine, TKwLineChangeKind AKind) {
-  if (FLineLogOverflow) return;
-  if (AKind == cLineChangeAllCleared || FLineLog.size() >= kMaxLoggedLineChanges) {
-    FLineLog.clear();
-    FLineLogOverflow = true;
-    return;
-  }
-  FLineLog.push_back({ALine, AKind});
-}
-
-void TKwSynEdit::OnCaretsChanged() {
-  TKwStrings& s = GetStrings();
-  if (s.CaretsDirty && Carets.Count() > 0) {
-    s.CaretsDirty = false;
-    s.RememberCarets();
-  }
 }
 
 namespace {
@@ -279,8 +237,7 @@ std::u16string TKwSynEdit::DoGetText() { return GetStrings().GetTextString(); }
 
 void TKwSynEdit::Resize() {
   EnsureBitmap();
-  WrapUpdateNeeded = true;
-  FWrapFullNeeded = true;
+  SetWrapFullRebuildNeeded();
   PaintFlags |= cPaintFlagBitmap | cPaintFlagScrollbars | cPaintFlagCaretCoords;
   if (Host() && Host()->HandleAllocated()) DoPaint(LineTop());
 }
@@ -443,6 +400,16 @@ std::u16string TKwSynEdit::GetLinkAtPos(int AX, int AY) {
   return line.substr(m->PosX, m->LenX);
 }
 
+// ---- Wrap table ----
+
+void TKwSynEdit::UpdateWrapInfo() {
+  if (FRows->Update(GetVisibleColumns())) InvalidateHiliteCache();
+}
+
+void TKwSynEdit::BuildWrapItemsForLine(int ALine, int AIndentMaximal, std::vector<TKwSynWrapItem>& AItems) const {
+  FRows->BuildWrapItemsForLine(ALine, AIndentMaximal, GetVisibleColumns(), AItems);
+}
+
 // ---- Option writers ----
 
 void TKwSynEdit::SetOptTabSize(int AValue) {
@@ -502,15 +469,6 @@ void TKwSynEdit::SetOptMicromapVisible(bool AValue) {
   if (AValue == FOptMicromapVisible) return;
   FOptMicromapVisible = AValue;
   SetWrapFullRebuildNeeded();
-}
-
-std::string TKwSynEdit::OptMarginString() const {
-  std::string s;
-  for (int m : Margins) {
-    if (!s.empty()) s += ' ';
-    s += std::to_string(m);
-  }
-  return s;
 }
 
 void TKwSynEdit::SetOptMarginString(std::string_view AValue) {

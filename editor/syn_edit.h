@@ -16,8 +16,11 @@
 #include "editor/adapter_hilite.h"
 #include "editor/canvas_proc.h"
 #include "editor/carets.h"
+#include "editor/display_rows.h"
+#include "editor/edit_model.h"
 #include "editor/editor_colors.h"
 #include "editor/editor_events.h"
+#include "editor/editor_options.h"
 #include "editor/editor_types.h"
 #include "editor/gutter.h"
 #include "editor/keymap.h"
@@ -34,10 +37,13 @@
 
 namespace palimpa {
 
-class TKwLineChangeHub;
 class TKwSynEdit;
 
-class TKwSynEdit : public TControl {
+class TKwSynEdit : public TControl, public TKwEditorOptions {
+  // The collaborators come first: the state names below refer into them.
+  std::unique_ptr<TKwEditModel> FModel;
+  std::unique_ptr<TKwDisplayRows> FRows;
+
  public:
   using TNotifyEvent = std::function<void(TKwSynEdit& ASender)>;
   using TCommandEvent =
@@ -71,16 +77,13 @@ class TKwSynEdit : public TControl {
   std::unique_ptr<TKwScroll> ScrollbarVert, ScrollbarHorz;
   // The standard text popup menu (shown when PopupText is not set).
   std::unique_ptr<TPopupMenu> PopupTextDefault;
-  TKwCarets Carets;
-  TKwMarkers Markers;
-  TKwMarkers Attribs;
-  TKwMarkers MarkedRange;
-  TKwSynEditColors Colors;
+  TKwCarets& Carets;
+  TKwMarkers& Markers;
+  TKwMarkers& Attribs;
+  TKwMarkers& MarkedRange;
   // Rows coloured by the adapter, while its colours do not follow the caret.
   TKwAdapterHiliteCache HiliteCache;
-  TKwSynWrapInfo WrapInfo;
-  // Extra margin columns (OptMarginString).
-  std::vector<int> Margins;
+  TKwSynWrapInfo& WrapInfo;
   TKwGutter Gutter;
   TTimer& TimerBlink() { return *FTimerBlink; }
   TTimer& TimerScroll() { return *FTimerScroll; }
@@ -103,10 +106,9 @@ class TKwSynEdit : public TControl {
   TPopupMenu* PopupRuler = nullptr;
 
   // ---- State used by painting and commands ----
-  int EditorIndex = 0;  // per-view slot (0 or 1) of the buffer's fold marks
+  int& EditorIndex;  // per-view slot (0 or 1) of the buffer's fold marks
   TPixelPoint CharSize{4, 4};
   TPixelPoint CharSizeMinimap{1, 2};
-  TPixelPoint CharSpacing{0, 1};
   TPixelPoint TextOffset{0, 0};
   TRect RectMain, RectMinimap, RectMicromap, RectGutter, RectRuler;
   TKwSynScrollInfo ScrollHorz, ScrollVert;
@@ -114,16 +116,16 @@ class TKwSynEdit : public TControl {
   TKwSynScrollInfo PrevScrollHorz{0, 0, 0, 0, 0}, PrevScrollVert{0, 0, 0, 0, 0};
   bool ScrollbarsUpdating = false;
   int LineBottom = 0;
-  bool WrapUpdateNeeded = true;
-  int WrapColumn = 80;
-  int LastVisibleColumns = 0;
+  bool& WrapUpdateNeeded;
+  int& WrapColumn;
+  int& LastVisibleColumns;
   int MinimapWidth = 160;
   TKwPaintFlags PaintFlags = cPaintFlagBitmap | cPaintFlagScrollbars;
   int PaintLocked = 0;
-  TRect SelRect;  // column block in (column, line) units; all zero = none
+  TRect& SelRect;  // column block in (column, line) units; all zero = none
   bool CaretVisible = false;
   bool CaretsDrawn = false;
-  bool OverwriteMode = false;
+  bool& OverwriteMode;
   // Set by the caret line up/down command, cleared before each command and
   // by mouse presses.
   bool VerticalMoveFlag = false;
@@ -133,11 +135,6 @@ class TKwSynEdit : public TControl {
   bool MouseOverGutter = false;
   // The file last loaded or saved.
   std::string FileName;
-  bool WantTabs = true;
-  bool WantReturns = true;
-  TFont Font{cDefaultMonospaceFont, 9};
-  TCursor CursorText = crIBeam;    // over the text
-  TCursor CursorBm = crHandPoint;  // over the bookmark band
   // Whether painting goes through the off-screen picture. Qt widgets cannot
   // be drawn outside their paint event, so the editor paints through its
   // picture whenever the platform can make one.
@@ -215,14 +212,12 @@ class TKwSynEdit : public TControl {
   int ClientHeight() const;
 
   // ---- Text buffer ----
-  TKwStrings& GetStrings() const { return *GetStringsShared(); }
-  const std::shared_ptr<TKwStrings>& GetStringsShared() const {
-    return FStringsExternal ? FStringsExternal : FStringsOwn;
-  }
+  TKwStrings& GetStrings() const { return FModel->GetStrings(); }
+  const std::shared_ptr<TKwStrings>& GetStringsShared() const { return FModel->GetStringsShared(); }
   // Shows another buffer (nullptr: back to the own one). Both views keep the
   // buffer alive.
   void SetStringsExternal(std::shared_ptr<TKwStrings> AStrings);
-  TKwSynGaps& GetGaps() const { return GetStrings().Gaps(); }
+  TKwSynGaps& GetGaps() const { return FModel->GetGaps(); }
   // Loads into a fresh buffer first: when loading fails the text, carets and
   // file name stay as they were and the error reaches the caller.
   void LoadFromFile(const std::string& AFileName);
@@ -256,14 +251,11 @@ class TKwSynEdit : public TControl {
 
   // ---- Wrap table ----
   void UpdateWrapInfo();
-  void BuildWrapItemsForLine(int ALine, int AIndentMaximal, std::vector<TKwSynWrapItem>& AItems);
+  void BuildWrapItemsForLine(int ALine, int AIndentMaximal, std::vector<TKwSynWrapItem>& AItems) const;
   // Rebuilds the whole table at the next update even when only text changed
   // (options, folding).
-  void SetWrapFullRebuildNeeded() {
-    FWrapFullNeeded = true;
-    WrapUpdateNeeded = true;
-  }
-  bool IsLineFolded(int ALine) const;
+  void SetWrapFullRebuildNeeded() { FRows->SetFullRebuildNeeded(); }
+  bool IsLineFolded(int ALine) const { return FModel->IsLineFolded(ALine); }
 
   // ---- Caret geometry ----
   TPixelPoint CaretPosToClientPos(TPoint APos) const;
@@ -281,46 +273,38 @@ class TKwSynEdit : public TControl {
   virtual void DoUnfoldLine(int ALine);
 
   // ---- Caret list operations ----
-  void DoCaretSingle(int AX, int AY, int AEndX = -1, int AEndY = -1);
-  void DoCaretSingleAtPos(int AX, int AY, bool AClearSelection);
-  void DoCaretSingleAsIs();
-  void DoCaretsDeleteOnSameLines();
+  void DoCaretSingle(int AX, int AY, int AEndX = -1, int AEndY = -1) { FModel->DoCaretSingle(AX, AY, AEndX, AEndY); }
+  void DoCaretSingleAtPos(int AX, int AY, bool AClearSelection) { FModel->DoCaretSingleAtPos(AX, AY, AClearSelection); }
+  void DoCaretSingleAsIs() { FModel->DoCaretSingleAsIs(); }
+  void DoCaretsDeleteOnSameLines() { Carets.DeleteOnSameLines(); }
   void SortCarets() { Carets.Sort(); }
-  void AssignCarets(const TKwCarets& ACarets);
+  void AssignCarets(const TKwCarets& ACarets) { FModel->AssignCarets(ACarets); }
   // Adds a caret without selection at the position, or removes the caret
   // there unless it is the only one; the list stays sorted and joined.
-  void ToggleCaretAtPos(int AX, int AY);
-  void ExtendCaretsVertically(bool ADown, int ALines);
+  void ToggleCaretAtPos(int AX, int AY) { FModel->ToggleCaretAtPos(AX, AY); }
+  void ExtendCaretsVertically(bool ADown, int ALines) { FModel->ExtendCaretsVertically(ADown, ALines); }
   int FindCaretSelectingPos(TPoint APos) const { return Carets.IndexOfCaretSelectingPos(APos.X, APos.Y); }
-  bool CollapseSelectionToEdge(bool ALeft);
-  void DoCaretsFixIncorrectPos();
-  void FixCaretsInFolds();
-  void ShiftCaretsAfterEdit(int AX, int AY, int AShiftX, int AShiftY, TPoint APosAfter, int AShiftBelowX);
+  bool CollapseSelectionToEdge(bool ALeft) { return FModel->CollapseSelectionToEdge(ALeft); }
+  void DoCaretsFixIncorrectPos() { FModel->DoCaretsFixIncorrectPos(); }
+  void FixCaretsInFolds() { FModel->FixCaretsInFolds(); }
+  void ShiftCaretsAfterEdit(int AX, int AY, int AShiftX, int AShiftY, TPoint APosAfter, int AShiftBelowX) {
+    FModel->ShiftCaretsAfterEdit(AX, AY, AShiftX, AShiftY, APosAfter, AShiftBelowX);
+  }
   void ShowCaretsNow();
   bool IsCaretHiddenUnfocused() const;
 
-  // ---- Options with writers ----
-  int OptTabSize() const { return FOptTabSize; }
+  // ---- Writers of options (the values are TKwEditorOptions') ----
   void SetOptTabSize(int AValue);
-  TKwSynWrapMode OptWrapMode() const { return FOptWrapMode; }
   void SetOptWrapMode(TKwSynWrapMode AValue);
-  bool OptWrapIndented() const { return FOptWrapIndented; }
   void SetOptWrapIndented(bool AValue);
-  int OptMarginRight() const { return FOptMarginRight; }
   void SetOptMarginRight(int AValue);
-  int OptCharSpacingX() const { return CharSpacing.X; }
   void SetOptCharSpacingX(int AValue);
-  int OptCharSpacingY() const { return CharSpacing.Y; }
   void SetOptCharSpacingY(int AValue);
-  bool OptMinimapVisible() const { return FOptMinimapVisible; }
   void SetOptMinimapVisible(bool AValue);
-  bool OptMicromapVisible() const { return FOptMicromapVisible; }
   void SetOptMicromapVisible(bool AValue);
-  std::string OptMarginString() const;
   void SetOptMarginString(std::string_view AValue);
   int OptCaretBlinkTime() const { return FTimerBlink->Interval(); }
   void SetOptCaretBlinkTime(int AValue);
-  TKwScrollArrowsKind OptScrollbarsNewArrowsKind() const { return FOptScrollbarsNewArrowsKind; }
   void SetOptScrollbarsNewArrowsKind(TKwScrollArrowsKind AValue);
   int OptUndoLimit() const { return GetStrings().GetUndoLimit(); }
   void SetOptUndoLimit(int AValue) { GetStrings().SetUndoLimit(AValue); }
@@ -328,82 +312,14 @@ class TKwSynEdit : public TControl {
   void SetOptUndoAfterSave(bool AValue) { GetStrings().KeepUndoAfterSave = AValue; }
   bool OptCaretManyAllowed() const { return Carets.ManyAllowed; }
   void SetOptCaretManyAllowed(bool AValue);
-  TKwSynCaretShape OptCaretShape() const { return FOptCaretShape; }
   void SetOptCaretShape(TKwSynCaretShape AValue);
-  TKwSynCaretShape OptCaretShapeOvr() const { return FOptCaretShapeOvr; }
   void SetOptCaretShapeOvr(TKwSynCaretShape AValue);
-  TKwSynCaretShape OptCaretShapeRO() const { return FOptCaretShapeRO; }
   void SetOptCaretShapeRO(TKwSynCaretShape AValue);
-  bool OptCaretBlinkEnabled() const { return FOptCaretBlinkEnabled; }
   void SetOptCaretBlinkEnabled(bool AValue);
-  bool OptFoldEnabled() const { return FOptFoldEnabled; }
   void SetOptFoldEnabled(bool AValue);
-  const std::u16string& OptShowURLsRegex() const { return FOptShowURLsRegex; }
   void SetOptShowURLsRegex(std::u16string_view AValue);
   // Whether the link expression could not be compiled (links are then off).
   bool LinkRegexFailed() const { return FLinkState == cLinkFailed; }
-
-  // ---- Plain options ----
-  bool OptTabSpaces = false;
-  std::u16string OptWordChars;
-  int OptTextOffsetLeft = 0, OptTextOffsetTop = 0, OptTextOffsetFromLine = 0;
-  std::u16string OptTextHint;
-  TFontStyles OptTextHintFontStyle = fsItalic;
-  bool OptTextHintCenter = false;
-  TKwFoldStyle OptFoldStyle = cFoldHereWithTruncatedText;
-  bool OptUnprintedVisible = true, OptUnprintedSpaces = true, OptUnprintedEnds = true, OptUnprintedEndsDetails = true,
-       OptUnprintedEof = true;
-  bool OptCaretVirtual = true;
-  bool OptCaretStopUnfocused = true;
-  bool OptCaretPreferLeftSide = true;
-  TKwPasteCaret OptCaretPosAfterPasteColumn = cPasteCaretColumnRight;
-  int OptMarkersSize = 4;
-  bool OptShowCurLine = false, OptShowCurLineMinimal = true, OptShowCurLineOnlyFocused = false,
-       OptShowCurColumn = false, OptShowFullSel = false, OptShowFullHilite = true, OptShowURLs = true;
-  TKwLineStyle OptShowStapleStyle = cLineStyleSolid;
-  int OptShowStapleIndent = -1, OptShowStapleWidthPercent = 100;
-  bool OptShowIndentLines = true, OptShowGutterCaretBG = true, OptShowScrollHint = false;
-  bool OptGutterVisible = true;
-  int OptGutterPlusSize = 4;
-  bool OptGutterShowFoldAlways = true, OptGutterShowFoldLines = true, OptGutterShowFoldLinesAll = false;
-  TKwGutterIconsKind OptGutterIcons = cGutterIconsPlusMinus;
-  bool OptNumbersAutosize = true;
-  TKwAlignment OptNumbersAlignment = taRightJustify;
-  int OptNumbersFontSize = 0;
-  TKwSynNumbersStyle OptNumbersStyle = cNumbersEach5th;
-  bool OptNumbersShowFirst = true, OptNumbersShowCarets = false;
-  std::u16string OptNumbersSkippedChar = u".";
-  int OptNumbersIndentLeft = 5, OptNumbersIndentRight = 5;
-  bool OptRulerVisible = true;
-  int OptRulerSize = 20, OptRulerFontSize = 8, OptRulerMarkSizeSmall = 3, OptRulerMarkSizeBig = 7,
-      OptRulerTextIndent = 0;
-  bool OptBorderVisible = false;
-  int OptMinimapCharWidth = 0;
-  bool OptMinimapShowSelBorder = false, OptMinimapShowSelAlways = true, OptMinimapAtLeft = false;
-  int OptMicromapWidth = 30;
-  bool OptScrollbarsNew = false, OptAllowScrollbarVert = true, OptAllowScrollbarHorz = true, OptLastLineOnTop = false;
-  bool OptAllowZooming = true, OptAllowReadOnly = true;
-  bool OptAutoIndent = true;
-  TKwAutoIndentKind OptAutoIndentKind = cIndentAsIs;
-  int OptIndentSize = 2;
-  bool OptIndentKeepsAlign = true;
-  int OptMaxLinesToCountUnindent = 100;
-  bool OptOverwriteSel = true, OptOverwriteAllowedOnPaste = false, OptCopyLinesIfNoSel = true,
-       OptCutLinesIfNoSel = false, OptPasteAtEndMakesFinalEmptyLine = true;
-  bool OptUndoGrouped = true;
-  bool OptSavingForceFinalEol = false, OptSavingTrimSpaces = false;
-  bool OptKeyBackspaceUnindent = true, OptKeyPageKeepsRelativePos = true, OptKeyUpDownNavigateWrapped = true,
-       OptKeyHomeEndNavigateWrapped = true, OptKeyUpDownKeepColumn = true;
-  TKwPageUpDownSize OptKeyPageUpDownSize = cPageSizeFullMinus1;
-  bool OptKeyLeftRightSwapSel = true, OptKeyLeftRightSwapSelAndSelect = false, OptKeyHomeToNonSpace = true,
-       OptKeyEndToNonSpace = true, OptKeyTabIndents = true;
-  bool OptMouseEnableAll = true, OptMouseEnableNormalSelection = true, OptMouseEnableColumnSelection = true,
-       OptMouseDownForPopup = false, OptMouseHideCursorOnType = false, OptMouse2ClickSelectsLine = false,
-       OptMouse3ClickSelectsLine = true, OptMouse2ClickDragSelectsWords = true, OptMouseDragDrop = true,
-       OptMouseNiceScroll = true, OptMouseRightClickMovesCaret = false, OptMouseGutterClickSelectsLine = true,
-       OptMouseWheelScrollVert = true, OptMouseWheelScrollHorz = true;
-  int OptMouseWheelScrollHorzColumns = 30;
-  bool OptMouseWheelWithCtrlChangeSize = true;
 
   // ---- Painting (line colours, text rows, gutter, ruler, carets) ----
   // The rows of text in ARect; the main text (AMainText) or the minimap.
@@ -428,31 +344,15 @@ class TKwSynEdit : public TControl {
 
   // How many wrap rows the last update re-split (a full rebuild counts every
   // row); lets tests and benchmarks see which path ran.
-  int WrapRowsBuiltLastUpdate() const { return FWrapRowsBuilt; }
+  int WrapRowsBuiltLastUpdate() const { return FRows->RowsBuiltLastUpdate(); }
 
 #include "editor/syn_edit_commands.inc"
 
  private:
-  // Line-change log of this view, filled from the buffer's notifications.
-  struct TLineChange {
-    int32_t Line;
-    TKwLineChangeKind Kind;
-  };
-  // More logged changes than this rebuild the whole table (cheaper then).
-  // Room for one in-place edit on each line of a column of many carets
-  // (8 bytes an entry, 1 MB at most).
-  static constexpr size_t kMaxLoggedLineChanges = 1 << 17;
   enum TLinkState : uint8_t { cLinkNotCompiled, cLinkReady, cLinkFailed };
 
-  void ConnectStrings();
-  void DisconnectStrings();
-  void OnLineChanged(int32_t ALine, TKwLineChangeKind AKind);
-  void OnCaretsChanged();
   void RestartBlinking();
   void StopBlinking();
-  void ApplyLoggedLineChanges(int AIndentMaximal);
-  void RebuildWrapWhole(int AIndentMaximal);
-  void RewrapLines(std::vector<int>& ALines, int AIndentMaximal);
   // Geometry helpers.
   int RowAt(TPoint APos) const;
   // Pixel width of characters at the start of a row.
@@ -481,15 +381,6 @@ class TKwSynEdit : public TControl {
   mutable std::vector<int64_t> FCellOffsets;  // scratch of the geometry code
   std::unique_ptr<TTimer> FTimerBlink, FTimerScroll, FTimerNiceScroll;
   std::unique_ptr<TRasterImage> FBitmap;
-  std::shared_ptr<TKwStrings> FStringsOwn;
-  std::shared_ptr<TKwStrings> FStringsExternal;
-  std::shared_ptr<TKwLineChangeHub> FHub;
-  TKwStrings* FHubStrings = nullptr;
-  TKwSubscription FHubListener;
-  std::vector<TLineChange> FLineLog;
-  bool FLineLogOverflow = true;
-  bool FWrapFullNeeded = true;
-  int FWrapRowsBuilt = 0;
   bool FPainting = false;
   bool FHintShown = false;           // the scroll hint is up
   bool FScrollEventPending = false;  // raised once the paint is over
@@ -507,25 +398,9 @@ class TKwSynEdit : public TControl {
   std::u16string FPaintLineText;
   bool FOneLine = false;
 
-  int FOptTabSize = 8;
-  TKwSynWrapMode FOptWrapMode = cWrapOn;
-  bool FOptWrapIndented = true;
-  int FOptMarginRight = 80;
-  bool FOptMinimapVisible = false;
-  bool FOptMicromapVisible = false;
-  TKwScrollArrowsKind FOptScrollbarsNewArrowsKind = asaArrowsNormal;
-  TKwSynCaretShape FOptCaretShape = cCaretShapeVertPixels1;
-  TKwSynCaretShape FOptCaretShapeOvr = cCaretShapeFull;
-  TKwSynCaretShape FOptCaretShapeRO = cCaretShapeHorzPixels1;
-  bool FOptCaretBlinkEnabled = true;
-  bool FOptFoldEnabled = true;
-  std::u16string FOptShowURLsRegex;
   std::unique_ptr<TKwLinkFinder> FLinkFinder;
   TLinkState FLinkState = cLinkNotCompiled;
   int FHiliteCacheResets = 0;
 };
-
-// The default link expression (addresses starting with a scheme or "www.").
-extern const std::u16string_view cDefaultURLsRegex;
 
 }  // namespace palimpa

@@ -527,6 +527,13 @@ void TKwSynEdit::DoPaintCarets(TCanvas& ACanvas, bool AWithInvalidate) {
   }
 }
 
+void TKwSynEdit::ShowCaretsNow() {
+  CaretVisible = true;
+  PaintFlags |= cPaintFlagCaretBlink;
+  if (Host()) Host()->InvalidateRect(RectMain);
+}
+bool TKwSynEdit::IsCaretHiddenUnfocused() const { return OptCaretStopUnfocused && !(Host() && Host()->Focused()); }
+
 // ---- Line colours ----
 
 void TKwSynEdit::DoCalcLineEntireColor(int ALine, int ACoordTop, bool& AColorForced, TColor& AColor,
