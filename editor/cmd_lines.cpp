@@ -1,6 +1,6 @@
 // Line, indent, case and mode commands: deleting, duplicating, moving and
 // inserting lines, indenting, case conversion, trimming, undo and redo, the
-// fold commands and the mode toggles.
+// fold commands and the mode toggles (the modes are the editor's).
 //
 // Handlers that edit at many carets compute every edit first, run them from
 // the last caret to the first (so earlier positions stay valid) and then
@@ -13,8 +13,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "editor/command_runner.h"
 #include "editor/commands.h"
-#include "editor/syn_edit.h"
+#include "editor/text_view.h"
 #include "editor/word_boundaries.h"
 #include "platform/base/case_map.h"
 #include "text/tabs_indent.h"
@@ -46,7 +47,7 @@ struct TDeletedLines {
   int From, Count;
 };
 
-// Markers on deleted lines go to the start of the line that took their
+// FModel.Markers on deleted lines go to the start of the line that took their
 // place; markers below move up. ARanges are ordered and disjoint.
 void ShiftMarkersForDeletedLines(std::initializer_list<TKwMarkers*> ALists, const std::vector<TDeletedLines>& ARanges) {
   std::vector<int> before(ARanges.size() + 1, 0);  // lines deleted by the ranges before range i
@@ -81,8 +82,8 @@ void ShiftMarkersForInsertedLines(std::initializer_list<TKwMarkers*> ALists, con
 
 // ---- Deleting, duplicating, moving and inserting lines ----
 
-int TKwSynEdit::DoCmdDeleteLines() {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdDeleteLines() {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
   // One caret per line counts, the first on its line.
   std::vector<TDeletedLines> ranges;
@@ -122,14 +123,14 @@ int TKwSynEdit::DoCmdDeleteLines() {
     placed.Add(0, r.From - deleted);
     deleted += r.Count;
   }
-  AssignCarets(placed);
-  DoCaretsFixIncorrectPos();
-  ShiftMarkersForDeletedLines({&Markers, &Attribs, &MarkedRange}, ranges);
+  FModel.AssignCarets(placed);
+  FModel.DoCaretsFixIncorrectPos();
+  ShiftMarkersForDeletedLines({&FModel.Markers, &FModel.Attribs, &FModel.MarkedRange}, ranges);
   return cOutcomeText | cOutcomeShowFirst;
 }
 
-int TKwSynEdit::DoCmdDuplicateLines() {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdDuplicateLines() {
+  TKwStrings& s = Strings();
   const TKwCaretItem* c = Carets.Items(0);
   if (s.ReadOnly || !c || !s.IsIndexValid(c->PosY)) return 0;
   int from, to;
@@ -143,16 +144,16 @@ int TKwSynEdit::DoCmdDuplicateLines() {
     for (int i = to; i >= from; --i) s.InsertLine(to + 1, s.GetLine(i));
     KeepNoFinalLineEnd(s, lastWithoutEnd);
   }
-  DoCaretSingleAsIs();
+  FModel.DoCaretSingleAsIs();
   const int added = to - from + 1;
-  for (TKwMarkers* list : {&Markers, &Attribs, &MarkedRange})
+  for (TKwMarkers* list : {&FModel.Markers, &FModel.Attribs, &FModel.MarkedRange})
     for (auto& m : list->Raw())
       if (m.PosY > to) m.PosY += added;
   return cOutcomeText | cOutcomeShowFirst;
 }
 
-int TKwSynEdit::DoCmdMoveLines(bool ADown) {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdMoveLines(bool ADown) {
+  TKwStrings& s = Strings();
   const TKwCaretItem* first = Carets.Items(0);
   if (s.ReadOnly || !first) return 0;
   int from, to;
@@ -185,20 +186,20 @@ int TKwSynEdit::DoCmdMoveLines(bool ADown) {
   }
   if (delta == 0) return 0;
   KeepNoFinalLineEnd(s, noFinalEnd);
-  DoCaretSingleAsIs();
+  FModel.DoCaretSingleAsIs();
   TKwCaretItem& c = *Carets.Items(0);
   c.PosY += delta;
   if (c.HasAnchor()) c.EndY += delta;
   if (c.PosY >= s.Count()) {
-    const TPoint end = GetTextEndPos();
+    const TPoint end = FModel.GetTextEndPos();
     c.PosX = end.X;
     c.PosY = end.Y;
   }
   return cOutcomeText | cOutcomeShowFirst;
 }
 
-int TKwSynEdit::DoCmdInsertEmptyLine(bool ABelow) {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdInsertEmptyLine(bool ABelow) {
+  TKwStrings& s = Strings();
   if (s.ReadOnly || Carets.Count() == 0) return 0;
   // The line before which each caret's empty line goes, one per caret line.
   std::vector<int> at;
@@ -214,20 +215,20 @@ int TKwSynEdit::DoCmdInsertEmptyLine(bool ABelow) {
   }
   TKwCarets placed;
   for (size_t i = 0; i < at.size(); ++i) placed.Add(0, at[i] + static_cast<int>(i));
-  AssignCarets(placed);
-  ShiftMarkersForInsertedLines({&Markers, &Attribs, &MarkedRange}, at);
+  FModel.AssignCarets(placed);
+  ShiftMarkersForInsertedLines({&FModel.Markers, &FModel.Attribs, &FModel.MarkedRange}, at);
   return cOutcomeText | cOutcomeCarets;
 }
 
 // ---- Indent ----
 
-int TKwSynEdit::DoCmdIndent(bool AIndent) {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdIndent(bool AIndent) {
+  TKwStrings& s = Strings();
   if (s.ReadOnly || s.Count() == 0 || Carets.Count() == 0) return 0;
-  const int size = OptIndentSize;
-  const int tab = FOptTabSize;
+  const int size = FOptions.OptIndentSize;
+  const int tab = FOptions.OptTabSize();
 
-  if (!IsSelRectEmpty()) {
+  if (!FModel.IsSelRectEmpty()) {
     // Column form: the text right of the block's left edge moves as a whole.
     const int bottom = std::min(SelRect.Bottom, s.Count() - 1);
     bool changed = false;
@@ -262,7 +263,7 @@ int TKwSynEdit::DoCmdIndent(bool AIndent) {
     if (!IsBlankLine(line)) least = std::min(least, IndentWidth(line, tab));
   }
   if (least == INT_MAX) return 0;
-  if (!AIndent && OptIndentKeepsAlign && least < required) return 0;
+  if (!AIndent && FOptions.OptIndentKeepsAlign && least < required) return 0;
 
   if (!c.HasAnchor()) {
     c.EndX = c.PosX;
@@ -301,8 +302,8 @@ int TKwSynEdit::DoCmdIndent(bool AIndent) {
 
 // ---- Case, trimming ----
 
-int TKwSynEdit::DoCmdChangeCase(TKwCaseConvert AKind) {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdChangeCase(TKwCaseConvert AKind) {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
   auto convert = [&](std::u16string_view AText) -> std::u16string {
     switch (AKind) {
@@ -311,11 +312,11 @@ int TKwSynEdit::DoCmdChangeCase(TKwCaseConvert AKind) {
       case cCaseUpper:
         return ToUpperCase(AText);
       case cCaseTitle:
-        return ToTitleCase(AText, OptWordChars);
+        return ToTitleCase(AText, FOptions.OptWordChars);
       case cCaseInvert:
         return InvertCase(AText);
       case cCaseSentence:
-        return ToSentenceCase(AText, OptWordChars);
+        return ToSentenceCase(AText, FOptions.OptWordChars);
     }
     return std::u16string(AText);
   };
@@ -329,7 +330,7 @@ int TKwSynEdit::DoCmdChangeCase(TKwCaseConvert AKind) {
       c.GetRange(x1, y1, x2, y2, sel);
       if (!sel) {
         if (!s.IsIndexValid(c.PosY)) continue;
-        GetWordExtent(s.GetLine(c.PosY), c.PosX, x1, x2, OptWordChars);
+        GetWordExtent(s.GetLine(c.PosY), c.PosX, x1, x2, FOptions.OptWordChars);
         y1 = y2 = c.PosY;
       }
       y2 = std::min(y2, s.Count() - 1);
@@ -366,8 +367,8 @@ int TKwSynEdit::DoCmdChangeCase(TKwCaseConvert AKind) {
   return changed ? cOutcomeText | cOutcomeCarets : 0;
 }
 
-int TKwSynEdit::DoCmdTrimSpaces(int AMode) {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdTrimSpaces(int AMode) {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
   TKwUndoGroup group(s);
   const bool changed = s.TrimLines(AMode);
@@ -376,90 +377,45 @@ int TKwSynEdit::DoCmdTrimSpaces(int AMode) {
 
 // ---- Undo, redo ----
 
-int TKwSynEdit::DoCmdUndo() {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdUndo() {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
   const int64_t before = s.ChangeCount;
-  s.Undo(OptUndoGrouped);
+  s.Undo(FOptions.OptUndoGrouped);
   return s.ChangeCount != before ? cOutcomeText | cOutcomeShowLast : 0;
 }
 
-int TKwSynEdit::DoCmdRedo() {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdRedo() {
+  TKwStrings& s = Strings();
   if (s.ReadOnly || s.GetRedoCount() == 0) return 0;
   s.SetUndoSoftMark();
   const int64_t before = s.ChangeCount;
-  s.Redo(OptUndoGrouped);
+  s.Redo(FOptions.OptUndoGrouped);
   return s.ChangeCount != before ? cOutcomeText | cOutcomeShowLast : 0;
 }
 
 // ---- Folding ----
 
-int TKwSynEdit::DoCmdFoldAll(bool AFold) {
-  DoFoldAllRanges(AFold);
+int TKwCommandRunner::DoCmdFoldAll(bool AFold) {
+  FHost.DoFoldAllRanges(AFold);
   if (AFold)
     for (int i = 0; i < Carets.Count(); ++i)
-      if (IsLineHiddenInView(Carets.Items(i)->PosY, false)) {
-        DoCaretSingle(0, 0);
+      if (FModel.IsLineHiddenInView(Carets.Items(i)->PosY, false)) {
+        FModel.DoCaretSingle(0, 0);
         break;
       }
   return cOutcomeLayout | cOutcomeShowFirst | cOutcomeScrolled;
 }
 
-int TKwSynEdit::DoCmdFoldLevel(int ALevel) {
-  FoldToLevel(ALevel);
+int TKwCommandRunner::DoCmdFoldLevel(int ALevel) {
+  FHost.FoldToLevel(ALevel);
   return cOutcomeLayout | cOutcomeCarets | cOutcomeScrolled;
 }
 
 // ---- Toggles ----
 
-int TKwSynEdit::DoCmdToggle(int ACmd) {
-  auto toggleBand = [this](int ABand) {
-    if (TKwGutterItem* band = Gutter.Items(ABand)) band->Visible = !band->Visible;
-  };
-  switch (ACmd) {
-    case cCmdToggleInsertOverwriteMode:
-      OverwriteMode = !OverwriteMode;
-      break;
-    case cCmdToggleReadOnlyMode:
-      SetReadOnly(!ReadOnly());
-      break;
-    case cCmdToggleWordWrapMode:
-      // Stored as it is: a margin mode is switched off and comes back as
-      // plain wrapping.
-      FOptWrapMode = FOptWrapMode == cWrapOff ? cWrapOn : cWrapOff;
-      SetWrapFullRebuildNeeded();
-      break;
-    case cCmdToggleUnprintedCharsEnableAll:
-      OptUnprintedVisible = !OptUnprintedVisible;
-      break;
-    case cCmdToggleUnprintedCharsSpacesTabs:
-      OptUnprintedSpaces = !OptUnprintedSpaces;
-      break;
-    case cCmdToggleUnprintedCharsEnds:
-      OptUnprintedEnds = !OptUnprintedEnds;
-      break;
-    case cCmdToggleUnprintedCharsEndDetails:
-      OptUnprintedEndsDetails = !OptUnprintedEndsDetails;
-      break;
-    case cCmdToggleShowLineNumbers:
-      toggleBand(GutterBandNumbers);
-      break;
-    case cCmdToggleShowFoldingBar:
-      toggleBand(GutterBandFolding);
-      break;
-    case cCmdToggleShowRuler:
-      OptRulerVisible = !OptRulerVisible;
-      break;
-    case cCmdToggleShowMiniMap:
-      SetOptMinimapVisible(!OptMinimapVisible());
-      break;
-    case cCmdToggleShowMicroMap:
-      SetOptMicromapVisible(!OptMicromapVisible());
-      break;
-    default:
-      return 0;
-  }
+int TKwCommandRunner::DoCmdToggle(int ACmd) {
+  FHost.ToggleMode(ACmd);
   return cOutcomeState;
 }
 

@@ -1,13 +1,14 @@
 // Keeping the wrap table current: building the rows of one line, rebuilding
 // the whole table, and re-splitting only the lines that changed. Inserted and
 // deleted lines shift the rows after them instead of forcing a rebuild.
+#include "editor/display_rows.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "editor/line_change_hub.h"
 #include "editor/plain_ascii.h"
-#include "editor/display_rows.h"
 #include "editor/text_storage.h"
 #include "text/string_proc.h"
 

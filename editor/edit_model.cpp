@@ -2,9 +2,9 @@
 // (single carets, toggling, extending, collapsing selections, keeping carets
 // inside the text and out of folds, moving carets and markers after an
 // edit) and the lines this view folds away.
-#include <algorithm>
-
 #include "editor/edit_model.h"
+
+#include <algorithm>
 
 namespace palimpa {
 
@@ -215,7 +215,5 @@ void TKwEditModel::ShiftCaretsAfterEdit(int AX, int AY, int AShiftX, int AShiftY
   for (TKwMarkers* list : MarkerLists())
     for (auto& m : list->Raw()) ShiftPoint(m.PosX, m.PosY, AX, AY, AShiftX, AShiftY, APosAfter, AShiftBelowX, true);
 }
-
-
 
 }  // namespace palimpa

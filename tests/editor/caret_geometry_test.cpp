@@ -2,6 +2,7 @@
 // scrolling positions into view, and columns of carets.
 #include <gtest/gtest.h>
 
+#include "editor_internals.h"
 #include "editor_rig.h"
 
 namespace palimpa {
@@ -18,7 +19,7 @@ TEST(CaretGeometry, WrapPointAndVirtualSpace) {
   EXPECT_EQ(P(0, 16), e.CaretPosToClientPos({4, 0}));
   e.OptCaretPreferLeftSide = false;
   EXPECT_EQ(P(32, 0), e.CaretPosToClientPos({4, 0}));
-  e.VerticalMoveFlag = true;  // vertical moves prefer the next row too
+  TextViewOf(e).SetVerticalMove(true);  // vertical moves prefer the next row too
   EXPECT_EQ(P(0, 16), e.CaretPosToClientPos({4, 0}));
   EXPECT_EQ(P(32, 32), e.CaretPosToClientPos({12, 0}));  // two cells past the end
   EXPECT_EQ(P(-1, -1), e.CaretPosToClientPos({0, 5}));   // no such line

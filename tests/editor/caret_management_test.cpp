@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "editor_internals.h"
 #include "editor_rig.h"
 
 namespace palimpa {
@@ -188,7 +189,7 @@ TEST(CaretManagement, BlinkAndShapes) {
   rig.Host.SetFocus();
   EXPECT_FALSE(e.IsCaretHiddenUnfocused());
   e.ShowCaretsNow();
-  EXPECT_TRUE(e.CaretVisible);
+  EXPECT_TRUE(TextViewOf(e).CaretVisible());
 }
 
 }  // namespace

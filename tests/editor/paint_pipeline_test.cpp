@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "editor_internals.h"
 #include "paint_qt_app.h"
 #include "paint_rig.h"
 
@@ -343,7 +344,7 @@ TEST(PaintPipeline, MiddleButtonScrollMarkOverTheText) {
   TPaintRig r;
   r.SetText(u"abc\ndef");
   EXPECT_EQ(0, r.Paint().Count(ccEllipse));
-  r.Edit.MouseNiceScrollPos = {200, 40};
+  TKwSynEditInternals::Mouse(r.Edit).NiceScrollPos = {200, 40};
   r.Edit.TimerNiceScroll().SetEnabled(true);
   TRecordingCanvas& c = r.Paint();
   int mark = -1, lastText = -1;
@@ -473,9 +474,9 @@ TEST(PaintCarets, TwiceRestoresThePictureAndBlinkRefreshesOnlyThem) {
   EXPECT_EQ(UnionRect(TRect{a.CoordX, a.CoordY, a.CoordX + cw, a.CoordY + lh},
                       TRect{b.CoordX, b.CoordY, b.CoordX + cw, b.CoordY + lh}),
             r.Host.InvalidRect);
-  EXPECT_TRUE(r.Edit.CaretsDrawn);
+  EXPECT_TRUE(TextViewOf(r.Edit).CaretsDrawn());
   static_cast<TManualTimer&>(r.Edit.TimerBlink()).Fire();
-  EXPECT_FALSE(r.Edit.CaretsDrawn);
+  EXPECT_FALSE(TextViewOf(r.Edit).CaretsDrawn());
   EXPECT_EQ(plain, img->Image().copy(plain.rect()));
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "editor_internals.h"
 #include "editor_rig.h"
 
 namespace palimpa {
@@ -189,7 +190,7 @@ TEST(SynEdit, BothViewsFollowLineInsertions) {
   b.Paint();
   EXPECT_EQ(a.Rows(), b.Rows());
   EXPECT_EQ(303, a.Edit.WrapInfo.Count());
-  EXPECT_LE(b.Edit.WrapRowsBuiltLastUpdate(), 3);
+  EXPECT_LE(WrapRowsBuiltLastUpdate(b.Edit), 3);
 }
 
 TEST(SynEdit, FailedLoadKeepsTextAndFileName) {
