@@ -6,8 +6,8 @@
 
 namespace palimpa {
 
-void TKwCaretShifts::ShiftCaretsAfterEditFrom(int AIndex, int AX, int AY, TPoint AShift, TPoint APosAfter, int AShiftBelowX,
-                                          bool AJoinNext) {
+void TKwCaretShifts::ShiftCaretsAfterEditFrom(int AIndex, int AX, int AY, TPoint AShift, TPoint APosAfter,
+                                              int AShiftBelowX, bool AJoinNext) {
   // The general shift visits every caret; with many carets on their own
   // lines an edit that keeps the line count touches only the carets of its
   // own line, so the walk stops at the first caret wholly below it.

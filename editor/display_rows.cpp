@@ -126,6 +126,18 @@ void TKwDisplayRows::BuildWrapItemsForLine(int ALine, int AIndentMaximal, int AV
 void TKwDisplayRows::RebuildWhole(int AIndentMaximal, int AVisible) {
   const TKwStrings& s = FModel.GetStrings();
   const int view = FModel.EditorIndex;
+  // A small table is compared with the one before, to tell from which line
+  // on its rows moved; a big one counts as moved wholly.
+  constexpr int kComparedRows = 4096;
+  std::vector<std::pair<int32_t, int32_t>> before;
+  if (WrapInfo.Count() <= kComparedRows) {
+    before.reserve(static_cast<size_t>(WrapInfo.Count()));
+    for (int i = 0; i < WrapInfo.Count(); ++i) {
+      const TKwSynWrapItem r = WrapInfo.Items(i);
+      before.emplace_back(r.NLineIndex, r.NCharIndex);
+    }
+  }
+  const bool compare = WrapInfo.Count() <= kComparedRows;
   WrapInfo.Clear();
   WrapInfo.SetCapacity(s.Count());
   std::vector<TKwSynWrapItem> rows;
@@ -143,7 +155,19 @@ void TKwDisplayRows::RebuildWhole(int AIndentMaximal, int AVisible) {
     for (const auto& r : rows) WrapInfo.Add(r);
   }
   FRowsBuilt = WrapInfo.Count();
-  NoteMoved(0);
+  if (!compare) {
+    NoteMoved(0);
+    return;
+  }
+  const int n = std::min(WrapInfo.Count(), static_cast<int>(before.size()));
+  for (int i = 0; i < n; ++i) {
+    const TKwSynWrapItem r = WrapInfo.Items(i);
+    if (r.NLineIndex != before[i].first || r.NCharIndex != before[i].second) {
+      NoteMoved(std::min(r.NLineIndex, before[i].first));
+      return;
+    }
+  }
+  if (WrapInfo.Count() != static_cast<int>(before.size())) NoteMoved(n > 0 ? WrapInfo.LineOfRow(n - 1) : 0);
 }
 
 void TKwDisplayRows::RewrapLines(std::vector<int>& ALines, int AIndentMaximal, int AVisible) {

@@ -1,9 +1,9 @@
 // The margin view: its bands, sizing of the numbers band, the text of a line
 // number, one gutter row, and the column ruler.
+#include "editor/margin_view.h"
+
 #include <stdexcept>
 #include <string>
-
-#include "editor/margin_view.h"
 
 #include "editor/syn_edit.h"
 
@@ -39,8 +39,8 @@ void TKwMarginView::UpdateGutterAutosize(TCanvas& C) {
 }
 
 std::u16string TKwMarginView::DoFormatLineNumber(int ANumber) const {
-  if ((FEdit.OptNumbersShowCarets && FModel.Carets.IsLineListed(ANumber - 1)) || (FEdit.OptNumbersShowFirst && ANumber == 1) ||
-      FEdit.OptNumbersStyle == cNumbersAll)
+  if ((FEdit.OptNumbersShowCarets && FModel.Carets.IsLineListed(ANumber - 1)) ||
+      (FEdit.OptNumbersShowFirst && ANumber == 1) || FEdit.OptNumbersStyle == cNumbersAll)
     return NumberText(ANumber);
   switch (FEdit.OptNumbersStyle) {
     case cNumbersNone:

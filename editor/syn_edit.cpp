@@ -118,6 +118,7 @@ TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices)
   FTimerNiceScroll = MakeTimer(FServices, 200, false);
 
   PopupTextDefault = std::make_unique<TPopupMenu>();
+  FView->Connect();
 }
 
 TKwSynEdit::~TKwSynEdit() { StopBlinking(); }

@@ -143,7 +143,9 @@ void TKwSynEdit::ApplyCommandOutcome(int AResults) {
   }
   if (r & cOutcomeScrolled) DoEventScroll();
   if (r & cOutcomeState) DoEventState();
-  Update(false, true);
+  // A change repaints the rows it changed; a new layout, scrolling or a
+  // mode repaints the whole view.
+  if ((r & (cOutcomeLayout | cOutcomeScrolled | cOutcomeState)) || !FView->InvalidateChangedRows()) Update(false, true);
 }
 
 }  // namespace palimpa

@@ -22,13 +22,16 @@ const std::shared_ptr<TKwStrings>& TKwSynEdit::GetStringsShared() const { return
 void TKwSynEdit::SetStringsExternal(std::shared_ptr<TKwStrings> AStrings) {
   if (!FModel->SetStringsExternal(std::move(AStrings))) return;
   FRows->Connect();
+  FView->Connect();
   WrapInfo.Clear();
   SetWrapFullRebuildNeeded();
   Update(true, true);
 }
 
 void TKwSynEdit::UpdateWrapInfo() {
-  if (FRows->Update(GetVisibleColumns())) InvalidateHiliteCache();
+  if (!FRows->Update(GetVisibleColumns())) return;
+  InvalidateHiliteCache();
+  FView->NoteRowsMoved(FRows->FirstMovedLine());
 }
 
 void TKwSynEdit::BuildWrapItemsForLine(int ALine, int AIndentMaximal, std::vector<TKwSynWrapItem>& AItems) const {
@@ -51,16 +54,17 @@ void TKwSynEdit::DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom) {
   FView->DoPaintAllTo(C, AFlags, ALineFrom);
 }
 
-void TKwSynEdit::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, bool AWithGutter,
-                               bool AMainText, TKwSynScrollInfo& AScrollHorz, TKwSynScrollInfo& AScrollVert,
-                               int ALineFrom) {
+void TKwSynEdit::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, bool AWithGutter, bool AMainText,
+                               TKwSynScrollInfo& AScrollHorz, TKwSynScrollInfo& AScrollVert, int ALineFrom) {
   FView->DoPaintTextTo(C, ARect, ACharSize, AWithGutter, AMainText, AScrollHorz, AScrollVert, ALineFrom);
 }
 
-void TKwSynEdit::DoPaintCarets(TCanvas& ACanvas, bool AWithInvalidate) { FView->DoPaintCarets(ACanvas, AWithInvalidate); }
+void TKwSynEdit::DoPaintCarets(TCanvas& ACanvas, bool AWithInvalidate) {
+  FView->DoPaintCarets(ACanvas, AWithInvalidate);
+}
 
-void TKwSynEdit::DoCalcLineHilite(const TKwSynWrapItem& AItem, TKwLineParts& AParts, int ACharsSkipped,
-                                  int ACharsMax, TColor AColorBG, bool AColorForced, TColor& AColorAfterEol) {
+void TKwSynEdit::DoCalcLineHilite(const TKwSynWrapItem& AItem, TKwLineParts& AParts, int ACharsSkipped, int ACharsMax,
+                                  TColor AColorBG, bool AColorForced, TColor& AColorAfterEol) {
   FView->DoCalcLineHilite(AItem, AParts, ACharsSkipped, ACharsMax, AColorBG, AColorForced, AColorAfterEol);
 }
 

@@ -117,12 +117,24 @@ void TKwTextView::DoPaint(int ALineFrom, TCanvas* ACanvas) {
       ~TReset() { Flag = false; }
     } reset{FPainting};
     // Cleared first: a repaint asked for while painting stays asked for.
-    const TKwPaintFlags flags = PaintFlags;
+    TKwPaintFlags flags = PaintFlags;
     PaintFlags &= ~cPaintFlagBitmap;
     for (int pass = 0; pass < 2; ++pass) {
-      if (!FBitmap || (flags & cPaintFlagBitmap)) DoPaintAllTo(*target, flags, ALineFrom);
+      if (!FBitmap || (flags & cPaintFlagBitmap)) {
+        DoPaintAllTo(*target, flags, ALineFrom);
+        if (FBitmap) RememberPaintedState();
+      } else if (pass == 0 && !FDirtyBands.empty()) {
+        DoPaintBands(*target, flags);
+      } else {
+        break;
+      }
       const bool barsChanged = (flags & cPaintFlagScrollbars) && FEdit.UpdateScrollbars();
       if (!barsChanged) break;
+      if (!(flags & cPaintFlagBitmap)) {
+        // Rows were repainted, but the client area changed: all of it.
+        flags |= cPaintFlagBitmap;
+        if (FEdit.Host()) FEdit.Host()->Invalidate();
+      }
     }
     if (PaintFlags & cPaintFlagCaretBlink) {
       PaintFlags &= ~cPaintFlagCaretBlink;
@@ -141,6 +153,7 @@ void TKwTextView::BlinkCarets() {
   if (FPainting) return;
   PaintFlags |= cPaintFlagCaretBlink;
   if (!FEdit.Host() || !FEdit.Host()->HandleAllocated()) return;
+  if (!FDirtyBands.empty()) return;  // the paint asked for toggles them
   if (FBitmap && !(PaintFlags & cPaintFlagBitmap)) {
     // Only the carets change: toggle them on the picture and refresh their
     // rectangles.
@@ -192,7 +205,8 @@ void TKwTextView::DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom) 
   DoPaintTextTo(C, RectMain, CharSize, FEdit.OptGutterVisible, true, ScrollHorz, ScrollVert, ALineFrom);
   DoPaintMargins(C);
   if (FEdit.TimerNiceScroll().Enabled())
-    CanvasPaintScrollMark(C, {FMouse.NiceScrollPos.X - kScrollMarkSize / 2, FMouse.NiceScrollPos.Y - kScrollMarkSize / 2});
+    CanvasPaintScrollMark(C,
+                          {FMouse.NiceScrollPos.X - kScrollMarkSize / 2, FMouse.NiceScrollPos.Y - kScrollMarkSize / 2});
   if (FEdit.OptRulerVisible) {
     FMargins.DoPaintRulerTo(C);
     if (FEdit.OnDrawRuler) FEdit.OnDrawRuler(FEdit, C, RectRuler);
@@ -213,7 +227,7 @@ void TKwTextView::DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom) 
 }
 
 int64_t TKwTextView::RowWidthInCells(int ALine, int ACharIndex, std::u16string_view APiece, int ATabSize,
-                                    std::vector<int64_t>& AScratch) {
+                                     std::vector<int64_t>& AScratch) {
   // Long rows are measured once until the text changes (any change empties
   // the row cache, which counts in the key).
   constexpr size_t kMeasureOnce = 1 << 16;
@@ -242,7 +256,7 @@ const std::u16string& TKwTextView::PaintLineText(int ALine) {
 }
 
 void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, bool AWithGutter, bool AMainText,
-                               TKwSynScrollInfo& AScrollHorz, TKwSynScrollInfo& AScrollVert, int ALineFrom) {
+                                TKwSynScrollInfo& AScrollHorz, TKwSynScrollInfo& AScrollVert, int ALineFrom) {
   const TKwStrings& s = FModel.GetStrings();
   const TColor textBG = GetColorTextBG();
   if (AMainText) {
@@ -261,7 +275,8 @@ void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACha
   if (AWithGutter) {
     C.FillRect(RectGutter, FEdit.Colors.GutterBG);
     auto band = [&](int ABand, TColor AColor) {
-      if (const TKwGutterItem* b = FMargins.Gutter.Items(ABand); b && b->Visible) FMargins.DoPaintGutterBandBG(C, ABand, AColor, -1, 0);
+      if (const TKwGutterItem* b = FMargins.Gutter.Items(ABand); b && b->Visible)
+        FMargins.DoPaintGutterBandBG(C, ABand, AColor, -1, 0);
     };
     band(GutterBandFolding, FEdit.Colors.GutterFoldBG);
     band(GutterBandSeparator, FEdit.Colors.GutterSeparatorBG);
@@ -315,6 +330,17 @@ void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACha
       C.Line(ARect.Left, y - 1, ARect.Right, y - 1);
     }
     prevLine = line;
+
+    if (!FPaintBand.IsEmpty() && AMainText) {
+      // A partial repaint: rows outside the band stay as they are.
+      const TKwSynGapItem* gap = item.NFinal == cWrapItemFinal ? s.Gaps().Find(line, -1) : nullptr;
+      const int rowBottom = y + chh + (gap ? gap->Size : 0);
+      if (rowBottom <= FPaintBand.Top || y >= FPaintBand.Bottom) {
+        y = rowBottom;
+        ++row;
+        continue;
+      }
+    }
 
     const std::u16string& lineText = PaintLineText(line);
     const size_t from = std::min<size_t>(lineText.size(), static_cast<size_t>(std::max(0, item.NCharIndex - 1)));
@@ -413,12 +439,14 @@ void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACha
 }
 
 bool TKwTextView::DoPaintSelectionBeyondText(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, int ALine, int ATop,
-                                            int ATextStart, int AScrollPos, bool AEolSelected) {
-  const bool block = !(FModel.SelRect.Left == 0 && FModel.SelRect.Top == 0 && FModel.SelRect.Right == 0 && FModel.SelRect.Bottom == 0);
+                                             int ATextStart, int AScrollPos, bool AEolSelected) {
+  const bool block =
+      !(FModel.SelRect.Left == 0 && FModel.SelRect.Top == 0 && FModel.SelRect.Right == 0 && FModel.SelRect.Bottom == 0);
   if (block) {
     if (ALine < FModel.SelRect.Top || ALine > FModel.SelRect.Bottom) return false;
     FillInRow(C, ARect, ARect.Left + (FModel.SelRect.Left - AScrollPos) * ACharSize.X,
-              ARect.Left + (FModel.SelRect.Right - AScrollPos) * ACharSize.X, ATop, ACharSize.Y, FEdit.Colors.TextSelBG);
+              ARect.Left + (FModel.SelRect.Right - AScrollPos) * ACharSize.X, ATop, ACharSize.Y,
+              FEdit.Colors.TextSelBG);
     return true;
   }
   if (!FEdit.OptShowFullSel || !AEolSelected) return false;
@@ -464,7 +492,9 @@ void TKwTextView::DoPaintMarkers(TCanvas& C) {
 void TKwTextView::DoPaintCarets(TCanvas& ACanvas, bool AWithInvalidate) {
   if (IsCaretHiddenUnfocused() && !FCaretsDrawn) return;
   FCaretsDrawn = !FCaretsDrawn;
-  const TKwSynCaretShape shape = FModel.GetStrings().ReadOnly ? FEdit.OptCaretShapeRO() : (FModel.OverwriteMode ? FEdit.OptCaretShapeOvr() : FEdit.OptCaretShape());
+  const TKwSynCaretShape shape = FModel.GetStrings().ReadOnly
+                                     ? FEdit.OptCaretShapeRO()
+                                     : (FModel.OverwriteMode ? FEdit.OptCaretShapeOvr() : FEdit.OptCaretShape());
   const int cw = CharSize.X, lh = CharSize.Y;
   // Percentages in integers: the same pixels on every machine.
   static constexpr int kPercents[] = {10, 15, 20, 25, 30, 35, 40, 50};
@@ -495,8 +525,21 @@ void TKwTextView::DoPaintCarets(TCanvas& ACanvas, bool AWithInvalidate) {
 void TKwTextView::ShowCaretsNow() {
   FCaretVisible = true;
   PaintFlags |= cPaintFlagCaretBlink;
-  if (FEdit.Host()) FEdit.Host()->InvalidateRect(RectMain);
+  TControlHost* host = FEdit.Host();
+  if (!host) return;
+  // A repaint of the carets' cells (after a command, the rows it changed
+  // hold them).
+  TRect cells;
+  for (int i = 0; i < FModel.Carets.Count(); ++i) {
+    const TKwCaretItem* c = FModel.Carets.Items(i);
+    if (c->CoordX < 0 || c->CoordY < 0) continue;
+    cells = UnionRect(cells,
+                      IntersectRect({c->CoordX, c->CoordY, c->CoordX + CharSize.X, c->CoordY + CharSize.Y}, RectMain));
+  }
+  if (!cells.IsEmpty()) host->InvalidateRect(cells);
 }
-bool TKwTextView::IsCaretHiddenUnfocused() const { return FEdit.OptCaretStopUnfocused && !(FEdit.Host() && FEdit.Host()->Focused()); }
+bool TKwTextView::IsCaretHiddenUnfocused() const {
+  return FEdit.OptCaretStopUnfocused && !(FEdit.Host() && FEdit.Host()->Focused());
+}
 
 }  // namespace palimpa

@@ -9,6 +9,7 @@
 // the display-row map.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,12 +24,18 @@
 #include "editor/link_finder.h"
 #include "editor/margin_view.h"
 #include "editor/mouse_state.h"
+#include "editor/multicast.h"
 #include "platform/base/canvas.h"
 #include "platform/base/platform_services.h"
 
 namespace palimpa {
 
 class TKwSynEdit;
+
+// Lines From..To (inclusive).
+struct TKwLineSpan {
+  int32_t From, To;
+};
 
 class TKwTextView {
  public:
@@ -78,6 +85,21 @@ class TKwTextView {
   bool Painting() const { return FPainting; }
   // A scroll event found while painting is raised once the paint is over.
   void DeferScrollEvent() { FScrollEventPending = true; }
+
+  // ---- Repainting what changed (text_view_dirty.cpp) ----
+  // Listens to the line changes of the buffer in use; again after the model
+  // switched buffers.
+  void Connect();
+  // After a command: asks the host to repaint only the rows that changed,
+  // and paints only those at the next paint. The rows are those of the
+  // edited lines, of every line from one whose rows moved down to the
+  // bottom, and of the lines with carets or selections as painted and as
+  // they are now. False when the picture must be painted whole (the layout
+  // or the scrolling changed, colours that may change anywhere, nothing
+  // painted yet): nothing was asked then.
+  bool InvalidateChangedRows();
+  // The display rows of lines from ALine on moved (re-wrapped, added, deleted).
+  void NoteRowsMoved(int32_t ALine) { FMovedFrom = std::min(FMovedFrom, ALine); }
 
   // ---- Colours ----
   TColor GetColorTextBG() const;
@@ -134,7 +156,30 @@ class TKwTextView {
     int64_t Cells;
   };
 
+  // What the last paint showed, to tell whether a later one may repaint
+  // rows only.
+  struct TPaintedLayout {
+    bool Valid = false;
+    TPixelPoint CharSize;
+    TRect RectMain, RectGutter;
+    int32_t ScrollHorz = 0, ScrollVert = 0;
+    int ClientWidth = 0, ClientHeight = 0;
+    int TopLine = 0, BottomLine = -1;
+  };
+
   void LayoutRects(TCanvas& C);
+  void OnLineChanged(int32_t ALine, TKwLineChangeKind AKind);
+  // The lines of the carets and selections (and the column block) shown in
+  // the view, merged.
+  std::vector<TKwLineSpan> CaretLinesInView(int ATop, int ABottom) const;
+  // The client bands of the dirty lines; empty with FAllChanged.
+  std::vector<TRect> ChangedBands();
+  // Top and bottom pixel of the rows of ALine (with the gap below it).
+  bool LineBand(int32_t ALine, int& ATop, int& ABottom) const;
+  bool SameLayoutAsPainted() const;
+  void RememberPaintedState();
+  void ForgetChanges();
+  void DoPaintBands(TCanvas& C, TKwPaintFlags AFlags);
   // Whether it filled anything.
   bool DoPaintSelectionBeyondText(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, int ALine, int ATop,
                                   int ATextStart, int AScrollPos, bool AEolSelected);
@@ -166,6 +211,15 @@ class TKwTextView {
   std::vector<TRowWidth> FRowWidths;  // of long rows, newest last
   std::u16string FPaintLineText;
   mutable std::vector<int64_t> FCellOffsets;  // scratch of the geometry code
+  // What changed since the last paint, and the bands to paint at the next.
+  TKwSubscription FLineChanges;
+  std::vector<TKwLineSpan> FChangedLines;
+  int32_t FMovedFrom = INT32_MAX;  // rows of lines from here on moved
+  bool FAllChanged = false;
+  TPaintedLayout FPainted;
+  std::vector<TKwLineSpan> FPaintedCaretLines;
+  std::vector<TRect> FDirtyBands;  // pending; empty: none
+  TRect FPaintBand;                // the band a partial paint draws now; empty: all rows
   std::unique_ptr<TKwLinkFinder> FLinkFinder;
   TLinkState FLinkState = cLinkNotCompiled;
   int FHiliteCacheResets = 0;

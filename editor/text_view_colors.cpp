@@ -3,9 +3,9 @@
 // for export, and the link markers of the lines in view.
 #include <algorithm>
 
+#include "editor/row_cells.h"
 #include "editor/syn_edit.h"
 #include "editor/text_view.h"
-#include "editor/row_cells.h"
 
 namespace palimpa {
 
@@ -23,7 +23,7 @@ constexpr size_t kLinkWindowMargin = 2000;
 // ---- Line colours ----
 
 void TKwTextView::DoCalcLineEntireColor(int ALine, int ACoordTop, bool& AColorForced, TColor& AColor,
-                                       bool ALineWithCaret) {
+                                        bool ALineWithCaret) {
   const TKwStrings& s = FModel.GetStrings();
   AColor = clNone;
   if (s.IsIndexValid(ALine)) {
@@ -36,7 +36,8 @@ void TKwTextView::DoCalcLineEntireColor(int ALine, int ACoordTop, bool& AColorFo
     const bool current = ALineWithCaret && (!FEdit.OptShowCurLineMinimal || HasCaretOnRow(ALine, ACoordTop));
     if (current) AColor = FEdit.Colors.CurrentLineBG;
   }
-  if (FModel.MarkedRange.Count() == 2 && FModel.MarkedRange.Items(0)->PosY <= ALine && ALine <= FModel.MarkedRange.Items(1)->PosY)
+  if (FModel.MarkedRange.Count() == 2 && FModel.MarkedRange.Items(0)->PosY <= ALine &&
+      ALine <= FModel.MarkedRange.Items(1)->PosY)
     AColor = FEdit.Colors.MarkedLinesBG;
   AColorForced = AColor != clNone;
   if (!AColorForced) AColor = GetColorTextBG();
@@ -47,7 +48,7 @@ void TKwTextView::DoCalcPosColor(int AX, int AY, TColor& AColor) {
 }
 
 void TKwTextView::DoCalcLineHilite(const TKwSynWrapItem& AItem, TKwLineParts& AParts, int ACharsSkipped, int ACharsMax,
-                                  TColor AColorBG, bool AColorForced, TColor& AColorAfterEol) {
+                                   TColor AColorBG, bool AColorForced, TColor& AColorAfterEol) {
   const int line = AItem.NLineIndex;
   const int len = AItem.NLength;
   const int charIndex = AItem.NCharIndex + ACharsSkipped;

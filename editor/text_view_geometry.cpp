@@ -7,8 +7,8 @@
 #include "editor/line_slice.h"
 #include "editor/plain_ascii.h"
 #include "editor/syn_edit.h"
-#include "editor/text_view.h"
 #include "editor/text_storage.h"
+#include "editor/text_view.h"
 #include "text/string_proc.h"
 
 namespace palimpa {
@@ -124,7 +124,8 @@ int TKwTextView::ColumnAtPixelInRow(int ARow, int APx, bool& AAfterEnd) const {
     piece = std::min(piece, length);
     const std::u16string text = LineSliceUtf16(utf8, start, piece);
     const bool whole = piece >= length || text.size() < piece;
-    const int index = CharIndexFromPixel(text, APx, CharSize.X, FEdit.OptTabSize(), FEdit.OptCaretVirtual && final, AAfterEnd);
+    const int index =
+        CharIndexFromPixel(text, APx, CharSize.X, FEdit.OptTabSize(), FEdit.OptCaretVirtual && final, AAfterEnd);
     // A character's width depends on the one after it (combining marks):
     // the answer holds once that one is in the piece too.
     if (whole || (!AAfterEnd && static_cast<size_t>(index) < text.size())) return index - 1 + item.NCharIndex - 1;

@@ -108,8 +108,7 @@ bool TKwViewScroller::UpdateScrollbars() {
       changed = ShowCustomBar(*FEdit.ScrollbarVert, false) || changed;
     }
     if (FEdit.OptAllowScrollbarHorz) {
-      applyOwn(*FEdit.ScrollbarHorz, horz,
-               FEdit.OptScrollbarsNew && horz.NPage < int64_t(horz.NMax) - horz.NMin);
+      applyOwn(*FEdit.ScrollbarHorz, horz, FEdit.OptScrollbarsNew && horz.NPage < int64_t(horz.NMax) - horz.NMin);
       apply(sbHorizontal, horz);
     } else {
       changed = ShowCustomBar(*FEdit.ScrollbarHorz, false) || changed;

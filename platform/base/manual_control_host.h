@@ -47,10 +47,12 @@ class TManualControlHost final : public TControlHost {
   void Invalidate() override {
     ++InvalidateCount;
     InvalidRect = ClientRect();
+    InvalidRects.push_back(ClientRect());
   }
   void InvalidateRect(const TRect& ARect) override {
     ++InvalidateCount;
     InvalidRect = UnionRect(InvalidRect, IntersectRect(ARect, ClientRect()));
+    InvalidRects.push_back(IntersectRect(ARect, ClientRect()));
   }
   int ClientWidth() const override { return FBounds.Width(); }
   int ClientHeight() const override { return FBounds.Height(); }
@@ -120,11 +122,13 @@ class TManualControlHost final : public TControlHost {
   // forgets the pending repaint.
   void PaintTo(TCanvas& ACanvas) {
     InvalidRect = {};
+    InvalidRects.clear();
     FControl.Paint(ACanvas, ClientRect());
   }
 
   int InvalidateCount = 0;
-  TRect InvalidRect;
+  TRect InvalidRect;                // the union of the requests since the last paint
+  std::vector<TRect> InvalidRects;  // each request since the last paint
   std::u16string Hint;
   bool ShowHint = false;
   std::u16string ShownHint;

@@ -18,8 +18,6 @@ struct TKwSynEditInternals {
 
 inline TKwTextView& TextViewOf(TKwSynEdit& AEdit) { return TKwSynEditInternals::View(AEdit); }
 // How many wrap rows the last update built (a full rebuild counts every row).
-inline int WrapRowsBuiltLastUpdate(TKwSynEdit& AEdit) {
-  return TKwSynEditInternals::Rows(AEdit).RowsBuiltLastUpdate();
-}
+inline int WrapRowsBuiltLastUpdate(TKwSynEdit& AEdit) { return TKwSynEditInternals::Rows(AEdit).RowsBuiltLastUpdate(); }
 
 }  // namespace palimpa
