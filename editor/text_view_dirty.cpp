@@ -45,9 +45,10 @@ void MergeSpans(std::vector<TKwLineSpan>& AList) {
 
 void TKwTextView::Connect() {
   FLineChanges.Reset();
-  FLineChanges = TKwLineChangeHub::Attach(FModel.GetStrings())->Subscribe([this](int32_t ALine, TKwLineChangeKind AKind) {
-    OnLineChanged(ALine, AKind);
-  });
+  FLineChanges =
+      TKwLineChangeHub::Attach(FModel.GetStrings())->Subscribe([this](int32_t ALine, TKwLineChangeKind AKind) {
+        OnLineChanged(ALine, AKind);
+      });
   FAllChanged = true;
 }
 
@@ -181,8 +182,8 @@ bool TKwTextView::InvalidateChangedRows() {
   const bool rowsOnly = FBitmap && host && FPainted.Valid && !(PaintFlags & cPaintFlagBitmap) && PaintLocked == 0 &&
                         !FEdit.AdapterHilite && !FEdit.OnCalcHilite && !FEdit.OnBeforeCalcHilite &&
                         !FEdit.OnDrawEditor && !FEdit.OptShowCurColumn && !FEdit.OptMinimapVisible() &&
-                        !FEdit.OptMicromapVisible() && FEdit.OptTextHint.empty() && !FEdit.TimerNiceScroll().Enabled() &&
-                        SameLayoutAsPainted();
+                        !FEdit.OptMicromapVisible() && FEdit.OptTextHint.empty() &&
+                        !FEdit.TimerNiceScroll().Enabled() && SameLayoutAsPainted();
   if (!rowsOnly) return false;
   std::vector<TRect> bands = ChangedBands();
   if (bands.empty()) return false;

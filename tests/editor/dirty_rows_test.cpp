@@ -98,10 +98,17 @@ TEST(DirtyRows, PictureEqualsAWholeRepaint) {
     int Command;
     std::u16string Text;
   } steps[] = {
-      {cCmdCaretLineDown, u""},      {cCmdTyping, u"ab"},          {cCmdCaretToLineEndSel, u""},
-      {cCmdTyping, u"replaced"},     {cCmdInsertLineBreakEnter, u""}, {cCmdCaretLineDownSel, u""},
-      {cCmdDeleteCharLeftBackspace, u""}, {cCmdTyping, u" more words to wrap once more"},
-      {cCmdDeleteLine, u""},         {cCmdGoToTextEnd, u""},       {cCmdDeleteCharLeftBackspace, u""},
+      {cCmdCaretLineDown, u""},
+      {cCmdTyping, u"ab"},
+      {cCmdCaretToLineEndSel, u""},
+      {cCmdTyping, u"replaced"},
+      {cCmdInsertLineBreakEnter, u""},
+      {cCmdCaretLineDownSel, u""},
+      {cCmdDeleteCharLeftBackspace, u""},
+      {cCmdTyping, u" more words to wrap once more"},
+      {cCmdDeleteLine, u""},
+      {cCmdGoToTextEnd, u""},
+      {cCmdDeleteCharLeftBackspace, u""},
   };
   int rowsOnlySteps = 0;
   for (size_t i = 0; i < std::size(steps); ++i) {
