@@ -48,6 +48,7 @@ TEST(CaretGeometry, ClicksTable) {
       {"virtual space", P(80, 0), cGapClickLineEndAbove, {10, 0}, false},
   };
   for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
     TKwPosDetails d;
     EXPECT_EQ(r.want, e.ClientPosToCaretPos(r.click, d, r.mode)) << r.name;
     EXPECT_EQ(r.onGap, d.OnGapItem != nullptr) << r.name;

@@ -215,6 +215,8 @@ TEST(PaintPipeline, FillsBeyondTheTextAndSeparatorLines) {
       {false, false, 0, 0, -1, false},
   };
   for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "full selection " << k.fullSel << " full hilite " << k.fullHilite << " line "
+                                    << k.line << " cell " << k.fromCell);
     TAfterEolAdapter adapter;
     TPaintRig r;
     r.Edit.SetOptWrapMode(cWrapOff);
@@ -290,6 +292,7 @@ TEST(PaintPipeline, LineOverHiddenLinesUnlessFoldMarked) {
     bool line;
   } cases[] = {{0, true}, {3, false}};
   for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "fold from " << k.foldFrom);
     TPaintRig r;
     r.SetText(u"abcdef\nb\nc\nd\ne");
     TKwStrings& s = r.Edit.GetStrings();
