@@ -440,13 +440,11 @@ void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACha
 
 bool TKwTextView::DoPaintSelectionBeyondText(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, int ALine, int ATop,
                                              int ATextStart, int AScrollPos, bool AEolSelected) {
-  const bool block =
-      !(FModel.SelRect.Left == 0 && FModel.SelRect.Top == 0 && FModel.SelRect.Right == 0 && FModel.SelRect.Bottom == 0);
-  if (block) {
-    if (ALine < FModel.SelRect.Top || ALine > FModel.SelRect.Bottom) return false;
-    FillInRow(C, ARect, ARect.Left + (FModel.SelRect.Left - AScrollPos) * ACharSize.X,
-              ARect.Left + (FModel.SelRect.Right - AScrollPos) * ACharSize.X, ATop, ACharSize.Y,
-              FEdit.Colors.TextSelBG);
+  if (!FModel.IsSelRectEmpty()) {
+    const TRect& block = FModel.SelRect;
+    if (ALine < block.Top || ALine > block.Bottom) return false;
+    FillInRow(C, ARect, ARect.Left + (block.Left - AScrollPos) * ACharSize.X,
+              ARect.Left + (block.Right - AScrollPos) * ACharSize.X, ATop, ACharSize.Y, FEdit.Colors.TextSelBG);
     return true;
   }
   if (!FEdit.OptShowFullSel || !AEolSelected) return false;
