@@ -5,8 +5,9 @@
 // geometry (cell size, areas), the scroll positions, the paint flags and
 // the off-screen picture, and the caches reused from paint to paint (row
 // colours, widths of long rows, the line text being painted, the link
-// finder). The gutter and ruler are the margin view's; the rows come from
-// the display-row map.
+// finder). After a command it repaints only the rows that changed
+// (text_view_dirty.cpp). The gutter and ruler are the margin view's; the
+// rows come from the display-row map.
 #pragma once
 
 #include <algorithm>
