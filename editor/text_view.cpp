@@ -123,7 +123,7 @@ void TKwTextView::DoPaint(int ALineFrom, TCanvas* ACanvas) {
       if (!FBitmap || (flags & cPaintFlagBitmap)) {
         DoPaintAllTo(*target, flags, ALineFrom);
         if (FBitmap) RememberPaintedState();
-      } else if (pass == 0 && !FDirtyBands.empty()) {
+      } else if (pass == 0 && FRowsPending) {
         DoPaintBands(*target, flags);
       } else {
         break;
@@ -153,7 +153,7 @@ void TKwTextView::BlinkCarets() {
   if (FPainting) return;
   PaintFlags |= cPaintFlagCaretBlink;
   if (!FEdit.Host() || !FEdit.Host()->HandleAllocated()) return;
-  if (!FDirtyBands.empty()) return;  // the paint asked for toggles them
+  if (FRowsPending) return;  // the paint asked for toggles them
   if (FBitmap && !(PaintFlags & cPaintFlagBitmap)) {
     // Only the carets change: toggle them on the picture and refresh their
     // rectangles.
@@ -490,6 +490,7 @@ void TKwTextView::DoPaintMarkers(TCanvas& C) {
 void TKwTextView::DoPaintCarets(TCanvas& ACanvas, bool AWithInvalidate) {
   if (IsCaretHiddenUnfocused() && !FCaretsDrawn) return;
   FCaretsDrawn = !FCaretsDrawn;
+  FDrawnCarets = {};
   const TKwSynCaretShape shape = FModel.GetStrings().ReadOnly
                                      ? FEdit.OptCaretShapeRO()
                                      : (FModel.OverwriteMode ? FEdit.OptCaretShapeOvr() : FEdit.OptCaretShape());
@@ -511,6 +512,7 @@ void TKwTextView::DoPaintCarets(TCanvas& ACanvas, bool AWithInvalidate) {
     }
     r = IntersectRect(r, RectMain);
     if (r.IsEmpty()) continue;
+    if (FCaretsDrawn) FDrawnCarets = UnionRect(FDrawnCarets, r);
     CanvasInvertRect(ACanvas, r, FEdit.Colors.Caret);
     if (shape == cCaretShapeFrameFull) {
       const TRect inner = r.Inflated(-1, -1);

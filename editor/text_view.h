@@ -203,6 +203,7 @@ class TKwTextView {
   std::unique_ptr<TRasterImage> FBitmap;
   bool FCaretVisible = false;  // the blink phase while painting straight onto the control
   bool FCaretsDrawn = false;   // the carets are inverted on the picture now
+  TRect FDrawnCarets;          // around the inverted carets, while drawn
   bool FVerticalMove = false;
   bool FPainting = false;
   bool FScrollEventPending = false;   // raised once the paint is over
@@ -219,8 +220,8 @@ class TKwTextView {
   bool FAllChanged = false;
   TPaintedLayout FPainted;
   std::vector<TKwLineSpan> FPaintedCaretLines;
-  std::vector<TRect> FDirtyBands;  // pending; empty: none
-  TRect FPaintBand;                // the band a partial paint draws now; empty: all rows
+  bool FRowsPending = false;  // a rows-only paint was asked for
+  TRect FPaintBand;           // the band a partial paint draws now; empty: all rows
   std::unique_ptr<TKwLinkFinder> FLinkFinder;
   TLinkState FLinkState = cLinkNotCompiled;
   int FHiliteCacheResets = 0;

@@ -73,7 +73,7 @@ void TKwTextView::ForgetChanges() {
   FChangedLines.clear();
   FMovedFrom = INT32_MAX;
   FAllChanged = false;
-  FDirtyBands.clear();
+  FRowsPending = false;
 }
 
 std::vector<TKwLineSpan> TKwTextView::CaretLinesInView(int ATop, int ABottom) const {
@@ -146,12 +146,7 @@ std::vector<TRect> TKwTextView::ChangedBands() {
   MergeSpans(lines);
   const int width = FEdit.ClientWidth();
   auto addBand = [&](int ATop, int ABottom) {
-    if (ATop >= ABottom) return;
-    if (!bands.empty() && ATop <= bands.back().Bottom) {
-      bands.back().Bottom = std::max(bands.back().Bottom, ABottom);
-      return;
-    }
-    bands.push_back({0, ATop, width, ABottom});
+    if (ATop < ABottom) bands.push_back({0, ATop, width, ABottom});
   };
   for (const TKwLineSpan& s : lines) {
     if (s.From >= FMovedFrom) break;
@@ -166,14 +161,24 @@ std::vector<TRect> TKwTextView::ChangedBands() {
     if (!LineBand(FMovedFrom, a, b)) a = RectMain.Top;
     addBand(a, FEdit.ClientHeight());
   }
-  if (bands.size() > kMaxBands) {
-    TRect all = bands.front();
-    all.Bottom = bands.back().Bottom;
-    bands.assign(1, all);
+  // Carets inverted on the picture go with the rows they stand on.
+  if (FCaretsDrawn) addBand(FDrawnCarets.Top, FDrawnCarets.Bottom);
+  std::sort(bands.begin(), bands.end(), [](const TRect& A, const TRect& B) { return A.Top < B.Top; });
+  std::vector<TRect> merged;
+  for (const TRect& b : bands) {
+    if (!merged.empty() && b.Top <= merged.back().Bottom)
+      merged.back().Bottom = std::max(merged.back().Bottom, b.Bottom);
+    else
+      merged.push_back(b);
+  }
+  if (merged.size() > kMaxBands) {
+    TRect all = merged.front();
+    all.Bottom = merged.back().Bottom;
+    merged.assign(1, all);
   }
   // Nothing in view changed: the carets' cells still get their repaint.
-  if (bands.empty()) bands.push_back({0, RectMain.Top, width, RectMain.Top});
-  return bands;
+  if (merged.empty()) merged.push_back({0, RectMain.Top, width, RectMain.Top});
+  return merged;
 }
 
 bool TKwTextView::InvalidateChangedRows() {
@@ -188,10 +193,10 @@ bool TKwTextView::InvalidateChangedRows() {
   std::vector<TRect> bands = ChangedBands();
   if (bands.empty()) return false;
   PaintFlags |= cPaintFlagScrollbars | cPaintFlagCaretCoords;
-  for (const TRect& b : bands) {
+  for (const TRect& b : bands)
     if (!b.IsEmpty()) host->InvalidateRect(b);
-    FDirtyBands.push_back(b);
-  }
+  // The paint works the rows out again: more may change before it comes.
+  FRowsPending = true;
   return true;
 }
 
@@ -203,23 +208,14 @@ void TKwTextView::DoPaintBands(TCanvas& C, TKwPaintFlags AFlags) {
     // The layout moved since the rows were asked for: all of it.
     if (FEdit.Host()) FEdit.Host()->Invalidate();
     DoPaintAllTo(C, AFlags, -1);
+    RememberPaintedState();
     return;
   }
-  // Bands asked for by several commands before this paint.
-  for (const TRect& b : FDirtyBands) bands.push_back(b);
-  std::sort(bands.begin(), bands.end(), [](const TRect& A, const TRect& B) { return A.Top < B.Top; });
-  std::vector<TRect> merged;
-  for (const TRect& b : bands) {
-    if (b.IsEmpty()) continue;
-    if (!merged.empty() && b.Top <= merged.back().Bottom)
-      merged.back().Bottom = std::max(merged.back().Bottom, b.Bottom);
-    else
-      merged.push_back(b);
-  }
+  std::erase_if(bands, [](const TRect& B) { return B.IsEmpty(); });
   UpdateLinksAttribs();
   const TColor textBG = GetColorTextBG();
   const int32_t scrollVert = ScrollVert.NPos;
-  for (const TRect& band : merged) {
+  for (const TRect& band : bands) {
     C.SetClipRect(band);
     C.FillRect(band, textBG);
     FFilledWith = textBG;
@@ -234,10 +230,11 @@ void TKwTextView::DoPaintBands(TCanvas& C, TKwPaintFlags AFlags) {
     // The text got shorter than the view: the rows in view moved.
     if (FEdit.Host()) FEdit.Host()->Invalidate();
     DoPaintAllTo(C, AFlags, -1);
+    RememberPaintedState();
     return;
   }
   if (AFlags & cPaintFlagCaretCoords) RefreshCaretCoords(false);
-  for (const TRect& band : merged) {
+  for (const TRect& band : bands) {
     C.SetClipRect(band);
     DoPaintMarkers(C);
   }

@@ -47,12 +47,12 @@ class TManualControlHost final : public TControlHost {
   void Invalidate() override {
     ++InvalidateCount;
     InvalidRect = ClientRect();
-    InvalidRects.push_back(ClientRect());
+    KeepInvalidRect(ClientRect());
   }
   void InvalidateRect(const TRect& ARect) override {
     ++InvalidateCount;
     InvalidRect = UnionRect(InvalidRect, IntersectRect(ARect, ClientRect()));
-    InvalidRects.push_back(IntersectRect(ARect, ClientRect()));
+    KeepInvalidRect(IntersectRect(ARect, ClientRect()));
   }
   int ClientWidth() const override { return FBounds.Width(); }
   int ClientHeight() const override { return FBounds.Height(); }
@@ -127,8 +127,11 @@ class TManualControlHost final : public TControlHost {
   }
 
   int InvalidateCount = 0;
-  TRect InvalidRect;                // the union of the requests since the last paint
-  std::vector<TRect> InvalidRects;  // each request since the last paint
+  TRect InvalidRect;  // the union of the requests since the last paint
+  // Each request since the last paint, the first kKeptInvalidRects of them
+  // (a host that is never painted must not grow without end).
+  static constexpr size_t kKeptInvalidRects = 64;
+  std::vector<TRect> InvalidRects;
   std::u16string Hint;
   bool ShowHint = false;
   std::u16string ShownHint;
@@ -141,6 +144,10 @@ class TManualControlHost final : public TControlHost {
   std::vector<TManualControlHost*> Children;  // not owned
 
  private:
+  void KeepInvalidRect(const TRect& ARect) {
+    if (InvalidRects.size() < kKeptInvalidRects) InvalidRects.push_back(ARect);
+  }
+
   TControl& FControl;
   TRect FBounds;
   TAlign FAlign = alNone;

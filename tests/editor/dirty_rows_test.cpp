@@ -9,6 +9,7 @@
 
 #include "caret_notation_fixture.h"
 #include "editor/commands.h"
+#include "editor_internals.h"
 #include "editor_rig.h"
 #include "paint_qt_app.h"
 #include "paint_rig.h"
@@ -84,16 +85,9 @@ TEST(DirtyRows, OnlyTheChangedRowsArePainted) {
 
 // After any sequence of rows-only repaints the picture is the one a whole
 // repaint gives: gutter, current line, selections, unprinted characters,
-// wrapped rows and the end of the text included.
+// wrapped rows, the end of the text, and the carets (shown when focused).
 TEST(DirtyRows, PictureEqualsAWholeRepaint) {
   test::PaintTestApplication();
-  TPaintRig r(360, 240, true);
-  r.Edit.OptShowCurLine = true;
-  r.Edit.OptShowCurLineMinimal = false;
-  r.Edit.OptNumbersStyle = cNumbersAll;
-  r.Edit.SetOptWrapMode(cWrapOn);
-  r.SetText(u"first line\n\tsecond\nthird line that is long enough to wrap in this narrow view\nfour\nfive");
-  r.Picture();
   const struct {
     int Command;
     std::u16string Text;
@@ -110,18 +104,35 @@ TEST(DirtyRows, PictureEqualsAWholeRepaint) {
       {cCmdGoToTextEnd, u""},
       {cCmdDeleteCharLeftBackspace, u""},
   };
-  int rowsOnlySteps = 0;
-  for (size_t i = 0; i < std::size(steps); ++i) {
-    SCOPED_TRACE("step " + std::to_string(i));
-    r.Edit.DoCommand(steps[i].Command, steps[i].Text);
-    if (!(r.Edit.PaintFlags & cPaintFlagBitmap)) ++rowsOnlySteps;
-    r.Edit.DoPaint(-1);
-    auto* img = dynamic_cast<TQtImage*>(r.Edit.Bitmap());
-    ASSERT_NE(nullptr, img);
-    const QImage rowsOnly = img->Image().copy(0, 0, r.Host.ClientWidth(), r.Host.ClientHeight());
-    EXPECT_EQ(r.Picture(), rowsOnly);
+  for (const bool focused : {false, true}) {
+    SCOPED_TRACE(focused ? "focused" : "not focused");
+    TPaintRig r(360, 240, true);
+    r.Edit.OptShowCurLine = true;
+    r.Edit.OptShowCurLineMinimal = false;
+    r.Edit.OptNumbersStyle = cNumbersAll;
+    r.Edit.SetOptWrapMode(cWrapOn);
+    r.SetText(u"first line\n\tsecond\nthird line that is long enough to wrap in this narrow view\nfour\nfive");
+    if (focused) r.Host.SetFocus();
+    r.Picture();
+    int rowsOnlySteps = 0;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+      SCOPED_TRACE("step " + std::to_string(i));
+      r.Edit.DoCommand(steps[i].Command, steps[i].Text);
+      if (!(r.Edit.PaintFlags & cPaintFlagBitmap)) ++rowsOnlySteps;
+      r.Edit.DoPaint(-1);
+      auto* img = dynamic_cast<TQtImage*>(r.Edit.Bitmap());
+      ASSERT_NE(nullptr, img);
+      // The carets come back on the next step's rows; the whole repaint
+      // below shows none.
+      EXPECT_EQ(focused, TextViewOf(r.Edit).CaretsDrawn());
+      if (TextViewOf(r.Edit).CaretsDrawn()) r.Edit.DoPaintCarets(img->Canvas(), false);
+      const QImage rowsOnly = img->Image().copy(0, 0, r.Host.ClientWidth(), r.Host.ClientHeight());
+      EXPECT_EQ(r.Picture(), rowsOnly);
+      // Shown again, as the user saw them before the next key.
+      if (focused) r.Edit.DoPaintCarets(img->Canvas(), false);
+    }
+    EXPECT_GE(rowsOnlySteps, 8);
   }
-  EXPECT_GE(rowsOnlySteps, 8);
 }
 
 }  // namespace
