@@ -170,11 +170,12 @@ class TKwTextView {
 
   void LayoutRects(TCanvas& C);
   void OnLineChanged(int32_t ALine, TKwLineChangeKind AKind);
-  // The lines of the carets and selections (and the column block) shown in
-  // the view, merged.
-  std::vector<TKwLineSpan> CaretLinesInView(int ATop, int ABottom) const;
-  // The client bands of the dirty lines; empty with FAllChanged.
-  std::vector<TRect> ChangedBands();
+  // Adds the lines of the carets and selections (and the column block)
+  // between ATop and ABottom.
+  void CaretLinesInView(int ATop, int ABottom, std::vector<TKwLineSpan>& AOut) const;
+  // The client bands of the changed rows, merged; empty when the whole view
+  // must be painted (valid until the next call).
+  const std::vector<TRect>& ChangedBands();
   // Top and bottom pixel of the rows of ALine (with the gap below it).
   bool LineBand(int32_t ALine, int& ATop, int& ABottom) const;
   bool SameLayoutAsPainted() const;
@@ -220,8 +221,10 @@ class TKwTextView {
   bool FAllChanged = false;
   TPaintedLayout FPainted;
   std::vector<TKwLineSpan> FPaintedCaretLines;
-  bool FRowsPending = false;  // a rows-only paint was asked for
-  TRect FPaintBand;           // the band a partial paint draws now; empty: all rows
+  bool FRowsPending = false;               // a rows-only paint was asked for
+  TRect FPaintBand;                        // the band a partial paint draws now; empty: all rows
+  std::vector<TKwLineSpan> FLinesScratch;  // reused by ChangedBands
+  std::vector<TRect> FBandsScratch;
   std::unique_ptr<TKwLinkFinder> FLinkFinder;
   TLinkState FLinkState = cLinkNotCompiled;
   int FHiliteCacheResets = 0;

@@ -34,11 +34,17 @@ void AddSpan(std::vector<TKwLineSpan>& AList, int32_t AFrom, int32_t ATo) {
   AList.push_back({AFrom, ATo});
 }
 
+// Sorts and merges spans in place.
 void MergeSpans(std::vector<TKwLineSpan>& AList) {
   std::sort(AList.begin(), AList.end(), [](const auto& A, const auto& B) { return A.From < B.From; });
-  std::vector<TKwLineSpan> merged;
-  for (const auto& s : AList) AddSpan(merged, s.From, s.To);
-  AList = std::move(merged);
+  size_t n = 0;
+  for (const TKwLineSpan& s : AList) {
+    if (n > 0 && s.From <= AList[n - 1].To + 1)
+      AList[n - 1].To = std::max(AList[n - 1].To, s.To);
+    else
+      AList[n++] = s;
+  }
+  AList.resize(n);
 }
 
 }  // namespace
@@ -76,12 +82,11 @@ void TKwTextView::ForgetChanges() {
   FRowsPending = false;
 }
 
-std::vector<TKwLineSpan> TKwTextView::CaretLinesInView(int ATop, int ABottom) const {
-  std::vector<TKwLineSpan> spans;
+void TKwTextView::CaretLinesInView(int ATop, int ABottom, std::vector<TKwLineSpan>& AOut) const {
   auto add = [&](int32_t AFrom, int32_t ATo) {
     AFrom = std::max<int32_t>(AFrom, ATop);
     ATo = std::min<int32_t>(ATo, ABottom);
-    if (AFrom <= ATo) spans.push_back({AFrom, ATo});
+    if (AFrom <= ATo) AddSpan(AOut, AFrom, ATo);
   };
   const TKwCarets& carets = FModel.Carets;
   for (int i = 0; i < carets.Count(); ++i) {
@@ -91,8 +96,6 @@ std::vector<TKwLineSpan> TKwTextView::CaretLinesInView(int ATop, int ABottom) co
     add(a, b);
   }
   if (!FModel.IsSelRectEmpty()) add(FModel.SelRect.Top, FModel.SelRect.Bottom);
-  MergeSpans(spans);
-  return spans;
 }
 
 bool TKwTextView::SameLayoutAsPainted() const {
@@ -113,7 +116,9 @@ void TKwTextView::RememberPaintedState() {
   FPainted.ClientHeight = FEdit.ClientHeight();
   FPainted.TopLine = LineTop();
   FPainted.BottomLine = LineBottom;
-  FPaintedCaretLines = CaretLinesInView(FPainted.TopLine, FPainted.BottomLine);
+  FPaintedCaretLines.clear();
+  CaretLinesInView(FPainted.TopLine, FPainted.BottomLine, FPaintedCaretLines);
+  MergeSpans(FPaintedCaretLines);
   ForgetChanges();
 }
 
@@ -135,14 +140,16 @@ bool TKwTextView::LineBand(int32_t ALine, int& ATop, int& ABottom) const {
   return ATop < ABottom;
 }
 
-std::vector<TRect> TKwTextView::ChangedBands() {
-  std::vector<TRect> bands;
+const std::vector<TRect>& TKwTextView::ChangedBands() {
+  std::vector<TRect>& bands = FBandsScratch;
+  bands.clear();
   const int top = FPainted.TopLine, bottom = FPainted.BottomLine;
   // Rows moved at or above the top line: every row in view shows another one.
   if (FAllChanged || FMovedFrom < top) return bands;
-  std::vector<TKwLineSpan> lines = FChangedLines;
+  std::vector<TKwLineSpan>& lines = FLinesScratch;
+  lines.assign(FChangedLines.begin(), FChangedLines.end());
   lines.insert(lines.end(), FPaintedCaretLines.begin(), FPaintedCaretLines.end());
-  for (const TKwLineSpan& s : CaretLinesInView(top, bottom)) lines.push_back(s);
+  CaretLinesInView(top, bottom, lines);
   MergeSpans(lines);
   const int width = FEdit.ClientWidth();
   auto addBand = [&](int ATop, int ABottom) {
@@ -164,21 +171,22 @@ std::vector<TRect> TKwTextView::ChangedBands() {
   // Carets inverted on the picture go with the rows they stand on.
   if (FCaretsDrawn) addBand(FDrawnCarets.Top, FDrawnCarets.Bottom);
   std::sort(bands.begin(), bands.end(), [](const TRect& A, const TRect& B) { return A.Top < B.Top; });
-  std::vector<TRect> merged;
+  size_t n = 0;
   for (const TRect& b : bands) {
-    if (!merged.empty() && b.Top <= merged.back().Bottom)
-      merged.back().Bottom = std::max(merged.back().Bottom, b.Bottom);
+    if (n > 0 && b.Top <= bands[n - 1].Bottom)
+      bands[n - 1].Bottom = std::max(bands[n - 1].Bottom, b.Bottom);
     else
-      merged.push_back(b);
+      bands[n++] = b;
   }
-  if (merged.size() > kMaxBands) {
-    TRect all = merged.front();
-    all.Bottom = merged.back().Bottom;
-    merged.assign(1, all);
+  bands.resize(n);
+  if (bands.size() > kMaxBands) {
+    TRect all = bands.front();
+    all.Bottom = bands.back().Bottom;
+    bands.assign(1, all);
   }
   // Nothing in view changed: the carets' cells still get their repaint.
-  if (merged.empty()) merged.push_back({0, RectMain.Top, width, RectMain.Top});
-  return merged;
+  if (bands.empty()) bands.push_back({0, RectMain.Top, width, RectMain.Top});
+  return bands;
 }
 
 bool TKwTextView::InvalidateChangedRows() {
@@ -190,7 +198,7 @@ bool TKwTextView::InvalidateChangedRows() {
                         !FEdit.OptMicromapVisible() && FEdit.OptTextHint.empty() &&
                         !FEdit.TimerNiceScroll().Enabled() && SameLayoutAsPainted();
   if (!rowsOnly) return false;
-  std::vector<TRect> bands = ChangedBands();
+  const std::vector<TRect>& bands = ChangedBands();
   if (bands.empty()) return false;
   PaintFlags |= cPaintFlagScrollbars | cPaintFlagCaretCoords;
   for (const TRect& b : bands)
@@ -203,7 +211,7 @@ bool TKwTextView::InvalidateChangedRows() {
 void TKwTextView::DoPaintBands(TCanvas& C, TKwPaintFlags AFlags) {
   LayoutRects(C);
   FEdit.UpdateWrapInfo();
-  std::vector<TRect> bands = ChangedBands();
+  std::vector<TRect> bands = ChangedBands();  // a copy: painting may ask again
   if (!SameLayoutAsPainted() || bands.empty()) {
     // The layout moved since the rows were asked for: all of it.
     if (FEdit.Host()) FEdit.Host()->Invalidate();

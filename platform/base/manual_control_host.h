@@ -128,9 +128,10 @@ class TManualControlHost final : public TControlHost {
 
   int InvalidateCount = 0;
   TRect InvalidRect;  // the union of the requests since the last paint
-  // Each request since the last paint, the first kKeptInvalidRects of them
-  // (a host that is never painted must not grow without end).
+  // With RecordInvalidRects, each request since the last paint (the first
+  // kKeptInvalidRects of them: a host never painted must not grow).
   static constexpr size_t kKeptInvalidRects = 64;
+  bool RecordInvalidRects = false;
   std::vector<TRect> InvalidRects;
   std::u16string Hint;
   bool ShowHint = false;
@@ -145,7 +146,7 @@ class TManualControlHost final : public TControlHost {
 
  private:
   void KeepInvalidRect(const TRect& ARect) {
-    if (InvalidRects.size() < kKeptInvalidRects) InvalidRects.push_back(ARect);
+    if (RecordInvalidRects && InvalidRects.size() < kKeptInvalidRects) InvalidRects.push_back(ARect);
   }
 
   TControl& FControl;

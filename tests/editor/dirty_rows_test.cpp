@@ -58,6 +58,7 @@ TEST(DirtyRows, EachChangeAsksForItsRows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TEditorRig rig(80, 20);
+    rig.Host.RecordInvalidRects = true;
     SetCaretText(rig.Edit, c.Before);
     rig.Host.SetFocus();
     rig.Paint();
