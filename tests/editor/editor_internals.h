@@ -1,6 +1,7 @@
 // The editor's collaborators as tests reach them: state the control does not
-// publish (the blink phase, the wrap rows built by the last update, the
-// middle-button scroll origin) and switches the mouse and commands set.
+// publish (the caret blink phase, whether the carets are drawn, the wrap rows
+// built by the last update, the middle-button scroll origin, the preference
+// of vertical moves at wrap points).
 #pragma once
 
 #include "editor/display_rows.h"
