@@ -1,16 +1,13 @@
-// The editor window glue on Qt: one editor control as a top-level window,
-// scrolled by its scroll bars and the mouse wheel.
+// The editor window: one editor control as a top-level window of the
+// platform, scrolled by its scroll bars and the mouse wheel.
 #include "app/editor_window.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "editor/syn_edit.h"
-#include "platform/ui/qt_platform.h"
+#include "platform/ui/qt_application.h"
 
 namespace palimpa {
 
@@ -44,28 +41,19 @@ class TEditorView final : public TKwSynEdit {
 int RunEditorWindow(int argc, char** argv, const TEditorWindowOptions& AOptions) {
   const bool render = !AOptions.RenderPath.empty();
   // Rendering needs no display.
-  if (render) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Palimpa"));
-  TQtPlatform platform;
-  TEditorView edit(platform.Services());
-  std::unique_ptr<TControlHost> host = platform.CreateHost(edit);
-  QWidget* window = TQtPlatform::HostWidget(*host);
-  QString title = QStringLiteral("Palimpa");
+  TQtApplication app(argc, argv, "Palimpa", render);
+  TEditorView edit(app.Services());
+  std::string title = "Palimpa";
   if (!AOptions.FileName.empty()) {
     edit.LoadFromFile(AOptions.FileName);
-    title += QStringLiteral(" - ") + QString::fromStdString(AOptions.FileName);
+    title += " - " + AOptions.FileName;
   }
-  window->setWindowTitle(title);
-  window->resize(AOptions.Width, AOptions.Height);
-  window->show();
-  host->SetFocus();
-  if (!render) return QApplication::exec();
+  std::unique_ptr<TControlHost> window = app.ShowWindow(edit, title, AOptions.Width, AOptions.Height);
+  if (!render) return app.Run();
 
   // Let the first resize, layout and paints happen, then take the picture.
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  const QImage picture = window->grab().toImage();
-  if (!picture.save(QString::fromStdString(AOptions.RenderPath), "PNG")) {
+  app.ProcessEvents(3);
+  if (!app.SaveWindowPicture(*window, AOptions.RenderPath)) {
     std::fprintf(stderr, "palimpa: cannot write %s\n", AOptions.RenderPath.c_str());
     return 1;
   }

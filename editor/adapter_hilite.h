@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/line_parts.h"
+#include "editor/multicast.h"
 
 namespace palimpa {
 
@@ -27,6 +28,10 @@ class TKwAdapterHilite {
   int DynamicHiliteMaxLines = 1000;
   // Set by a lexer adapter when a lexer is assigned.
   bool DynamicHiliteSupportedInCurrentSyntax = true;
+  // Raised when a parse has finished and its colours and ranges are in
+  // place: the editors showing the document repaint, panels (code tree,
+  // minimap) refresh.
+  TKwMulticast<> ParseDone;
 
   bool IsDynamicHiliteActive(int ALineCount) const {
     return DynamicHiliteEnabled && DynamicHiliteSupportedInCurrentSyntax && ALineCount <= DynamicHiliteMaxLines;

@@ -2,11 +2,12 @@
 // its forms and pasting a copied column block as a rectangle. A column
 // block goes to the clipboard as plain text plus a private marker format,
 // both in one write, so that any later plain copy drops the marker.
-#include "editor/cmd_support.h"
+#include "editor/command_runner.h"
 #include "editor/commands.h"
-#include "editor/syn_edit.h"
+#include "editor/text_view.h"
 #include "text/char_replace.h"
 #include "text/tabs_indent.h"
+#include "text/undo_group.h"
 
 namespace palimpa {
 
@@ -22,8 +23,8 @@ bool EndsWithEol(std::u16string_view AText) {
 // column of carets stands at one character index too: at the block's edge
 // on each line also where tabs before it make the lines' cells differ (and
 // without a walk over the rows of a block of many lines).
-void TKwSynEdit::PlaceCaretColumn(int AX, int AY, int ALines) {
-  DoCaretSingle(AX, AY);
+void TKwCommandRunner::PlaceCaretColumn(int AX, int AY, int ALines) {
+  FModel.DoCaretSingle(AX, AY);
   // One notification for the whole column.
   auto notify = std::move(Carets.OnCaretChanged);
   for (int i = 1; i < ALines; ++i) Carets.Add(AX, AY + i, -1, -1);
@@ -31,12 +32,12 @@ void TKwSynEdit::PlaceCaretColumn(int AX, int AY, int ALines) {
   Carets.DoChanged();
 }
 
-std::u16string TKwSynEdit::GetTextForClipboard() const {
-  const TKwStrings& s = GetStrings();
+std::u16string TKwCommandRunner::GetTextForClipboard() const {
+  const TKwStrings& s = Strings();
   const std::u16string_view eol = cLineEndStrings[s.DefaultLineEnd];
   std::u16string r;
-  if (!IsSelRectNone(SelRect)) {
-    const int tab = std::max(OptTabSize(), 1);
+  if (!FModel.IsSelRectEmpty()) {
+    const int tab = std::max(FOptions.OptTabSize(), 1);
     for (int y = SelRect.Top; y <= SelRect.Bottom; ++y) {
       const std::u16string line = s.IsIndexValid(y) ? s.GetLine(y) : std::u16string();
       const int c1 = ColumnToCharIndex(line, SelRect.Left, tab);
@@ -71,7 +72,7 @@ std::u16string TKwSynEdit::GetTextForClipboard() const {
     }
     return items == 1 ? one : r;
   }
-  if (OptCopyLinesIfNoSel) {
+  if (FOptions.OptCopyLinesIfNoSel) {
     int lastLine = -1;
     for (int i = 0; i < Carets.Count(); ++i) {
       const int y = Carets.Items(i)->PosY;
@@ -87,10 +88,10 @@ std::u16string TKwSynEdit::GetTextForClipboard() const {
   return r;
 }
 
-int TKwSynEdit::DoCmdCopy(bool AAppend) {
-  TClipboard* clip = Clipboard();
+int TKwCommandRunner::DoCmdCopy(bool AAppend) {
+  TClipboard* clip = FHost.Clipboard();
   if (!clip) return 0;
-  if (!IsSelRectNone(SelRect)) {
+  if (!FModel.IsSelRectEmpty()) {
     clip->SetText(GetTextForClipboard(), {{std::string(cClipboardBlockFormat), std::string(cClipboardBlockPayload)}});
     return 0;
   }
@@ -100,43 +101,44 @@ int TKwSynEdit::DoCmdCopy(bool AAppend) {
   return 0;
 }
 
-int TKwSynEdit::DoCmdCut() {
-  if (ReadOnly()) return 0;
+int TKwCommandRunner::DoCmdCut() {
+  if (Strings().ReadOnly) return 0;
   if (Carets.IsSelection()) {
     DoCmdCopy(false);
     return DoCmdDeleteSelection();
   }
-  if (OptCutLinesIfNoSel) {
+  if (FOptions.OptCutLinesIfNoSel) {
     DoCmdCopy(false);
     return DoCmdDeleteLines();
   }
   return 0;
 }
 
-int TKwSynEdit::DoCmdPaste(bool AKeepCaret, bool ASelectThen) {
-  TKwStrings& s = GetStrings();
-  TClipboard* clip = Clipboard();
+int TKwCommandRunner::DoCmdPaste(bool AKeepCaret, bool ASelectThen) {
+  TKwStrings& s = Strings();
+  TClipboard* clip = FHost.Clipboard();
   if (s.ReadOnly || !clip) return 0;
-  if (clip->HasFormat(std::string(cClipboardBlockFormat))) return OneLine() ? 0 : DoCmdPasteColumnBlock(AKeepCaret);
+  if (clip->HasFormat(std::string(cClipboardBlockFormat)))
+    return FHost.OneLine() ? 0 : DoCmdPasteColumnBlock(AKeepCaret);
   std::u16string text = clip->HasText() ? clip->AsText() : std::u16string();
-  if (OneLine()) text = EolCharsToSpaces(text);
+  if (FHost.OneLine()) text = EolCharsToSpaces(text);
 
   bool atEnd = false;
-  if (!OptPasteAtEndMakesFinalEmptyLine && !ASelectThen && s.Count() > 0 && Carets.Count() == 1) {
+  if (!FOptions.OptPasteAtEndMakesFinalEmptyLine && !ASelectThen && s.Count() > 0 && Carets.Count() == 1) {
     const int last = s.Count() - 1;
     atEnd = Carets.Items(0)->PosY == last && s.GetLineEnd(last) == cEndNone && !EndsWithEol(text);
   }
   int res;
   {
-    TEditorUndoGroup group(s, true);
+    TKwUndoGroup group(s, true);
     DoCmdDeleteSelection();
-    res = DoCmdTextInsert(text, AKeepCaret, OverwriteMode && OptOverwriteAllowedOnPaste, ASelectThen);
+    res = DoCmdTextInsert(text, AKeepCaret, FModel.OverwriteMode && FOptions.OptOverwriteAllowedOnPaste, ASelectThen);
     if (Carets.Count() > 0) {
       if (atEnd) {
         s.DeleteFakeLineAndLastEnd();
         if (!AKeepCaret) {
           const int last = s.Count() - 1;
-          DoCaretSingle(s.GetLineLength(last), last);
+          FModel.DoCaretSingle(s.GetLineLength(last), last);
         }
       } else if (Carets.Items(Carets.Count() - 1)->PosY > s.Count() - 1) {
         s.AddFakeLineIfNeeded();
@@ -146,19 +148,19 @@ int TKwSynEdit::DoCmdPaste(bool AKeepCaret, bool ASelectThen) {
   return res;
 }
 
-int TKwSynEdit::DoCmdPasteColumnBlock(bool AKeepCaret) {
-  TKwStrings& s = GetStrings();
-  TClipboard* clip = Clipboard();
+int TKwCommandRunner::DoCmdPasteColumnBlock(bool AKeepCaret) {
+  TKwStrings& s = Strings();
+  TClipboard* clip = FHost.Clipboard();
   if (s.ReadOnly || !clip) return 0;
-  TEditorUndoGroup group(s, true);
+  TKwUndoGroup group(s, true);
   return DoPasteColumnBlockText(clip->HasText() ? clip->AsText() : std::u16string(), AKeepCaret);
 }
 
-int TKwSynEdit::DoPasteColumnBlockText(std::u16string_view AText, bool AKeepCaret) {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoPasteColumnBlockText(std::u16string_view AText, bool AKeepCaret) {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
-  DoCaretSingleAsIs();
-  DoSelectNone();
+  FModel.DoCaretSingleAsIs();
+  FModel.DoSelectNone();
   TKwStrings block;
   block.SetLinesFromUtf16(AText);
   block.DeleteFakeLine();
@@ -166,20 +168,20 @@ int TKwSynEdit::DoPasteColumnBlockText(std::u16string_view AText, bool AKeepCare
   TKwCaretItem& c = *Carets.Items(0);
   const int x = std::max(c.PosX, 0), y = c.PosY;
   if (!s.IsIndexValid(y)) return 0;
-  s.InsertColumnBlock(x, y, block, OverwriteMode);
+  s.InsertColumnBlock(x, y, block, FModel.OverwriteMode);
   if (!AKeepCaret) {
     const int w = block.GetLineLength(0), n = block.Count();
-    switch (OptCaretPosAfterPasteColumn) {
+    switch (FOptions.OptCaretPosAfterPasteColumn) {
       case cPasteCaretNoChange:
         break;
       case cPasteCaretLeftBottom:
-        DoCaretSingle(x, y + n - 1);
+        FModel.DoCaretSingle(x, y + n - 1);
         break;
       case cPasteCaretRightBottom:
-        DoCaretSingle(x + w, y + n - 1);
+        FModel.DoCaretSingle(x + w, y + n - 1);
         break;
       case cPasteCaretRightTop:
-        DoCaretSingle(x + w, y);
+        FModel.DoCaretSingle(x + w, y);
         break;
       case cPasteCaretColumnLeft:
         PlaceCaretColumn(x, y, n);

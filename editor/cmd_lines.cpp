@@ -1,6 +1,6 @@
 // Line, indent, case and mode commands: deleting, duplicating, moving and
 // inserting lines, indenting, case conversion, trimming, undo and redo, the
-// fold commands and the mode toggles.
+// fold commands and the mode toggles (the modes are the editor's).
 //
 // Handlers that edit at many carets compute every edit first, run them from
 // the last caret to the first (so earlier positions stay valid) and then
@@ -13,12 +13,14 @@
 #include <initializer_list>
 #include <vector>
 
+#include "editor/command_runner.h"
 #include "editor/commands.h"
-#include "editor/syn_edit.h"
+#include "editor/text_view.h"
 #include "editor/word_boundaries.h"
 #include "platform/base/case_map.h"
 #include "text/tabs_indent.h"
 #include "text/text_case.h"
+#include "text/undo_group.h"
 
 namespace palimpa {
 
@@ -45,7 +47,7 @@ struct TDeletedLines {
   int From, Count;
 };
 
-// Markers on deleted lines go to the start of the line that took their
+// FModel.Markers on deleted lines go to the start of the line that took their
 // place; markers below move up. ARanges are ordered and disjoint.
 void ShiftMarkersForDeletedLines(std::initializer_list<TKwMarkers*> ALists, const std::vector<TDeletedLines>& ARanges) {
   std::vector<int> before(ARanges.size() + 1, 0);  // lines deleted by the ranges before range i
@@ -80,8 +82,8 @@ void ShiftMarkersForInsertedLines(std::initializer_list<TKwMarkers*> ALists, con
 
 // ---- Deleting, duplicating, moving and inserting lines ----
 
-int TKwSynEdit::DoCmdDeleteLines() {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdDeleteLines() {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
   // One caret per line counts, the first on its line.
   std::vector<TDeletedLines> ranges;
@@ -102,17 +104,18 @@ int TKwSynEdit::DoCmdDeleteLines() {
   std::vector<TKwLineRange> batch;
   for (const TDeletedLines& r : ranges)
     if (r.Count > 0) batch.push_back({r.From, r.Count});
-  s.BeginUndoGroup();
-  if (!batch.empty()) {
-    const TKwLineRange last = batch.back();
-    batch.pop_back();
-    s.DeleteLines(last.From, last.Count, true);
-    if (last.From >= s.Count()) s.AddLineWithEnd(u"", cEndNone);
-    // The other ranges lie above a line that stays, so none of them empties
-    // the end of the text: one batched delete, from the last range up.
-    s.DeleteLinesAt(batch, true);
+  {
+    TKwUndoGroup group(s);
+    if (!batch.empty()) {
+      const TKwLineRange last = batch.back();
+      batch.pop_back();
+      s.DeleteLines(last.From, last.Count, true);
+      if (last.From >= s.Count()) s.AddLineWithEnd(u"", cEndNone);
+      // The other ranges lie above a line that stays, so none of them empties
+      // the end of the text: one batched delete, from the last range up.
+      s.DeleteLinesAt(batch, true);
+    }
   }
-  s.EndUndoGroup();
 
   TKwCarets placed;
   int deleted = 0;
@@ -120,14 +123,14 @@ int TKwSynEdit::DoCmdDeleteLines() {
     placed.Add(0, r.From - deleted);
     deleted += r.Count;
   }
-  AssignCarets(placed);
-  DoCaretsFixIncorrectPos();
-  ShiftMarkersForDeletedLines({&Markers, &Attribs, &MarkedRange}, ranges);
+  FModel.AssignCarets(placed);
+  FModel.DoCaretsFixIncorrectPos();
+  ShiftMarkersForDeletedLines({&FModel.Markers, &FModel.Attribs, &FModel.MarkedRange}, ranges);
   return cOutcomeText | cOutcomeShowFirst;
 }
 
-int TKwSynEdit::DoCmdDuplicateLines() {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdDuplicateLines() {
+  TKwStrings& s = Strings();
   const TKwCaretItem* c = Carets.Items(0);
   if (s.ReadOnly || !c || !s.IsIndexValid(c->PosY)) return 0;
   int from, to;
@@ -135,21 +138,22 @@ int TKwSynEdit::DoCmdDuplicateLines() {
   to = std::min(to, s.Count() - 1);
   if (from < 0 || from > to) return 0;
   const bool lastWithoutEnd = to == s.Count() - 1 && s.GetLineEnd(to) == cEndNone;
-  s.BeginUndoGroup();
-  if (s.GetLineEnd(to) != s.DefaultLineEnd) s.SetLineEnd(to, s.DefaultLineEnd);
-  for (int i = to; i >= from; --i) s.InsertLine(to + 1, s.GetLine(i));
-  KeepNoFinalLineEnd(s, lastWithoutEnd);
-  s.EndUndoGroup();
-  DoCaretSingleAsIs();
+  {
+    TKwUndoGroup group(s);
+    if (s.GetLineEnd(to) != s.DefaultLineEnd) s.SetLineEnd(to, s.DefaultLineEnd);
+    for (int i = to; i >= from; --i) s.InsertLine(to + 1, s.GetLine(i));
+    KeepNoFinalLineEnd(s, lastWithoutEnd);
+  }
+  FModel.DoCaretSingleAsIs();
   const int added = to - from + 1;
-  for (TKwMarkers* list : {&Markers, &Attribs, &MarkedRange})
+  for (TKwMarkers* list : {&FModel.Markers, &FModel.Attribs, &FModel.MarkedRange})
     for (auto& m : list->Raw())
       if (m.PosY > to) m.PosY += added;
   return cOutcomeText | cOutcomeShowFirst;
 }
 
-int TKwSynEdit::DoCmdMoveLines(bool ADown) {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdMoveLines(bool ADown) {
+  TKwStrings& s = Strings();
   const TKwCaretItem* first = Carets.Items(0);
   if (s.ReadOnly || !first) return 0;
   int from, to;
@@ -182,20 +186,20 @@ int TKwSynEdit::DoCmdMoveLines(bool ADown) {
   }
   if (delta == 0) return 0;
   KeepNoFinalLineEnd(s, noFinalEnd);
-  DoCaretSingleAsIs();
+  FModel.DoCaretSingleAsIs();
   TKwCaretItem& c = *Carets.Items(0);
   c.PosY += delta;
   if (c.HasAnchor()) c.EndY += delta;
   if (c.PosY >= s.Count()) {
-    const TPoint end = GetTextEndPos();
+    const TPoint end = FModel.GetTextEndPos();
     c.PosX = end.X;
     c.PosY = end.Y;
   }
   return cOutcomeText | cOutcomeShowFirst;
 }
 
-int TKwSynEdit::DoCmdInsertEmptyLine(bool ABelow) {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdInsertEmptyLine(bool ABelow) {
+  TKwStrings& s = Strings();
   if (s.ReadOnly || Carets.Count() == 0) return 0;
   // The line before which each caret's empty line goes, one per caret line.
   std::vector<int> at;
@@ -204,42 +208,44 @@ int TKwSynEdit::DoCmdInsertEmptyLine(bool ABelow) {
     if (at.empty() || line != at.back()) at.push_back(line);
   }
   const bool appendsToNoFinalEnd = EndsWithoutLineEnd(s) && at.back() == s.Count();
-  s.BeginUndoGroup();
-  s.InsertLinesAt(at, std::vector<std::u16string>(at.size()), s.DefaultLineEnd);
-  KeepNoFinalLineEnd(s, appendsToNoFinalEnd);
-  s.EndUndoGroup();
+  {
+    TKwUndoGroup group(s);
+    s.InsertLinesAt(at, std::vector<std::u16string>(at.size()), s.DefaultLineEnd);
+    KeepNoFinalLineEnd(s, appendsToNoFinalEnd);
+  }
   TKwCarets placed;
   for (size_t i = 0; i < at.size(); ++i) placed.Add(0, at[i] + static_cast<int>(i));
-  AssignCarets(placed);
-  ShiftMarkersForInsertedLines({&Markers, &Attribs, &MarkedRange}, at);
+  FModel.AssignCarets(placed);
+  ShiftMarkersForInsertedLines({&FModel.Markers, &FModel.Attribs, &FModel.MarkedRange}, at);
   return cOutcomeText | cOutcomeCarets;
 }
 
 // ---- Indent ----
 
-int TKwSynEdit::DoCmdIndent(bool AIndent) {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdIndent(bool AIndent) {
+  TKwStrings& s = Strings();
   if (s.ReadOnly || s.Count() == 0 || Carets.Count() == 0) return 0;
-  const int size = OptIndentSize;
-  const int tab = FOptTabSize;
+  const int size = FOptions.OptIndentSize;
+  const int tab = FOptions.OptTabSize();
 
-  if (!IsSelRectEmpty()) {
+  if (!FModel.IsSelRectEmpty()) {
     // Column form: the text right of the block's left edge moves as a whole.
     const int bottom = std::min(SelRect.Bottom, s.Count() - 1);
     bool changed = false;
-    s.BeginUndoGroup();
-    for (int y = std::max(SelRect.Top, 0); y <= bottom; ++y) {
-      const std::u16string line = s.GetLine(y);
-      if (IsBlankLine(line)) continue;
-      const size_t c = static_cast<size_t>(ColumnToCharIndex(line, SelRect.Left, tab));
-      // Nothing right of the edge: indenting would only add trailing blanks.
-      if (c >= line.size()) continue;
-      const std::u16string changedLine = line.substr(0, c) + ChangeIndent(line.substr(c), AIndent, size, tab);
-      if (changedLine == line) continue;
-      s.SetLine(y, changedLine);
-      changed = true;
+    {
+      TKwUndoGroup group(s);
+      for (int y = std::max(SelRect.Top, 0); y <= bottom; ++y) {
+        const std::u16string line = s.GetLine(y);
+        if (IsBlankLine(line)) continue;
+        const size_t c = static_cast<size_t>(ColumnToCharIndex(line, SelRect.Left, tab));
+        // Nothing right of the edge: indenting would only add trailing blanks.
+        if (c >= line.size()) continue;
+        const std::u16string changedLine = line.substr(0, c) + ChangeIndent(line.substr(c), AIndent, size, tab);
+        if (changedLine == line) continue;
+        s.SetLine(y, changedLine);
+        changed = true;
+      }
     }
-    s.EndUndoGroup();
     return changed ? cOutcomeText | cOutcomeCarets | cOutcomeKeepBlock : 0;
   }
 
@@ -257,7 +263,7 @@ int TKwSynEdit::DoCmdIndent(bool AIndent) {
     if (!IsBlankLine(line)) least = std::min(least, IndentWidth(line, tab));
   }
   if (least == INT_MAX) return 0;
-  if (!AIndent && OptIndentKeepsAlign && least < required) return 0;
+  if (!AIndent && FOptions.OptIndentKeepsAlign && least < required) return 0;
 
   if (!c.HasAnchor()) {
     c.EndX = c.PosX;
@@ -274,18 +280,19 @@ int TKwSynEdit::DoCmdIndent(bool AIndent) {
     if (s.IsIndexValid(e.Y)) e.Blanks = LeadingBlanksCount(s.GetLine(e.Y));
 
   bool changed = false;
-  s.BeginUndoGroup();
-  for (int y = from; y <= to; ++y) {
-    const std::u16string line = s.GetLine(y);
-    if (IsBlankLine(line)) continue;
-    const std::u16string changedLine = ChangeIndent(line, AIndent, size, tab);
-    if (changedLine == line) continue;
-    s.SetLine(y, changedLine);
-    changed = true;
-    for (TEnd& e : ends)
-      if (e.Y == y) e.Delta = static_cast<int>(changedLine.size()) - static_cast<int>(line.size());
+  {
+    TKwUndoGroup group(s);
+    for (int y = from; y <= to; ++y) {
+      const std::u16string line = s.GetLine(y);
+      if (IsBlankLine(line)) continue;
+      const std::u16string changedLine = ChangeIndent(line, AIndent, size, tab);
+      if (changedLine == line) continue;
+      s.SetLine(y, changedLine);
+      changed = true;
+      for (TEnd& e : ends)
+        if (e.Y == y) e.Delta = static_cast<int>(changedLine.size()) - static_cast<int>(line.size());
+    }
   }
-  s.EndUndoGroup();
   if (!changed) return 0;
   for (TEnd& e : ends)
     if (e.X > 0 && e.X >= e.Blanks) e.X = std::max(0, e.X + e.Delta);
@@ -295,8 +302,8 @@ int TKwSynEdit::DoCmdIndent(bool AIndent) {
 
 // ---- Case, trimming ----
 
-int TKwSynEdit::DoCmdChangeCase(TKwCaseConvert AKind) {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdChangeCase(TKwCaseConvert AKind) {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
   auto convert = [&](std::u16string_view AText) -> std::u16string {
     switch (AKind) {
@@ -305,155 +312,110 @@ int TKwSynEdit::DoCmdChangeCase(TKwCaseConvert AKind) {
       case cCaseUpper:
         return ToUpperCase(AText);
       case cCaseTitle:
-        return ToTitleCase(AText, OptWordChars);
+        return ToTitleCase(AText, FOptions.OptWordChars);
       case cCaseInvert:
         return InvertCase(AText);
       case cCaseSentence:
-        return ToSentenceCase(AText, OptWordChars);
+        return ToSentenceCase(AText, FOptions.OptWordChars);
     }
     return std::u16string(AText);
   };
   bool changed = false;
-  s.BeginUndoGroup();
-  for (int i = Carets.Count() - 1; i >= 0; --i) {
-    const TKwCaretItem& c = *Carets.Items(i);
-    int x1, y1, x2, y2;
-    bool sel;
-    c.GetRange(x1, y1, x2, y2, sel);
-    if (!sel) {
-      if (!s.IsIndexValid(c.PosY)) continue;
-      GetWordExtent(s.GetLine(c.PosY), c.PosX, x1, x2, OptWordChars);
-      y1 = y2 = c.PosY;
-    }
-    y2 = std::min(y2, s.Count() - 1);
-    if (!s.IsIndexValid(y1) || y1 > y2) continue;
-    // The range's lines joined by LF, converted as one text (title and
-    // sentence case look across line breaks). The simple case mapping keeps
-    // every length, so each line takes its own part back and line ends,
-    // carets and markers stay as they are.
-    std::u16string joined;
-    std::vector<std::pair<int, int>> parts;  // per line: start and end column
-    for (int y = y1; y <= y2; ++y) {
-      const int len = s.GetLineLength(y);
-      const int a = std::min(y == y1 ? x1 : 0, len), b = std::min(y == y2 ? x2 : len, len);
-      parts.push_back({a, std::max(a, b)});
-      if (y > y1) joined += u'\n';
-      joined += s.GetLine(y).substr(static_cast<size_t>(a), static_cast<size_t>(std::max(0, b - a)));
-    }
-    const std::u16string converted = convert(joined);
-    if (converted == joined) continue;
-    size_t pos = 0;
-    for (int y = y1; y <= y2; ++y) {
-      const auto [a, b] = parts[static_cast<size_t>(y - y1)];
-      const size_t n = static_cast<size_t>(b - a);
-      const std::u16string_view piece = std::u16string_view(converted).substr(pos, n);
-      pos += n + 1;
-      std::u16string line = s.GetLine(y);
-      if (std::u16string_view(line).substr(static_cast<size_t>(a), n) == piece) continue;
-      line.replace(static_cast<size_t>(a), n, piece);
-      s.SetLine(y, line);
-      changed = true;
+  {
+    TKwUndoGroup group(s);
+    for (int i = Carets.Count() - 1; i >= 0; --i) {
+      const TKwCaretItem& c = *Carets.Items(i);
+      int x1, y1, x2, y2;
+      bool sel;
+      c.GetRange(x1, y1, x2, y2, sel);
+      if (!sel) {
+        if (!s.IsIndexValid(c.PosY)) continue;
+        GetWordExtent(s.GetLine(c.PosY), c.PosX, x1, x2, FOptions.OptWordChars);
+        y1 = y2 = c.PosY;
+      }
+      y2 = std::min(y2, s.Count() - 1);
+      if (!s.IsIndexValid(y1) || y1 > y2) continue;
+      // The range's lines joined by LF, converted as one text (title and
+      // sentence case look across line breaks). The simple case mapping keeps
+      // every length, so each line takes its own part back and line ends,
+      // carets and markers stay as they are.
+      std::u16string joined;
+      std::vector<std::pair<int, int>> parts;  // per line: start and end column
+      for (int y = y1; y <= y2; ++y) {
+        const int len = s.GetLineLength(y);
+        const int a = std::min(y == y1 ? x1 : 0, len), b = std::min(y == y2 ? x2 : len, len);
+        parts.push_back({a, std::max(a, b)});
+        if (y > y1) joined += u'\n';
+        joined += s.GetLine(y).substr(static_cast<size_t>(a), static_cast<size_t>(std::max(0, b - a)));
+      }
+      const std::u16string converted = convert(joined);
+      if (converted == joined) continue;
+      size_t pos = 0;
+      for (int y = y1; y <= y2; ++y) {
+        const auto [a, b] = parts[static_cast<size_t>(y - y1)];
+        const size_t n = static_cast<size_t>(b - a);
+        const std::u16string_view piece = std::u16string_view(converted).substr(pos, n);
+        pos += n + 1;
+        std::u16string line = s.GetLine(y);
+        if (std::u16string_view(line).substr(static_cast<size_t>(a), n) == piece) continue;
+        line.replace(static_cast<size_t>(a), n, piece);
+        s.SetLine(y, line);
+        changed = true;
+      }
     }
   }
-  s.EndUndoGroup();
   return changed ? cOutcomeText | cOutcomeCarets : 0;
 }
 
-int TKwSynEdit::DoCmdTrimSpaces(int AMode) {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdTrimSpaces(int AMode) {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
-  s.BeginUndoGroup();
+  TKwUndoGroup group(s);
   const bool changed = s.TrimLines(AMode);
-  s.EndUndoGroup();
   return changed ? cOutcomeText | cOutcomeCarets : 0;
 }
 
 // ---- Undo, redo ----
 
-int TKwSynEdit::DoCmdUndo() {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdUndo() {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
   const int64_t before = s.ChangeCount;
-  s.Undo(OptUndoGrouped);
+  s.Undo(FOptions.OptUndoGrouped);
   return s.ChangeCount != before ? cOutcomeText | cOutcomeShowLast : 0;
 }
 
-int TKwSynEdit::DoCmdRedo() {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdRedo() {
+  TKwStrings& s = Strings();
   if (s.ReadOnly || s.GetRedoCount() == 0) return 0;
   s.SetUndoSoftMark();
   const int64_t before = s.ChangeCount;
-  s.Redo(OptUndoGrouped);
+  s.Redo(FOptions.OptUndoGrouped);
   return s.ChangeCount != before ? cOutcomeText | cOutcomeShowLast : 0;
 }
 
 // ---- Folding ----
 
-int TKwSynEdit::DoCmdFoldAll(bool AFold) {
-  DoFoldAllRanges(AFold);
+int TKwCommandRunner::DoCmdFoldAll(bool AFold) {
+  FHost.DoFoldAllRanges(AFold);
   if (AFold)
     for (int i = 0; i < Carets.Count(); ++i)
-      if (IsLineHiddenInView(Carets.Items(i)->PosY, false)) {
-        DoCaretSingle(0, 0);
+      if (FModel.IsLineHiddenInView(Carets.Items(i)->PosY, false)) {
+        FModel.DoCaretSingle(0, 0);
         break;
       }
   return cOutcomeLayout | cOutcomeShowFirst | cOutcomeScrolled;
 }
 
-int TKwSynEdit::DoCmdFoldLevel(int ALevel) {
-  FoldToLevel(ALevel);
+int TKwCommandRunner::DoCmdFoldLevel(int ALevel) {
+  FHost.FoldToLevel(ALevel);
   return cOutcomeLayout | cOutcomeCarets | cOutcomeScrolled;
 }
 
 // ---- Toggles ----
 
-int TKwSynEdit::DoCmdToggle(int ACmd) {
-  auto toggleBand = [this](int ABand) {
-    if (TKwGutterItem* band = Gutter.Items(ABand)) band->Visible = !band->Visible;
-  };
-  switch (ACmd) {
-    case cCmdToggleInsertOverwriteMode:
-      OverwriteMode = !OverwriteMode;
-      break;
-    case cCmdToggleReadOnlyMode:
-      SetReadOnly(!ReadOnly());
-      break;
-    case cCmdToggleWordWrapMode:
-      // Stored as it is: a margin mode is switched off and comes back as
-      // plain wrapping.
-      FOptWrapMode = FOptWrapMode == cWrapOff ? cWrapOn : cWrapOff;
-      SetWrapFullRebuildNeeded();
-      break;
-    case cCmdToggleUnprintedCharsEnableAll:
-      OptUnprintedVisible = !OptUnprintedVisible;
-      break;
-    case cCmdToggleUnprintedCharsSpacesTabs:
-      OptUnprintedSpaces = !OptUnprintedSpaces;
-      break;
-    case cCmdToggleUnprintedCharsEnds:
-      OptUnprintedEnds = !OptUnprintedEnds;
-      break;
-    case cCmdToggleUnprintedCharsEndDetails:
-      OptUnprintedEndsDetails = !OptUnprintedEndsDetails;
-      break;
-    case cCmdToggleShowLineNumbers:
-      toggleBand(GutterBandNumbers);
-      break;
-    case cCmdToggleShowFoldingBar:
-      toggleBand(GutterBandFolding);
-      break;
-    case cCmdToggleShowRuler:
-      OptRulerVisible = !OptRulerVisible;
-      break;
-    case cCmdToggleShowMiniMap:
-      SetOptMinimapVisible(!OptMinimapVisible());
-      break;
-    case cCmdToggleShowMicroMap:
-      SetOptMicromapVisible(!OptMicromapVisible());
-      break;
-    default:
-      return 0;
-  }
+int TKwCommandRunner::DoCmdToggle(int ACmd) {
+  FHost.ToggleMode(ACmd);
   return cOutcomeState;
 }
 

@@ -5,43 +5,27 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "editor/command_runner.h"
 #include "editor/commands.h"
-#include "editor/syn_edit.h"
+#include "editor/text_view.h"
 #include "editor/word_boundaries.h"
 #include "text/tabs_indent.h"
 
 namespace palimpa {
 
-// ---- Lines hidden by folding ----
-
-bool TKwSynEdit::IsLineHiddenInView(int ALine, bool APartially) const {
-  const TKwStrings& s = GetStrings();
-  if (!s.IsIndexValid(ALine)) return false;
-  return s.GetLineHidden(ALine, EditorIndex) || (APartially && s.GetLineFoldFrom(ALine, EditorIndex) > 0);
-}
-
-int TKwSynEdit::NextShownLine(int ALine, bool ADown) const {
-  const TKwStrings& s = GetStrings();
-  int line = ALine;
-  while (s.IsIndexValid(line) && s.GetLineHidden(line, EditorIndex)) line += ADown ? 1 : -1;
-  return s.IsIndexValid(line) ? line : ALine;
-}
-
-bool TKwSynEdit::IsPosHiddenInView(int AX, int ALine) const { return GetStrings().IsPosFolded(AX, ALine, EditorIndex); }
-
 // ---- Left and right ----
 
-int TKwSynEdit::DoCmdCaretLeft(bool ASelecting) {
+int TKwCommandRunner::DoCmdCaretLeft(bool ASelecting) {
   if (!ASelecting) {
-    if (OptKeyLeftRightSwapSel && CollapseSelectionToEdge(true)) return cOutcomeShowLeftmost;
-    DoSelectNone();
+    if (FOptions.OptKeyLeftRightSwapSel && FModel.CollapseSelectionToEdge(true)) return cOutcomeShowLeftmost;
+    FModel.DoSelectNone();
   }
-  const TKwStrings& s = GetStrings();
+  const TKwStrings& s = Strings();
   for (int i = 0; i < Carets.Count(); ++i) {
     TKwCaretItem& c = *Carets.Items(i);
     if (c.PosX > 0) {
       --c.PosX;
-    } else if (c.PosY > 0 && !OptCaretVirtual && s.IsIndexValid(c.PosY - 1)) {
+    } else if (c.PosY > 0 && !FOptions.OptCaretVirtual && s.IsIndexValid(c.PosY - 1)) {
       --c.PosY;
       c.PosX = s.GetLineLength(c.PosY);
     }
@@ -49,16 +33,16 @@ int TKwSynEdit::DoCmdCaretLeft(bool ASelecting) {
   return cOutcomeShowLeftmost;
 }
 
-int TKwSynEdit::DoCmdCaretRight(bool ASelecting) {
+int TKwCommandRunner::DoCmdCaretRight(bool ASelecting) {
   if (!ASelecting) {
-    if (OptKeyLeftRightSwapSel && CollapseSelectionToEdge(false)) return cOutcomeShowRightmost;
-    DoSelectNone();
+    if (FOptions.OptKeyLeftRightSwapSel && FModel.CollapseSelectionToEdge(false)) return cOutcomeShowRightmost;
+    FModel.DoSelectNone();
   }
-  const TKwStrings& s = GetStrings();
+  const TKwStrings& s = Strings();
   for (int i = 0; i < Carets.Count(); ++i) {
     TKwCaretItem& c = *Carets.Items(i);
     if (!s.IsIndexValid(c.PosY)) continue;
-    if (OptCaretVirtual || c.PosX < s.GetLineLength(c.PosY)) {
+    if (FOptions.OptCaretVirtual || c.PosX < s.GetLineLength(c.PosY)) {
       ++c.PosX;
     } else if (c.PosY < s.Count() - 1) {
       ++c.PosY;
@@ -70,15 +54,15 @@ int TKwSynEdit::DoCmdCaretRight(bool ASelecting) {
 
 // ---- Up and down ----
 
-int TKwSynEdit::CaretRowOf(int AX, int AY) const {
+int TKwCommandRunner::CaretRowOf(int AX, int AY) const {
   int from, to;
-  WrapInfo.FindIndexesOfLineNumber(AY, from, to);
+  Rows().WrapInfo.FindIndexesOfLineNumber(AY, from, to);
   if (from < 0) return -1;
   // The same choice of row as the caret's pixel position makes at a wrap
   // point.
-  const bool preferLeft = OptCaretPreferLeftSide || VerticalMoveFlag;
+  const bool preferLeft = FOptions.OptCaretPreferLeftSide || View().VerticalMove();
   for (int i = from; i < to; ++i) {
-    const TKwSynWrapItem item = WrapInfo.Items(i);
+    const TKwSynWrapItem item = Rows().WrapInfo.Items(i);
     if (item.NFinal != cWrapItemMiddle) return i;
     const int end = item.NCharIndex - 1 + item.NLength;
     if (AX < end || (AX == end && !preferLeft)) return i;
@@ -91,13 +75,13 @@ int TKwSynEdit::CaretRowOf(int AX, int AY) const {
 // of a click at the target pixel: a point in a gap goes to the row below it
 // when moving down and to the row above it when moving up; past the last row
 // it is the end of the text, above the first row the first row.
-TPoint TKwSynEdit::VerticalMoveTarget(int ARow, int APixelX, int64_t ADeltaY, bool& AEndOfWrapped) const {
+TPoint TKwCommandRunner::VerticalMoveTarget(int ARow, int APixelX, int64_t ADeltaY, bool& AEndOfWrapped) const {
   AEndOfWrapped = false;
-  const int lh = std::max(1, CharSize.Y);
-  const TKwSynGaps& gaps = GetGaps();
-  const int rows = WrapInfo.Count();
+  const int lh = std::max(1, View().CharSize.Y);
+  const TKwSynGaps& gaps = FModel.GetGaps();
+  const int rows = Rows().WrapInfo.Count();
   auto gapBelow = [&](int ARowIndex) -> int64_t {
-    const TKwSynWrapItem item = WrapInfo.Items(ARowIndex);
+    const TKwSynWrapItem item = Rows().WrapInfo.Items(ARowIndex);
     if (item.NFinal != cWrapItemFinal) return 0;
     const TKwSynGapItem* gap = gaps.Find(item.NLineIndex, -1);
     return gap ? gap->Size : 0;
@@ -121,7 +105,7 @@ TPoint TKwSynEdit::VerticalMoveTarget(int ARow, int APixelX, int64_t ADeltaY, bo
       ++r;
     }
     if (landing < 0) {
-      const TKwSynWrapItem last = WrapInfo.Items(rows - 1);
+      const TKwSynWrapItem last = Rows().WrapInfo.Items(rows - 1);
       return {last.NCharIndex - 1 + last.NLength, last.NLineIndex};
     }
   } else {
@@ -133,34 +117,35 @@ TPoint TKwSynEdit::VerticalMoveTarget(int ARow, int APixelX, int64_t ADeltaY, bo
     }
     landing = r;
   }
-  const TKwSynWrapItem item = WrapInfo.Items(landing);
-  const int px = static_cast<int>(std::clamp<int64_t>(
-      (int64_t(ScrollHorz.NPos) - item.NIndent) * CharSize.X + std::max(APixelX, RectMain.Left) - RectMain.Left,
-      INT32_MIN, INT32_MAX));
+  const TKwSynWrapItem item = Rows().WrapInfo.Items(landing);
+  const int px =
+      static_cast<int>(std::clamp<int64_t>((int64_t(View().ScrollHorz.NPos) - item.NIndent) * View().CharSize.X +
+                                               std::max(APixelX, View().RectMain.Left) - View().RectMain.Left,
+                                           INT32_MIN, INT32_MAX));
   bool afterEnd = false;
-  const int x = ColumnAtPixelInRow(landing, px, afterEnd);
+  const int x = View().ColumnAtPixelInRow(landing, px, afterEnd);
   AEndOfWrapped = afterEnd && item.NFinal != cWrapItemFinal;
   return {x, item.NLineIndex};
 }
 
-int TKwSynEdit::DoCmdCaretUpDown(bool ADown, int ALines, bool AKeepRelative) {
-  VerticalMoveFlag = true;
-  const TKwStrings& s = GetStrings();
-  UpdateWrapInfo();
-  RefreshCaretCoords();
-  const int oldRow = AKeepRelative ? GetFirstCaretRow() : 0;
-  if (OptKeyUpDownNavigateWrapped) {
+int TKwCommandRunner::DoCmdCaretUpDown(bool ADown, int ALines, bool AKeepRelative) {
+  View().SetVerticalMove(true);
+  const TKwStrings& s = Strings();
+  FHost.UpdateWrapInfo();
+  View().RefreshCaretCoords(false);
+  const int oldRow = AKeepRelative ? View().GetFirstCaretRow() : 0;
+  if (FOptions.OptKeyUpDownNavigateWrapped) {
     for (int i = 0; i < Carets.Count(); ++i) {
       TKwCaretItem& c = *Carets.Items(i);
-      if (IsPosHiddenInView(c.PosX, c.PosY)) {
+      if (FModel.IsPosHiddenInView(c.PosX, c.PosY)) {
         c.PosX = 0;
-        c.PosY = NextShownLine(c.PosY, ADown);
+        c.PosY = FModel.NextShownLine(c.PosY, ADown);
         continue;
       }
       const int row = CaretRowOf(c.PosX, c.PosY);
       if (row < 0) continue;
-      const int x = OptKeyUpDownKeepColumn && c.SavedX > 0 ? c.SavedX : c.CoordX;
-      const int64_t dy = int64_t(ADown ? ALines : -ALines) * CharSize.Y;
+      const int x = FOptions.OptKeyUpDownKeepColumn && c.SavedX > 0 ? c.SavedX : c.CoordX;
+      const int64_t dy = int64_t(ADown ? ALines : -ALines) * View().CharSize.Y;
       bool endOfWrapped = false;
       TPoint p = VerticalMoveTarget(row, x, dy, endOfWrapped);
       // Right of a row that continues: stay on that row, not at the start
@@ -175,32 +160,32 @@ int TKwSynEdit::DoCmdCaretUpDown(bool ADown, int ALines, bool AKeepRelative) {
       TKwCaretItem& c = *Carets.Items(i);
       int64_t line = c.PosY;
       do line += ADown ? ALines : -ALines;
-      while (line >= 0 && line < count && IsLineHiddenInView(static_cast<int>(line), false));
+      while (line >= 0 && line < count && FModel.IsLineHiddenInView(static_cast<int>(line), false));
       if (line < 0)
-        line = FirstShownLine();
+        line = FModel.FirstShownLine();
       else if (line >= count)
-        line = LastShownLine();
+        line = FModel.LastShownLine();
       c.PosY = static_cast<int>(line);
     }
   }
-  if (AKeepRelative) RestoreFirstCaretRow(oldRow);
+  if (AKeepRelative) View().RestoreFirstCaretRow(oldRow);
   return ADown ? cOutcomeShowLast : cOutcomeShowFirst;
 }
 
 // ---- Line and text edges ----
 
-int TKwSynEdit::DoCmdCaretHome() {
-  const TKwStrings& s = GetStrings();
-  const bool byRows = OptKeyHomeEndNavigateWrapped && FOptWrapMode != cWrapOff;
+int TKwCommandRunner::DoCmdCaretHome() {
+  const TKwStrings& s = Strings();
+  const bool byRows = FOptions.OptKeyHomeEndNavigateWrapped && FOptions.OptWrapMode() != cWrapOff;
   for (int i = 0; i < Carets.Count(); ++i) {
     TKwCaretItem& c = *Carets.Items(i);
     if (!s.IsIndexValid(c.PosY)) continue;
     int w = 0;
     if (byRows) {
       const int row = CaretRowOf(c.PosX, c.PosY);
-      if (row >= 0) w = WrapInfo.Items(row).NCharIndex - 1;
+      if (row >= 0) w = Rows().WrapInfo.Items(row).NCharIndex - 1;
     }
-    const int n = OptKeyHomeToNonSpace ? LeadingBlanksCount(s.GetLine(c.PosY)) : 0;
+    const int n = FOptions.OptKeyHomeToNonSpace ? LeadingBlanksCount(s.GetLine(c.PosY)) : 0;
     if (w > 0 && w < c.PosX)
       c.PosX = w;
     else if (n > 0 && n < c.PosX)
@@ -211,9 +196,9 @@ int TKwSynEdit::DoCmdCaretHome() {
   return cOutcomeShowLeftmost;
 }
 
-int TKwSynEdit::DoCmdCaretEnd() {
-  const TKwStrings& s = GetStrings();
-  const bool byRows = OptKeyHomeEndNavigateWrapped && FOptWrapMode != cWrapOff;
+int TKwCommandRunner::DoCmdCaretEnd() {
+  const TKwStrings& s = Strings();
+  const bool byRows = FOptions.OptKeyHomeEndNavigateWrapped && FOptions.OptWrapMode() != cWrapOff;
   for (int i = 0; i < Carets.Count(); ++i) {
     TKwCaretItem& c = *Carets.Items(i);
     if (!s.IsIndexValid(c.PosY)) continue;
@@ -224,12 +209,12 @@ int TKwSynEdit::DoCmdCaretEnd() {
       // The last column of the caret's screen row, when the line goes on.
       const int row = CaretRowOf(c.PosX, c.PosY);
       if (row >= 0) {
-        const TKwSynWrapItem item = WrapInfo.Items(row);
+        const TKwSynWrapItem item = Rows().WrapInfo.Items(row);
         const int rowEnd = item.NCharIndex - 1 + item.NLength;
         if (item.NFinal == cWrapItemMiddle && rowEnd < len) w = rowEnd - 1;
       }
     }
-    const int n = OptKeyEndToNonSpace ? LastNonBlankPos(line) : 0;
+    const int n = FOptions.OptKeyEndToNonSpace ? LastNonBlankPos(line) : 0;
     if (w > 0 && c.PosX < w)
       c.PosX = w;
     else if (n > 0 && c.PosX < n)
@@ -240,24 +225,24 @@ int TKwSynEdit::DoCmdCaretEnd() {
   return cOutcomeShowRightmost;
 }
 
-int TKwSynEdit::DoCmdGotoTextBegin() {
-  DoCaretSingleAtPos(0, 0, false);
-  ScrollHorz.NPos = 0;
-  ScrollVert.NPos = 0;
+int TKwCommandRunner::DoCmdGotoTextBegin() {
+  FModel.DoCaretSingleAtPos(0, 0, false);
+  View().ScrollHorz.NPos = 0;
+  View().ScrollVert.NPos = 0;
   return cOutcomeShowFirst;
 }
 
-int TKwSynEdit::DoCmdGotoTextEnd() {
-  UpdateWrapInfo();
-  if (WrapInfo.Count() > 0) {
-    const int line = WrapInfo.LineOfRow(WrapInfo.Count() - 1);
-    DoCaretSingleAtPos(GetStrings().GetLineLength(line), line, false);
+int TKwCommandRunner::DoCmdGotoTextEnd() {
+  FHost.UpdateWrapInfo();
+  if (Rows().WrapInfo.Count() > 0) {
+    const int line = Rows().WrapInfo.LineOfRow(Rows().WrapInfo.Count() - 1);
+    FModel.DoCaretSingleAtPos(Strings().GetLineLength(line), line, false);
   }
   return cOutcomeShowFirst;
 }
 
-int TKwSynEdit::DoCmdGotoWord(bool ARight) {
-  const TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdGotoWord(bool ARight) {
+  const TKwStrings& s = Strings();
   for (int i = 0; i < Carets.Count(); ++i) {
     TKwCaretItem& c = *Carets.Items(i);
     if (!s.IsIndexValid(c.PosY)) continue;
@@ -275,7 +260,7 @@ int TKwSynEdit::DoCmdGotoWord(bool ARight) {
         c.PosX = LeadingBlanksCount(s.GetLine(c.PosY));
       }
     } else if (x <= len) {
-      c.PosX = SeekWordBoundary(line, x, ARight, true, OptWordChars);
+      c.PosX = SeekWordBoundary(line, x, ARight, true, FOptions.OptWordChars);
     } else {
       c.PosX = len;
     }
@@ -285,109 +270,103 @@ int TKwSynEdit::DoCmdGotoWord(bool ARight) {
 
 // ---- Keyboard column selection ----
 
-void TKwSynEdit::GetColumnSelectPoints(TPoint& P1, TPoint& P2) const {
+void TKwCommandRunner::GetColumnSelectPoints(TPoint& P1, TPoint& P2) const {
   P1 = P2 = {0, 0};
   const TKwCaretItem* c = Carets.Items(0);
   if (!c) return;
-  const TKwStrings& s = GetStrings();
+  const TKwStrings& s = Strings();
   auto expanded = [&](int AX, int ALine) -> TPoint {
     const std::u16string line = s.IsIndexValid(ALine) ? s.GetLine(ALine) : std::u16string();
-    return {CharIndexToColumn(line, AX, FOptTabSize), ALine};
+    return {CharIndexToColumn(line, AX, FOptions.OptTabSize()), ALine};
   };
   P2 = expanded(c->PosX, c->PosY);
   P1 = c->HasAnchor() ? expanded(c->EndX, c->EndY) : P2;
 }
 
-int TKwSynEdit::DoCmdColumnSelectMove(TKwColumnSelectKind AKind) {
+int TKwCommandRunner::DoCmdColumnSelectMove(TKwColumnSelectKind AKind) {
   if (Carets.Count() == 0) return 0;
-  if (IsSelRectEmpty() || ColumnSelStart.X < 0) {
+  if (FModel.IsSelRectEmpty() || FModel.ColumnSelStart.X < 0) {
     TPoint p1, p2;
     GetColumnSelectPoints(p1, p2);
-    DoCaretSingleAsIs();
-    DoSelectNone();
-    ColumnSelStart = p1;
-    ColumnSelEnd = p2;
+    FModel.DoCaretSingleAsIs();
+    FModel.DoSelectNone();
+    FModel.ColumnSelStart = p1;
+    FModel.ColumnSelEnd = p2;
   }
-  const TKwStrings& s = GetStrings();
-  const int steps = AKind == cColumnSelPageUp || AKind == cColumnSelPageDown ? GetPageLines() : 1;
+  const TKwStrings& s = Strings();
+  const int steps = AKind == cColumnSelPageUp || AKind == cColumnSelPageDown ? FHost.GetPageLines() : 1;
   int res = 0;
   switch (AKind) {
     case cColumnSelLeft:
     case cColumnSelRight: {
-      const std::u16string line = s.IsIndexValid(ColumnSelEnd.Y) ? s.GetLine(ColumnSelEnd.Y) : std::u16string();
-      int index = ColumnToCharIndex(line, ColumnSelEnd.X, FOptTabSize);
+      const std::u16string line =
+          s.IsIndexValid(FModel.ColumnSelEnd.Y) ? s.GetLine(FModel.ColumnSelEnd.Y) : std::u16string();
+      int index = ColumnToCharIndex(line, FModel.ColumnSelEnd.X, FOptions.OptTabSize());
       if (AKind == cColumnSelRight)
         ++index;
       else if (index > 0)
         --index;
-      ColumnSelEnd.X = CharIndexToColumn(line, index, FOptTabSize);
+      FModel.ColumnSelEnd.X = CharIndexToColumn(line, index, FOptions.OptTabSize());
       res = AKind == cColumnSelRight ? cOutcomeKeepBlock | cOutcomeShowRightmost
                                      : cOutcomeKeepBlock | cOutcomeShowLeftmost;
       break;
     }
     case cColumnSelUp:
     case cColumnSelPageUp:
-      for (int k = 0; k < steps && ColumnSelEnd.Y > 0; ++k) ColumnSelEnd.Y = NextShownLine(ColumnSelEnd.Y - 1, false);
+      for (int k = 0; k < steps && FModel.ColumnSelEnd.Y > 0; ++k)
+        FModel.ColumnSelEnd.Y = FModel.NextShownLine(FModel.ColumnSelEnd.Y - 1, false);
       break;
     case cColumnSelDown:
     case cColumnSelPageDown:
-      for (int k = 0; k < steps && ColumnSelEnd.Y < s.Count() - 1; ++k)
-        ColumnSelEnd.Y = NextShownLine(ColumnSelEnd.Y + 1, true);
+      for (int k = 0; k < steps && FModel.ColumnSelEnd.Y < s.Count() - 1; ++k)
+        FModel.ColumnSelEnd.Y = FModel.NextShownLine(FModel.ColumnSelEnd.Y + 1, true);
       break;
   }
   if (res == 0)
-    res = ColumnSelEnd.Y < ColumnSelStart.Y ? cOutcomeKeepBlock | cOutcomeShowFirst
-                                            : cOutcomeKeepBlock | cOutcomeShowLast;
-  DoSelectColumnBlock(ColumnSelStart, ColumnSelEnd);
+    res = FModel.ColumnSelEnd.Y < FModel.ColumnSelStart.Y ? cOutcomeKeepBlock | cOutcomeShowFirst
+                                                          : cOutcomeKeepBlock | cOutcomeShowLast;
+  FModel.DoSelectColumnBlock(FModel.ColumnSelStart, FModel.ColumnSelEnd);
   return res;
 }
 
-int TKwSynEdit::DoCmdColumnSelectToEdge(bool AToEnd) {
-  if (Carets.Count() == 0 || IsSelRectEmpty() || ColumnSelStart.X < 0) return 0;
+int TKwCommandRunner::DoCmdColumnSelectToEdge(bool AToEnd) {
+  if (Carets.Count() == 0 || FModel.IsSelRectEmpty() || FModel.ColumnSelStart.X < 0) return 0;
   if (AToEnd) {
-    const TKwStrings& s = GetStrings();
+    const TKwStrings& s = Strings();
     int widest = 0;
-    const int from = std::min(ColumnSelStart.Y, ColumnSelEnd.Y), to = std::max(ColumnSelStart.Y, ColumnSelEnd.Y);
+    const int from = std::min(FModel.ColumnSelStart.Y, FModel.ColumnSelEnd.Y),
+              to = std::max(FModel.ColumnSelStart.Y, FModel.ColumnSelEnd.Y);
     for (int y = std::max(from, 0); y <= to && y < s.Count(); ++y)
-      widest = std::max(widest, CharIndexToColumn(s.GetLine(y), s.GetLineLength(y), FOptTabSize));
-    ColumnSelEnd.X = widest;
+      widest = std::max(widest, CharIndexToColumn(s.GetLine(y), s.GetLineLength(y), FOptions.OptTabSize()));
+    FModel.ColumnSelEnd.X = widest;
   } else {
-    ColumnSelEnd.X = 0;
+    FModel.ColumnSelEnd.X = 0;
   }
-  DoSelectColumnBlock(ColumnSelStart, ColumnSelEnd);
+  FModel.DoSelectColumnBlock(FModel.ColumnSelStart, FModel.ColumnSelEnd);
   return cOutcomeKeepBlock | cOutcomeShowLast;
 }
 
 // ---- Scrolling, carets, last editing position ----
 
-void TKwSynEdit::ScrollByOffset(int ADeltaX, int ADeltaY) {
-  auto move = [](TKwSynScrollInfo& AInfo, int ADelta) {
-    const int64_t pos = std::min<int64_t>(int64_t(AInfo.NPos) + ADelta, AInfo.NPosLast);
-    AInfo.NPos = static_cast<int32_t>(std::max<int64_t>(pos, 0));
-  };
-  move(ScrollHorz, ADeltaX);
-  move(ScrollVert, ADeltaY);
-}
-
-int TKwSynEdit::DoCmdScrollLines(int ADelta) {
-  ScrollByOffset(0, ADelta);
+int TKwCommandRunner::DoCmdScrollLines(int ADelta) {
+  View().ScrollByOffset(0, ADelta);
   return cOutcomeScrolled;
 }
 
-int TKwSynEdit::DoCmdCancelCarets() {
-  DoCaretSingleAsIs();
-  DoSelectNone();
+int TKwCommandRunner::DoCmdCancelCarets() {
+  FModel.DoCaretSingleAsIs();
+  FModel.DoSelectNone();
   return cOutcomeShowFirst;
 }
 
-int TKwSynEdit::DoCmdGotoLastEditingPos() {
-  GetStrings().RestoreCarets();
-  DoGotoCaret(0);
+int TKwCommandRunner::DoCmdGotoLastEditingPos() {
+  Strings().RestoreCarets();
+  FHost.DoGotoCaret(0);
   return cOutcomeShowFirst;
 }
 
-int TKwSynEdit::DoCmdCaretsExtend(bool ADown, int ALines) {
-  ExtendCaretsVertically(ADown, ALines);
+int TKwCommandRunner::DoCmdCaretsExtend(bool ADown, int ALines) {
+  FModel.ExtendCaretsVertically(ADown, ALines);
   return cOutcomeCarets;
 }
 

@@ -5,14 +5,16 @@
 //
 // Most edits walk the carets from the last to the first, so that an edit
 // moves only carets already done; deleting characters left and right walks
-// from the first to the last. Each edit moves the carets behind it.
+// from the first to the last. Each edit moves the carets behind it
+// (caret_shifts.h).
 #include <stdexcept>
 
-#include "editor/cmd_support.h"
+#include "editor/command_runner.h"
 #include "editor/commands.h"
-#include "editor/syn_edit.h"
+#include "editor/text_view.h"
 #include "editor/word_boundaries.h"
 #include "text/tabs_indent.h"
+#include "text/undo_group.h"
 
 namespace palimpa {
 
@@ -46,52 +48,19 @@ std::vector<std::u16string_view> SplitTextLines(std::u16string_view AText) {
   return r;
 }
 
-bool IsBlank(char16_t ACh) { return ACh == u' ' || ACh == u'\t'; }
-
 }  // namespace
 
-// Notes the later carets' uniform line moves of a first-to-last walk; each
-// caret takes them when the walk reaches it.
-class TKwSynEdit::TCaretShiftForward {
- public:
-  explicit TCaretShiftForward(TKwSynEdit& AEdit) : FEdit(AEdit) {
-    FEdit.FShiftForward = true;
-    FEdit.FForwardShiftY = 0;
-  }
-  ~TCaretShiftForward() {
-    FEdit.FShiftForward = false;
-    FEdit.FForwardShiftY = 0;
-  }
-  TCaretShiftForward(const TCaretShiftForward&) = delete;
-  TCaretShiftForward& operator=(const TCaretShiftForward&) = delete;
-
- private:
-  TKwSynEdit& FEdit;
-};
-
-// Defers the later carets' line moves of a last-to-first walk to its end.
-class TKwSynEdit::TCaretShiftBatch {
- public:
-  explicit TCaretShiftBatch(TKwSynEdit& AEdit) : FEdit(AEdit) { FEdit.BeginCaretShifts(); }
-  ~TCaretShiftBatch() { FEdit.EndCaretShifts(); }
-  TCaretShiftBatch(const TCaretShiftBatch&) = delete;
-  TCaretShiftBatch& operator=(const TCaretShiftBatch&) = delete;
-
- private:
-  TKwSynEdit& FEdit;
-};
-
-void TKwSynEdit::DoReplaceSelectionOnTyping() {
-  if (OptOverwriteSel)
+void TKwCommandRunner::DoReplaceSelectionOnTyping() {
+  if (FOptions.OptOverwriteSel)
     DoCmdDeleteSelection();
   else
-    DoSelectNone();
+    FModel.DoSelectNone();
 }
 
-int TKwSynEdit::DoCmdTextInsert(std::u16string_view AText, bool AKeepCaret, bool AOverwrite, bool ASelectThen) {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdTextInsert(std::u16string_view AText, bool AKeepCaret, bool AOverwrite, bool ASelectThen) {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
-  TEditorUndoGroup group(s, Carets.Count() > 1 || Carets.IsSelection());
+  TKwUndoGroup group(s, Carets.Count() > 1 || Carets.IsSelection());
   DoReplaceSelectionOnTyping();
 
   // One line of the text per caret when the counts match.
@@ -100,14 +69,13 @@ int TKwSynEdit::DoCmdTextInsert(std::u16string_view AText, bool AKeepCaret, bool
     parts = SplitTextLines(AText);
     if (static_cast<int>(parts.size()) != Carets.Count()) parts.clear();
   }
-  TCaretShiftBatch batch(*this);
-  for (int i = Carets.Count() - 1; i >= 0; --i) {
+  FShifts.ForEachCaretFromLast(TKwCaretShifts::cShiftDeferred, [&](int i) {
     TKwCaretItem& c = *Carets.Items(i);
     const int x = c.PosX, y = c.PosY;
     TPoint shift, after;
     s.InsertText(x, y, parts.empty() ? AText : parts[i], AOverwrite, shift, after);
-    ShiftCaretsAfterEditFrom(i, x, y, shift, after, 0);
-    if (AKeepCaret) continue;
+    FShifts.ShiftCaretsAfterEditFrom(i, x, y, shift, after, 0);
+    if (AKeepCaret) return;
     TKwCaretItem& c2 = *Carets.Items(i);
     if (ASelectThen) {
       c2.EndX = x;
@@ -117,13 +85,13 @@ int TKwSynEdit::DoCmdTextInsert(std::u16string_view AText, bool AKeepCaret, bool
     }
     c2.PosX = after.X;
     c2.PosY = after.Y;
-  }
+  });
   return cOutcomeText | cOutcomeShowLast;
 }
 
-int TKwSynEdit::DoCmdTabKey() {
-  if (OptKeyTabIndents) {
-    bool indent = !IsSelRectNone(SelRect);
+int TKwCommandRunner::DoCmdTabKey() {
+  if (FOptions.OptKeyTabIndents) {
+    bool indent = !FModel.IsSelRectEmpty();
     if (!indent && Carets.Count() == 1) {
       int from, to;
       Carets.Items(0)->GetSelLines(from, to, false);
@@ -131,43 +99,41 @@ int TKwSynEdit::DoCmdTabKey() {
     }
     if (indent) return DoCmdIndent(true);
   }
-  if (OptTabSpaces) return DoCmdTabSpaces(OverwriteMode);
-  return DoCmdTextInsert(u"\t", false, OverwriteMode, false);
+  if (FOptions.OptTabSpaces) return DoCmdTabSpaces(FModel.OverwriteMode);
+  return DoCmdTextInsert(u"\t", false, FModel.OverwriteMode, false);
 }
 
-int TKwSynEdit::DoCmdTabSpaces(bool AOverwrite) {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdTabSpaces(bool AOverwrite) {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
-  TEditorUndoGroup group(s, true);
+  TKwUndoGroup group(s, true);
   DoReplaceSelectionOnTyping();
-  const int tab = std::max(OptTabSize(), 1);
-  for (int i = Carets.Count() - 1; i >= 0; --i) {
+  const int tab = std::max(FOptions.OptTabSize(), 1);
+  FShifts.ForEachCaretFromLast(TKwCaretShifts::cShiftAtOnce, [&](int i) {
     TKwCaretItem& c = *Carets.Items(i);
     const int x = c.PosX, y = c.PosY;
     // The character index, not the cell column, decides the count.
     const std::u16string spaces(static_cast<size_t>(tab - x % tab), u' ');
     TPoint shift, after;
     s.InsertText(x, y, spaces, AOverwrite, shift, after);
-    ShiftCaretsAfterEditFrom(i, x, y, shift, after, 0);
+    FShifts.ShiftCaretsAfterEditFrom(i, x, y, shift, after, 0);
     PlaceCaretAfterEdit(*Carets.Items(i), after);
-  }
+  });
   return cOutcomeText | cOutcomeShowLast;
 }
 
-int TKwSynEdit::DoCmdBackspace() {
-  if (!IsSelRectNone(SelRect) && SelRect.Left == SelRect.Right) DoSelectNone();
-  if (!IsSelRectNone(SelRect)) return DoCmdDeleteSelection();
-  return DoCmdDeleteLeft(1, OptKeyBackspaceUnindent);
+int TKwCommandRunner::DoCmdBackspace() {
+  if (!FModel.IsSelRectEmpty() && SelRect.Left == SelRect.Right) FModel.DoSelectNone();
+  if (!FModel.IsSelRectEmpty()) return DoCmdDeleteSelection();
+  return DoCmdDeleteLeft(1, FOptions.OptKeyBackspaceUnindent);
 }
 
-int TKwSynEdit::DoCmdDeleteLeft(int ACount, bool AAllowUnindent) {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdDeleteLeft(int ACount, bool AAllowUnindent) {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
   if (Carets.IsSelection()) return DoCmdDeleteSelection();
-  TEditorUndoGroup group(s, Carets.Count() > 1);
-  TCaretShiftForward forward(*this);
-  for (int i = 0; i < Carets.Count(); ++i) {
-    TakeForwardShift(i);
+  TKwUndoGroup group(s, Carets.Count() > 1);
+  FShifts.ForEachCaretFromFirst([&](int i) {
     const TKwCaretItem& c = *Carets.Items(i);
     const int x = c.PosX, y = c.PosY;
     int n = ACount;
@@ -177,87 +143,83 @@ int TKwSynEdit::DoCmdDeleteLeft(int ACount, bool AAllowUnindent) {
     }
     TPoint shift, after;
     s.DeleteLeft(x, y, n, shift, after);
-    ShiftCaretsAfterEditFrom(i, x, y, shift, after, 0);
+    FShifts.ShiftCaretsAfterEditFrom(i, x, y, shift, after, 0);
     PlaceCaretAfterEdit(*Carets.Items(i), after);
-  }
+  });
   return cOutcomeText | cOutcomeCarets;
 }
 
-int TKwSynEdit::GetUnindentColumn(int AX, int ALine) const {
-  const TKwStrings& s = GetStrings();
+int TKwCommandRunner::GetUnindentColumn(int AX, int ALine) const {
+  const TKwStrings& s = Strings();
   if (!s.IsIndexValid(ALine) || AX <= 0) return -1;
   if (LeadingBlanksCount(s.GetLine(ALine)) != AX) return -1;
-  for (int y = ALine - 1, n = 0; y >= 0 && n < OptMaxLinesToCountUnindent; --y, ++n) {
+  for (int y = ALine - 1, n = 0; y >= 0 && n < FOptions.OptMaxLinesToCountUnindent; --y, ++n) {
     const int count = LeadingBlanksCount(s.GetLine(y));
     if (count < AX) return count;
   }
   return -1;
 }
 
-int TKwSynEdit::DoCmdDeleteKey() {
-  if (!IsSelRectNone(SelRect) && SelRect.Left == SelRect.Right) DoSelectNone();
-  if (!IsSelRectNone(SelRect) || Carets.IsSelection()) return DoCmdDeleteSelection();
+int TKwCommandRunner::DoCmdDeleteKey() {
+  if (!FModel.IsSelRectEmpty() && SelRect.Left == SelRect.Right) FModel.DoSelectNone();
+  if (!FModel.IsSelRectEmpty() || Carets.IsSelection()) return DoCmdDeleteSelection();
   return DoCmdDeleteRight(1);
 }
 
-int TKwSynEdit::DoCmdDeleteRight(int ACount) {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdDeleteRight(int ACount) {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
   if (Carets.IsSelection()) return DoCmdDeleteSelection();
-  TEditorUndoGroup group(s, Carets.Count() > 1);
-  TCaretShiftForward forward(*this);
-  for (int i = 0; i < Carets.Count(); ++i) {
-    TakeForwardShift(i);
+  TKwUndoGroup group(s, Carets.Count() > 1);
+  FShifts.ForEachCaretFromFirst([&](int i) {
     const TKwCaretItem& c = *Carets.Items(i);
     const int x = c.PosX, y = c.PosY;
     // At (or, padded with spaces, beyond) the end of a non-empty line the
     // next line is joined behind column x.
     const int len = s.IsIndexValid(y) ? s.GetLineLength(y) : 0;
     // Nothing follows the end of the last line.
-    if (x >= len && y >= s.Count() - 1) continue;
+    if (x >= len && y >= s.Count() - 1) return;
     const int below = (x >= len && len > 0) ? x : 0;
     TPoint shift, after;
     s.DeleteRight(x, y, ACount, shift, after, true);
-    ShiftCaretsAfterEditFrom(i, x, y, shift, after, below, x >= len);
+    FShifts.ShiftCaretsAfterEditFrom(i, x, y, shift, after, below, x >= len);
     PlaceCaretAfterEdit(*Carets.Items(i), after);
-  }
+  });
   return cOutcomeText | cOutcomeCarets;
 }
 
-int TKwSynEdit::DoCmdDeleteSelection() {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdDeleteSelection() {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
-  if (!IsSelRectNone(SelRect) && !OptCaretManyAllowed()) {
-    DeleteColumnBlockText();
+  if (!FModel.IsSelRectEmpty() && !Carets.ManyAllowed) {
+    FModel.DeleteColumnBlockText();
   } else {
     if (!Carets.IsSelection()) return 0;
-    TEditorUndoGroup group(s, true);
-    TCaretShiftBatch batch(*this);
-    for (int i = Carets.Count() - 1; i >= 0; --i) {
+    TKwUndoGroup group(s, true);
+    FShifts.ForEachCaretFromLast(TKwCaretShifts::cShiftDeferred, [&](int i) {
       const TKwCaretItem& c = *Carets.Items(i);
-      if (!c.IsSelection()) continue;
+      if (!c.IsSelection()) return;
       int x1, y1, x2, y2;
       bool sel;
       c.GetRange(x1, y1, x2, y2, sel);
-      Markers.DeleteInRange(x1, y1, x2, y2);
-      Attribs.DeleteInRange(x1, y1, x2, y2);
+      FModel.Markers.DeleteInRange(x1, y1, x2, y2);
+      FModel.Attribs.DeleteInRange(x1, y1, x2, y2);
       TPoint shift, after;
       s.DeleteRange(x1, y1, x2, y2, shift, after);
       // The later carets move as the end of the range does.
-      ShiftCaretsAfterEditFrom(i, x2, y2, shift, after, 0);
+      FShifts.ShiftCaretsAfterEditFrom(i, x2, y2, shift, after, 0);
       PlaceCaretAfterEdit(*Carets.Items(i), after);
-    }
+    });
   }
   return cOutcomeText | cOutcomeShowFirst;
 }
 
-int TKwSynEdit::DoCmdLineBreak() {
-  TKwStrings& s = GetStrings();
-  if (s.ReadOnly || OneLine()) return 0;
+int TKwCommandRunner::DoCmdLineBreak() {
+  TKwStrings& s = Strings();
+  if (s.ReadOnly || FHost.OneLine()) return 0;
   // With a selection too: deleting it and splitting the line undo together.
-  TEditorUndoGroup group(s, Carets.Count() > 1 || Carets.IsSelection());
+  TKwUndoGroup group(s, Carets.Count() > 1 || Carets.IsSelection());
   DoReplaceSelectionOnTyping();
-  TCaretShiftBatch batch(*this);
   auto eachCaretOnItsOwnLine = [&] {
     for (int i = 0; i < Carets.Count(); ++i) {
       const int32_t y = Carets.Items(i)->PosY;
@@ -276,39 +238,39 @@ int TKwSynEdit::DoCmdLineBreak() {
       splits.push_back({c.PosX, c.PosY, BuildNewLineIndent(c.PosX, c.PosY)});
     }
     s.SplitLinesAt(splits);
-    for (int i = Carets.Count() - 1; i >= 0; --i) {
+    FShifts.ForEachCaretFromLast(TKwCaretShifts::cShiftDeferred, [&](int i) {
       const TKwLineSplit& split = splits[static_cast<size_t>(Carets.Count() - 1 - i)];
       // What SplitLine reports for a line it split.
       const TPoint shift{0, 1}, after{static_cast<int32_t>(split.Indent.size()), split.Y + 1};
-      ShiftCaretsAfterEditFrom(i, split.X, split.Y, shift, after, 0);
+      FShifts.ShiftCaretsAfterEditFrom(i, split.X, split.Y, shift, after, 0);
       PlaceCaretAfterEdit(*Carets.Items(i), after);
-    }
+    });
     return cOutcomeText | cOutcomeShowLast;
   }
-  for (int i = Carets.Count() - 1; i >= 0; --i) {
+  FShifts.ForEachCaretFromLast(TKwCaretShifts::cShiftDeferred, [&](int i) {
     const TKwCaretItem& c = *Carets.Items(i);
     const int x = c.PosX, y = c.PosY;
     const std::u16string indent = BuildNewLineIndent(x, y);
     TPoint shift, after;
     s.SplitLine(x, y, false, indent, shift, after);
-    ShiftCaretsAfterEditFrom(i, x, y, shift, after, 0);
+    FShifts.ShiftCaretsAfterEditFrom(i, x, y, shift, after, 0);
     PlaceCaretAfterEdit(*Carets.Items(i), after);
-  }
+  });
   return cOutcomeText | cOutcomeShowLast;
 }
 
-std::u16string TKwSynEdit::BuildNewLineIndent(int AX, int ALine) const {
-  if (!OptAutoIndent) return {};
-  const TKwStrings& s = GetStrings();
+std::u16string TKwCommandRunner::BuildNewLineIndent(int AX, int ALine) const {
+  if (!FOptions.OptAutoIndent) return {};
+  const TKwStrings& s = Strings();
   std::u16string b;
   if (s.IsIndexValid(ALine)) {
     const std::u16string line = s.GetLine(ALine);
     const int n = std::min(std::max(AX, 0), LeadingBlanksCount(line));
     b = line.substr(0, static_cast<size_t>(n));
   }
-  const int tab = std::max(OptTabSize(), 1);
+  const int tab = std::max(FOptions.OptTabSize(), 1);
   const int w = IndentWidth(b, tab);
-  switch (OptAutoIndentKind) {
+  switch (FOptions.OptAutoIndentKind) {
     case cIndentAsIs:
       return b;
     case cIndentSpaces:
@@ -321,40 +283,40 @@ std::u16string TKwSynEdit::BuildNewLineIndent(int AX, int ALine) const {
   throw std::runtime_error("Unknown autoindent-kind");
 }
 
-int TKwSynEdit::DoCmdDeleteToLineStart() {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdDeleteToLineStart() {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
-  DoCaretsDeleteOnSameLines();
-  for (int i = Carets.Count() - 1; i >= 0; --i) {
+  Carets.DeleteOnSameLines();
+  FShifts.ForEachCaretFromLast(TKwCaretShifts::cShiftAtOnce, [&](int i) {
     TKwCaretItem& c = *Carets.Items(i);
-    if (!s.IsIndexValid(c.PosY)) continue;
+    if (!s.IsIndexValid(c.PosY)) return;
     const std::u16string line = s.GetLine(c.PosY);
     const size_t cut = std::min<size_t>(static_cast<size_t>(std::max(c.PosX, 0)), line.size());
     if (cut > 0) s.SetLine(c.PosY, std::u16string_view(line).substr(cut));
     c.PosX = 0;
     // The text under an anchor moved; the selection would be meaningless.
     c.EndX = c.EndY = -1;
-  }
+  });
   return cOutcomeText | cOutcomeShowLeftmost;
 }
 
-int TKwSynEdit::DoCmdDeleteToLineEnd() {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdDeleteToLineEnd() {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
-  DoCaretsDeleteOnSameLines();
-  for (int i = Carets.Count() - 1; i >= 0; --i) {
+  Carets.DeleteOnSameLines();
+  FShifts.ForEachCaretFromLast(TKwCaretShifts::cShiftAtOnce, [&](int i) {
     const TKwCaretItem& c = *Carets.Items(i);
-    if (!s.IsIndexValid(c.PosY) || c.PosX < 0) continue;
+    if (!s.IsIndexValid(c.PosY) || c.PosX < 0) return;
     const std::u16string line = s.GetLine(c.PosY);
     if (c.PosX < static_cast<int>(line.size())) s.SetLine(c.PosY, std::u16string_view(line).substr(0, c.PosX));
-  }
+  });
   return cOutcomeText | cOutcomeCarets;
 }
 
-int TKwSynEdit::DoCmdDeleteToTextEnd() {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdDeleteToTextEnd() {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
-  DoCaretSingleAsIs();
+  FModel.DoCaretSingleAsIs();
   TKwCaretItem& c = *Carets.Items(0);
   const int y = c.PosY;
   if (!s.IsIndexValid(y)) return 0;
@@ -367,14 +329,15 @@ int TKwSynEdit::DoCmdDeleteToTextEnd() {
   return cOutcomeText | cOutcomeShowLast;
 }
 
-int TKwSynEdit::DoCmdDeleteWord(bool ARight) {
-  TKwStrings& s = GetStrings();
+int TKwCommandRunner::DoCmdDeleteWord(bool ARight) {
+  TKwStrings& s = Strings();
   if (s.ReadOnly) return 0;
-  TEditorUndoGroup group(s, Carets.Count() > 1);
-  for (int i = Carets.Count() - 1; i >= 0; --i) {
+  TKwUndoGroup group(s, Carets.Count() > 1);
+  // Carets that meet go: the later carets must move at once.
+  FShifts.ForEachCaretFromLast(TKwCaretShifts::cShiftAtOnce, [&](int i) {
     const TKwCaretItem& c = *Carets.Items(i);
     const int x = c.PosX, y = c.PosY;
-    if (!s.IsIndexValid(y)) continue;
+    if (!s.IsIndexValid(y)) return;
     const std::u16string line = s.GetLine(y);
     const int len = static_cast<int>(line.size());
     TPoint target{x, y}, shift{0, 0};
@@ -382,11 +345,11 @@ int TKwSynEdit::DoCmdDeleteWord(bool ARight) {
     if (x == 0 && !ARight) {
       s.DeleteLeft(x, y, 1, shift, target);
     } else if (x >= len && ARight) {
-      if (y >= s.Count() - 1) continue;  // nothing follows the last line
+      if (y >= s.Count() - 1) return;  // nothing follows the last line
       below = len > 0 ? x : 0;
       s.DeleteRight(x, y, 1, shift, target, true);
     } else if (x <= len) {
-      const int tx = SeekWordBoundary(line, x, ARight, false, OptWordChars);
+      const int tx = SeekWordBoundary(line, x, ARight, false, FOptions.OptWordChars);
       if (tx != x) {
         const int from = std::min(x, tx), to = std::max(x, tx);
         s.SetLine(y, line.substr(0, from) + line.substr(to));
@@ -396,7 +359,7 @@ int TKwSynEdit::DoCmdDeleteWord(bool ARight) {
     } else {
       target.X = len;
     }
-    ShiftCaretsAfterEditFrom(i, x, y, shift, target, below, ARight && x >= len);
+    FShifts.ShiftCaretsAfterEditFrom(i, x, y, shift, target, below, ARight && x >= len);
     // A caret reaching another one goes; the neighbours are the only
     // carets that can stand there.
     const bool moved = !(target.X == x && target.Y == y);
@@ -406,13 +369,13 @@ int TKwSynEdit::DoCmdDeleteWord(bool ARight) {
         if (const TKwCaretItem* o = Carets.Items(k); o && o->PosX == target.X && o->PosY == target.Y) taken = true;
     if (taken) {
       Carets.Delete(i);
-      continue;
+      return;
     }
     TKwCaretItem& c2 = *Carets.Items(i);
     c2.PosX = target.X;
     c2.PosY = target.Y;
     c2.EndX = c2.EndY = -1;
-  }
+  });
   return ARight ? (cOutcomeText | cOutcomeShowLast) : (cOutcomeText | cOutcomeShowFirst);
 }
 

@@ -1,7 +1,6 @@
 // Fan-out of a buffer's line-change notifications.
 #include "editor/line_change_hub.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "editor/text_storage.h"
@@ -28,19 +27,8 @@ bool TKwLineChangeHub::IsInstalledOn(const TKwStrings& AStrings) const {
   return caller && caller->Hub.get() == this;
 }
 
-int TKwLineChangeHub::AddListener(TListener AListener) {
-  FListeners.emplace_back(FNextId, std::move(AListener));
-  return FNextId++;
-}
-
-void TKwLineChangeHub::RemoveListener(int AId) {
-  std::erase_if(FListeners, [AId](const auto& L) { return L.first == AId; });
-}
-
 void TKwLineChangeHub::Dispatch(TKwStrings& ASender, int32_t ALine, TKwLineChangeKind AKind) {
-  // Listeners only record what they are told; they do not register or
-  // unregister while being called.
-  for (const auto& L : FListeners) L.second(ALine, AKind);
+  FListeners.Raise(ALine, AKind);
   if (FPrevious) FPrevious(ASender, ALine, AKind);
 }
 

@@ -1,20 +1,17 @@
 // Line-change notifications of a text buffer handed to every view that shows
 // it. The buffer has one OnLineChange handler; the hub is installed there
-// (keeping a handler that was set before) and each view registers its own
-// listener, so two views of one buffer both learn which lines were added,
-// deleted or edited.
+// (keeping a handler that was set before) and each view subscribes, so two
+// views of one buffer both learn which lines were added, deleted or edited.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
+#include "editor/multicast.h"
 #include "editor/text_storage.h"
 
 namespace palimpa {
-
-class TKwStrings;
 
 class TKwLineChangeHub {
  public:
@@ -26,16 +23,16 @@ class TKwLineChangeHub {
   // replaced it).
   bool IsInstalledOn(const TKwStrings& AStrings) const;
 
-  int AddListener(TListener AListener);
-  void RemoveListener(int AId);
+  // Listeners only record what they are told: the buffer is in the middle
+  // of an edit.
+  [[nodiscard]] TKwSubscription Subscribe(TListener AListener) { return FListeners.Subscribe(std::move(AListener)); }
 
  private:
   struct TCaller;
   void Dispatch(TKwStrings& ASender, int32_t ALine, TKwLineChangeKind AKind);
 
   std::function<void(TKwStrings&, int32_t, TKwLineChangeKind)> FPrevious;
-  std::vector<std::pair<int, TListener>> FListeners;
-  int FNextId = 1;
+  TKwMulticast<int32_t, TKwLineChangeKind> FListeners;
 };
 
 }  // namespace palimpa

@@ -1,17 +1,22 @@
 // The editor object: construction, the shared text buffer, events, the
-// update cycle, whole-object operations and the option writers.
+// update cycle, whole-object operations, the modes and the option writers.
 #include "editor/syn_edit.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "editor/line_change_hub.h"
+#include "editor/command_runner.h"
+#include "editor/commands.h"
+#include "editor/display_rows.h"
+#include "editor/edit_model.h"
+#include "editor/margin_view.h"
+#include "editor/mouse_state.h"
+#include "editor/text_view.h"
+#include "editor/view_scroller.h"
 #include "platform/base/manual_timer.h"
 #include "text/utf_convert.h"
 
 namespace palimpa {
-
-const std::u16string_view cDefaultURLsRegex = u"\\b(https?://|ftp://|magnet:\\?|www\\.)\\w[^<>'\"\\s\\(\\)]+";
 
 namespace {
 
@@ -22,16 +27,78 @@ std::unique_ptr<TTimer> MakeTimer(const TPlatformServices& S, int AInterval, boo
   return t;
 }
 
-// Sizes of the gutter bands at creation: bookmarks, numbers, states,
-// folding, separator (hidden), empty.
-constexpr int kGutterBandSizes[] = {16, 10, 3, 14, 1, 2};
-
 // Blink interval limits in milliseconds.
 constexpr int kBlinkMin = 300, kBlinkMax = 2000;
 
 }  // namespace
 
-TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices) : FServices(AServices) {
+// What the command runner reaches of the editor.
+class TKwSynEdit::TCommandHost final : public TKwCommandHost {
+ public:
+  explicit TCommandHost(TKwSynEdit& AEdit) : FEdit(AEdit) {}
+  TKwEditModel& Model() override { return *FEdit.FModel; }
+  TKwDisplayRows& Rows() override { return *FEdit.FRows; }
+  TKwTextView& View() override { return *FEdit.FView; }
+  const TKwEditorOptions& Options() const override { return FEdit; }
+  TClipboard* Clipboard() const override { return FEdit.Clipboard(); }
+  bool OneLine() const override { return FEdit.OneLine(); }
+  void DoCommand(int ACmd, std::u16string_view AText) override { FEdit.DoCommand(ACmd, AText); }
+  void UpdateWrapInfo() override { FEdit.UpdateWrapInfo(); }
+  int GetPageLines() const override { return FEdit.GetPageLines(); }
+  void DoGotoCaret(int AEdge) override { FEdit.DoGotoCaret(AEdge); }
+  void ZoomByFontStep(bool AIn) override { FEdit.ZoomByFontStep(AIn); }
+  void DoFoldAllRanges(bool AFold) override { FEdit.DoFoldAllRanges(AFold); }
+  void FoldToLevel(int ALevel) override { FEdit.FoldToLevel(ALevel); }
+  void ToggleMode(int ACmd) override { FEdit.ToggleMode(ACmd); }
+
+ private:
+  TKwSynEdit& FEdit;
+};
+
+TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices)
+    : FModel(std::make_unique<TKwEditModel>(*this)),
+      FRows(std::make_unique<TKwDisplayRows>(*FModel, *this)),
+      FMouse(std::make_unique<TKwMouseState>()),
+      FMargins(std::make_unique<TKwMarginView>(*this, *FModel)),
+      FView(std::make_unique<TKwTextView>(*this, *FModel, *FRows, *FMargins, AServices, *FMouse)),
+      FScroller(std::make_unique<TKwViewScroller>(*this, *FView, *FRows)),
+      FCommandHost(std::make_unique<TCommandHost>(*this)),
+      FCommands(std::make_unique<TKwCommandRunner>(*FCommandHost)),
+      Carets(FModel->Carets),
+      Markers(FModel->Markers),
+      Attribs(FModel->Attribs),
+      MarkedRange(FModel->MarkedRange),
+      HiliteCache(FView->HiliteCache),
+      WrapInfo(FRows->WrapInfo),
+      Gutter(FMargins->Gutter),
+      EditorIndex(FModel->EditorIndex),
+      CharSize(FView->CharSize),
+      CharSizeMinimap(FView->CharSizeMinimap),
+      TextOffset(FView->TextOffset),
+      RectMain(FView->RectMain),
+      RectMinimap(FView->RectMinimap),
+      RectMicromap(FView->RectMicromap),
+      RectGutter(FView->RectGutter),
+      RectRuler(FView->RectRuler),
+      ScrollHorz(FView->ScrollHorz),
+      ScrollVert(FView->ScrollVert),
+      ScrollHorzMinimap(FView->ScrollHorzMinimap),
+      ScrollVertMinimap(FView->ScrollVertMinimap),
+      ScrollbarsUpdating(FScroller->ScrollbarsUpdating),
+      LineBottom(FView->LineBottom),
+      WrapUpdateNeeded(FRows->WrapUpdateNeeded),
+      WrapColumn(FRows->WrapColumn),
+      LastVisibleColumns(FRows->LastVisibleColumns),
+      MinimapWidth(FView->MinimapWidth),
+      PaintFlags(FView->PaintFlags),
+      PaintLocked(FView->PaintLocked),
+      SelRect(FModel->SelRect),
+      OverwriteMode(FModel->OverwriteMode),
+      ColumnSelStart(FModel->ColumnSelStart),
+      ColumnSelEnd(FModel->ColumnSelEnd),
+      RepeatCmdCode(FCommands->RepeatCmdCode),
+      RepeatCmdText(FCommands->RepeatCmdText),
+      FServices(AServices) {
   // The bars get their windows as children of the editor's (HostChanged),
   // never windows of their own.
   TPlatformServices barServices = FServices;
@@ -39,93 +106,24 @@ TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices) : FServices(AServices
   ScrollbarVert = std::make_unique<TKwScroll>(barServices);
   ScrollbarVert->SetKind(sbVertical);
   ScrollbarVert->IndentBorder = ScrollbarBorderSize;
-  ScrollbarVert->OnChange = [this](TKwScroll* ABar) { OnCustomScrollbarChange(*ABar); };
+  ScrollbarVert->OnChange = [this](TKwScroll* ABar) { FScroller->OnCustomScrollbarChange(*ABar); };
   ScrollbarHorz = std::make_unique<TKwScroll>(barServices);
   ScrollbarHorz->SetKind(sbHorizontal);
   ScrollbarHorz->IndentCorner = ScrollbarWidth;  // leaves the corner under the vertical bar free
   ScrollbarHorz->IndentBorder = ScrollbarBorderSize;
-  ScrollbarHorz->OnChange = [this](TKwScroll* ABar) { OnCustomScrollbarChange(*ABar); };
+  ScrollbarHorz->OnChange = [this](TKwScroll* ABar) { FScroller->OnCustomScrollbarChange(*ABar); };
   FTimerBlink = MakeTimer(FServices, 600, true);
-  FTimerBlink->OnTimer = [this] {
-    CaretVisible = !CaretVisible;
-    DoPaintCaretBlink();
-  };
+  FTimerBlink->OnTimer = [this] { FView->BlinkCarets(); };
   FTimerScroll = MakeTimer(FServices, 80, false);
   FTimerNiceScroll = MakeTimer(FServices, 200, false);
 
   PopupTextDefault = std::make_unique<TPopupMenu>();
-  FStringsOwn = std::make_shared<TKwStrings>();
-  Carets.Add(0, 0, -1, -1);
-  Carets.OnCaretChanged = [this](TKwCarets&) { OnCaretsChanged(); };
-
-  for (int size : kGutterBandSizes) Gutter.Add(size);
-  Gutter.Items(GutterBandSeparator)->Visible = false;
-  Gutter.Update();
-
-  WrapInfo.OnCheckLineCollapsed = [this](int ALine) { return IsLineFolded(ALine); };
-  FOptShowURLsRegex = cDefaultURLsRegex;
-  ConnectStrings();
+  FView->Connect();
 }
 
-TKwSynEdit::~TKwSynEdit() {
-  StopBlinking();
-  DisconnectStrings();
-  // A second view may keep the own buffer alive: it must not call back into
-  // this editor any more.
-  FStringsOwn->OnCaretsGet = nullptr;
-  FStringsOwn->OnCaretsSet = nullptr;
-}
+TKwSynEdit::~TKwSynEdit() { StopBlinking(); }
 
 // ---- Text buffer ----
-
-void TKwSynEdit::ConnectStrings() {
-  TKwStrings& s = GetStrings();
-  if (&s == FStringsOwn.get()) {
-    s.OnCaretsGet = [this](TKwPointArray& APoints) { Carets.SaveToArray(APoints); };
-    s.OnCaretsSet = [this](const TKwPointArray& APoints) { Carets.LoadFromArray(APoints); };
-  }
-  FHub = TKwLineChangeHub::Attach(s);
-  FHubStrings = &s;
-  FHubListener = FHub->AddListener([this](int32_t ALine, TKwLineChangeKind AKind) { OnLineChanged(ALine, AKind); });
-  FLineLog.clear();
-  FLineLogOverflow = true;
-}
-
-void TKwSynEdit::DisconnectStrings() {
-  if (FHub) FHub->RemoveListener(FHubListener);
-  FHub.reset();
-  FHubStrings = nullptr;
-}
-
-void TKwSynEdit::SetStringsExternal(std::shared_ptr<TKwStrings> AStrings) {
-  if (AStrings == FStringsOwn) AStrings.reset();
-  if (AStrings == FStringsExternal) return;
-  DisconnectStrings();
-  FStringsExternal = std::move(AStrings);
-  ConnectStrings();
-  WrapInfo.Clear();
-  SetWrapFullRebuildNeeded();
-  DoCaretsFixIncorrectPos();
-  Update(true, true);
-}
-
-void TKwSynEdit::OnLineChanged(int32_t ALine, TKwLineChangeKind AKind) {
-  if (FLineLogOverflow) return;
-  if (AKind == cLineChangeAllCleared || FLineLog.size() >= kMaxLoggedLineChanges) {
-    FLineLog.clear();
-    FLineLogOverflow = true;
-    return;
-  }
-  FLineLog.push_back({ALine, AKind});
-}
-
-void TKwSynEdit::OnCaretsChanged() {
-  TKwStrings& s = GetStrings();
-  if (s.CaretsDirty && Carets.Count() > 0) {
-    s.CaretsDirty = false;
-    s.RememberCarets();
-  }
-}
 
 namespace {
 
@@ -250,11 +248,13 @@ void TKwSynEdit::SetOneLine(bool AValue) {
 
 void TKwSynEdit::DoEventCarets() {
   if (AdapterHilite) AdapterHilite->EditorCaretsMoved(*this);
+  Events.CaretsMoved.Raise(*this);
   if (OnChangeCaretPos) OnChangeCaretPos(*this);
 }
 
 void TKwSynEdit::DoEventScroll() {
   if (AdapterHilite) AdapterHilite->EditorScrolled(*this);
+  Events.Scrolled.Raise(*this);
   if (OnScroll) OnScroll(*this);
 }
 
@@ -263,6 +263,7 @@ void TKwSynEdit::DoEventChange() {
     InvalidateHiliteCache();
     AdapterHilite->EditorTextChanged(*this);
   }
+  Events.Changed.Raise(*this);
   if (OnChange) OnChange(*this);
 }
 
@@ -275,9 +276,8 @@ std::u16string TKwSynEdit::DoGetText() { return GetStrings().GetTextString(); }
 // ---- Platform handlers ----
 
 void TKwSynEdit::Resize() {
-  EnsureBitmap();
-  WrapUpdateNeeded = true;
-  FWrapFullNeeded = true;
+  FView->EnsureBitmap();
+  SetWrapFullRebuildNeeded();
   PaintFlags |= cPaintFlagBitmap | cPaintFlagScrollbars | cPaintFlagCaretCoords;
   if (Host() && Host()->HandleAllocated()) DoPaint(LineTop());
 }
@@ -330,46 +330,29 @@ void TKwSynEdit::EndUpdate() {
   if (PaintLocked == 0) Invalidate();
 }
 
-void TKwSynEdit::InvalidateHiliteCache() {
-  ++FHiliteCacheResets;
-  HiliteCache.Clear();
-}
+void TKwSynEdit::InvalidateHiliteCache() { FView->InvalidateHiliteCache(); }
 
 int TKwSynEdit::ClientWidth() const {
   int w = Host() ? Host()->ClientWidth() : 300;
-  if (CustomScrollbarVisible(sbVertical)) w -= ScrollbarWidth;
+  if (FScroller->CustomScrollbarVisible(sbVertical)) w -= ScrollbarWidth;
   return std::max(w, 1);
 }
 
 int TKwSynEdit::ClientHeight() const {
   int h = Host() ? Host()->ClientHeight() : 200;
-  if (CustomScrollbarVisible(sbHorizontal)) h -= ScrollbarWidth;
+  if (FScroller->CustomScrollbarVisible(sbHorizontal)) h -= ScrollbarWidth;
   return std::max(h, 1);
 }
 
 // ---- Scrolling and pages ----
 
-int TKwSynEdit::LineTop() const {
-  const int r = ScrollVert.NPos;
-  return r >= 0 && r < WrapInfo.Count() ? WrapInfo.LineOfRow(r) : 0;
-}
+int TKwSynEdit::LineTop() const { return FView->LineTop(); }
 
 void TKwSynEdit::SetLineTop(int ALine) {
   if (!Host() || !Host()->HandleAllocated()) return;
   DoPaint(-1);  // the wrap table must be current
-  SetLineTopRow(ALine);
+  FView->SetLineTopRow(ALine);
   Update(false, true);
-}
-
-void TKwSynEdit::SetLineTopRow(int ALine) {
-  int from, to;
-  WrapInfo.FindIndexesOfLineNumber(ALine, from, to);
-  if (from < 0) {
-    // Folded away: the first row at or after the line.
-    from = WrapInfo.FirstRowFromLine(ALine);
-    if (from >= WrapInfo.Count()) return;
-  }
-  ScrollVert.NPos = from;
 }
 
 void TKwSynEdit::SetColumnLeft(int AValue) {
@@ -377,9 +360,9 @@ void TKwSynEdit::SetColumnLeft(int AValue) {
   Update(false, true);
 }
 
-int TKwSynEdit::GetVisibleLines() const { return RectMain.Height() / std::max(1, CharSize.Y); }
+int TKwSynEdit::GetVisibleLines() const { return FView->GetVisibleLines(); }
 
-int TKwSynEdit::GetVisibleColumns() const { return RectMain.Width() / std::max(1, CharSize.X); }
+int TKwSynEdit::GetVisibleColumns() const { return FView->GetVisibleColumns(); }
 
 int TKwSynEdit::GetPageLines() const {
   const int v = GetVisibleLines();
@@ -399,17 +382,6 @@ int TKwSynEdit::GetPageLines() const {
   }
   // A page move always moves: tiny editors still page by one line.
   return std::max(1, n);
-}
-
-int TKwSynEdit::GetFirstCaretRow() const {
-  if (Carets.Count() == 0) return 0;
-  return (Carets.Items(0)->CoordY - RectMain.Top) / std::max(1, CharSize.Y);
-}
-
-void TKwSynEdit::RestoreFirstCaretRow(int AOldRow) {
-  RefreshCaretCoords();
-  const int64_t pos = int64_t(ScrollVert.NPos) + (GetFirstCaretRow() - int64_t(AOldRow));
-  ScrollVert.NPos = static_cast<int32_t>(std::clamp<int64_t>(pos, 0, INT32_MAX));
 }
 
 // ---- Marked lines, links ----
@@ -440,6 +412,68 @@ std::u16string TKwSynEdit::GetLinkAtPos(int AX, int AY) {
   return line.substr(m->PosX, m->LenX);
 }
 
+// ---- Modes ----
+
+void TKwSynEdit::ToggleMode(int ACmd) {
+  auto toggleBand = [this](int ABand) {
+    if (TKwGutterItem* band = Gutter.Items(ABand)) band->Visible = !band->Visible;
+  };
+  switch (ACmd) {
+    case cCmdToggleInsertOverwriteMode:
+      OverwriteMode = !OverwriteMode;
+      break;
+    case cCmdToggleReadOnlyMode:
+      SetReadOnly(!ReadOnly());
+      break;
+    case cCmdToggleWordWrapMode:
+      // Stored as it is: a margin mode is switched off and comes back as
+      // plain wrapping.
+      FOptWrapMode = FOptWrapMode == cWrapOff ? cWrapOn : cWrapOff;
+      SetWrapFullRebuildNeeded();
+      break;
+    case cCmdToggleUnprintedCharsEnableAll:
+      OptUnprintedVisible = !OptUnprintedVisible;
+      break;
+    case cCmdToggleUnprintedCharsSpacesTabs:
+      OptUnprintedSpaces = !OptUnprintedSpaces;
+      break;
+    case cCmdToggleUnprintedCharsEnds:
+      OptUnprintedEnds = !OptUnprintedEnds;
+      break;
+    case cCmdToggleUnprintedCharsEndDetails:
+      OptUnprintedEndsDetails = !OptUnprintedEndsDetails;
+      break;
+    case cCmdToggleShowLineNumbers:
+      toggleBand(GutterBandNumbers);
+      break;
+    case cCmdToggleShowFoldingBar:
+      toggleBand(GutterBandFolding);
+      break;
+    case cCmdToggleShowRuler:
+      OptRulerVisible = !OptRulerVisible;
+      break;
+    case cCmdToggleShowMiniMap:
+      SetOptMinimapVisible(!OptMinimapVisible());
+      break;
+    case cCmdToggleShowMicroMap:
+      SetOptMicromapVisible(!OptMicromapVisible());
+      break;
+    default:
+      break;
+  }
+}
+
+// Zooming out stops at 6 points (a size below 7 does not shrink), so that
+// the text stays legible.
+void TKwSynEdit::ZoomByFontStep(bool AIn) {
+  if (!OptAllowZooming) return;
+  if (!AIn && Font.Size < 7) return;
+  const int top = LineTop();
+  Font.Size += AIn ? 1 : -1;
+  SetLineTop(top);
+  Update(false, true);
+}
+
 // ---- Option writers ----
 
 void TKwSynEdit::SetOptTabSize(int AValue) {
@@ -458,7 +492,7 @@ void TKwSynEdit::SetOptWrapMode(TKwSynWrapMode AValue) {
   Update(false, true);
   if (Host() && Host()->HandleAllocated()) {
     DoPaint(-1);
-    SetLineTopRow(top);
+    FView->SetLineTopRow(top);
   }
   Update(false, true);
 }
@@ -499,15 +533,6 @@ void TKwSynEdit::SetOptMicromapVisible(bool AValue) {
   if (AValue == FOptMicromapVisible) return;
   FOptMicromapVisible = AValue;
   SetWrapFullRebuildNeeded();
-}
-
-std::string TKwSynEdit::OptMarginString() const {
-  std::string s;
-  for (int m : Margins) {
-    if (!s.empty()) s += ' ';
-    s += std::to_string(m);
-  }
-  return s;
 }
 
 void TKwSynEdit::SetOptMarginString(std::string_view AValue) {
@@ -597,8 +622,7 @@ void TKwSynEdit::SetOptFoldEnabled(bool AValue) {
 void TKwSynEdit::SetOptShowURLsRegex(std::u16string_view AValue) {
   if (AValue == FOptShowURLsRegex) return;
   FOptShowURLsRegex = AValue;
-  FLinkFinder.reset();
-  FLinkState = cLinkNotCompiled;
+  FView->ResetLinkFinder();
 }
 
 }  // namespace palimpa

@@ -1,9 +1,14 @@
 // The editor control: a custom-drawn, multi-caret text view over a shared
-// text buffer. This header holds the object model (owned parts, state read
-// by painting and commands, options, colours, events), the update cycle,
-// the wrap table upkeep, caret geometry and scrolling, and the caret list
-// operations. Painting beyond the background and the command set plug in
-// through the virtual operations and events declared here.
+// text buffer. The class is the control's face: its owned parts, the state
+// other parts read, options (TKwEditorOptions), events and operations. The
+// work is done by collaborators that own their data:
+//   TKwEditModel      buffer in use, carets, column block, markers (edit_model.h)
+//   TKwDisplayRows    the wrap table, lines to display rows (display_rows.h)
+//   TKwTextView       text area: layout, painting, geometry, scrolling (text_view.h)
+//   TKwMarginView     gutter and ruler (margin_view.h)
+//   TKwViewScroller   scroll bars, scroll messages, scroll hint (view_scroller.h)
+//   TKwCommandRunner  the command handlers (command_runner.h)
+// The names of state that the collaborators keep are references into them.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +21,12 @@
 #include "editor/adapter_hilite.h"
 #include "editor/canvas_proc.h"
 #include "editor/carets.h"
-#include "editor/editor_colors.h"
+#include "editor/editor_events.h"
+#include "editor/editor_options.h"
 #include "editor/editor_types.h"
 #include "editor/gutter.h"
 #include "editor/keymap.h"
+#include "editor/line_parts.h"
 #include "editor/link_finder.h"
 #include "editor/markers.h"
 #include "editor/scroll_bar.h"
@@ -32,10 +39,27 @@
 
 namespace palimpa {
 
-class TKwLineChangeHub;
-class TKwSynEdit;
+class TKwEditModel;
+class TKwDisplayRows;
+class TKwTextView;
+class TKwMarginView;
+class TKwViewScroller;
+class TKwCommandRunner;
+struct TKwMouseState;
 
-class TKwSynEdit : public TControl {
+class TKwSynEdit : public TControl, public TKwEditorOptions {
+  // What the command runner may reach of the editor (syn_edit.cpp).
+  class TCommandHost;
+  // The collaborators come first: the state names below refer into them.
+  std::unique_ptr<TKwEditModel> FModel;
+  std::unique_ptr<TKwDisplayRows> FRows;
+  std::unique_ptr<TKwMouseState> FMouse;
+  std::unique_ptr<TKwMarginView> FMargins;
+  std::unique_ptr<TKwTextView> FView;
+  std::unique_ptr<TKwViewScroller> FScroller;
+  std::unique_ptr<TCommandHost> FCommandHost;
+  std::unique_ptr<TKwCommandRunner> FCommands;
+
  public:
   using TNotifyEvent = std::function<void(TKwSynEdit& ASender)>;
   using TCommandEvent =
@@ -55,6 +79,9 @@ class TKwSynEdit : public TControl {
   // ACharIndex is the 1-based index of the row's first character in the line.
   using TCalcHiliteEvent = std::function<void(TKwSynEdit& ASender, TKwLineParts& AParts, int ALineIndex, int ACharIndex,
                                               int ALineLen, TColor& AColorAfterEol)>;
+  using TShowMessageEvent = std::function<void(TKwSynEdit& ASender, const std::u16string& AText)>;
+  using TKeyEvent = std::function<void(TKwSynEdit& ASender, uint16_t& AKey, TShiftState AShift)>;
+  using TUtf8KeyPressEvent = std::function<void(TKwSynEdit& ASender, std::string& AUtf8Char)>;
 
   // Timers and the off-screen picture come from AServices; missing services
   // fall back to timers driven by hand and painting straight onto the canvas.
@@ -69,21 +96,18 @@ class TKwSynEdit : public TControl {
   std::unique_ptr<TKwScroll> ScrollbarVert, ScrollbarHorz;
   // The standard text popup menu (shown when PopupText is not set).
   std::unique_ptr<TPopupMenu> PopupTextDefault;
-  TKwCarets Carets;
-  TKwMarkers Markers;
-  TKwMarkers Attribs;
-  TKwMarkers MarkedRange;
-  TKwSynEditColors Colors;
+  TKwCarets& Carets;
+  TKwMarkers& Markers;
+  TKwMarkers& Attribs;
+  TKwMarkers& MarkedRange;
   // Rows coloured by the adapter, while its colours do not follow the caret.
-  TKwAdapterHiliteCache HiliteCache;
-  TKwSynWrapInfo WrapInfo;
-  // Extra margin columns (OptMarginString).
-  std::vector<int> Margins;
-  TKwGutter Gutter;
+  TKwAdapterHiliteCache& HiliteCache;
+  TKwSynWrapInfo& WrapInfo;
+  TKwGutter& Gutter;
   TTimer& TimerBlink() { return *FTimerBlink; }
   TTimer& TimerScroll() { return *FTimerScroll; }
   TTimer& TimerNiceScroll() { return *FTimerNiceScroll; }
-  TRasterImage* Bitmap() const { return FBitmap.get(); }
+  TRasterImage* Bitmap() const;
 
   // ---- Referenced, not owned ----
   TKwKeymap* Keymap = &EditorKeymap();
@@ -100,48 +124,43 @@ class TKwSynEdit : public TControl {
   TPopupMenu* PopupMicromap = nullptr;
   TPopupMenu* PopupRuler = nullptr;
 
-  // ---- State used by painting and commands ----
-  int EditorIndex = 0;  // per-view slot (0 or 1) of the buffer's fold marks
-  TPixelPoint CharSize{4, 4};
-  TPixelPoint CharSizeMinimap{1, 2};
-  TPixelPoint CharSpacing{0, 1};
-  TPixelPoint TextOffset{0, 0};
-  TRect RectMain, RectMinimap, RectMicromap, RectGutter, RectRuler;
-  TKwSynScrollInfo ScrollHorz, ScrollVert;
-  TKwSynScrollInfo ScrollHorzMinimap, ScrollVertMinimap;
-  TKwSynScrollInfo PrevScrollHorz{0, 0, 0, 0, 0}, PrevScrollVert{0, 0, 0, 0, 0};
-  bool ScrollbarsUpdating = false;
-  int LineBottom = 0;
-  bool WrapUpdateNeeded = true;
-  int WrapColumn = 80;
-  int LastVisibleColumns = 0;
-  int MinimapWidth = 160;
-  TKwPaintFlags PaintFlags = cPaintFlagBitmap | cPaintFlagScrollbars;
-  int PaintLocked = 0;
-  TRect SelRect;  // column block in (column, line) units; all zero = none
-  bool CaretVisible = false;
-  bool CaretsDrawn = false;
-  bool OverwriteMode = false;
-  // Set by the caret line up/down command, cleared before each command and
-  // by mouse presses.
-  bool VerticalMoveFlag = false;
-  TPixelPoint MouseDownPos{-1, -1};
-  TPixelPoint MouseNiceScrollPos{0, 0};
-  bool MouseOverMinimap = false;
-  bool MouseOverGutter = false;
+  // ---- State used by painting and commands (pixel values are client
+  // coordinates; the geometry is the last paint's) ----
+  int& EditorIndex;  // per-view slot (0 or 1) of the buffer's fold marks
+  TPixelPoint& CharSize;
+  TPixelPoint& CharSizeMinimap;
+  TPixelPoint& TextOffset;
+  TRect &RectMain, &RectMinimap, &RectMicromap, &RectGutter, &RectRuler;
+  TKwSynScrollInfo &ScrollHorz, &ScrollVert;
+  TKwSynScrollInfo &ScrollHorzMinimap, &ScrollVertMinimap;
+  bool& ScrollbarsUpdating;
+  int& LineBottom;
+  bool& WrapUpdateNeeded;
+  int& WrapColumn;
+  int& LastVisibleColumns;
+  int& MinimapWidth;
+  TKwPaintFlags& PaintFlags;
+  int& PaintLocked;
+  TRect& SelRect;  // column block in (column, line) units; all zero = none
+  bool& OverwriteMode;
+  // Corners of the keyboard column selection in (expanded column, line);
+  // ColumnSelStart is (-1, -1) while none is active.
+  TPoint& ColumnSelStart;
+  TPoint& ColumnSelEnd;
+  // The last command that changed the text, and its text.
+  int& RepeatCmdCode;
+  std::u16string& RepeatCmdText;
   // The file last loaded or saved.
   std::string FileName;
-  bool WantTabs = true;
-  bool WantReturns = true;
-  TFont Font{cDefaultMonospaceFont, 9};
-  TCursor CursorText = crIBeam;    // over the text
-  TCursor CursorBm = crHandPoint;  // over the bookmark band
   // Whether painting goes through the off-screen picture. Qt widgets cannot
   // be drawn outside their paint event, so the editor paints through its
   // picture whenever the platform can make one.
   bool DoubleBuffered() const { return static_cast<bool>(FServices.Images); }
 
   // ---- Events ----
+  // For the parties that listen together; the properties below are the
+  // owner's single slots.
+  TKwSynEditEvents Events;
   TNotifyEvent OnChange, OnChangeState, OnChangeCaretPos, OnScroll, OnBeforeCalcHilite;
   TCommandEvent OnCommand;
   TCommandAfterEvent OnCommandAfter;
@@ -158,15 +177,29 @@ class TKwSynEdit : public TControl {
   // Paint-time events: handlers must not change the editor or paint it.
   TKwSynEditDrawLineEvent OnDrawLine;
   TCalcHiliteEvent OnCalcHilite;
+  // Shows a message to the user ("Keymap not assigned ..."); without a
+  // handler the message goes to the standard error stream.
+  TShowMessageEvent OnShowMessage;
+  // The platform's key events, raised first by the handlers below; setting
+  // the key to 0 (or emptying the character) swallows it.
+  TKeyEvent OnKeyDown, OnKeyUp;
+  TUtf8KeyPressEvent OnUTF8KeyPress;
 
   // ---- Virtual operations ----
   virtual void DoEventCarets();
   virtual void DoEventScroll();
   virtual void DoEventChange();
   virtual void DoEventState();
-  // Runs one editor command; the command set plugs in here.
+  // Runs one editor command: its events, flag bits, handler and result work.
   virtual void DoCommand(int ACommand, std::u16string_view AText);
   virtual std::u16string DoGetText();
+  // Unfolds every folded range holding the line; the folding layer plugs in
+  // here (without fold ranges there is nothing to unfold).
+  virtual void DoUnfoldLine(int ALine);
+  // The fold commands go through these; they do nothing until the editor
+  // has fold ranges (the folding layer overrides them).
+  virtual void DoFoldAllRanges(bool /*AFold*/) {}
+  virtual void FoldToLevel(int /*ALevel*/) {}
 
   // ---- Platform handlers ----
   void Paint(TCanvas& ACanvas, const TRect& AClip) override;
@@ -176,17 +209,36 @@ class TKwSynEdit : public TControl {
   bool WantsKey(uint16_t AKey, TShiftState AShift) override;
   // Puts the custom scroll bars into the new window.
   void HostChanged() override;
+  void KeyDown(uint16_t& AKey, TShiftState AShift) override;
+  void KeyUp(uint16_t& AKey, TShiftState AShift) override;
+  void UTF8KeyPress(std::string& AUtf8Char) override;
+
+  // ---- Keyboard input and command results ----
+  // The command for a key, 0 when none; sets AKey to 0 when it returns one.
+  int KeyToCommand(uint16_t& AKey, TShiftState AShift);
+  // The work after a command for its result flags (scrolling, events, ...).
+  void ApplyCommandOutcome(int AResults);
+  void DoContextMenuKey();
+  // The clipboard of the platform services (null: the clipboard commands
+  // copy nothing and paste nothing).
+  TClipboard* Clipboard() const { return FServices.Clipboard; }
+  void SetClipboard(TClipboard* AClipboard) { FServices.Clipboard = AClipboard; }
+  // The text that copying puts on the clipboard (UTF-16 here; the platform
+  // clipboard converts).
+  std::u16string GetTextForClipboard() const;
+  int DoPasteColumnBlockText(std::u16string_view AText, bool AKeepCaret);
+  // Font size one point up or down (commands 2003, 2004, the wheel with
+  // Ctrl); the line on top stays on top.
+  void ZoomByFontStep(bool AIn);
 
   // ---- Scroll messages and the scroll hint ----
   // Applies a scroll message to ScrollVert or ScrollHorz; false while the
   // thumb is still being dragged.
   bool ApplyScrollMessage(const TKwScrollMessage& AMsg, TKwSynScrollInfo& AInfo);
-  // The handler of the vertical or horizontal scroll message.
-  void DoScrollMessage(TScrollBarKind AKind, const TKwScrollMessage& AMsg);
   void ShowScrollHint();
   void HideHint();
-  // Whether the custom scroll bar of that kind is shown now.
-  bool CustomScrollbarVisible(TScrollBarKind AKind) const;
+  // Both scroll positions move, each kept within 0..NPosLast.
+  void ScrollByOffset(int ADeltaX, int ADeltaY);
 
   // ---- Update cycle ----
   // Sets the wrap flag when asked, the scroll-bar (and caret-coordinate)
@@ -209,11 +261,30 @@ class TKwSynEdit : public TControl {
   int ClientWidth() const;
   int ClientHeight() const;
 
+  // ---- Painting ----
+  // The rows of text in ARect; the main text (AMainText) or the minimap.
+  void DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, bool AWithGutter, bool AMainText,
+                     TKwSynScrollInfo& AScrollHorz, TKwSynScrollInfo& AScrollVert, int ALineFrom);
+  // Toggles the carets on the canvas (twice restores the picture).
+  void DoPaintCarets(TCanvas& ACanvas, bool AWithInvalidate);
+  // The parts of one painted row.
+  void DoCalcLineHilite(const TKwSynWrapItem& AItem, TKwLineParts& AParts, int ACharsSkipped, int ACharsMax,
+                        TColor AColorBG, bool AColorForced, TColor& AColorAfterEol);
+  // The colour of a whole row (bookmark, current line, marked lines).
+  void DoCalcLineEntireColor(int ALine, int ACoordTop, bool& AColorForced, TColor& AColor, bool ALineWithCaret);
+  void DoCalcPosColor(int AX, int AY, TColor& AColor);
+  // The parts of a whole line (for export); false for an invalid line.
+  bool DoCalcLineHiliteEx(int ALineIndex, TKwLineParts& AParts, TColor AColorBG, TColor& AColorAfterEol);
+  void UpdateGutterAutosize(TCanvas& C);
+  // The text shown for a 1-based line number; throws "Unknown num-style".
+  std::u16string DoFormatLineNumber(int ANumber) const;
+  // Fills one band between two y values; ATop < 0: the gutter's whole height.
+  void DoPaintGutterBandBG(TCanvas& C, int ABand, TColor AColor, int ATop, int ABottom);
+  void DoPaintRulerTo(TCanvas& C);
+
   // ---- Text buffer ----
-  TKwStrings& GetStrings() const { return *GetStringsShared(); }
-  const std::shared_ptr<TKwStrings>& GetStringsShared() const {
-    return FStringsExternal ? FStringsExternal : FStringsOwn;
-  }
+  TKwStrings& GetStrings() const;
+  const std::shared_ptr<TKwStrings>& GetStringsShared() const;
   // Shows another buffer (nullptr: back to the own one). Both views keep the
   // buffer alive.
   void SetStringsExternal(std::shared_ptr<TKwStrings> AStrings);
@@ -248,16 +319,15 @@ class TKwSynEdit : public TControl {
   void SetMarkedLines(int AFrom, int ATo);
   void GetMarkedLines(int& AFrom, int& ATo) const;
   std::u16string GetLinkAtPos(int AX, int AY);
+  // Whether the link expression could not be compiled (links are then off).
+  bool LinkRegexFailed() const;
 
   // ---- Wrap table ----
   void UpdateWrapInfo();
-  void BuildWrapItemsForLine(int ALine, int AIndentMaximal, std::vector<TKwSynWrapItem>& AItems);
+  void BuildWrapItemsForLine(int ALine, int AIndentMaximal, std::vector<TKwSynWrapItem>& AItems) const;
   // Rebuilds the whole table at the next update even when only text changed
   // (options, folding).
-  void SetWrapFullRebuildNeeded() {
-    FWrapFullNeeded = true;
-    WrapUpdateNeeded = true;
-  }
+  void SetWrapFullRebuildNeeded();
   bool IsLineFolded(int ALine) const;
 
   // ---- Caret geometry ----
@@ -265,21 +335,18 @@ class TKwSynEdit : public TControl {
   TPoint ClientPosToCaretPos(TPixelPoint APos, TKwPosDetails& ADetails,
                              TKwGapClickMode AGapMode = cGapClickLineEndAbove) const;
   void RefreshCaretCoords(bool AOnlyLast = false);
-  bool IsLineWithCaret(int ALine) const;
+  bool IsLineWithCaret(int ALine) const { return Carets.IsLineListed(ALine); }
   bool HasCaretOnRow(int ALine, int ACoordY) const;
   void DoShowPos(TPoint APos, int AIndentHorz, int AIndentVert);
   void DoGotoCaret(int AEdge);
   void DoGotoPos(TPoint APos, TPoint APosEnd, int AIndentHorz, int AIndentVert, bool AProcessMessages);
   void AddCaretsColumnToPoint(int AX, int AY);
-  // Unfolds every folded range holding the line; the folding layer plugs in
-  // here (without fold ranges there is nothing to unfold).
-  virtual void DoUnfoldLine(int ALine);
 
   // ---- Caret list operations ----
   void DoCaretSingle(int AX, int AY, int AEndX = -1, int AEndY = -1);
   void DoCaretSingleAtPos(int AX, int AY, bool AClearSelection);
   void DoCaretSingleAsIs();
-  void DoCaretsDeleteOnSameLines();
+  void DoCaretsDeleteOnSameLines() { Carets.DeleteOnSameLines(); }
   void SortCarets() { Carets.Sort(); }
   void AssignCarets(const TKwCarets& ACarets);
   // Adds a caret without selection at the position, or removes the caret
@@ -294,28 +361,56 @@ class TKwSynEdit : public TControl {
   void ShowCaretsNow();
   bool IsCaretHiddenUnfocused() const;
 
-  // ---- Options with writers ----
-  int OptTabSize() const { return FOptTabSize; }
+  // ---- Selections ----
+  bool IsSelRectEmpty() const;
+  // Whether a text position is selected (by a caret or the column block).
+  bool IsTextPosSelected(int AX, int ALine) const;
+  // Removes the column selection and every anchor.
+  void DoSelectNone();
+  // The column block between two corners (expanded column, line), with one
+  // selecting caret per line.
+  void DoSelectColumnBlock(TPoint P1, TPoint P2);
+  // Deletes the column block SelRect line by line; 0x11, or 0 without a
+  // block (or on a read-only text).
+  int DeleteColumnBlockText();
+  void SelectWordAtPos(TPoint P);
+  void SelectLineAtPos(TPoint P);
+  void SelectLinesFromLine(int AFromLine, TPoint P);
+  void CaretSelectToPos(int AIndex, TPoint P);
+  void CaretSelectWords(int AIndex, TPoint P1, TPoint P2);
+  void SelectWholeText();
+  void InvertSelections();
+  void SplitSelectionsToLines();
+  void ExtendSelectionsByLine();
+  void SelectWordsAtCarets();
+  void SelectLinesAtCarets();
+  // The first caret's selection, lines joined by LF.
+  std::u16string GetTextSelected() const;
+  std::u16string GetTextCurrentWord() const;
+  // The end of the text: after the last line's break when it has one.
+  TPoint GetTextEndPos() const;
+
+  // ---- Lines hidden by folding in this view ----
+  bool IsLineHiddenInView(int ALine, bool APartially) const;
+  // ALine, or the nearest shown line from it in the direction; ALine itself
+  // when the walk leaves the text.
+  int NextShownLine(int ALine, bool ADown) const;
+  int FirstShownLine() const { return NextShownLine(0, true); }
+  int LastShownLine() const { return NextShownLine(GetStrings().Count() - 1, false); }
+  bool IsPosHiddenInView(int AX, int ALine) const;
+
+  // ---- Writers of options (the values are TKwEditorOptions') ----
   void SetOptTabSize(int AValue);
-  TKwSynWrapMode OptWrapMode() const { return FOptWrapMode; }
   void SetOptWrapMode(TKwSynWrapMode AValue);
-  bool OptWrapIndented() const { return FOptWrapIndented; }
   void SetOptWrapIndented(bool AValue);
-  int OptMarginRight() const { return FOptMarginRight; }
   void SetOptMarginRight(int AValue);
-  int OptCharSpacingX() const { return CharSpacing.X; }
   void SetOptCharSpacingX(int AValue);
-  int OptCharSpacingY() const { return CharSpacing.Y; }
   void SetOptCharSpacingY(int AValue);
-  bool OptMinimapVisible() const { return FOptMinimapVisible; }
   void SetOptMinimapVisible(bool AValue);
-  bool OptMicromapVisible() const { return FOptMicromapVisible; }
   void SetOptMicromapVisible(bool AValue);
-  std::string OptMarginString() const;
   void SetOptMarginString(std::string_view AValue);
   int OptCaretBlinkTime() const { return FTimerBlink->Interval(); }
   void SetOptCaretBlinkTime(int AValue);
-  TKwScrollArrowsKind OptScrollbarsNewArrowsKind() const { return FOptScrollbarsNewArrowsKind; }
   void SetOptScrollbarsNewArrowsKind(TKwScrollArrowsKind AValue);
   int OptUndoLimit() const { return GetStrings().GetUndoLimit(); }
   void SetOptUndoLimit(int AValue) { GetStrings().SetUndoLimit(AValue); }
@@ -323,204 +418,26 @@ class TKwSynEdit : public TControl {
   void SetOptUndoAfterSave(bool AValue) { GetStrings().KeepUndoAfterSave = AValue; }
   bool OptCaretManyAllowed() const { return Carets.ManyAllowed; }
   void SetOptCaretManyAllowed(bool AValue);
-  TKwSynCaretShape OptCaretShape() const { return FOptCaretShape; }
   void SetOptCaretShape(TKwSynCaretShape AValue);
-  TKwSynCaretShape OptCaretShapeOvr() const { return FOptCaretShapeOvr; }
   void SetOptCaretShapeOvr(TKwSynCaretShape AValue);
-  TKwSynCaretShape OptCaretShapeRO() const { return FOptCaretShapeRO; }
   void SetOptCaretShapeRO(TKwSynCaretShape AValue);
-  bool OptCaretBlinkEnabled() const { return FOptCaretBlinkEnabled; }
   void SetOptCaretBlinkEnabled(bool AValue);
-  bool OptFoldEnabled() const { return FOptFoldEnabled; }
   void SetOptFoldEnabled(bool AValue);
-  const std::u16string& OptShowURLsRegex() const { return FOptShowURLsRegex; }
   void SetOptShowURLsRegex(std::u16string_view AValue);
-  // Whether the link expression could not be compiled (links are then off).
-  bool LinkRegexFailed() const { return FLinkState == cLinkFailed; }
-
-  // ---- Plain options ----
-  bool OptTabSpaces = false;
-  std::u16string OptWordChars;
-  int OptTextOffsetLeft = 0, OptTextOffsetTop = 0, OptTextOffsetFromLine = 0;
-  std::u16string OptTextHint;
-  TFontStyles OptTextHintFontStyle = fsItalic;
-  bool OptTextHintCenter = false;
-  TKwFoldStyle OptFoldStyle = cFoldHereWithTruncatedText;
-  bool OptUnprintedVisible = true, OptUnprintedSpaces = true, OptUnprintedEnds = true, OptUnprintedEndsDetails = true,
-       OptUnprintedEof = true;
-  bool OptCaretVirtual = true;
-  bool OptCaretStopUnfocused = true;
-  bool OptCaretPreferLeftSide = true;
-  TKwPasteCaret OptCaretPosAfterPasteColumn = cPasteCaretColumnRight;
-  int OptMarkersSize = 4;
-  bool OptShowCurLine = false, OptShowCurLineMinimal = true, OptShowCurLineOnlyFocused = false,
-       OptShowCurColumn = false, OptShowFullSel = false, OptShowFullHilite = true, OptShowURLs = true;
-  TKwLineStyle OptShowStapleStyle = cLineStyleSolid;
-  int OptShowStapleIndent = -1, OptShowStapleWidthPercent = 100;
-  bool OptShowIndentLines = true, OptShowGutterCaretBG = true, OptShowScrollHint = false;
-  bool OptGutterVisible = true;
-  int OptGutterPlusSize = 4;
-  bool OptGutterShowFoldAlways = true, OptGutterShowFoldLines = true, OptGutterShowFoldLinesAll = false;
-  TKwGutterIconsKind OptGutterIcons = cGutterIconsPlusMinus;
-  bool OptNumbersAutosize = true;
-  TKwAlignment OptNumbersAlignment = taRightJustify;
-  int OptNumbersFontSize = 0;
-  TKwSynNumbersStyle OptNumbersStyle = cNumbersEach5th;
-  bool OptNumbersShowFirst = true, OptNumbersShowCarets = false;
-  std::u16string OptNumbersSkippedChar = u".";
-  int OptNumbersIndentLeft = 5, OptNumbersIndentRight = 5;
-  bool OptRulerVisible = true;
-  int OptRulerSize = 20, OptRulerFontSize = 8, OptRulerMarkSizeSmall = 3, OptRulerMarkSizeBig = 7,
-      OptRulerTextIndent = 0;
-  bool OptBorderVisible = false;
-  int OptMinimapCharWidth = 0;
-  bool OptMinimapShowSelBorder = false, OptMinimapShowSelAlways = true, OptMinimapAtLeft = false;
-  int OptMicromapWidth = 30;
-  bool OptScrollbarsNew = false, OptAllowScrollbarVert = true, OptAllowScrollbarHorz = true, OptLastLineOnTop = false;
-  bool OptAllowZooming = true, OptAllowReadOnly = true;
-  bool OptAutoIndent = true;
-  TKwAutoIndentKind OptAutoIndentKind = cIndentAsIs;
-  int OptIndentSize = 2;
-  bool OptIndentKeepsAlign = true;
-  int OptMaxLinesToCountUnindent = 100;
-  bool OptOverwriteSel = true, OptOverwriteAllowedOnPaste = false, OptCopyLinesIfNoSel = true,
-       OptCutLinesIfNoSel = false, OptPasteAtEndMakesFinalEmptyLine = true;
-  bool OptUndoGrouped = true;
-  bool OptSavingForceFinalEol = false, OptSavingTrimSpaces = false;
-  bool OptKeyBackspaceUnindent = true, OptKeyPageKeepsRelativePos = true, OptKeyUpDownNavigateWrapped = true,
-       OptKeyHomeEndNavigateWrapped = true, OptKeyUpDownKeepColumn = true;
-  TKwPageUpDownSize OptKeyPageUpDownSize = cPageSizeFullMinus1;
-  bool OptKeyLeftRightSwapSel = true, OptKeyLeftRightSwapSelAndSelect = false, OptKeyHomeToNonSpace = true,
-       OptKeyEndToNonSpace = true, OptKeyTabIndents = true;
-  bool OptMouseEnableAll = true, OptMouseEnableNormalSelection = true, OptMouseEnableColumnSelection = true,
-       OptMouseDownForPopup = false, OptMouseHideCursorOnType = false, OptMouse2ClickSelectsLine = false,
-       OptMouse3ClickSelectsLine = true, OptMouse2ClickDragSelectsWords = true, OptMouseDragDrop = true,
-       OptMouseNiceScroll = true, OptMouseRightClickMovesCaret = false, OptMouseGutterClickSelectsLine = true,
-       OptMouseWheelScrollVert = true, OptMouseWheelScrollHorz = true;
-  int OptMouseWheelScrollHorzColumns = 30;
-  bool OptMouseWheelWithCtrlChangeSize = true;
-
-  // ---- Painting (line colours, text rows, gutter, ruler, carets) ----
-  // The rows of text in ARect; the main text (AMainText) or the minimap.
-  void DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, bool AWithGutter, bool AMainText,
-                     TKwSynScrollInfo& AScrollHorz, TKwSynScrollInfo& AScrollVert, int ALineFrom);
-  // Toggles the carets on the canvas (twice restores the picture).
-  void DoPaintCarets(TCanvas& ACanvas, bool AWithInvalidate);
-  // The parts of one painted row.
-  void DoCalcLineHilite(const TKwSynWrapItem& AItem, TKwLineParts& AParts, int ACharsSkipped, int ACharsMax,
-                        TColor AColorBG, bool AColorForced, TColor& AColorAfterEol);
-  // The colour of a whole row (bookmark, current line, marked lines).
-  void DoCalcLineEntireColor(int ALine, int ACoordTop, bool& AColorForced, TColor& AColor, bool ALineWithCaret);
-  void DoCalcPosColor(int AX, int AY, TColor& AColor);
-  // The parts of a whole line (for export); false for an invalid line.
-  bool DoCalcLineHiliteEx(int ALineIndex, TKwLineParts& AParts, TColor AColorBG, TColor& AColorAfterEol);
-  void UpdateGutterAutosize(TCanvas& C);
-  // The text shown for a 1-based line number; throws "Unknown num-style".
-  std::u16string DoFormatLineNumber(int ANumber) const;
-  // Fills one band between two y values; ATop < 0: the gutter's whole height.
-  void DoPaintGutterBandBG(TCanvas& C, int ABand, TColor AColor, int ATop, int ABottom);
-  void DoPaintRulerTo(TCanvas& C);
-
-  // How many wrap rows the last update re-split (a full rebuild counts every
-  // row); lets tests and benchmarks see which path ran.
-  int WrapRowsBuiltLastUpdate() const { return FWrapRowsBuilt; }
-
-#include "editor/syn_edit_commands.inc"
 
  private:
-  // Line-change log of this view, filled from the buffer's notifications.
-  struct TLineChange {
-    int32_t Line;
-    TKwLineChangeKind Kind;
-  };
-  // More logged changes than this rebuild the whole table (cheaper then).
-  // Room for one in-place edit on each line of a column of many carets
-  // (8 bytes an entry, 1 MB at most).
-  static constexpr size_t kMaxLoggedLineChanges = 1 << 17;
-  enum TLinkState : uint8_t { cLinkNotCompiled, cLinkReady, cLinkFailed };
+  // Tests reach the collaborators through it (tests/editor/editor_internals.h).
+  friend struct TKwSynEditInternals;
 
-  void ConnectStrings();
-  void DisconnectStrings();
-  void OnLineChanged(int32_t ALine, TKwLineChangeKind AKind);
-  void OnCaretsChanged();
   void RestartBlinking();
   void StopBlinking();
-  void ApplyLoggedLineChanges(int AIndentMaximal);
-  void RebuildWrapWhole(int AIndentMaximal);
-  void RewrapLines(std::vector<int>& ALines, int AIndentMaximal);
-  // Geometry helpers.
-  int RowAt(TPoint APos) const;
-  // Pixel width of characters at the start of a row.
-  int RowPixelWidth(std::u16string_view APiece) const;
-  int ColumnAtPixelInRow(int ARow, int APx, bool& AAfterEnd) const;
-  void ScrollRowNearBottom(int ARow, int AIndentVert);
-  void SetLineTopRow(int ALine);
-  void OnPlatformScroll(TScrollBarKind AKind, TScrollCode ACode, int APos);
-  void OnCustomScrollbarChange(TKwScroll& ABar);
-  void LayoutRects(TCanvas& C);
-  // Painting helpers.
-  void EnsureBitmap();
-  void DoPaintGutterOfRow(TCanvas& C, int ALine, int ATop, bool AFirstRow, bool ALineWithCaret);
-  // Whether it filled anything.
-  bool DoPaintSelectionBeyondText(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, int ALine, int ATop,
-                                  int ATextStart, int AScrollPos, bool AEolSelected);
-  void DoPaintGap(TCanvas& C, const TRect& ARect, const TKwSynGapItem& AGap);
-  void DoPaintMargins(TCanvas& C);
-  void DoPaintMarkers(TCanvas& C);
-  void DoPaintCaretBlink();
-  const std::u16string& PaintLineText(int ALine);
-  int64_t RowWidthInCells(int ALine, int ACharIndex, std::u16string_view APiece, int ATabSize,
-                          std::vector<int64_t>& AScratch);
+  void ShowMessage(const std::u16string& AText);
+  // The mode toggles (commands 300 to 311).
+  void ToggleMode(int ACmd);
 
   TPlatformServices FServices;
-  mutable std::vector<int64_t> FCellOffsets;  // scratch of the geometry code
   std::unique_ptr<TTimer> FTimerBlink, FTimerScroll, FTimerNiceScroll;
-  std::unique_ptr<TRasterImage> FBitmap;
-  std::shared_ptr<TKwStrings> FStringsOwn;
-  std::shared_ptr<TKwStrings> FStringsExternal;
-  std::shared_ptr<TKwLineChangeHub> FHub;
-  TKwStrings* FHubStrings = nullptr;
-  int FHubListener = 0;
-  std::vector<TLineChange> FLineLog;
-  bool FLineLogOverflow = true;
-  bool FWrapFullNeeded = true;
-  int FWrapRowsBuilt = 0;
-  bool FPainting = false;
-  bool FHintShown = false;           // the scroll hint is up
-  bool FScrollEventPending = false;  // raised once the paint is over
-  int FPaintLineIndex = -1;          // the line last fetched by the paint
-  TColor FFilledWith = clNone;       // the colour the whole picture was just filled with
-  TKwShortTextWriter FShortText;     // numbers, ruler marks, line-end names
-  struct TRowWidth {
-    int Line, CharIndex;
-    size_t Length;
-    int Generation;  // FHiliteCacheResets when measured
-    int TabSize;
-    int64_t Cells;
-  };
-  std::vector<TRowWidth> FRowWidths;  // of long rows, newest last
-  std::u16string FPaintLineText;
   bool FOneLine = false;
-
-  int FOptTabSize = 8;
-  TKwSynWrapMode FOptWrapMode = cWrapOn;
-  bool FOptWrapIndented = true;
-  int FOptMarginRight = 80;
-  bool FOptMinimapVisible = false;
-  bool FOptMicromapVisible = false;
-  TKwScrollArrowsKind FOptScrollbarsNewArrowsKind = asaArrowsNormal;
-  TKwSynCaretShape FOptCaretShape = cCaretShapeVertPixels1;
-  TKwSynCaretShape FOptCaretShapeOvr = cCaretShapeFull;
-  TKwSynCaretShape FOptCaretShapeRO = cCaretShapeHorzPixels1;
-  bool FOptCaretBlinkEnabled = true;
-  bool FOptFoldEnabled = true;
-  std::u16string FOptShowURLsRegex;
-  std::unique_ptr<TKwLinkFinder> FLinkFinder;
-  TLinkState FLinkState = cLinkNotCompiled;
-  int FHiliteCacheResets = 0;
 };
-
-// The default link expression (addresses starting with a scheme or "www.").
-extern const std::u16string_view cDefaultURLsRegex;
 
 }  // namespace palimpa

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "text/line_store.h"
+#include "text/undo_group.h"
 
 namespace palimpa {
 
@@ -152,11 +153,7 @@ void TKwStrings::SplitLinesAt(const std::vector<TKwLineSplit>& splits) {
     for (size_t k = 0; k < n; ++k) {
       const TKwLineSplit& split = splits[k];
       const size_t i = n - 1 - k;
-      struct Group {
-        TKwStrings& S;
-        explicit Group(TKwStrings& s) : S(s) { S.BeginUndoGroup(); }
-        ~Group() { S.EndUndoGroup(); }
-      } group(*this);
+      TKwUndoGroup group(*this);
       if (split.X > 0) {
         if (!heads[i].empty()) SetLine(split.Y, heads[i]);
         if (GetLineEnd(split.Y) != DefaultLineEnd) SetLineEnd(split.Y, DefaultLineEnd);

@@ -6,24 +6,13 @@
 #include <stdexcept>
 
 #include "text/line_store.h"
+#include "text/undo_group.h"
 #include "text/utf8_splice.h"
 #include "text/utf_convert.h"
 
 namespace palimpa {
 
 namespace {
-
-// Keeps the line changes of one edit in one undo group, however it ends.
-class UndoGroupScope {
- public:
-  explicit UndoGroupScope(TKwStrings& strings) : Strings_(strings) { Strings_.BeginUndoGroup(); }
-  ~UndoGroupScope() { Strings_.EndUndoGroup(); }
-  UndoGroupScope(const UndoGroupScope&) = delete;
-  UndoGroupScope& operator=(const UndoGroupScope&) = delete;
-
- private:
-  TKwStrings& Strings_;
-};
 
 bool IsEol(char16_t c) { return c == u'\r' || c == u'\n'; }
 
@@ -99,7 +88,7 @@ void TKwStrings::InsertText(int32_t x, int32_t y, std::u16string_view text, bool
     return;
   }
 
-  UndoGroupScope group(*this);
+  TKwUndoGroup group(*this);
   TKwStrings lines;
   lines.SetLinesFromUtf16(head + std::u16string(piece));
   lines.DeleteFakeLine();
@@ -120,7 +109,7 @@ void TKwStrings::DeleteLeft(int32_t x, int32_t y, int32_t count, TPoint& shift, 
   posAfter = {x, y};
   shift = {0, 0};
   if (!IsIndexValid(y)) return;
-  UndoGroupScope group(*this);
+  TKwUndoGroup group(*this);
   if (x == 0 && y > 0 && y == Count() - 1 && IsLastLineFake()) {
     DeleteLine(y, false);
     SetLineEnd(y - 1, cEndNone);
@@ -167,7 +156,7 @@ void TKwStrings::DeleteRight(int32_t x, int32_t y, int32_t count, TPoint& shift,
     return;
   }
   if (!joinLines) return;
-  UndoGroupScope group(*this);
+  TKwUndoGroup group(*this);
   if (!line.empty()) {
     if (x > Len(line)) line.append(static_cast<size_t>(x - Len(line)), u' ');
     if (IsIndexValid(y + 1)) {
@@ -207,7 +196,7 @@ void TKwStrings::DeleteRange(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TPo
   }
   // Exactly the range goes: line y1 keeps its head, takes line y2's tail
   // and line y2's end, and the lines in between go at once.
-  UndoGroupScope group(*this);
+  TKwUndoGroup group(*this);
   std::u16string first = GetLine(y1);
   std::u16string last = GetLine(y2);
   std::u16string tail = x2 < Len(last) ? last.substr(static_cast<size_t>(x2)) : std::u16string();
@@ -225,7 +214,7 @@ void TKwStrings::DeleteRange(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TPo
 
 void TKwStrings::InsertColumnBlock(int32_t x, int32_t y, const TKwStrings& block, bool overwrite) {
   if (!IsIndexValid(y)) return;
-  UndoGroupScope group(*this);
+  TKwUndoGroup group(*this);
   TPoint shift, posAfter;
   // The lines below exist only as far as the buffer took the added ones (a
   // read-only or one-line buffer refuses them): the block stops there.
@@ -257,7 +246,7 @@ void TKwStrings::SplitLine(int32_t x, int32_t y, bool keepCaret, std::u16string_
   // the line's tail off.
   if (!IsIndexValid(y) || OneLine) return;
   {
-    UndoGroupScope group(*this);
+    TKwUndoGroup group(*this);
     if (x > 0) {
       std::u16string line = GetLine(y);
       std::u16string tail;
@@ -282,7 +271,7 @@ void TKwStrings::DeleteWholeLine(int32_t x, int32_t y, TPoint& shift, TPoint& po
   posAfter = {x, y};
   shift = {0, 0};
   if (!IsIndexValid(y)) return;
-  UndoGroupScope group(*this);
+  TKwUndoGroup group(*this);
   shift.Y = -1;
   DeleteLine(y, true);
   if (y >= Count()) AddLineWithEnd(u"", cEndNone);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Formats the project's C++ sources with clang-format. Left as they are: the
-# generated tables, class-body fragments (.inc) and test data (sample sources
-# that lexers and goldens read byte for byte). `tools/format.sh --check` reports.
+# generated tables and test data (sample sources that lexers and goldens read
+# byte for byte). `tools/format.sh --check` reports.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=(-i)

@@ -52,10 +52,12 @@ class TManualControlHost final : public TControlHost {
   void Invalidate() override {
     ++InvalidateCount;
     InvalidRect = ClientRect();
+    KeepInvalidRect(ClientRect());
   }
   void InvalidateRect(const TRect& ARect) override {
     ++InvalidateCount;
     InvalidRect = UnionRect(InvalidRect, IntersectRect(ARect, ClientRect()));
+    KeepInvalidRect(IntersectRect(ARect, ClientRect()));
   }
   int ClientWidth() const override { return FBounds.Width(); }
   int ClientHeight() const override { return FBounds.Height(); }
@@ -148,11 +150,17 @@ class TManualControlHost final : public TControlHost {
   // forgets the pending repaint.
   void PaintTo(TCanvas& ACanvas) {
     InvalidRect = {};
+    InvalidRects.clear();
     FControl.Paint(ACanvas, ClientRect());
   }
 
   int InvalidateCount = 0;
-  TRect InvalidRect;
+  TRect InvalidRect;  // the union of the requests since the last paint
+  // With RecordInvalidRects, each request since the last paint (the first
+  // kKeptInvalidRects of them: a host never painted must not grow).
+  static constexpr size_t kKeptInvalidRects = 64;
+  bool RecordInvalidRects = false;
+  std::vector<TRect> InvalidRects;
   std::u16string Hint;
   bool ShowHint = false;
   std::u16string ShownHint;
@@ -169,6 +177,10 @@ class TManualControlHost final : public TControlHost {
   bool RedrawOff = false;
 
  private:
+  void KeepInvalidRect(const TRect& ARect) {
+    if (RecordInvalidRects && InvalidRects.size() < kKeptInvalidRects) InvalidRects.push_back(ARect);
+  }
+
   TControl& FControl;
   TManualControlHost* FParent = nullptr;
   TRect FBounds;

@@ -2,6 +2,7 @@
 // scrolling positions into view, and columns of carets.
 #include <gtest/gtest.h>
 
+#include "editor_internals.h"
 #include "editor_rig.h"
 
 namespace palimpa {
@@ -18,7 +19,7 @@ TEST(CaretGeometry, WrapPointAndVirtualSpace) {
   EXPECT_EQ(P(0, 16), e.CaretPosToClientPos({4, 0}));
   e.OptCaretPreferLeftSide = false;
   EXPECT_EQ(P(32, 0), e.CaretPosToClientPos({4, 0}));
-  e.VerticalMoveFlag = true;  // vertical moves prefer the next row too
+  TextViewOf(e).SetVerticalMove(true);  // vertical moves prefer the next row too
   EXPECT_EQ(P(0, 16), e.CaretPosToClientPos({4, 0}));
   EXPECT_EQ(P(32, 32), e.CaretPosToClientPos({12, 0}));  // two cells past the end
   EXPECT_EQ(P(-1, -1), e.CaretPosToClientPos({0, 5}));   // no such line
@@ -47,6 +48,7 @@ TEST(CaretGeometry, ClicksTable) {
       {"virtual space", P(80, 0), cGapClickLineEndAbove, {10, 0}, false},
   };
   for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
     TKwPosDetails d;
     EXPECT_EQ(r.want, e.ClientPosToCaretPos(r.click, d, r.mode)) << r.name;
     EXPECT_EQ(r.onGap, d.OnGapItem != nullptr) << r.name;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "editor_internals.h"
 #include "editor_rig.h"
 
 namespace palimpa {
@@ -86,6 +87,9 @@ TEST(CaretManagement, SingleExtendCollapse) {
       {{1, 1}, {5, 1}, true, true, "(1,1)"},      // at the start: anchor removed
   };
   for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "caret " << r.pos.X << "," << r.pos.Y << " anchor " << r.anchor.X << ","
+                                    << r.anchor.Y << (r.left ? " left" : " right")
+                                    << (r.swapAndSelect ? ", kept" : ""));
     e.OptKeyLeftRightSwapSelAndSelect = r.swapAndSelect;
     e.DoCaretSingle(r.pos.X, r.pos.Y, r.anchor.X, r.anchor.Y);
     EXPECT_TRUE(e.CollapseSelectionToEdge(r.left));
@@ -188,7 +192,7 @@ TEST(CaretManagement, BlinkAndShapes) {
   rig.Host.SetFocus();
   EXPECT_FALSE(e.IsCaretHiddenUnfocused());
   e.ShowCaretsNow();
-  EXPECT_TRUE(e.CaretVisible);
+  EXPECT_TRUE(TextViewOf(e).CaretVisible());
 }
 
 }  // namespace

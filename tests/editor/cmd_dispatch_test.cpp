@@ -73,6 +73,8 @@ TEST(CommandDispatch, KeysLeftToTheForm) {
       {true, true, VK_RETURN, 0, "a\n|b"},
   };
   for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.Key << " shift " << c.Shift << " want tabs " << c.WantTabs
+                                    << " want returns " << c.WantReturns);
     TEditorRig rig;
     SetCaretText(rig.Edit, "a|b");
     rig.Edit.WantTabs = c.WantTabs;
@@ -100,6 +102,7 @@ TEST(CommandDispatch, TypedCharacters) {
       {"\xC2\x85", "a|"},  // so are the C1 controls
   };
   for (const TCase& c : cases) {
+    SCOPED_TRACE("typed: " + c.Utf8);
     TEditorRig rig;
     SetCaretText(rig.Edit, "a|");
     std::string ch = c.Utf8;

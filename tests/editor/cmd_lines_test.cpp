@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "command_cases.h"
@@ -176,6 +177,42 @@ TEST(LineCommands, TrimSpaces) {
   e.DoCommand(cCmdTrimSpacesAll, {});
   EXPECT_EQ(0, changes);
   EXPECT_EQ(0, e.GetStrings().GetUndoCount());
+}
+
+// A change that fails halfway (here the buffer's change handler throws, as
+// a listener may) must not leave the undo group open: every later edit would
+// then join one endless undo step.
+TEST(LineCommands, ThrowingChangeClosesTheUndoGroup) {
+  const struct {
+    const char* Name;
+    const char* Before;
+    int Command;
+    bool ColumnBlock;
+  } cases[] = {
+      {"delete lines", "a|\nb\nc|", cCmdDeleteLine, false},
+      {"duplicate", "a|\nb", cCmdDuplicateLine, false},
+      {"insert empty lines", "a|\nb|", cCmdInsertEmptyLineBelow, false},
+      {"indent", "[a\nb]", cCmdIndentSelection, false},
+      {"indent a column block", "ab\ncd", cCmdIndentSelection, true},
+      {"change case", "[ab\ncd]", cCmdConvertCaseUpperCase, false},
+      {"trim", "a \nb |", cCmdTrimSpacesRight, false},
+      {"delete a column block", "abc\ndef", cCmdSelectionDeleteSelectedText, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TEditorRig rig;
+    TKwSynEdit& e = rig.Edit;
+    SetCaretText(e, c.Before);
+    if (c.ColumnBlock) {
+      e.SetOptCaretManyAllowed(false);
+      e.DoSelectColumnBlock({1, 0}, {2, 1});
+    }
+    e.GetStrings().OnLineChange = [](TKwStrings&, int32_t, TKwLineChangeKind) {
+      throw std::runtime_error("listener failed");
+    };
+    EXPECT_THROW(e.DoCommand(c.Command, u""), std::runtime_error);
+    EXPECT_EQ(e.GetStrings().UndoGroupLevel, 0);
+  }
 }
 
 TEST(LineCommands, UndoAndRedo) {

@@ -88,7 +88,9 @@ void ExpectSound(const TKwSynEdit& E) {
   for (int i = 0; i < E.Carets.Count(); ++i) {
     const TKwCaretItem& c = *E.Carets.Items(i);
     EXPECT_TRUE(s.IsIndexValid(c.PosY) && c.PosX >= 0) << "caret " << i;
-    if (c.HasAnchor()) EXPECT_TRUE(s.IsIndexValid(c.EndY) && c.EndX >= 0) << "anchor " << i;
+    if (c.HasAnchor()) {
+      EXPECT_TRUE(s.IsIndexValid(c.EndY) && c.EndX >= 0) << "anchor " << i;
+    }
     if (i == 0) continue;
     const TKwCaretItem& p = *E.Carets.Items(i - 1);
     EXPECT_TRUE(IsPosSorted(p.PosX, p.PosY, c.PosX, c.PosY, false)) << "carets " << i - 1 << ", " << i;

@@ -12,9 +12,6 @@ namespace {
 
 void Overwrite(TKwSynEdit& E) { E.OverwriteMode = true; }
 void ReadOnly(TKwSynEdit& E) { E.SetReadOnly(true); }
-auto TabSize(int N) {
-  return [N](TKwSynEdit& E) { E.SetOptTabSize(N); };
-}
 auto Indent(TKwAutoIndentKind K, int ATab) {
   return [=](TKwSynEdit& E) {
     E.OptAutoIndentKind = K;

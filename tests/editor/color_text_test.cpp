@@ -9,7 +9,11 @@ TEST(ColorText, ToText) {
   EXPECT_EQ("#FF0010", ColorToHtmlString(RGBToColor(255, 0, 16)));
   EXPECT_EQ("", ColorToHtmlString(clNone));
   EXPECT_EQ("#000000", ColorToHtmlString(0));
-  EXPECT_EQ(7u, ColorToHtmlString(clHighlight).size());  // system colours resolve to RGB
+  // A system colour is written as the colour the desktop gives it now.
+  SetSystemColorSource(
+      [](TSystemColor AKind) { return AKind == scHighlight ? RGBToColor(0x33, 0x99, 0xFF) : clBlack; });
+  EXPECT_EQ("#3399FF", ColorToHtmlString(clHighlight));
+  SetSystemColorSource(nullptr);
 }
 
 TEST(ColorText, FromTextTable) {

@@ -57,6 +57,7 @@ TEST(GutterBands, AutosizeAndLayout) {
     int digits;
   } cases[] = {{1, 2}, {9, 2}, {12345, 5}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lines << " lines");
     TPaintRig r;
     std::u16string text;
     for (int i = 1; i < c.lines; ++i) text += u"\n";
@@ -107,6 +108,7 @@ TEST(GutterRows, NumbersAlignedInTheirOwnFontSize) {
     int dx;  // from the band's left, for "12" (16 pixels) in a band of 2 digits + indents
   } cases[] = {{taLeftJustify, 4}, {taRightJustify, 2 * 8 + 10 - 16 - 6}, {taCenter, (2 * 8 + 10 - 16) / 2}};
   for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "alignment " << int(k.align));
     TPaintRig r;
     r.Edit.OptNumbersStyle = cNumbersAll;
     r.Edit.OptNumbersIndentLeft = 4;

@@ -214,12 +214,9 @@ TEST(DefaultKeymaps, ContentsMatchTheTables) {
   ExpectNoKeyTwice(OneLineKeymap());
 }
 
+// The codes in the tables are checked above; these constants name codes
+// that commands send without a key.
 TEST(DefaultKeymaps, NamedConstantsHoldTheTableCodes) {
-  int n = 0;
-  const TKwDefaultKeyRow* rows = DefaultKeyRows(n);
-  ASSERT_EQ(n, static_cast<int>(std::size(cExpectedFull)));
-  for (int i = 0; i < n; ++i) EXPECT_EQ(rows[i].Command, cExpectedFull[i].Code) << rows[i].Name;
-  // Spot checks of constants outside the tables' order.
   EXPECT_EQ(cCmdTyping, 150);
   EXPECT_EQ(cCmdComboboxRecentItemsMenu, 2005);
   EXPECT_EQ(cCmdDeleteToTextEnd, 0x20000 + 175);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "editor_internals.h"
 #include "paint_qt_app.h"
 #include "paint_rig.h"
 
@@ -214,6 +215,8 @@ TEST(PaintPipeline, FillsBeyondTheTextAndSeparatorLines) {
       {false, false, 0, 0, -1, false},
   };
   for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "full selection " << k.fullSel << " full hilite " << k.fullHilite << " line "
+                                    << k.line << " cell " << k.fromCell);
     TAfterEolAdapter adapter;
     TPaintRig r;
     r.Edit.SetOptWrapMode(cWrapOff);
@@ -277,8 +280,9 @@ TEST(PaintPipeline, ScrolledRowsStayInTheTextArea) {
       }
     EXPECT_GT(selFills, 0) << k.block;
     for (const auto& call : c.OfKind(ccTextOutAdvances))
-      if (call.Points[0].Y >= r.Edit.RectMain.Top && call.Points[0].X >= r.Edit.RectGutter.Right)
+      if (call.Points[0].Y >= r.Edit.RectMain.Top && call.Points[0].X >= r.Edit.RectGutter.Right) {
         EXPECT_GE(call.Points[0].X, left) << k.block;
+      }
   }
 }
 
@@ -288,6 +292,7 @@ TEST(PaintPipeline, LineOverHiddenLinesUnlessFoldMarked) {
     bool line;
   } cases[] = {{0, true}, {3, false}};
   for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "fold from " << k.foldFrom);
     TPaintRig r;
     r.SetText(u"abcdef\nb\nc\nd\ne");
     TKwStrings& s = r.Edit.GetStrings();
@@ -342,7 +347,7 @@ TEST(PaintPipeline, MiddleButtonScrollMarkOverTheText) {
   TPaintRig r;
   r.SetText(u"abc\ndef");
   EXPECT_EQ(0, r.Paint().Count(ccEllipse));
-  r.Edit.MouseNiceScrollPos = {200, 40};
+  TKwSynEditInternals::Mouse(r.Edit).NiceScrollPos = {200, 40};
   r.Edit.TimerNiceScroll().SetEnabled(true);
   TRecordingCanvas& c = r.Paint();
   int mark = -1, lastText = -1;
@@ -472,9 +477,9 @@ TEST(PaintCarets, TwiceRestoresThePictureAndBlinkRefreshesOnlyThem) {
   EXPECT_EQ(UnionRect(TRect{a.CoordX, a.CoordY, a.CoordX + cw, a.CoordY + lh},
                       TRect{b.CoordX, b.CoordY, b.CoordX + cw, b.CoordY + lh}),
             r.Host.InvalidRect);
-  EXPECT_TRUE(r.Edit.CaretsDrawn);
+  EXPECT_TRUE(TextViewOf(r.Edit).CaretsDrawn());
   static_cast<TManualTimer&>(r.Edit.TimerBlink()).Fire();
-  EXPECT_FALSE(r.Edit.CaretsDrawn);
+  EXPECT_FALSE(TextViewOf(r.Edit).CaretsDrawn());
   EXPECT_EQ(plain, img->Image().copy(plain.rect()));
 }
 

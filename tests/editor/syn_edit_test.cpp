@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "editor_internals.h"
 #include "editor_rig.h"
 
 namespace palimpa {
@@ -22,6 +23,7 @@ TEST(SynEdit, OptionClamps) {
     int in, tab, margin, blink;
   } rows[] = {{0, 1, 20, 300}, {100, 64, 100, 300}, {5, 5, 20, 300}, {50, 50, 50, 300}, {5000, 64, 5000, 2000}};
   for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "written " << r.in);
     e.SetOptTabSize(r.in);
     e.SetOptMarginRight(r.in);
     e.SetOptCaretBlinkTime(r.in);
@@ -52,11 +54,7 @@ TEST(SynEdit, DefaultsAndOneLineMode) {
   EXPECT_EQ(cWrapOn, e.OptWrapMode());
   EXPECT_EQ(cPageSizeFullMinus1, e.OptKeyPageUpDownSize);
   EXPECT_EQ(1, e.Carets.Count());
-  EXPECT_EQ(6, e.Gutter.Count());
-  EXPECT_FALSE(e.Gutter.Items(GutterBandSeparator)->Visible);
-  EXPECT_EQ(16 + 10 + 3 + 14 + 2, e.Gutter.Width());
   EXPECT_EQ(RGBToColor(0xF0, 0xF0, 0xE0), e.Colors.CurrentLineBG);
-  EXPECT_EQ(cDefaultURLsRegex, e.OptShowURLsRegex());
   EXPECT_TRUE(e.TimerBlink().Enabled());
   EXPECT_FALSE(e.TimerScroll().Enabled());
   // The own popup menu exists; those of the application are not set yet.
@@ -138,6 +136,7 @@ TEST(SynEdit, BitmapFollowsTheControlSize) {
     int w, h, bw, bh;
   } rows[] = {{1050, 100, 1200, 200}, {900, 700, 1000, 800}, {300, 200, 1000, 800}, {1999, 150, 2000, 200}};
   for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.w << "x" << r.h);
     rig.Host.SetSize(r.w, r.h);
     ASSERT_NE(nullptr, rig.Edit.Bitmap());
     EXPECT_EQ(r.bw, rig.Edit.Bitmap()->Width()) << r.w << "x" << r.h;
@@ -189,7 +188,7 @@ TEST(SynEdit, BothViewsFollowLineInsertions) {
   b.Paint();
   EXPECT_EQ(a.Rows(), b.Rows());
   EXPECT_EQ(303, a.Edit.WrapInfo.Count());
-  EXPECT_LE(b.Edit.WrapRowsBuiltLastUpdate(), 3);
+  EXPECT_LE(WrapRowsBuiltLastUpdate(b.Edit), 3);
 }
 
 TEST(SynEdit, FailedLoadKeepsTextAndFileName) {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "editor/commands.h"
+#include "editor_internals.h"
 #include "editor_rig.h"
 #include "text/string_settings.h"
 
@@ -97,7 +98,7 @@ TEST(WrapUpdate, SmallDocumentsRebuildWholly) {
   rig.Edit.Update(true);
   rig.Paint();
   EXPECT_EQ(rows, rig.Edit.WrapInfo.Count());
-  EXPECT_EQ(rows, rig.Edit.WrapRowsBuiltLastUpdate());  // every row was built again
+  EXPECT_EQ(rows, WrapRowsBuiltLastUpdate(rig.Edit));  // every row was built again
 }
 
 // Edits of every kind between paints leave the same table as a rebuild from
@@ -128,12 +129,12 @@ TEST(WrapUpdate, PartialUpdateMatchesFullRebuild) {
     }
     rig.Edit.Update(true);
     rig.Paint();
-    ASSERT_LT(rig.Edit.WrapRowsBuiltLastUpdate(), 40) << round;  // far fewer than the ~1000 rows
+    ASSERT_LT(WrapRowsBuiltLastUpdate(rig.Edit), 40) << round;  // far fewer than the ~1000 rows
     const std::string partial = rig.Rows();
     rig.Edit.SetWrapFullRebuildNeeded();
     rig.Edit.Update(true);
     rig.Paint();
-    ASSERT_EQ(rig.Edit.WrapInfo.Count(), rig.Edit.WrapRowsBuiltLastUpdate());
+    ASSERT_EQ(rig.Edit.WrapInfo.Count(), WrapRowsBuiltLastUpdate(rig.Edit));
     ASSERT_EQ(rig.Rows(), partial) << round;
   }
 }
@@ -157,13 +158,13 @@ TEST(WrapUpdate, TypingAtManyCaretsRewrapsOnlyTheirLines) {
       rig.Edit.WrapInfo.FindIndexesOfLineNumber(line, from, to);
       caretRows += to - from + 1;
     }
-    ASSERT_EQ(rig.Edit.WrapRowsBuiltLastUpdate(), caretRows) << key;
+    ASSERT_EQ(WrapRowsBuiltLastUpdate(rig.Edit), caretRows) << key;
     ASSERT_LT(caretRows, rig.Edit.WrapInfo.Count()) << key;
     const std::string partial = rig.Rows();
     rig.Edit.SetWrapFullRebuildNeeded();
     rig.Edit.Update(true);
     rig.Paint();
-    ASSERT_EQ(rig.Edit.WrapInfo.Count(), rig.Edit.WrapRowsBuiltLastUpdate());
+    ASSERT_EQ(rig.Edit.WrapInfo.Count(), WrapRowsBuiltLastUpdate(rig.Edit));
     ASSERT_EQ(rig.Rows(), partial) << key;
   }
 }
@@ -176,7 +177,7 @@ TEST(WrapUpdate, EnterShiftsRowsInsteadOfRewrapping) {
   rig.Edit.GetStrings().SplitLine(3, 2000, false, u"", shift, after);  // Enter in the middle of a line
   rig.Edit.Update(true);
   rig.Paint();
-  EXPECT_LE(rig.Edit.WrapRowsBuiltLastUpdate(), 4);
+  EXPECT_LE(WrapRowsBuiltLastUpdate(rig.Edit), 4);
   int from, to;
   rig.Edit.WrapInfo.FindIndexesOfLineNumber(4999, from, to);
   EXPECT_EQ(rig.Edit.WrapInfo.Count() - 2, to);  // the fake last line follows
@@ -258,14 +259,14 @@ TEST(WrapUpdate, ApplicationLineChangeHandler) {
   EXPECT_GE(seen, 3);
   rig.Edit.Update(true);
   rig.Paint();
-  EXPECT_LE(rig.Edit.WrapRowsBuiltLastUpdate(), 4);
+  EXPECT_LE(WrapRowsBuiltLastUpdate(rig.Edit), 4);
   EXPECT_EQ(300 + 1 + 1 + 2, rig.Edit.WrapInfo.Count());  // fake line, inserted line, two more rows
 
   strings->OnLineChange = nullptr;  // replaced behind the editor's back
   strings->SetLine(20, std::u16string(50, u'v'));
   rig.Edit.Update(true);
   rig.Paint();
-  EXPECT_LE(rig.Edit.WrapRowsBuiltLastUpdate(), 3);
+  EXPECT_LE(WrapRowsBuiltLastUpdate(rig.Edit), 3);
   strings->DeleteLine(2, true);  // not describable without the log: rebuilt wholly
   rig.Edit.Update(true);
   rig.Paint();
@@ -288,7 +289,7 @@ TEST(WrapUpdate, ManyInsertedLinesRebuildWholly) {
   rig.Edit.GetStrings().InsertLinesFrom(100, block, true);
   rig.Edit.Update(true);
   rig.Paint();
-  EXPECT_EQ(rig.Edit.WrapInfo.Count(), rig.Edit.WrapRowsBuiltLastUpdate());
+  EXPECT_EQ(rig.Edit.WrapInfo.Count(), WrapRowsBuiltLastUpdate(rig.Edit));
   int from, to;
   rig.Edit.WrapInfo.FindIndexesOfLineNumber(3100, from, to);
   EXPECT_EQ(3100, from);

@@ -1,13 +1,77 @@
-// Caret list operations of the editor: single carets, toggling, extending,
-// collapsing selections, keeping carets inside the text and out of folds,
-// and moving carets and markers after an edit.
-#include <algorithm>
+// What one editor view edits: the buffer in use, the caret list operations
+// (single carets, toggling, extending, collapsing selections, keeping carets
+// inside the text and out of folds, moving carets and markers after an
+// edit) and the lines this view folds away.
+#include "editor/edit_model.h"
 
-#include "editor/syn_edit.h"
+#include <algorithm>
 
 namespace palimpa {
 
-void TKwSynEdit::DoCaretSingle(int AX, int AY, int AEndX, int AEndY) {
+TKwEditModel::TKwEditModel(const TKwEditorOptions& AOptions)
+    : FOptions(AOptions), FStringsOwn(std::make_shared<TKwStrings>()) {
+  Carets.Add(0, 0, -1, -1);
+  Carets.OnCaretChanged = [this](TKwCarets&) { OnCaretsChanged(); };
+  ServeCarets(*FStringsOwn);
+}
+
+TKwEditModel::~TKwEditModel() {
+  // A second view may keep the own buffer alive: it must not call back into
+  // this view any more.
+  FStringsOwn->OnCaretsGet = nullptr;
+  FStringsOwn->OnCaretsSet = nullptr;
+}
+
+// The own buffer asks this view for the carets to store with undo items and
+// to put back on undo; a shared buffer asks the view that owns it.
+void TKwEditModel::ServeCarets(TKwStrings& AStrings) {
+  AStrings.OnCaretsGet = [this](TKwPointArray& APoints) { Carets.SaveToArray(APoints); };
+  AStrings.OnCaretsSet = [this](const TKwPointArray& APoints) { Carets.LoadFromArray(APoints); };
+}
+
+bool TKwEditModel::SetStringsExternal(std::shared_ptr<TKwStrings> AStrings) {
+  if (AStrings == FStringsOwn) AStrings.reset();
+  if (AStrings == FStringsExternal) return false;
+  FStringsExternal = std::move(AStrings);
+  DoCaretsFixIncorrectPos();
+  return true;
+}
+
+void TKwEditModel::OnCaretsChanged() {
+  TKwStrings& s = GetStrings();
+  if (s.CaretsDirty && Carets.Count() > 0) {
+    s.CaretsDirty = false;
+    s.RememberCarets();
+  }
+}
+
+// ---- Lines folded away in this view ----
+
+bool TKwEditModel::IsLineFolded(int ALine) const {
+  const TKwStrings& s = GetStrings();
+  return s.IsIndexValid(ALine) && s.GetLineHidden(ALine, EditorIndex);
+}
+
+bool TKwEditModel::IsLineHiddenInView(int ALine, bool APartially) const {
+  const TKwStrings& s = GetStrings();
+  if (!s.IsIndexValid(ALine)) return false;
+  return s.GetLineHidden(ALine, EditorIndex) || (APartially && s.GetLineFoldFrom(ALine, EditorIndex) > 0);
+}
+
+int TKwEditModel::NextShownLine(int ALine, bool ADown) const {
+  const TKwStrings& s = GetStrings();
+  int line = ALine;
+  while (s.IsIndexValid(line) && s.GetLineHidden(line, EditorIndex)) line += ADown ? 1 : -1;
+  return s.IsIndexValid(line) ? line : ALine;
+}
+
+bool TKwEditModel::IsPosHiddenInView(int AX, int ALine) const {
+  return GetStrings().IsPosFolded(AX, ALine, EditorIndex);
+}
+
+// ---- The caret list ----
+
+void TKwEditModel::DoCaretSingle(int AX, int AY, int AEndX, int AEndY) {
   SelRect = {};
   auto notify = std::move(Carets.OnCaretChanged);
   Carets.Clear();
@@ -15,7 +79,7 @@ void TKwSynEdit::DoCaretSingle(int AX, int AY, int AEndX, int AEndY) {
   Carets.Add(AX, AY, AEndX, AEndY);
 }
 
-void TKwSynEdit::DoCaretSingleAtPos(int AX, int AY, bool AClearSelection) {
+void TKwEditModel::DoCaretSingleAtPos(int AX, int AY, bool AClearSelection) {
   if (AClearSelection || Carets.Count() == 0) {
     DoCaretSingle(AX, AY, -1, -1);
     return;
@@ -24,15 +88,13 @@ void TKwSynEdit::DoCaretSingleAtPos(int AX, int AY, bool AClearSelection) {
   DoCaretSingle(AX, AY, c.EndX, c.EndY);
 }
 
-void TKwSynEdit::DoCaretSingleAsIs() {
+void TKwEditModel::DoCaretSingleAsIs() {
   SelRect = {};
   if (Carets.Count() == 0) Carets.Add(0, 0, -1, -1);
   while (Carets.Count() > 1) Carets.Delete(Carets.Count() - 1);
 }
 
-void TKwSynEdit::DoCaretsDeleteOnSameLines() { Carets.DeleteOnSameLines(); }
-
-void TKwSynEdit::AssignCarets(const TKwCarets& ACarets) {
+void TKwEditModel::AssignCarets(const TKwCarets& ACarets) {
   if (ACarets.Count() == 0) {
     DoCaretSingle(0, 0, -1, -1);
     return;
@@ -40,7 +102,7 @@ void TKwSynEdit::AssignCarets(const TKwCarets& ACarets) {
   Carets.Assign(ACarets);
 }
 
-void TKwSynEdit::ToggleCaretAtPos(int AX, int AY) {
+void TKwEditModel::ToggleCaretAtPos(int AX, int AY) {
   const int n = Carets.IndexOfPosXY(AX, AY);
   if (n < 0) {
     // Sort keeps the list ordered (later lookups rely on it) and joins the
@@ -52,7 +114,7 @@ void TKwSynEdit::ToggleCaretAtPos(int AX, int AY) {
   }
 }
 
-void TKwSynEdit::ExtendCaretsVertically(bool ADown, int ALines) {
+void TKwEditModel::ExtendCaretsVertically(bool ADown, int ALines) {
   const int lineCount = GetStrings().Count();
   const int n = Carets.Count();
   for (int i = 0; i < n; ++i) {
@@ -64,10 +126,10 @@ void TKwSynEdit::ExtendCaretsVertically(bool ADown, int ALines) {
       Carets.Add(c.PosX, line, -1, -1);
     }
   }
-  SortCarets();
+  Carets.Sort();
 }
 
-bool TKwSynEdit::CollapseSelectionToEdge(bool ALeft) {
+bool TKwEditModel::CollapseSelectionToEdge(bool ALeft) {
   if (Carets.Count() != 1) return false;
   TKwCaretItem& c = *Carets.Items(0);
   if (!c.IsSelection()) return false;
@@ -77,17 +139,17 @@ bool TKwSynEdit::CollapseSelectionToEdge(bool ALeft) {
     std::swap(c.PosX, c.EndX);
     std::swap(c.PosY, c.EndY);
   }
-  if (!(swap && OptKeyLeftRightSwapSelAndSelect)) c.EndX = c.EndY = -1;
+  if (!(swap && FOptions.OptKeyLeftRightSwapSelAndSelect)) c.EndX = c.EndY = -1;
   Carets.DoChanged();
   return true;
 }
 
-void TKwSynEdit::DoCaretsFixIncorrectPos() { Carets.ClampToLine(GetStrings().Count() - 1); }
+void TKwEditModel::DoCaretsFixIncorrectPos() { Carets.ClampToLine(GetStrings().Count() - 1); }
 
 // A caret without anchor on a hidden line moves up to the visible line that
 // folds it (a caret left on a hidden line would edit text nobody sees); one
 // after a fold mark moves before it.
-void TKwSynEdit::FixCaretsInFolds() {
+void TKwEditModel::FixCaretsInFolds() {
   const TKwStrings& s = GetStrings();
   bool changed = false;
   for (int i = 0; i < Carets.Count(); ++i) {
@@ -143,23 +205,15 @@ void ShiftPoint(int32_t& X, int32_t& Y, int AX, int AY, int AShiftX, int AShiftY
 
 // Each end of every caret (and every marker) is moved on its own, so that a
 // selection reaching across the edit from an earlier line keeps its far end.
-void TKwSynEdit::ShiftCaretsAfterEdit(int AX, int AY, int AShiftX, int AShiftY, TPoint APosAfter, int AShiftBelowX) {
+void TKwEditModel::ShiftCaretsAfterEdit(int AX, int AY, int AShiftX, int AShiftY, TPoint APosAfter, int AShiftBelowX) {
   if (AX < 0 || AY < 0) return;
   for (int i = 0; i < Carets.Count(); ++i) {
     TKwCaretItem& c = *Carets.Items(i);
     ShiftPoint(c.PosX, c.PosY, AX, AY, AShiftX, AShiftY, APosAfter, AShiftBelowX, false);
     if (c.HasAnchor()) ShiftPoint(c.EndX, c.EndY, AX, AY, AShiftX, AShiftY, APosAfter, AShiftBelowX, false);
   }
-  for (TKwMarkers* list : {&Markers, &Attribs, &MarkedRange})
+  for (TKwMarkers* list : MarkerLists())
     for (auto& m : list->Raw()) ShiftPoint(m.PosX, m.PosY, AX, AY, AShiftX, AShiftY, APosAfter, AShiftBelowX, true);
 }
-
-void TKwSynEdit::ShowCaretsNow() {
-  CaretVisible = true;
-  PaintFlags |= cPaintFlagCaretBlink;
-  if (Host()) Host()->InvalidateRect(RectMain);
-}
-
-bool TKwSynEdit::IsCaretHiddenUnfocused() const { return OptCaretStopUnfocused && !(Host() && Host()->Focused()); }
 
 }  // namespace palimpa

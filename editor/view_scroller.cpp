@@ -2,10 +2,13 @@
 // after a paint (the platform's and the editor's own child bars), the scroll
 // messages they send, and the hint with the top line while the thumb is
 // dragged.
+#include "editor/view_scroller.h"
+
 #include <algorithm>
 #include <string>
 
 #include "editor/syn_edit.h"
+#include "editor/text_view.h"
 
 namespace palimpa {
 
@@ -31,15 +34,18 @@ bool ShowCustomBar(TKwScroll& ABar, bool AShow) {
 
 }  // namespace
 
-void TKwSynEdit::HostChanged() {
-  ScrollbarVert->SetParentHost(Host());
-  ScrollbarHorz->SetParentHost(Host());
-  if (TControlHost* h = ScrollbarVert->BarHost()) {
+TKwViewScroller::TKwViewScroller(TKwSynEdit& AEdit, TKwTextView& AView, TKwDisplayRows& ARows)
+    : FEdit(AEdit), FView(AView), FRows(ARows) {}
+
+void TKwViewScroller::HostChanged() {
+  FEdit.ScrollbarVert->SetParentHost(FEdit.Host());
+  FEdit.ScrollbarHorz->SetParentHost(FEdit.Host());
+  if (TControlHost* h = FEdit.ScrollbarVert->BarHost()) {
     h->SetBounds({0, 0, ScrollbarWidth, TKwScroll::cInitialWidth});
     h->SetAlign(alRight);
     h->SetCursor(crArrow);
   }
-  if (TControlHost* h = ScrollbarHorz->BarHost()) {
+  if (TControlHost* h = FEdit.ScrollbarHorz->BarHost()) {
     h->SetBounds({0, 0, TKwScroll::cInitialWidth, ScrollbarWidth});
     h->SetAlign(alBottom);
     h->SetCursor(crArrow);
@@ -47,28 +53,29 @@ void TKwSynEdit::HostChanged() {
   FHintShown = false;
 }
 
-bool TKwSynEdit::CustomScrollbarVisible(TScrollBarKind AKind) const {
-  const TKwScroll* bar = AKind == sbVertical ? ScrollbarVert.get() : ScrollbarHorz.get();
+bool TKwViewScroller::CustomScrollbarVisible(TScrollBarKind AKind) const {
+  const TKwScroll* bar = AKind == sbVertical ? FEdit.ScrollbarVert.get() : FEdit.ScrollbarHorz.get();
   const TControlHost* h = bar ? bar->BarHost() : nullptr;
   return h && h->Visible();
 }
 
-bool TKwSynEdit::UpdateScrollbars() {
+bool TKwViewScroller::UpdateScrollbars() {
+  TKwSynScrollInfo &vert = FView.ScrollVert, &horz = FView.ScrollHorz;
   // Sums in 64 bits: row counts near the 32-bit limit must not wrap around.
-  const int64_t rows = WrapInfo.Count();
-  ScrollVert.NMin = 0;
-  ScrollVert.NPage = std::max(1, GetVisibleLines()) - 1;
-  const int64_t vmax = OptLastLineOnTop ? rows + ScrollVert.NPage - 1 : rows - 1;
-  ScrollVert.NMax = static_cast<int32_t>(std::clamp<int64_t>(vmax, 1, INT32_MAX));
-  ScrollVert.NPosLast = std::max(ScrollVert.NMin, ScrollVert.NMax - ScrollVert.NPage);
+  const int64_t rows = FRows.WrapInfo.Count();
+  vert.NMin = 0;
+  vert.NPage = std::max(1, FView.GetVisibleLines()) - 1;
+  const int64_t vmax = FEdit.OptLastLineOnTop ? rows + vert.NPage - 1 : rows - 1;
+  vert.NMax = static_cast<int32_t>(std::clamp<int64_t>(vmax, 1, INT32_MAX));
+  vert.NPosLast = std::max(vert.NMin, vert.NMax - vert.NPage);
 
-  ScrollHorz.NMin = 0;
-  ScrollHorz.NPage = std::max(1, GetVisibleColumns());
-  if (FOptWrapMode == cWrapOn) ScrollHorz.NMax = ScrollHorz.NPage;
-  ScrollHorz.NPosLast = std::max(ScrollHorz.NMin, ScrollHorz.NMax - ScrollHorz.NPage);
+  horz.NMin = 0;
+  horz.NPage = std::max(1, FView.GetVisibleColumns());
+  if (FEdit.OptWrapMode() == cWrapOn) horz.NMax = horz.NPage;
+  horz.NPosLast = std::max(horz.NMin, horz.NMax - horz.NPage);
 
   bool changed = false;
-  if (TControlHost* h = Host()) {
+  if (TControlHost* h = FEdit.Host()) {
     auto apply = [&](TScrollBarKind AKind, const TKwSynScrollInfo& AInfo) {
       TPlatformScrollBar& bar = h->ScrollBar(AKind);
       const bool wasVisible = bar.Visible();
@@ -76,7 +83,7 @@ bool TKwSynEdit::UpdateScrollbars() {
       if (!bar.OnScroll)
         bar.OnScroll = [this, AKind](TScrollCode ACode, int APos) { OnPlatformScroll(AKind, ACode, APos); };
       // A page past the range hides the platform bar behind the own one.
-      const int page = OptScrollbarsNew ? AInfo.NMax + 1 : AInfo.NPage;
+      const int page = FEdit.OptScrollbarsNew ? AInfo.NMax + 1 : AInfo.NPage;
       bar.SetScrollInfo({AInfo.NMin, AInfo.NMax, page, AInfo.NPos});
       ScrollbarsUpdating = false;
       changed = changed || wasVisible != bar.Visible();
@@ -94,33 +101,32 @@ bool TKwSynEdit::UpdateScrollbars() {
       ScrollbarsUpdating = false;
     };
     // A bar that is not allowed shows in neither form.
-    if (OptAllowScrollbarVert) {
-      applyOwn(*ScrollbarVert, ScrollVert, OptScrollbarsNew);
-      apply(sbVertical, ScrollVert);
+    if (FEdit.OptAllowScrollbarVert) {
+      applyOwn(*FEdit.ScrollbarVert, vert, FEdit.OptScrollbarsNew);
+      apply(sbVertical, vert);
     } else {
-      changed = ShowCustomBar(*ScrollbarVert, false) || changed;
+      changed = ShowCustomBar(*FEdit.ScrollbarVert, false) || changed;
     }
-    if (OptAllowScrollbarHorz) {
-      applyOwn(*ScrollbarHorz, ScrollHorz,
-               OptScrollbarsNew && ScrollHorz.NPage < int64_t(ScrollHorz.NMax) - ScrollHorz.NMin);
-      apply(sbHorizontal, ScrollHorz);
+    if (FEdit.OptAllowScrollbarHorz) {
+      applyOwn(*FEdit.ScrollbarHorz, horz, FEdit.OptScrollbarsNew && horz.NPage < int64_t(horz.NMax) - horz.NMin);
+      apply(sbHorizontal, horz);
     } else {
-      changed = ShowCustomBar(*ScrollbarHorz, false) || changed;
+      changed = ShowCustomBar(*FEdit.ScrollbarHorz, false) || changed;
     }
   }
-  if (!ScrollHorz.SameAs(PrevScrollHorz) || !ScrollVert.SameAs(PrevScrollVert)) {
-    PrevScrollHorz = ScrollHorz;
-    PrevScrollVert = ScrollVert;
+  if (!horz.SameAs(FPrevScrollHorz) || !vert.SameAs(FPrevScrollVert)) {
+    FPrevScrollHorz = horz;
+    FPrevScrollVert = vert;
     // Inside a paint the event waits until the paint is over.
-    if (FPainting)
-      FScrollEventPending = true;
+    if (FView.Painting())
+      FView.DeferScrollEvent();
     else
-      DoEventScroll();
+      FEdit.DoEventScroll();
   }
   return changed;
 }
 
-bool TKwSynEdit::ApplyScrollMessage(const TKwScrollMessage& AMsg, TKwSynScrollInfo& AInfo) {
+bool TKwViewScroller::ApplyScrollMessage(const TKwScrollMessage& AMsg, TKwSynScrollInfo& AInfo) {
   if (int64_t(AInfo.NMax) - AInfo.NMin < AInfo.NPage) {  // everything fits
     AInfo.Reset();
     return true;
@@ -147,7 +153,7 @@ bool TKwSynEdit::ApplyScrollMessage(const TKwScrollMessage& AMsg, TKwSynScrollIn
       break;
     case scrThumbTrack:
       pos = AMsg.Pos;
-      hint = &AInfo == &ScrollVert;
+      hint = &AInfo == &FView.ScrollVert;
       break;
     case scrTop:
       pos = AInfo.NMin;
@@ -166,39 +172,39 @@ bool TKwSynEdit::ApplyScrollMessage(const TKwScrollMessage& AMsg, TKwSynScrollIn
   return AMsg.ScrollCode != scrThumbTrack;
 }
 
-void TKwSynEdit::DoScrollMessage(TScrollBarKind AKind, const TKwScrollMessage& AMsg) {
-  PaintFlags |= cPaintFlagCaretCoords;
-  ApplyScrollMessage(AMsg, AKind == sbVertical ? ScrollVert : ScrollHorz);
-  Invalidate();
+void TKwViewScroller::DoScrollMessage(TScrollBarKind AKind, const TKwScrollMessage& AMsg) {
+  FView.PaintFlags |= cPaintFlagCaretCoords;
+  ApplyScrollMessage(AMsg, AKind == sbVertical ? FView.ScrollVert : FView.ScrollHorz);
+  FEdit.Invalidate();
 }
 
-void TKwSynEdit::OnPlatformScroll(TScrollBarKind AKind, TScrollCode ACode, int APos) {
+void TKwViewScroller::OnPlatformScroll(TScrollBarKind AKind, TScrollCode ACode, int APos) {
   if (ScrollbarsUpdating) return;
   DoScrollMessage(AKind, {cScrollMsgPlatform, ACode, APos});
 }
 
-void TKwSynEdit::OnCustomScrollbarChange(TKwScroll& ABar) {
+void TKwViewScroller::OnCustomScrollbarChange(TKwScroll& ABar) {
   if (ScrollbarsUpdating) return;  // the editor moving its own bars
-  const TScrollBarKind kind = &ABar == ScrollbarVert.get() ? sbVertical : sbHorizontal;
+  const TScrollBarKind kind = &ABar == FEdit.ScrollbarVert.get() ? sbVertical : sbHorizontal;
   DoScrollMessage(kind, {cScrollMsgOwnBar, scrThumbPosition, ABar.Position()});
   if (kind == sbVertical) ShowScrollHint();
 }
 
-void TKwSynEdit::ShowScrollHint() {
-  if (!OptShowScrollHint) return;
-  TControlHost* h = Host();
+void TKwViewScroller::ShowScrollHint() {
+  if (!FEdit.OptShowScrollHint) return;
+  TControlHost* h = FEdit.Host();
   if (!h) return;
-  const std::u16string text = MsgScrollHintLine + u" " + DecimalText(int64_t(LineTop()) + 1);
+  const std::u16string text = MsgScrollHintLine + u" " + DecimalText(int64_t(FEdit.LineTop()) + 1);
   const TPixelPoint size = h->HintSize(text, kScrollHintMaxWidth);
-  h->ShowHintNow(text, ClientWidth() - size.X - kScrollHintOffset, kScrollHintOffset);
+  h->ShowHintNow(text, FEdit.ClientWidth() - size.X - kScrollHintOffset, kScrollHintOffset);
   FHintShown = true;
-  Invalidate();
+  FEdit.Invalidate();
 }
 
-void TKwSynEdit::HideHint() {
+void TKwViewScroller::HideHint() {
   if (!FHintShown) return;
   FHintShown = false;
-  if (TControlHost* h = Host()) h->ShowHintNow(u"", 0, 0);
+  if (TControlHost* h = FEdit.Host()) h->ShowHintNow(u"", 0, 0);
 }
 
 }  // namespace palimpa

@@ -1,33 +1,77 @@
-// Command handlers of caret movement, scrolling, selections and the line,
-// indent, case and mode commands: the dispatcher (cmd_dispatch.cpp) hands
-// them every code it does not run itself.
+// Which handler runs for which command code. Codes without a handler
+// give 0, as do codes of the application (2500 and up: its OnCommand
+// handler takes them first). Each case returns its handler's cOutcome flags;
+// 0 when nothing happened (undo with nothing to undo reports no change).
+#include "editor/command_runner.h"
 #include "editor/commands.h"
-#include "editor/syn_edit.h"
+#include "editor/text_view.h"
 
 namespace palimpa {
 
-// Zooming out stops at 6 points (a size below 7 does not shrink), so that
-// the text stays legible.
-void TKwSynEdit::ZoomByFontStep(bool AIn) {
-  if (!OptAllowZooming) return;
-  if (!AIn && Font.Size < 7) return;
-  const int top = LineTop();
-  Font.Size += AIn ? 1 : -1;
-  SetLineTop(top);
-  Update(false, true);
-}
-
-// Codes that arrive here: caret moves (cCmdCaret..., cCmdGoTo...), column
-// selection (110..117), scrolling by lines (250, 251), the selection
-// commands (cCmdSelection... but cancel-selection and delete-selected-text),
-// line commands (171, 172, 0x8010C..0xA010F), indent (240, 241), undo and
-// redo, toggles (300..311), case and trim (1020..1028), folding
-// (1029..1039), 2001, 2003..2015, and any code >= 2500 (the application's,
-// which its OnCommand handler takes first). Each case returns the cOutcome
-// flags of its handler; 0 when nothing happened (undo with nothing to undo
-// reports no change).
-int TKwSynEdit::RunMoreCommandHandlers(int ACmd, std::u16string_view /*AText*/) {
+int TKwCommandRunner::Dispatch(int ACmd, std::u16string_view AText) {
   switch (ACmd) {
+    // Scrolling to a caret and cancelling the selection need no handler:
+    // the outcome does the work (the flag bit already removed selections).
+    case cCmdScrollToCaretTop:
+      return cOutcomeShowFirst;
+    case cCmdScrollToCaretBottom:
+      return cOutcomeShowLast;
+    case cCmdScrollToCaretLeft:
+      return cOutcomeShowLeftmost;
+    case cCmdScrollToCaretRight:
+      return cOutcomeShowRightmost;
+    case cCmdSelectionCancelSelection:
+      return cOutcomeCarets;
+    case cCmdRepeatLastTextCommand: {
+      // Copies: the nested command overwrites the remembered ones.
+      const int code = RepeatCmdCode;
+      const std::u16string text = RepeatCmdText;
+      FHost.DoCommand(code, text);
+      return 0;
+    }
+
+    case cCmdTyping:
+      return DoCmdTextInsert(AText, false, FModel.OverwriteMode, false);
+    case cCmdInsertTabChar:
+      return DoCmdTextInsert(u"\t", false, FModel.OverwriteMode, false);
+    case cCmdTabulationKey:
+      return DoCmdTabKey();
+    case cCmdDeleteCharLeftBackspace:
+      return DoCmdBackspace();
+    case cCmdDeleteCharRightDelete:
+      return DoCmdDeleteKey();
+    case cCmdInsertLineBreakEnter:
+      return DoCmdLineBreak();
+    case cCmdSelectionDeleteSelectedText:
+      return DoCmdDeleteSelection();
+    case cCmdDeleteToLineStart:
+      return DoCmdDeleteToLineStart();
+    case cCmdDeleteToLineEnd:
+      return DoCmdDeleteToLineEnd();
+    case cCmdDeleteToTextEnd:
+      return DoCmdDeleteToTextEnd();
+    case cCmdDeleteWordRight:
+      return DoCmdDeleteWord(true);
+    case cCmdDeleteWordLeft:
+      return DoCmdDeleteWord(false);
+
+    case cCmdClipboardCopy:
+      return DoCmdCopy(false);
+    case cCmdClipboardCopyAppend:
+      return DoCmdCopy(true);
+    case cCmdClipboardCut:
+      return DoCmdCut();
+    case cCmdClipboardPaste:
+      return DoCmdPaste(false, false);
+    case cCmdClipboardPasteSelect:
+      return DoCmdPaste(false, true);
+    case cCmdClipboardPasteKeepCaret:
+      return DoCmdPaste(true, false);
+    case cCmdClipboardPasteForceColumnBlock:
+      return DoCmdPasteColumnBlock(false);
+    case cCmdClipboardPasteForceColumnBlockKeepCaret:
+      return DoCmdPasteColumnBlock(true);
+
     // ---- Caret movement ----
     case cCmdCaretCharLeft:
       return DoCmdCaretLeft(false);
@@ -45,10 +89,10 @@ int TKwSynEdit::RunMoreCommandHandlers(int ACmd, std::u16string_view /*AText*/) 
       return DoCmdCaretUpDown(true, 1, false);
     case cCmdCaretPageUp:
     case cCmdCaretPageUpSel:
-      return DoCmdCaretUpDown(false, GetPageLines(), OptKeyPageKeepsRelativePos);
+      return DoCmdCaretUpDown(false, FHost.GetPageLines(), FOptions.OptKeyPageKeepsRelativePos);
     case cCmdCaretPageDown:
     case cCmdCaretPageDownSel:
-      return DoCmdCaretUpDown(true, GetPageLines(), OptKeyPageKeepsRelativePos);
+      return DoCmdCaretUpDown(true, FHost.GetPageLines(), FOptions.OptKeyPageKeepsRelativePos);
     case cCmdCaretToLineStart:
     case cCmdCaretToLineStartSel:
       return DoCmdCaretHome();
@@ -98,34 +142,34 @@ int TKwSynEdit::RunMoreCommandHandlers(int ACmd, std::u16string_view /*AText*/) 
     case cCmdCaretsExtendDownALine:
       return DoCmdCaretsExtend(true, 1);
     case cCmdCaretsExtendDownAPage:
-      return DoCmdCaretsExtend(true, GetPageLines());
+      return DoCmdCaretsExtend(true, FHost.GetPageLines());
     case cCmdCaretsExtendDownToEnd:
-      return DoCmdCaretsExtend(true, GetStrings().Count());
+      return DoCmdCaretsExtend(true, Strings().Count());
     case cCmdCaretsExtendUpALine:
       return DoCmdCaretsExtend(false, 1);
     case cCmdCaretsExtendUpAPage:
-      return DoCmdCaretsExtend(false, GetPageLines());
+      return DoCmdCaretsExtend(false, FHost.GetPageLines());
     case cCmdCaretsExtendUpToTop:
-      return DoCmdCaretsExtend(false, GetStrings().Count());
+      return DoCmdCaretsExtend(false, Strings().Count());
 
     // ---- Selections ----
     case cCmdSelectionSelectAll:
-      SelectWholeText();
+      FModel.SelectWholeText();
       return cOutcomeShowLast;
     case cCmdSelectionInvertSelection:
-      InvertSelections();
+      FModel.InvertSelections();
       return cOutcomeShowLast;
     case cCmdSelectionSplitSelectionIntoLines:
-      SplitSelectionsToLines();
+      FModel.SplitSelectionsToLines();
       return cOutcomeShowLast;
     case cCmdSelectionExtendSelectionByLine:
-      ExtendSelectionsByLine();
+      FModel.ExtendSelectionsByLine();
       return cOutcomeShowLast;
     case cCmdSelectionSelectWordsAtCarets:
-      SelectWordsAtCarets();
+      FModel.SelectWordsAtCarets();
       return cOutcomeCarets;
     case cCmdSelectionSelectLinesAtCarets:
-      SelectLinesAtCarets();
+      FModel.SelectLinesAtCarets();
       return cOutcomeCarets;
 
     // ---- Lines, indent, case, trimming ----
@@ -168,10 +212,10 @@ int TKwSynEdit::RunMoreCommandHandlers(int ACmd, std::u16string_view /*AText*/) 
 
     // ---- Zoom ----
     case cCmdZoomIn:
-      ZoomByFontStep(true);
+      FHost.ZoomByFontStep(true);
       return cOutcomeState;
     case cCmdZoomOut:
-      ZoomByFontStep(false);
+      FHost.ZoomByFontStep(false);
       return cOutcomeState;
 
     // ---- Folding ----

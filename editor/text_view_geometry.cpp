@@ -1,6 +1,6 @@
-// Caret geometry: text positions to pixels and back over the wrap rows and
-// the gaps between lines, caret and marker coordinates, scrolling a position
-// into view, and columns of carets.
+// Geometry of the text view: text positions to pixels and back over the
+// wrap rows and the gaps between lines, caret and marker coordinates, the
+// page in view, scrolling a position into view, and columns of carets.
 #include <algorithm>
 #include <cstdlib>
 
@@ -8,6 +8,7 @@
 #include "editor/plain_ascii.h"
 #include "editor/syn_edit.h"
 #include "editor/text_storage.h"
+#include "editor/text_view.h"
 #include "text/string_proc.h"
 
 namespace palimpa {
@@ -18,24 +19,65 @@ int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32
 constexpr size_t kClickPieceMin = 1024;
 }  // namespace
 
-int TKwSynEdit::RowPixelWidth(std::u16string_view APiece) const {
+int TKwTextView::GetVisibleLines() const { return RectMain.Height() / std::max(1, CharSize.Y); }
+
+int TKwTextView::GetVisibleColumns() const { return RectMain.Width() / std::max(1, CharSize.X); }
+
+int TKwTextView::LineTop() const {
+  const int r = ScrollVert.NPos;
+  return r >= 0 && r < FRows.WrapInfo.Count() ? FRows.WrapInfo.LineOfRow(r) : 0;
+}
+
+void TKwTextView::SetLineTopRow(int ALine) {
+  const TKwSynWrapInfo& rows = FRows.WrapInfo;
+  int from, to;
+  rows.FindIndexesOfLineNumber(ALine, from, to);
+  if (from < 0) {
+    // Folded away: the first row at or after the line.
+    from = rows.FirstRowFromLine(ALine);
+    if (from >= rows.Count()) return;
+  }
+  ScrollVert.NPos = from;
+}
+
+int TKwTextView::GetFirstCaretRow() const {
+  if (FModel.Carets.Count() == 0) return 0;
+  return (FModel.Carets.Items(0)->CoordY - RectMain.Top) / std::max(1, CharSize.Y);
+}
+
+void TKwTextView::RestoreFirstCaretRow(int AOldRow) {
+  RefreshCaretCoords(false);
+  const int64_t pos = int64_t(ScrollVert.NPos) + (GetFirstCaretRow() - int64_t(AOldRow));
+  ScrollVert.NPos = static_cast<int32_t>(std::clamp<int64_t>(pos, 0, INT32_MAX));
+}
+
+void TKwTextView::ScrollByOffset(int ADeltaX, int ADeltaY) {
+  auto move = [](TKwSynScrollInfo& AInfo, int ADelta) {
+    const int64_t pos = std::min<int64_t>(int64_t(AInfo.NPos) + ADelta, AInfo.NPosLast);
+    AInfo.NPos = static_cast<int32_t>(std::max<int64_t>(pos, 0));
+  };
+  move(ScrollHorz, ADeltaX);
+  move(ScrollVert, ADeltaY);
+}
+
+int TKwTextView::RowPixelWidth(std::u16string_view APiece) const {
   if (APiece.empty()) return 0;
-  CalcCharCellOffsets(APiece, FCellOffsets, FOptTabSize, 0);
+  CalcCharCellOffsets(APiece, FCellOffsets, FEdit.OptTabSize(), 0);
   if (FCellOffsets.empty()) return 0;
   return ClampToInt(FCellOffsets.back() * CharSize.X / 100);
 }
 
-TPixelPoint TKwSynEdit::CaretPosToClientPos(TPoint APos) const {
+TPixelPoint TKwTextView::CaretPosToClientPos(TPoint APos) const {
   int from, to;
-  WrapInfo.FindIndexesOfLineNumber(APos.Y, from, to);
+  FRows.WrapInfo.FindIndexesOfLineNumber(APos.Y, from, to);
   if (from < 0) return {-1, -1};
   // At a wrap point the caret goes to the next row's start when preferring
   // the left side, else to the end of this row.
-  const bool preferLeft = OptCaretPreferLeftSide || VerticalMoveFlag;
+  const bool preferLeft = FEdit.OptCaretPreferLeftSide || FVerticalMove;
   int row = to;
   TKwSynWrapItem item{};
   for (int i = from; i <= to; ++i) {
-    item = WrapInfo.Items(i);
+    item = FRows.WrapInfo.Items(i);
     if (item.NFinal == cWrapItemMiddle) {
       const int end = item.NCharIndex - 1 + item.NLength;
       if (APos.X > end || (APos.X == end && preferLeft)) continue;
@@ -43,20 +85,20 @@ TPixelPoint TKwSynEdit::CaretPosToClientPos(TPoint APos) const {
     row = i;
     break;
   }
-  if (row == to) item = WrapInfo.Items(to);
+  if (row == to) item = FRows.WrapInfo.Items(to);
   const int n = std::max(0, APos.X - (item.NCharIndex - 1));
   const int m = std::min(n, item.NLength);
   int64_t x = 0;
   // Only the row's characters before the caret are converted and measured:
   // a huge line costs no more than the part left of the caret.
   if (m > 0) {
-    const std::string_view utf8 = GetStrings().GetLineUtf8(APos.Y);
+    const std::string_view utf8 = FModel.GetStrings().GetLineUtf8(APos.Y);
     const size_t start = static_cast<size_t>(item.NCharIndex - 1);
     // Plain ASCII (the commonest case, and many carets' case) is counted
     // in its bytes, without converting or measuring.
     const int cells =
         ExtraSpecialChars.empty() && start + static_cast<size_t>(m) <= utf8.size() && IsAsciiPrefix(utf8, start)
-            ? PlainAsciiCells(utf8.substr(start, static_cast<size_t>(m)), FOptTabSize)
+            ? PlainAsciiCells(utf8.substr(start, static_cast<size_t>(m)), FEdit.OptTabSize())
             : -1;
     x = cells >= 0 ? ClampToInt(int64_t(cells) * CharSize.X)
                    : RowPixelWidth(LineSliceUtf16(utf8, start, static_cast<size_t>(m)));
@@ -64,14 +106,14 @@ TPixelPoint TKwSynEdit::CaretPosToClientPos(TPoint APos) const {
   if (n > item.NLength) x += int64_t(n - item.NLength) * CharSize.X;  // virtual space
   x += (int64_t(item.NIndent) - ScrollHorz.NPos) * CharSize.X;
   int64_t y = (int64_t(row) - ScrollVert.NPos) * CharSize.Y;
-  if (ScrollVert.NPos >= 0 && ScrollVert.NPos < WrapInfo.Count())
-    y += GetGaps().SizeOfGapsForLines(WrapInfo.LineOfRow(ScrollVert.NPos), APos.Y - 1);
+  if (ScrollVert.NPos >= 0 && ScrollVert.NPos < FRows.WrapInfo.Count())
+    y += FModel.GetGaps().SizeOfGapsForLines(FRows.WrapInfo.LineOfRow(ScrollVert.NPos), APos.Y - 1);
   return {ClampToInt(x + RectMain.Left), ClampToInt(y + RectMain.Top)};
 }
 
-int TKwSynEdit::ColumnAtPixelInRow(int ARow, int APx, bool& AAfterEnd) const {
-  const TKwSynWrapItem item = WrapInfo.Items(ARow);
-  const std::string_view utf8 = GetStrings().GetLineUtf8(item.NLineIndex);
+int TKwTextView::ColumnAtPixelInRow(int ARow, int APx, bool& AAfterEnd) const {
+  const TKwSynWrapItem item = FRows.WrapInfo.Items(ARow);
+  const std::string_view utf8 = FModel.GetStrings().GetLineUtf8(item.NLineIndex);
   const size_t start = static_cast<size_t>(std::max(0, item.NCharIndex - 1));
   const size_t length = static_cast<size_t>(std::max(0, item.NLength));
   const bool final = item.NFinal == cWrapItemFinal;
@@ -82,7 +124,8 @@ int TKwSynEdit::ColumnAtPixelInRow(int ARow, int APx, bool& AAfterEnd) const {
     piece = std::min(piece, length);
     const std::u16string text = LineSliceUtf16(utf8, start, piece);
     const bool whole = piece >= length || text.size() < piece;
-    const int index = CharIndexFromPixel(text, APx, CharSize.X, FOptTabSize, OptCaretVirtual && final, AAfterEnd);
+    const int index =
+        CharIndexFromPixel(text, APx, CharSize.X, FEdit.OptTabSize(), FEdit.OptCaretVirtual && final, AAfterEnd);
     // A character's width depends on the one after it (combining marks):
     // the answer holds once that one is in the piece too.
     if (whole || (!AAfterEnd && static_cast<size_t>(index) < text.size())) return index - 1 + item.NCharIndex - 1;
@@ -90,7 +133,7 @@ int TKwSynEdit::ColumnAtPixelInRow(int ARow, int APx, bool& AAfterEnd) const {
   }
 }
 
-TPoint TKwSynEdit::ClientPosToCaretPos(TPixelPoint APos, TKwPosDetails& ADetails, TKwGapClickMode AGapMode) const {
+TPoint TKwTextView::ClientPosToCaretPos(TPixelPoint APos, TKwPosDetails& ADetails, TKwGapClickMode AGapMode) const {
   ADetails = {};
   TPoint result{0, -1};
   if (CharSize.X <= 0 || CharSize.Y <= 0) return result;
@@ -98,18 +141,18 @@ TPoint TKwSynEdit::ClientPosToCaretPos(TPixelPoint APos, TKwPosDetails& ADetails
   APos.X = std::max(APos.X, RectMain.Left);
   int64_t y = RectMain.Top;
   int r = ScrollVert.NPos;
-  auto valid = [&](int ARow) { return ARow >= 0 && ARow < WrapInfo.Count(); };
+  auto valid = [&](int ARow) { return ARow >= 0 && ARow < FRows.WrapInfo.Count(); };
   if (APos.Y < RectMain.Top && valid(r)) {
     const int k = static_cast<int>(std::min<int64_t>((RectMain.Top - int64_t(APos.Y)) / lh + 1, r));
     r -= k;
     y -= int64_t(k) * lh;
   }
   bool rowEnd = false;
-  const TKwSynGaps& gaps = GetGaps();
+  const TKwSynGaps& gaps = FModel.GetGaps();
   while (valid(r)) {
     y += lh;
     if (APos.Y < y) break;
-    const TKwSynWrapItem item = WrapInfo.Items(r);
+    const TKwSynWrapItem item = FRows.WrapInfo.Items(r);
     if (item.NFinal == cWrapItemFinal) {
       if (const TKwSynGapItem* gap = gaps.Find(item.NLineIndex, -1)) {
         y += gap->Size;
@@ -129,7 +172,7 @@ TPoint TKwSynEdit::ClientPosToCaretPos(TPixelPoint APos, TKwPosDetails& ADetails
     ++r;
   }
   if (valid(r)) {
-    const TKwSynWrapItem item = WrapInfo.Items(r);
+    const TKwSynWrapItem item = FRows.WrapInfo.Items(r);
     result.Y = item.NLineIndex;
     if (rowEnd) {
       result.X = item.NCharIndex - 1 + item.NLength;
@@ -139,8 +182,8 @@ TPoint TKwSynEdit::ClientPosToCaretPos(TPixelPoint APos, TKwPosDetails& ADetails
       result.X = ColumnAtPixelInRow(r, px, afterEnd);
       ADetails.EndOfWrappedLine = afterEnd && item.NFinal != cWrapItemFinal;
     }
-  } else if (r >= WrapInfo.Count() && WrapInfo.Count() > 0) {
-    const TKwSynWrapItem last = WrapInfo.Items(WrapInfo.Count() - 1);
+  } else if (r >= FRows.WrapInfo.Count() && FRows.WrapInfo.Count() > 0) {
+    const TKwSynWrapItem last = FRows.WrapInfo.Items(FRows.WrapInfo.Count() - 1);
     result = {last.NCharIndex - 1 + last.NLength, last.NLineIndex};
   } else if (r < 0) {
     result = {0, 0};
@@ -148,10 +191,10 @@ TPoint TKwSynEdit::ClientPosToCaretPos(TPixelPoint APos, TKwPosDetails& ADetails
   return result;
 }
 
-void TKwSynEdit::RefreshCaretCoords(bool AOnlyLast) {
-  const TKwStrings& s = GetStrings();
+void TKwTextView::RefreshCaretCoords(bool AOnlyLast) {
+  const TKwStrings& s = FModel.GetStrings();
   auto place = [&](int X, int Y, int32_t& ACoordX, int32_t& ACoordY) {
-    if (s.IsPosFolded(X, Y, EditorIndex)) {
+    if (s.IsPosFolded(X, Y, FModel.EditorIndex)) {
       ACoordX = ACoordY = -1;
       return;
     }
@@ -159,30 +202,28 @@ void TKwSynEdit::RefreshCaretCoords(bool AOnlyLast) {
     ACoordX = p.X;
     ACoordY = p.Y;
   };
-  for (int i = AOnlyLast ? std::max(0, Carets.Count() - 1) : 0; i < Carets.Count(); ++i) {
-    TKwCaretItem* c = Carets.Items(i);
+  for (int i = AOnlyLast ? std::max(0, FModel.Carets.Count() - 1) : 0; i < FModel.Carets.Count(); ++i) {
+    TKwCaretItem* c = FModel.Carets.Items(i);
     place(c->PosX, c->PosY, c->CoordX, c->CoordY);
   }
-  for (auto& m : Markers.Raw()) place(m.PosX, m.PosY, m.CoordX, m.CoordY);
+  for (auto& m : FModel.Markers.Raw()) place(m.PosX, m.PosY, m.CoordX, m.CoordY);
 }
 
-bool TKwSynEdit::IsLineWithCaret(int ALine) const { return Carets.IsLineListed(ALine); }
-
-bool TKwSynEdit::HasCaretOnRow(int ALine, int ACoordY) const {
-  for (int i = Carets.IndexOfFirstFromLine(ALine); i >= 0 && i < Carets.Count(); ++i) {
-    const TKwCaretItem* c = Carets.Items(i);
+bool TKwTextView::HasCaretOnRow(int ALine, int ACoordY) const {
+  for (int i = FModel.Carets.IndexOfFirstFromLine(ALine); i >= 0 && i < FModel.Carets.Count(); ++i) {
+    const TKwCaretItem* c = FModel.Carets.Items(i);
     if (c->PosY != ALine) break;
     if (c->CoordY == ACoordY) return true;
   }
   return false;
 }
 
-void TKwSynEdit::ScrollRowNearBottom(int ARow, int AIndentVert) {
+void TKwTextView::ScrollRowNearBottom(int ARow, int AIndentVert) {
   const int lh = CharSize.Y;
   int64_t room = int64_t(RectMain.Height()) - lh;
   if (ARow <= 0 || room <= 0) return;
   const int whole = RectMain.Height() / lh;
-  const TKwSynGaps& gaps = GetGaps();
+  const TKwSynGaps& gaps = FModel.GetGaps();
   for (int i = 0; i < whole;) {
     const int e = ARow - i - 1;
     if (e < 0) {
@@ -190,7 +231,7 @@ void TKwSynEdit::ScrollRowNearBottom(int ARow, int AIndentVert) {
       return;
     }
     room -= lh;
-    const TKwSynWrapItem item = WrapInfo.Items(e);
+    const TKwSynWrapItem item = FRows.WrapInfo.Items(e);
     if (item.NFinal == cWrapItemFinal)
       if (const TKwSynGapItem* gap = gaps.Find(item.NLineIndex, -1)) room -= gap->Size;
     if (room < 0) {
@@ -205,19 +246,19 @@ void TKwSynEdit::ScrollRowNearBottom(int ARow, int AIndentVert) {
   }
 }
 
-void TKwSynEdit::DoShowPos(TPoint APos, int AIndentHorz, int AIndentVert) {
-  if (GetStrings().IsPosFolded(APos.X, APos.Y, EditorIndex)) return;
-  UpdateWrapInfo();
+void TKwTextView::DoShowPos(TPoint APos, int AIndentHorz, int AIndentVert) {
+  if (FModel.GetStrings().IsPosFolded(APos.X, APos.Y, FModel.EditorIndex)) return;
+  FEdit.UpdateWrapInfo();
   const TPixelPoint p = CaretPosToClientPos(APos);
   const int V = std::abs(AIndentVert);
   bool changed = false;
   if (p.Y < RectMain.Top) {
-    const int row = WrapInfo.FindIndexOfCaretPos(APos.X, APos.Y);
+    const int row = FRows.WrapInfo.FindIndexOfCaretPos(APos.X, APos.Y);
     if (row < 0) return;
     ScrollVert.NPos = std::max(0, row - V);
     changed = true;
   } else if (int64_t(p.Y) + CharSize.Y > RectMain.Bottom) {
-    const int row = WrapInfo.FindIndexOfCaretPos(APos.X, APos.Y);
+    const int row = FRows.WrapInfo.FindIndexOfCaretPos(APos.X, APos.Y);
     if (row < 0) return;
     if (AIndentVert < 0)
       ScrollVert.NPos = std::max(0, row - V);
@@ -235,60 +276,42 @@ void TKwSynEdit::DoShowPos(TPoint APos, int AIndentHorz, int AIndentVert) {
     changed = true;
   }
   if (!changed) return;
-  UpdateScrollbars();
-  RefreshCaretCoords();
-  Update(false, true);
-}
-
-void TKwSynEdit::DoGotoCaret(int AEdge) { DoShowPos(Carets.GetCaretPosByEdge(AEdge), 10, 0); }
-
-void TKwSynEdit::DoUnfoldLine(int) {}
-
-void TKwSynEdit::DoGotoPos(TPoint APos, TPoint APosEnd, int AIndentHorz, int AIndentVert, bool AProcessMessages) {
-  const TKwStrings& s = GetStrings();
-  if (!s.IsIndexValid(APos.Y)) return;
-  if (s.GetLineHidden(APos.Y, EditorIndex) || s.GetLineFoldFrom(APos.Y, EditorIndex) > 0) {
-    DoUnfoldLine(APos.Y);
-    Update(true, true);
-    if (AProcessMessages && FServices.Pump) FServices.Pump->ProcessMessages();
-  }
-  DoCaretSingle(APos.X, APos.Y, APosEnd.X, APosEnd.Y);
-  DoEventCarets();
-  DoShowPos(APos, AIndentHorz, AIndentVert);
-  Update(false, true);
+  FEdit.UpdateScrollbars();
+  RefreshCaretCoords(false);
+  FEdit.Update(false, true);
 }
 
 // Walks the wrap rows between the two ends directly (no pixel search from the
 // top for every row) and keeps the first caret's cell column on each row.
-void TKwSynEdit::AddCaretsColumnToPoint(int AX, int AY) {
-  DoCaretSingleAsIs();
-  UpdateWrapInfo();
-  const TKwCaretItem first = *Carets.Items(0);
-  const int r1 = WrapInfo.FindIndexOfCaretPos(first.PosX, first.PosY);
-  const int r2 = WrapInfo.FindIndexOfCaretPos(AX, AY);
-  Carets.Clear();
+void TKwTextView::AddCaretsColumnToPoint(int AX, int AY) {
+  FModel.DoCaretSingleAsIs();
+  FEdit.UpdateWrapInfo();
+  const TKwCaretItem first = *FModel.Carets.Items(0);
+  const int r1 = FRows.WrapInfo.FindIndexOfCaretPos(first.PosX, first.PosY);
+  const int r2 = FRows.WrapInfo.FindIndexOfCaretPos(AX, AY);
+  FModel.Carets.Clear();
   if (r1 < 0 || r2 < 0) {
-    Carets.Add(AX, AY, -1, -1);
-    Carets.DoChanged();
+    FModel.Carets.Add(AX, AY, -1, -1);
+    FModel.Carets.DoChanged();
     return;
   }
   // The first caret's x within its line, independent of horizontal scrolling.
   const TPixelPoint p1 = CaretPosToClientPos({first.PosX, first.PosY});
   const int64_t lineX = int64_t(p1.X) - RectMain.Left + int64_t(ScrollHorz.NPos) * CharSize.X;
   const int from = std::min(r1, r2), to = std::max(r1, r2);
-  auto notify = std::move(Carets.OnCaretChanged);
+  auto notify = std::move(FModel.Carets.OnCaretChanged);
   int lastLine = -1;
   for (int r = from; r <= to; ++r) {
-    const TKwSynWrapItem item = WrapInfo.Items(r);
+    const TKwSynWrapItem item = FRows.WrapInfo.Items(r);
     if (item.NLineIndex == lastLine) continue;
     bool afterEnd = false;
     const int px = ClampToInt(lineX - int64_t(item.NIndent) * CharSize.X);
-    Carets.Add(ColumnAtPixelInRow(r, px, afterEnd), item.NLineIndex, -1, -1);
+    FModel.Carets.Add(ColumnAtPixelInRow(r, px, afterEnd), item.NLineIndex, -1, -1);
     lastLine = item.NLineIndex;
   }
-  Carets.OnCaretChanged = std::move(notify);
-  if (Carets.Count() == 0) Carets.Add(AX, AY, -1, -1);
-  Carets.DoChanged();
+  FModel.Carets.OnCaretChanged = std::move(notify);
+  if (FModel.Carets.Count() == 0) FModel.Carets.Add(AX, AY, -1, -1);
+  FModel.Carets.DoChanged();
 }
 
 }  // namespace palimpa

@@ -3,9 +3,10 @@
 // carets' selections, and the selected text.
 #include <algorithm>
 
-#include "editor/syn_edit.h"
+#include "editor/edit_model.h"
 #include "editor/word_boundaries.h"
 #include "text/tabs_indent.h"
+#include "text/undo_group.h"
 
 namespace palimpa {
 
@@ -23,14 +24,14 @@ class TCaretListBuilder {
 
 }  // namespace
 
-TPoint TKwSynEdit::GetTextEndPos() const {
+TPoint TKwEditModel::GetTextEndPos() const {
   const TKwStrings& s = GetStrings();
   if (s.Count() == 0) return {0, 0};
   const int last = s.Count() - 1;
   return {s.GetLineLength(last) + (s.GetLineEnd(last) != cEndNone ? 1 : 0), last};
 }
 
-void TKwSynEdit::DoSelectNone() {
+void TKwEditModel::DoSelectNone() {
   SelRect = {};
   ColumnSelStart = ColumnSelEnd = {-1, -1};
   for (int i = 0; i < Carets.Count(); ++i) {
@@ -39,27 +40,27 @@ void TKwSynEdit::DoSelectNone() {
   }
 }
 
-bool TKwSynEdit::IsTextPosSelected(int AX, int ALine) const {
+bool TKwEditModel::IsTextPosSelected(int AX, int ALine) const {
   if (IsSelRectEmpty()) return Carets.IsPosSelected(AX, ALine);
   if (ALine < SelRect.Top || ALine > SelRect.Bottom) return false;
   const TKwStrings& s = GetStrings();
   TSelRectLineCache& c = FSelRectLineCache;
   const TRect& r = SelRect;
   const std::string_view utf8 = s.IsIndexValid(ALine) ? s.GetLineUtf8(ALine) : std::string_view();
-  if (c.Line != ALine || c.TabSize != FOptTabSize || c.Rect.Left != r.Left || c.Rect.Right != r.Right ||
+  if (c.Line != ALine || c.TabSize != FOptions.OptTabSize() || c.Rect.Left != r.Left || c.Rect.Right != r.Right ||
       c.Text != utf8) {
     const std::u16string line = s.IsIndexValid(ALine) ? s.GetLine(ALine) : std::u16string();
     c.Text.assign(utf8);
     c.Rect = r;
-    c.TabSize = FOptTabSize;
+    c.TabSize = FOptions.OptTabSize();
     c.Line = ALine;
-    c.From = ColumnToCharIndex(line, r.Left, FOptTabSize);
-    c.To = ColumnToCharIndex(line, r.Right, FOptTabSize);
+    c.From = ColumnToCharIndex(line, r.Left, FOptions.OptTabSize());
+    c.To = ColumnToCharIndex(line, r.Right, FOptions.OptTabSize());
   }
   return AX >= c.From && AX < c.To;
 }
 
-void TKwSynEdit::DoSelectColumnBlock(TPoint P1, TPoint P2) {
+void TKwEditModel::DoSelectColumnBlock(TPoint P1, TPoint P2) {
   SelRect.Left = std::min(P1.X, P2.X);
   SelRect.Right = std::max(P1.X, P2.X);
   SelRect.Top = std::min(P1.Y, P2.Y);
@@ -67,8 +68,8 @@ void TKwSynEdit::DoSelectColumnBlock(TPoint P1, TPoint P2) {
   const TKwStrings& s = GetStrings();
   auto caretOfLine = [&](int ALine, TKwCarets& AList) {
     const std::u16string line = s.IsIndexValid(ALine) ? s.GetLine(ALine) : std::u16string();
-    AList.Add(ColumnToCharIndex(line, SelRect.Right, FOptTabSize), ALine,
-              ColumnToCharIndex(line, SelRect.Left, FOptTabSize), ALine);
+    AList.Add(ColumnToCharIndex(line, SelRect.Right, FOptions.OptTabSize()), ALine,
+              ColumnToCharIndex(line, SelRect.Left, FOptions.OptTabSize()), ALine);
   };
   TKwCarets list;
   // A list of one caret keeps the block's last line; the block then acts
@@ -80,45 +81,46 @@ void TKwSynEdit::DoSelectColumnBlock(TPoint P1, TPoint P2) {
   Carets.Assign(list);
 }
 
-int TKwSynEdit::DeleteColumnBlockText() {
-  if (IsSelRectEmpty() || ReadOnly()) return 0;
+int TKwEditModel::DeleteColumnBlockText() {
+  if (IsSelRectEmpty() || GetStrings().ReadOnly) return 0;
   TKwStrings& s = GetStrings();
   const int bottom = std::min(SelRect.Bottom, s.Count() - 1);
-  s.BeginUndoGroup();
-  for (int y = SelRect.Top; y <= bottom; ++y) {
-    std::u16string line = s.GetLine(y);
-    const int len = static_cast<int>(line.size());
-    const int from = ColumnToCharIndex(line, SelRect.Left, FOptTabSize);
-    const int to = std::min(len, ColumnToCharIndex(line, SelRect.Right, FOptTabSize));
-    if (from >= to) continue;
-    line.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
-    s.SetLine(y, line);
+  {
+    TKwUndoGroup group(s);
+    for (int y = SelRect.Top; y <= bottom; ++y) {
+      std::u16string line = s.GetLine(y);
+      const int len = static_cast<int>(line.size());
+      const int from = ColumnToCharIndex(line, SelRect.Left, FOptions.OptTabSize());
+      const int to = std::min(len, ColumnToCharIndex(line, SelRect.Right, FOptions.OptTabSize()));
+      if (from >= to) continue;
+      line.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
+      s.SetLine(y, line);
+    }
   }
-  s.EndUndoGroup();
   const int lastLine = std::clamp(SelRect.Bottom, 0, s.Count() - 1);
-  const int left = ColumnToCharIndex(s.GetLine(lastLine), SelRect.Left, FOptTabSize);
+  const int left = ColumnToCharIndex(s.GetLine(lastLine), SelRect.Left, FOptions.OptTabSize());
   DoSelectNone();
   if (Carets.Count() > 0) Carets.Items(0)->PosX = left;
   return 0x11;
 }
 
-void TKwSynEdit::SelectWordAtPos(TPoint P) {
+void TKwEditModel::SelectWordAtPos(TPoint P) {
   const TKwStrings& s = GetStrings();
   if (!s.IsIndexValid(P.Y)) return;
   int from = 0, to = 0;
-  GetWordExtent(s.GetLine(P.Y), P.X, from, to, OptWordChars);
+  GetWordExtent(s.GetLine(P.Y), P.X, from, to, FOptions.OptWordChars);
   if (from == to) return;
   DoCaretSingle(to, P.Y, from, P.Y);
 }
 
-void TKwSynEdit::SelectLineAtPos(TPoint P) {
+void TKwEditModel::SelectLineAtPos(TPoint P) {
   const TKwStrings& s = GetStrings();
   if (!s.IsIndexValid(P.Y)) return;
   const TPoint end = P.Y + 1 < s.Count() ? TPoint{0, P.Y + 1} : GetTextEndPos();
   DoCaretSingle(end.X, end.Y, 0, P.Y);
 }
 
-void TKwSynEdit::SelectLinesFromLine(int AFromLine, TPoint P) {
+void TKwEditModel::SelectLinesFromLine(int AFromLine, TPoint P) {
   const TKwStrings& s = GetStrings();
   if (P.Y == AFromLine) {
     SelectLineAtPos(P);
@@ -134,29 +136,29 @@ void TKwSynEdit::SelectLinesFromLine(int AFromLine, TPoint P) {
   c.EndY = anchor.Y;
 }
 
-void TKwSynEdit::CaretSelectToPos(int AIndex, TPoint P) {
+void TKwEditModel::CaretSelectToPos(int AIndex, TPoint P) {
   if (TKwCaretItem* c = Carets.Items(AIndex)) c->SelectToPoint(P.X, P.Y);
 }
 
-void TKwSynEdit::CaretSelectWords(int AIndex, TPoint P1, TPoint P2) {
+void TKwEditModel::CaretSelectWords(int AIndex, TPoint P1, TPoint P2) {
   const TKwStrings& s = GetStrings();
   TKwCaretItem* c = Carets.Items(AIndex);
   if (!c || !s.IsIndexValid(P1.Y) || !s.IsIndexValid(P2.Y)) return;
   if (IsPosSorted(P2.X, P2.Y, P1.X, P1.Y, false)) std::swap(P1, P2);
-  P1.X = SeekWordBoundary(s.GetLine(P1.Y), P1.X, false, false, OptWordChars);
-  P2.X = SeekWordBoundary(s.GetLine(P2.Y), P2.X, true, false, OptWordChars);
+  P1.X = SeekWordBoundary(s.GetLine(P1.Y), P1.X, false, false, FOptions.OptWordChars);
+  P2.X = SeekWordBoundary(s.GetLine(P2.Y), P2.X, true, false, FOptions.OptWordChars);
   c->PosX = P2.X;
   c->PosY = P2.Y;
   c->EndX = P1.X;
   c->EndY = P1.Y;
 }
 
-void TKwSynEdit::SelectWholeText() {
+void TKwEditModel::SelectWholeText() {
   const TPoint end = GetTextEndPos();
   DoCaretSingle(end.X, end.Y, 0, 0);
 }
 
-void TKwSynEdit::InvertSelections() {
+void TKwEditModel::InvertSelections() {
   TCaretListBuilder out;
   TPoint prev{0, 0};
   for (int i = 0; i < Carets.Count(); ++i) {
@@ -171,7 +173,7 @@ void TKwSynEdit::InvertSelections() {
   AssignCarets(out.List());
 }
 
-void TKwSynEdit::SplitSelectionsToLines() {
+void TKwEditModel::SplitSelectionsToLines() {
   const TKwStrings& s = GetStrings();
   auto lineLength = [&](int ALine) { return s.IsIndexValid(ALine) ? s.GetLineLength(ALine) : 0; };
   TCaretListBuilder out;
@@ -201,7 +203,7 @@ void TKwSynEdit::SplitSelectionsToLines() {
   AssignCarets(out.List());
 }
 
-void TKwSynEdit::ExtendSelectionsByLine() {
+void TKwEditModel::ExtendSelectionsByLine() {
   const TKwStrings& s = GetStrings();
   TCaretListBuilder out;
   for (int i = 0; i < Carets.Count(); ++i) {
@@ -215,13 +217,13 @@ void TKwSynEdit::ExtendSelectionsByLine() {
   AssignCarets(out.List());
 }
 
-void TKwSynEdit::SelectWordsAtCarets() {
+void TKwEditModel::SelectWordsAtCarets() {
   const TKwStrings& s = GetStrings();
   for (int i = 0; i < Carets.Count(); ++i) {
     TKwCaretItem& c = *Carets.Items(i);
     if (!s.IsIndexValid(c.PosY)) continue;
     int from = 0, to = 0;
-    GetWordExtent(s.GetLine(c.PosY), c.PosX, from, to, OptWordChars);
+    GetWordExtent(s.GetLine(c.PosY), c.PosX, from, to, FOptions.OptWordChars);
     if (from == to) continue;
     c.EndX = from;
     c.EndY = c.PosY;
@@ -229,7 +231,7 @@ void TKwSynEdit::SelectWordsAtCarets() {
   }
 }
 
-void TKwSynEdit::SelectLinesAtCarets() {
+void TKwEditModel::SelectLinesAtCarets() {
   const TKwStrings& s = GetStrings();
   for (int i = 0; i < Carets.Count(); ++i) {
     TKwCaretItem& c = *Carets.Items(i);
@@ -240,7 +242,7 @@ void TKwSynEdit::SelectLinesAtCarets() {
   }
 }
 
-std::u16string TKwSynEdit::GetTextSelected() const {
+std::u16string TKwEditModel::GetTextSelected() const {
   const TKwCaretItem* c = Carets.Items(0);
   if (!c) return {};
   int x1, y1, x2, y2;
@@ -250,13 +252,13 @@ std::u16string TKwSynEdit::GetTextSelected() const {
   return GetStrings().GetTextBetween(x1, y1, x2, y2, u"\n");
 }
 
-std::u16string TKwSynEdit::GetTextCurrentWord() const {
+std::u16string TKwEditModel::GetTextCurrentWord() const {
   const TKwCaretItem* c = Carets.Items(0);
   const TKwStrings& s = GetStrings();
   if (!c || !s.IsIndexValid(c->PosY)) return {};
   const std::u16string line = s.GetLine(c->PosY);
   int from = 0, to = 0;
-  GetWordExtent(line, c->PosX, from, to, OptWordChars);
+  GetWordExtent(line, c->PosX, from, to, FOptions.OptWordChars);
   if (from >= to) return {};
   return line.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
 }

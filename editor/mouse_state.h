@@ -1,0 +1,19 @@
+// What the mouse handling of the editor remembers between events: where the
+// last press was, the origin of middle-button scrolling, and whether the
+// pointer is over the minimap or the gutter (the minimap's selection and the
+// fold marks react to that). The mouse input of the editor fills it; the
+// text view reads the scroll origin to paint its mark.
+#pragma once
+
+#include "platform/base/graphics.h"
+
+namespace palimpa {
+
+struct TKwMouseState {
+  TPixelPoint DownPos{-1, -1};
+  TPixelPoint NiceScrollPos{0, 0};
+  bool OverMinimap = false;
+  bool OverGutter = false;
+};
+
+}  // namespace palimpa
