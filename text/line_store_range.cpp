@@ -194,6 +194,13 @@ void TKwStrings::DeleteRange(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TPo
     shift.X = x1 - x2;
     return;
   }
+  if (x1 == 0 && x2 == 0) {
+    // Whole lines: they go, and line y2 stays as it is, with its marks,
+    // state and gaps (no untouched line takes over another's text).
+    DeleteLines(y1, y2 - y1, false);
+    shift.Y = y1 - y2;
+    return;
+  }
   // Exactly the range goes: line y1 keeps its head, takes line y2's tail
   // and line y2's end, and the lines in between go at once.
   TKwUndoGroup group(*this);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/line_store.h"
+#include "text/utf_convert.h"
 #include "text_test_util.h"
 
 namespace palimpa {
@@ -318,6 +319,79 @@ bool NoEndlessLineInTheMiddle(const TKwStrings& s) {
   for (int32_t i = 0; i + 1 < s.Count(); ++i)
     if (s.GetLineEnd(i) == cEndNone) return false;
   return s.Count() >= 1 && !(s.GetLineEnd(s.Count() - 1) != cEndNone);
+}
+
+// What a line carries besides its text, as one string per line:
+// "text|bookmark|hint|state|hidden in view 0|fold column of view 1|gap".
+std::vector<std::string> LineMarks(const TKwStrings& s) {
+  std::vector<std::string> out;
+  for (int32_t i = 0; i < s.Count(); ++i) {
+    const TKwSynGapItem* gap = s.Gaps().Find(i, -1);
+    out.push_back(Utf16ToUtf8(s.GetLine(i)) + "|" + std::to_string(s.GetLineBookmark(i)) + "|" +
+                  Utf16ToUtf8(s.GetLineHint(i)) + "|" + std::to_string(s.GetLineState(i)) + "|" +
+                  std::to_string(s.GetLineHidden(i, 0)) + "|" + std::to_string(s.GetLineFoldFrom(i, 1)) + "|" +
+                  std::to_string(gap ? gap->Size : 0));
+  }
+  return out;
+}
+
+// A range from column 0 of one line to column 0 of a later one holds whole
+// lines: they go, and the line after them keeps its bookmark, hint, fold
+// marks, gap and state (it is not touched, so it does not show as
+// changed). A range ending inside a line joins its rest to the first line,
+// which keeps its own marks. Undo gives back the text and line ends; the
+// line that was never touched keeps its marks throughout.
+TEST(RangeEdits, WholeLinesGoWithTheirMarksAndTheLineAfterThemStays) {
+  const std::vector<TKwLineEditState> states = {cEditStateNone, cEditStateSaved, cEditStateChanged, cEditStateSaved};
+  struct {
+    const char* name;
+    TPoint from, to;
+    std::vector<std::string> after;
+    TPoint shift;
+  } cases[] = {
+      {"lines 0 and 1", {0, 0}, {0, 2}, {"two|3|hint 2|1|1|4|12", "three|4|hint 3|3|0|5|13", "|0||0|0|0|0"}, {0, -2}},
+      {"lines 1 and 2 to the fake line's start",
+       {0, 1},
+       {0, 3},
+       {"zero|1|hint 0|0|1|2|10", "three|4|hint 3|3|0|5|13", "|0||0|0|0|0"},
+       {0, -2}},
+      {"to the end of line 1",
+       {0, 0},
+       {3, 1},
+       {"|1|hint 0|1|1|0|10", "two|3|hint 2|1|1|4|12", "three|4|hint 3|3|0|5|13", "|0||0|0|0|0"},
+       {0, -1}},
+      {"from inside line 0 to inside line 2",
+       {1, 0},
+       {2, 2},
+       {"zo|1|hint 0|1|1|0|10", "three|4|hint 3|3|0|5|13", "|0||0|0|0|0"},
+       {0, -2}},
+  };
+  for (const auto& k : cases) {
+    TKwStrings s;
+    Load(s, "zero\none\ntwo\nthree\n");
+    for (int32_t i = 0; i < 4; ++i) {
+      s.SetLineBookmark(i, static_cast<uint8_t>(i + 1));
+      s.SetLineHint(i, u"hint " + std::u16string(1, char16_t(u'0' + i)));
+      s.SetLineState(i, states[static_cast<size_t>(i)]);
+      s.SetLineHidden(i, 0, i % 2 == 0);
+      s.SetLineFoldFrom(i, 1, i + 2);
+      s.Gaps().Add(i, 10 + i, nullptr, -1);
+    }
+    const std::string text = Dump(s);
+    const std::vector<std::string> marks = LineMarks(s);
+    TPoint shift, pos;
+    s.DeleteRange(k.from.X, k.from.Y, k.to.X, k.to.Y, shift, pos);
+    EXPECT_EQ(k.after, LineMarks(s)) << k.name;
+    EXPECT_EQ(k.shift.Y, shift.Y) << k.name;
+    EXPECT_EQ(k.from.X, pos.X) << k.name;
+    EXPECT_EQ(k.from.Y, pos.Y) << k.name;
+    s.Undo(false);
+    EXPECT_EQ(text, Dump(s)) << k.name << ", after undo";
+    // The line after a range of whole lines was never touched.
+    if (k.to.X == 0) {
+      EXPECT_EQ(marks[static_cast<size_t>(k.to.Y)], LineMarks(s)[static_cast<size_t>(k.to.Y)]) << k.name;
+    }
+  }
 }
 
 // Cut and paste back gives the same lines and ends, for ranges that start
