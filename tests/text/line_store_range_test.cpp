@@ -26,6 +26,23 @@ struct EditCase {
   TPoint shift;
 };
 
+// Runs each edit on its bytes (DefaultLineEnd then CR LF), checks the lines,
+// PosAfter and Shift, and that one undo step gives the bytes back.
+void RunEditCases(const std::vector<EditCase>& ACases) {
+  for (const auto& c : ACases) {
+    TKwStrings s;
+    Load(s, c.bytes);
+    s.DefaultLineEnd = cEndWin;
+    TPoint shift{99, 99}, posAfter{99, 99};
+    c.op(s, shift, posAfter);
+    EXPECT_EQ(Dump(s), c.expected) << c.name;
+    EXPECT_EQ(posAfter, c.posAfter) << c.name << " pos " << posAfter.X << "," << posAfter.Y;
+    EXPECT_EQ(shift, c.shift) << c.name << " shift " << shift.X << "," << shift.Y;
+    s.Undo(true);
+    EXPECT_EQ(test::SavedBytes(s), c.bytes) << c.name;
+  }
+}
+
 TEST(RangeEdits, Table) {
   const std::vector<EditCase> cases = {
       {"insert beyond the end pads",
@@ -219,19 +236,90 @@ TEST(RangeEdits, Table) {
        {0, 5},
        {0, 0}},
   };
-  for (const auto& c : cases) {
-    TKwStrings s;
-    Load(s, c.bytes);
-    s.DefaultLineEnd = cEndWin;
-    TPoint shift{99, 99}, posAfter{99, 99};
-    c.op(s, shift, posAfter);
-    EXPECT_EQ(Dump(s), c.expected) << c.name;
-    EXPECT_EQ(posAfter, c.posAfter) << c.name << " pos " << posAfter.X << "," << posAfter.Y;
-    EXPECT_EQ(shift, c.shift) << c.name << " shift " << shift.X << "," << shift.Y;
-    // Every edit leaves a whole undo step behind.
-    s.Undo(true);
-    EXPECT_EQ(test::SavedBytes(s), c.bytes) << c.name;
-  }
+  RunEditCases(cases);
+}
+
+// A column inside a surrogate pair (from a caller that counted units) never
+// splits it: insertions go before the pair, and what is deleted, overwritten
+// or read widens to the whole pair.
+TEST(RangeEdits, NoEditSplitsASurrogatePair) {
+  // "a", U+1F600 (units 1 and 2), "b"; then a second pair (units 4 and 5), "c".
+  const std::string one =
+                        "a\xF0\x9F\x98\x80"
+                        "b",
+                    two = one +
+                          "\xF0\x9F\x98\x80"
+                          "c";
+  const std::vector<EditCase> cases = {
+      {"backspace after the pair",
+       one,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteLeft(3, 0, 1, sh, p); },
+       "ab|",
+       {1, 0},
+       {-2, 0}},
+      {"backspace inside the pair",
+       one,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteLeft(2, 0, 1, sh, p); },
+       "ab|",
+       {1, 0},
+       {-2, 0}},
+      {"delete before the pair",
+       one,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRight(1, 0, 1, sh, p, true); },
+       "ab|",
+       {1, 0},
+       {-2, 0}},
+      {"delete inside the pair",
+       one,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRight(2, 0, 1, sh, p, true); },
+       "ab|",
+       {1, 0},
+       {-2, 0}},
+      {"insert inside the pair",
+       one,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.InsertText(2, 0, u"x", false, sh, p); },
+       "ax\xF0\x9F\x98\x80"
+       "b|",
+       {2, 0},
+       {1, 0}},
+      {"insert lines inside the pair",
+       one,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.InsertText(2, 0, u"x\ny", false, sh, p); },
+       "ax<W>y\xF0\x9F\x98\x80"
+       "b|",
+       {1, 1},
+       {0, 1}},
+      {"overwrite the pair",
+       one,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.InsertText(1, 0, u"x", true, sh, p); },
+       "axb|",
+       {2, 0},
+       {0, 0}},
+      {"split inside the pair",
+       one,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.SplitLine(2, 0, false, u"", sh, p); },
+       "a<W>\xF0\x9F\x98\x80"
+       "b|",
+       {0, 1},
+       {0, 1}},
+      {"range from and to inside pairs",
+       two,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRange(2, 0, 5, 0, sh, p); },
+       "ac|",
+       {1, 0},
+       {-5, 0}},
+      {"range over lines from and to inside pairs",
+       one + "\n" + two,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRange(2, 0, 5, 1, sh, p); },
+       "ac|",
+       {1, 0},
+       {0, -1}},
+  };
+  RunEditCases(cases);
+  TKwStrings s;
+  Load(s, two + "\n" + one);
+  EXPECT_EQ(u"\U0001F600b\U0001F600", s.GetTextBetween(2, 0, 5, 0, u"\n"));
+  EXPECT_EQ(u"\U0001F600b\U0001F600c\na\U0001F600", s.GetTextBetween(1, 0, 2, 1, u"\n"));
 }
 
 TEST(RangeEdits, TextBetween) {
