@@ -1,6 +1,6 @@
 // The program run as a user runs it, in a process of its own: the window
 // needs a display and says so plainly when there is none; every other mode
-// works without one.
+// works without one; --info says how the text ends.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -126,6 +126,25 @@ TEST(ProgramModes, DisplayFreeModesNeedNoDisplay) {
     if (!k.made.empty()) {
       EXPECT_FALSE(ReadAll(k.made).empty()) << k.args[0];
     }
+  }
+}
+
+TEST(ProgramModes, InfoSaysHowTheTextEnds) {
+  test::TTempFolder dir;
+  struct {
+    const char* bytes;
+    const char* lines;
+  } cases[] = {
+      {"", "lines: 1 (the file is empty: one empty line without a line end)\n"},
+      {"one\ntwo", "lines: 2 (no line end after the last one)\n"},
+      {"one\ntwo\n", "lines: 3 (the last one empty after the final line end)\n"},
+      {"\n", "lines: 2 (the last one empty after the final line end)\n"},
+  };
+  for (const auto& k : cases) {
+    const std::string file = dir.Write("in.txt", k.bytes);
+    const TRun r = RunProgram(dir, {"--info", file});
+    EXPECT_EQ(0, r.Status) << k.bytes << "\n" << r.Err;
+    EXPECT_NE(std::string::npos, r.Out.find(k.lines)) << '"' << k.bytes << "\"\n" << r.Out;
   }
 }
 
