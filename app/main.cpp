@@ -43,6 +43,15 @@ const char kUsage[] =
     "  cp437 cp850 cp852 cp866 cp874 cp1250 ... cp1258 iso88591 iso88592\n"
     "  iso885915 koi8 macintosh cp932 cp936 cp949 cp950  a code page\n";
 
+// What the line count ends with. An empty file still has its one (empty)
+// line; after a final line end the buffer holds an empty line for the
+// position behind it.
+const char* LastLineNote(const palimpa::TKwStrings& s) {
+  if (s.Count() == 1 && s.IsLastLineFake()) return "the file is empty: one empty line without a line end";
+  if (s.IsLastLineFake()) return "the last one empty after the final line end";
+  return "no line end after the last one";
+}
+
 int Info(const std::string& file, const palimpa::EncodingChoice& choice) {
   palimpa::TKwStrings s;
   palimpa::LoadFileAs(s, file, choice);
@@ -51,9 +60,8 @@ int Info(const std::string& file, const palimpa::EncodingChoice& choice) {
   const bool bom = s.Encoding == palimpa::cTextEncUtf8   ? s.BomForUtf8
                    : s.Encoding == palimpa::cTextEncAnsi ? false
                                                          : s.BomForUtf16;
-  std::printf("file: %s\nencoding: %s\nbom: %s\nlines: %d%s\n", file.c_str(), palimpa::EncodingChoiceName(s).c_str(),
-              bom ? "yes" : "no", s.Count(),
-              s.IsLastLineFake() ? " (the last one empty after the final line end)" : "");
+  std::printf("file: %s\nencoding: %s\nbom: %s\nlines: %d (%s)\n", file.c_str(), palimpa::EncodingChoiceName(s).c_str(),
+              bom ? "yes" : "no", s.Count(), LastLineNote(s));
   std::printf("line ends: win (CR LF) %ld, unix (LF) %ld, mac (CR) %ld, none %ld\n", ends[palimpa::cEndWin],
               ends[palimpa::cEndUnix], ends[palimpa::cEndMac], ends[palimpa::cEndNone]);
   return 0;

@@ -22,12 +22,15 @@ bool EndsWithEol(std::u16string_view AText) {
 // The block went in at the same character index of every line, so the
 // column of carets stands at one character index too: at the block's edge
 // on each line also where tabs before it make the lines' cells differ (and
-// without a walk over the rows of a block of many lines).
-void TKwCommandRunner::PlaceCaretColumn(int AX, int AY, int ALines) {
-  FModel.DoCaretSingle(AX, AY);
+// without a walk over the rows of a block of many lines). On a line where
+// that index fell inside a surrogate pair the block went in before the pair:
+// AInsertedBefore lists those lines' offsets (empty when there are none).
+void TKwCommandRunner::PlaceCaretColumn(int AX, int AY, int ALines, const std::vector<int>& AInsertedBefore) {
+  auto at = [&](int i) { return AX - (AInsertedBefore.empty() ? 0 : AInsertedBefore[static_cast<size_t>(i)]); };
+  FModel.DoCaretSingle(at(0), AY);
   // One notification for the whole column.
   auto notify = std::move(Carets.OnCaretChanged);
-  for (int i = 1; i < ALines; ++i) Carets.Add(AX, AY + i, -1, -1);
+  for (int i = 1; i < ALines; ++i) Carets.Add(at(i), AY + i, -1, -1);
   Carets.OnCaretChanged = std::move(notify);
   Carets.DoChanged();
 }
@@ -168,26 +171,37 @@ int TKwCommandRunner::DoPasteColumnBlockText(std::u16string_view AText, bool AKe
   TKwCaretItem& c = *Carets.Items(0);
   const int x = std::max(c.PosX, 0), y = c.PosY;
   if (!s.IsIndexValid(y)) return 0;
+  const int n = block.Count();
+  // Where the index x falls inside a surrogate pair the buffer puts the
+  // block before the pair: the carets go there too.
+  std::vector<int> before;
+  if (!AKeepCaret)
+    for (int i = 0; i < n; ++i)
+      if (const int d = x - FModel.SnapToChar(x, y + i, false); d != 0) {
+        before.resize(static_cast<size_t>(n));
+        before[static_cast<size_t>(i)] = d;
+      }
   s.InsertColumnBlock(x, y, block, FModel.OverwriteMode);
   if (!AKeepCaret) {
-    const int w = block.GetLineLength(0), n = block.Count();
+    const int w = block.GetLineLength(0);
+    auto back = [&](int i) { return before.empty() ? 0 : before[static_cast<size_t>(i)]; };
     switch (FOptions.OptCaretPosAfterPasteColumn) {
       case cPasteCaretNoChange:
         break;
       case cPasteCaretLeftBottom:
-        FModel.DoCaretSingle(x, y + n - 1);
+        FModel.DoCaretSingle(x - back(n - 1), y + n - 1);
         break;
       case cPasteCaretRightBottom:
-        FModel.DoCaretSingle(x + w, y + n - 1);
+        FModel.DoCaretSingle(x - back(n - 1) + w, y + n - 1);
         break;
       case cPasteCaretRightTop:
-        FModel.DoCaretSingle(x + w, y);
+        FModel.DoCaretSingle(x - back(0) + w, y);
         break;
       case cPasteCaretColumnLeft:
-        PlaceCaretColumn(x, y, n);
+        PlaceCaretColumn(x, y, n, before);
         break;
       case cPasteCaretColumnRight:
-        PlaceCaretColumn(x + w, y, n);
+        PlaceCaretColumn(x + w, y, n, before);
         break;
     }
   }

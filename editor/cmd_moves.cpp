@@ -1,7 +1,8 @@
 // Caret movement and scrolling commands: by characters, rows, pages and
 // words, to line and text edges, keyboard column selection, extending carets,
 // the last editing position, and scrolling by lines. Folded lines are
-// skipped by vertical moves.
+// skipped by vertical moves. A character outside the Basic Multilingual
+// Plane is one step, never two: no move lands inside a surrogate pair.
 #include <algorithm>
 #include <cstdint>
 
@@ -9,6 +10,7 @@
 #include "editor/commands.h"
 #include "editor/text_view.h"
 #include "editor/word_boundaries.h"
+#include "text/char_boundary.h"
 #include "text/tabs_indent.h"
 
 namespace palimpa {
@@ -24,7 +26,7 @@ int TKwCommandRunner::DoCmdCaretLeft(bool ASelecting) {
   for (int i = 0; i < Carets.Count(); ++i) {
     TKwCaretItem& c = *Carets.Items(i);
     if (c.PosX > 0) {
-      --c.PosX;
+      c.PosX = FModel.SnapToChar(c.PosX - 1, c.PosY, false);
     } else if (c.PosY > 0 && !FOptions.OptCaretVirtual && s.IsIndexValid(c.PosY - 1)) {
       --c.PosY;
       c.PosX = s.GetLineLength(c.PosY);
@@ -43,7 +45,7 @@ int TKwCommandRunner::DoCmdCaretRight(bool ASelecting) {
     TKwCaretItem& c = *Carets.Items(i);
     if (!s.IsIndexValid(c.PosY)) continue;
     if (FOptions.OptCaretVirtual || c.PosX < s.GetLineLength(c.PosY)) {
-      ++c.PosX;
+      c.PosX = FModel.SnapToChar(c.PosX + 1, c.PosY, true);
     } else if (c.PosY < s.Count() - 1) {
       ++c.PosY;
       c.PosX = 0;
@@ -150,7 +152,7 @@ int TKwCommandRunner::DoCmdCaretUpDown(bool ADown, int ALines, bool AKeepRelativ
       TPoint p = VerticalMoveTarget(row, x, dy, endOfWrapped);
       // Right of a row that continues: stay on that row, not at the start
       // of the next one.
-      if (endOfWrapped && p.X > 0) --p.X;
+      if (endOfWrapped && p.X > 0) p.X = FModel.SnapToChar(p.X - 1, p.Y, false);
       c.PosX = p.X;
       c.PosY = p.Y;
     }
@@ -166,6 +168,8 @@ int TKwCommandRunner::DoCmdCaretUpDown(bool ADown, int ALines, bool AKeepRelativ
       else if (line >= count)
         line = FModel.LastShownLine();
       c.PosY = static_cast<int>(line);
+      // The same column on another line may fall inside a pair there.
+      c.PosX = FModel.SnapToChar(c.PosX, c.PosY, false);
     }
   }
   if (AKeepRelative) View().RestoreFirstCaretRow(oldRow);
@@ -211,7 +215,7 @@ int TKwCommandRunner::DoCmdCaretEnd() {
       if (row >= 0) {
         const TKwSynWrapItem item = Rows().WrapInfo.Items(row);
         const int rowEnd = item.NCharIndex - 1 + item.NLength;
-        if (item.NFinal == cWrapItemMiddle && rowEnd < len) w = rowEnd - 1;
+        if (item.NFinal == cWrapItemMiddle && rowEnd < len) w = PrevCharColumn(line, rowEnd);
       }
     }
     const int n = FOptions.OptKeyEndToNonSpace ? LastNonBlankPos(line) : 0;
@@ -260,7 +264,7 @@ int TKwCommandRunner::DoCmdGotoWord(bool ARight) {
         c.PosX = LeadingBlanksCount(s.GetLine(c.PosY));
       }
     } else if (x <= len) {
-      c.PosX = SeekWordBoundary(line, x, ARight, true, FOptions.OptWordChars);
+      c.PosX = SnapToCharBoundary(line, SeekWordBoundary(line, x, ARight, true, FOptions.OptWordChars), ARight);
     } else {
       c.PosX = len;
     }
@@ -303,9 +307,9 @@ int TKwCommandRunner::DoCmdColumnSelectMove(TKwColumnSelectKind AKind) {
           s.IsIndexValid(FModel.ColumnSelEnd.Y) ? s.GetLine(FModel.ColumnSelEnd.Y) : std::u16string();
       int index = ColumnToCharIndex(line, FModel.ColumnSelEnd.X, FOptions.OptTabSize());
       if (AKind == cColumnSelRight)
-        ++index;
+        index = NextCharColumn(line, index);
       else if (index > 0)
-        --index;
+        index = PrevCharColumn(line, index);
       FModel.ColumnSelEnd.X = CharIndexToColumn(line, index, FOptions.OptTabSize());
       res = AKind == cColumnSelRight ? cOutcomeKeepBlock | cOutcomeShowRightmost
                                      : cOutcomeKeepBlock | cOutcomeShowLeftmost;

@@ -6,13 +6,15 @@
 // Most edits walk the carets from the last to the first, so that an edit
 // moves only carets already done; deleting characters left and right walks
 // from the first to the last. Each edit moves the carets behind it
-// (caret_shifts.h).
+// (caret_shifts.h). No edit splits a surrogate pair: the buffer's range
+// edits take whole pairs, and the cuts made here widen to them.
 #include <stdexcept>
 
 #include "editor/command_runner.h"
 #include "editor/commands.h"
 #include "editor/text_view.h"
 #include "editor/word_boundaries.h"
+#include "text/char_boundary.h"
 #include "text/tabs_indent.h"
 #include "text/undo_group.h"
 
@@ -291,7 +293,8 @@ int TKwCommandRunner::DoCmdDeleteToLineStart() {
     TKwCaretItem& c = *Carets.Items(i);
     if (!s.IsIndexValid(c.PosY)) return;
     const std::u16string line = s.GetLine(c.PosY);
-    const size_t cut = std::min<size_t>(static_cast<size_t>(std::max(c.PosX, 0)), line.size());
+    const size_t cut =
+        std::min<size_t>(static_cast<size_t>(SnapToCharBoundary(line, std::max(c.PosX, 0), true)), line.size());
     if (cut > 0) s.SetLine(c.PosY, std::u16string_view(line).substr(cut));
     c.PosX = 0;
     // The text under an anchor moved; the selection would be meaningless.
@@ -308,7 +311,8 @@ int TKwCommandRunner::DoCmdDeleteToLineEnd() {
     const TKwCaretItem& c = *Carets.Items(i);
     if (!s.IsIndexValid(c.PosY) || c.PosX < 0) return;
     const std::u16string line = s.GetLine(c.PosY);
-    if (c.PosX < static_cast<int>(line.size())) s.SetLine(c.PosY, std::u16string_view(line).substr(0, c.PosX));
+    if (c.PosX < static_cast<int>(line.size()))
+      s.SetLine(c.PosY, std::u16string_view(line).substr(0, SnapToCharBoundary(line, c.PosX, false)));
   });
   return cOutcomeText | cOutcomeCarets;
 }
@@ -321,7 +325,8 @@ int TKwCommandRunner::DoCmdDeleteToTextEnd() {
   const int y = c.PosY;
   if (!s.IsIndexValid(y)) return 0;
   const std::u16string line = s.GetLine(y);
-  if (c.PosX >= 0 && c.PosX < static_cast<int>(line.size())) s.SetLine(y, std::u16string_view(line).substr(0, c.PosX));
+  if (c.PosX >= 0 && c.PosX < static_cast<int>(line.size()))
+    s.SetLine(y, std::u16string_view(line).substr(0, SnapToCharBoundary(line, c.PosX, false)));
   // All following lines at once: one container move and one undo item.
   if (y + 1 < s.Count()) s.DeleteLines(y + 1, s.Count() - y - 1, false);
   if (y == s.Count() - 1 && s.GetLineEnd(y) != cEndNone) s.SetLineEnd(y, cEndNone);
@@ -336,10 +341,12 @@ int TKwCommandRunner::DoCmdDeleteWord(bool ARight) {
   // Carets that meet go: the later carets must move at once.
   FShifts.ForEachCaretFromLast(TKwCaretShifts::cShiftAtOnce, [&](int i) {
     const TKwCaretItem& c = *Carets.Items(i);
-    const int x = c.PosX, y = c.PosY;
+    const int y = c.PosY;
     if (!s.IsIndexValid(y)) return;
     const std::u16string line = s.GetLine(y);
     const int len = static_cast<int>(line.size());
+    // From inside a pair the deletion takes the whole pair.
+    const int x = SnapToCharBoundary(line, c.PosX, !ARight);
     TPoint target{x, y}, shift{0, 0};
     int below = 0;
     if (x == 0 && !ARight) {
@@ -349,7 +356,7 @@ int TKwCommandRunner::DoCmdDeleteWord(bool ARight) {
       below = len > 0 ? x : 0;
       s.DeleteRight(x, y, 1, shift, target, true);
     } else if (x <= len) {
-      const int tx = SeekWordBoundary(line, x, ARight, false, FOptions.OptWordChars);
+      const int tx = SnapToCharBoundary(line, SeekWordBoundary(line, x, ARight, false, FOptions.OptWordChars), ARight);
       if (tx != x) {
         const int from = std::min(x, tx), to = std::max(x, tx);
         s.SetLine(y, line.substr(0, from) + line.substr(to));

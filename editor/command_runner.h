@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/caret_shifts.h"
 #include "editor/display_rows.h"
@@ -144,8 +145,9 @@ class TKwCommandRunner {
   // Where a vertical move by ADeltaY pixels from the top of row ARow at
   // pixel column APixelX lands.
   TPoint VerticalMoveTarget(int ARow, int APixelX, int64_t ADeltaY, bool& AEndOfWrapped) const;
-  // One caret without selection at column AX of ALines lines from AY.
-  void PlaceCaretColumn(int AX, int AY, int ALines);
+  // One caret without selection at column AX of ALines lines from AY, less
+  // AInsertedBefore[i] on line AY + i when that list is not empty.
+  void PlaceCaretColumn(int AX, int AY, int ALines, const std::vector<int>& AInsertedBefore);
 
   TKwStrings& Strings() const { return FModel.GetStrings(); }
   TKwDisplayRows& Rows() const { return FHost.Rows(); }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "editor/line_slice.h"
+
 namespace palimpa {
 
 TKwEditModel::TKwEditModel(const TKwEditorOptions& AOptions)
@@ -114,6 +116,11 @@ void TKwEditModel::ToggleCaretAtPos(int AX, int AY) {
   }
 }
 
+int TKwEditModel::SnapToChar(int AX, int ALine, bool AToEnd) const {
+  const TKwStrings& s = GetStrings();
+  return s.IsIndexValid(ALine) ? SnapLineColumn(s.GetLineUtf8(ALine), AX, AToEnd) : AX;
+}
+
 void TKwEditModel::ExtendCaretsVertically(bool ADown, int ALines) {
   const int lineCount = GetStrings().Count();
   const int n = Carets.Count();
@@ -123,7 +130,7 @@ void TKwEditModel::ExtendCaretsVertically(bool ADown, int ALines) {
     for (int k = 1; k <= ALines; ++k) {
       const int line = ADown ? c.PosY + k : c.PosY - k;
       if (line < 0 || line >= lineCount) break;
-      Carets.Add(c.PosX, line, -1, -1);
+      Carets.Add(SnapToChar(c.PosX, line, false), line, -1, -1);
     }
   }
   Carets.Sort();

@@ -62,6 +62,11 @@ class TKwEditModel {
   bool IsPosHiddenInView(int AX, int ALine) const;
 
   // ---- The caret list ----
+  // Column AX of line ALine, or, when it lies inside a surrogate pair, the
+  // pair's start (AToEnd false) or its end: carets stand between whole
+  // characters. Keyboard moves and column carets land through this; clicks
+  // land on whole characters through the pixel search of the text view.
+  int SnapToChar(int AX, int ALine, bool AToEnd) const;
   void DoCaretSingle(int AX, int AY, int AEndX = -1, int AEndY = -1);
   void DoCaretSingleAtPos(int AX, int AY, bool AClearSelection);
   void DoCaretSingleAsIs();

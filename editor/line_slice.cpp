@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/plain_ascii.h"
+#include "text/char_boundary.h"
 #include "text/utf_convert.h"
 
 namespace palimpa {
@@ -67,6 +69,12 @@ std::u16string LineSliceUtf16(std::string_view AUtf8, size_t AFrom, size_t ACoun
   std::u16string text = Utf8ToUtf16(AUtf8.substr(byte, end - byte));
   if (skip >= text.size()) return {};
   return text.substr(skip, ACount);
+}
+
+int SnapLineColumn(std::string_view AUtf8, int AX, bool AToEnd) {
+  if (AX <= 0 || IsAsciiPrefix(AUtf8, static_cast<size_t>(AX))) return AX;
+  const std::u16string around = LineSliceUtf16(AUtf8, static_cast<size_t>(AX) - 1, 2);
+  return SnapToCharBoundary(around, 1, AToEnd) - 1 + AX;
 }
 
 }  // namespace palimpa

@@ -14,4 +14,9 @@ namespace palimpa {
 // AFrom, counting the units before it without converting them.
 std::u16string LineSliceUtf16(std::string_view AUtf8, size_t AFrom, size_t ACount);
 
+// Column AX of a stored line moved out of a surrogate pair, as
+// SnapToCharBoundary (text/char_boundary.h) does on UTF-16 text: only the two
+// units around AX are converted, and none when the bytes before AX are ASCII.
+int SnapLineColumn(std::string_view AUtf8, int AX, bool AToEnd);
+
 }  // namespace palimpa

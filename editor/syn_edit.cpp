@@ -309,7 +309,10 @@ bool TKwSynEdit::WantsKey(uint16_t AKey, TShiftState) {
 // ---- Update cycle ----
 
 void TKwSynEdit::Update(bool AUpdateWrapInfo, bool AUpdateCaretsCoords) {
-  if (AUpdateWrapInfo) WrapUpdateNeeded = true;
+  if (AUpdateWrapInfo) {
+    WrapUpdateNeeded = true;
+    FView->NoteLayoutChanged();
+  }
   PaintFlags |= cPaintFlagScrollbars;
   if (AUpdateCaretsCoords) PaintFlags |= cPaintFlagCaretCoords;
   Invalidate();
@@ -429,6 +432,9 @@ void TKwSynEdit::ToggleMode(int ACmd) {
       // Stored as it is: a margin mode is switched off and comes back as
       // plain wrapping.
       FOptWrapMode = FOptWrapMode == cWrapOff ? cWrapOn : cWrapOff;
+      // As with the option: wrapped rows start at the view's left edge, so a
+      // view scrolled sideways would show none of their text.
+      if (FOptWrapMode != cWrapOff) ScrollHorz.NPos = 0;
       SetWrapFullRebuildNeeded();
       break;
     case cCmdToggleUnprintedCharsEnableAll:

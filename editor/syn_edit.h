@@ -253,7 +253,8 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   void DoPaint(int ALineFrom, TCanvas* ACanvas = nullptr);
   // One full picture on a canvas.
   void DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom);
-  // Returns whether a platform scroll bar appeared or disappeared.
+  // Returns whether a platform scroll bar appeared or disappeared, or the
+  // horizontal position moved into its range.
   bool UpdateScrollbars();
   void UpdateLinksAttribs();
   TColor GetColorTextBG() const;

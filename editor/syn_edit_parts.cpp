@@ -38,7 +38,10 @@ void TKwSynEdit::BuildWrapItemsForLine(int ALine, int AIndentMaximal, std::vecto
   FRows->BuildWrapItemsForLine(ALine, AIndentMaximal, GetVisibleColumns(), AItems);
 }
 
-void TKwSynEdit::SetWrapFullRebuildNeeded() { FRows->SetFullRebuildNeeded(); }
+void TKwSynEdit::SetWrapFullRebuildNeeded() {
+  FRows->SetFullRebuildNeeded();
+  FView->NoteLayoutChanged();
+}
 
 bool TKwSynEdit::IsLineFolded(int ALine) const { return FModel->IsLineFolded(ALine); }
 

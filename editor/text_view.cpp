@@ -202,6 +202,13 @@ void TKwTextView::DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom) 
   LayoutRects(C);
   FEdit.UpdateWrapInfo();
   UpdateLinksAttribs();
+  if (FLayoutChanged) {
+    // Widths measured before may not hold any more (another text, tab size,
+    // wrapping, folds): this picture's rows measure them anew.
+    FLayoutChanged = false;
+    ScrollHorz.NMax = 1;
+    FHorzClampDue = true;
+  }
   DoPaintTextTo(C, RectMain, CharSize, FEdit.OptGutterVisible, true, ScrollHorz, ScrollVert, ALineFrom);
   DoPaintMargins(C);
   if (FEdit.TimerNiceScroll().Enabled())

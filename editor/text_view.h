@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editor/adapter_hilite.h"
@@ -135,6 +136,13 @@ class TKwTextView {
   void AddCaretsColumnToPoint(int AX, int AY);
   // Both scroll positions move, each kept within 0..NPosLast.
   void ScrollByOffset(int ADeltaX, int ADeltaY);
+  // The layout changed (rows rebuilt wholly, the view resized, another
+  // text): the next full picture measures the rows' widths anew, and the
+  // scroll bar update after it keeps the horizontal position within what can
+  // be scrolled then.
+  void NoteLayoutChanged() { FLayoutChanged = true; }
+  // Whether that update is due now (once per layout change).
+  bool TakeHorzClampDue() { return std::exchange(FHorzClampDue, false); }
   // Vertical caret moves keep a caret at a wrap point on the next row (the
   // row they arrive at); set by them, cleared before each command and by
   // mouse presses.
@@ -207,7 +215,9 @@ class TKwTextView {
   TRect FDrawnCarets;          // around the inverted carets, while drawn
   bool FVerticalMove = false;
   bool FPainting = false;
-  bool FScrollEventPending = false;   // raised once the paint is over
+  bool FScrollEventPending = false;  // raised once the paint is over
+  bool FLayoutChanged = true;        // see NoteLayoutChanged
+  bool FHorzClampDue = false;
   int FPaintLineIndex = -1;           // the line last fetched by the paint
   TColor FFilledWith = clNone;        // the colour the whole picture was just filled with
   TKwShortTextWriter FShortText;      // line-end names

@@ -73,8 +73,16 @@ bool TKwViewScroller::UpdateScrollbars() {
   horz.NPage = std::max(1, FView.GetVisibleColumns());
   if (FEdit.OptWrapMode() == cWrapOn) horz.NMax = horz.NPage;
   horz.NPosLast = std::max(horz.NMin, horz.NMax - horz.NPage);
-
+  // Past what can be scrolled the view shows none of the text: after a
+  // layout change, and always while rows wrap at the view's width (nothing
+  // to scroll then), the position keeps within the range. A changed position
+  // needs the picture painted again, as a bar that appears does.
   bool changed = false;
+  if (FView.TakeHorzClampDue() || FEdit.OptWrapMode() == cWrapOn) {
+    const int32_t pos = std::clamp(horz.NPos, horz.NMin, horz.NPosLast);
+    changed = pos != horz.NPos;
+    horz.NPos = pos;
+  }
   if (TControlHost* h = FEdit.Host()) {
     auto apply = [&](TScrollBarKind AKind, const TKwSynScrollInfo& AInfo) {
       TPlatformScrollBar& bar = h->ScrollBar(AKind);

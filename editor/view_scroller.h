@@ -30,7 +30,8 @@ class TKwViewScroller {
   // Whether the own bar of that kind is shown now.
   bool CustomScrollbarVisible(TScrollBarKind AKind) const;
   // Recomputes the scroll infos and both kinds of bars; true when a platform
-  // bar appeared or disappeared.
+  // bar appeared or disappeared, or the horizontal position had to move into
+  // the range (the picture is stale then).
   bool UpdateScrollbars();
   // Applies a scroll message to an info; false while the thumb is dragged.
   bool ApplyScrollMessage(const TKwScrollMessage& AMsg, TKwSynScrollInfo& AInfo);

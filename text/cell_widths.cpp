@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "text/cell_walk.h"
+#include "text/char_boundary.h"
 #include "text/string_settings.h"
 
 namespace palimpa {
@@ -36,9 +37,14 @@ int CharIndexFromPixel(std::u16string_view s, int pixelX, int charWidth, int tab
   CellWalk walk(s, tabSize, 0);
   int64_t prevPx = 0;
   for (size_t i = 1; !walk.AtEnd(); ++i) {
-    const int64_t px = walk.Next() * charWidth / 100;
+    int64_t px = walk.Next() * charWidth / 100;
+    // A surrogate pair is one character: a click lands before or after it,
+    // by the middle of both its units.
+    const bool pair = IsInsidePair(s, static_cast<int64_t>(i));
+    if (pair) px = walk.Next() * charWidth / 100;
     if (pixelX < (prevPx + px) / 2) return static_cast<int>(i);
     prevPx = px;
+    if (pair) ++i;
   }
   afterEnd = true;
   const int64_t length = static_cast<int64_t>(s.size());

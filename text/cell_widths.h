@@ -21,7 +21,8 @@ void CalcCharCellOffsets(std::u16string_view s, std::vector<int64_t>& offsets, i
 std::vector<int64_t> CalcCharCellOffsets(std::u16string_view s, int tabSize, int startColumn = 0);
 
 // The 1-based character index at which a click at pixelX lands (left of a
-// character's middle lands before it). afterEnd tells that it lies beyond the
+// character's middle lands before it; a surrogate pair is one character, so
+// the result never falls inside one). afterEnd tells that it lies beyond the
 // last character; allowVirtual then counts whole cells past the end. A char
 // width below 1 counts as 1.
 int CharIndexFromPixel(std::u16string_view s, int pixelX, int charWidth, int tabSize, bool allowVirtual,

@@ -1,10 +1,13 @@
 // Edits between (column, line) positions of the text buffer: inserting text
 // with line breaks, deleting left, right and ranges, splitting lines and
 // column blocks. Columns count UTF-16 units; a column beyond a line's end is
-// virtual, and inserting there pads the line with spaces.
+// virtual, and inserting there pads the line with spaces. A column inside a
+// surrogate pair never splits it: text goes in before the pair, and ranges
+// (what is read, deleted or overwritten) widen to the whole pair.
 #include <algorithm>
 #include <stdexcept>
 
+#include "text/char_boundary.h"
 #include "text/line_store.h"
 #include "text/undo_group.h"
 #include "text/utf8_splice.h"
@@ -31,11 +34,14 @@ std::u16string TKwStrings::GetTextBetween(int32_t x1, int32_t y1, int32_t x2, in
   if (y1 == y2) {
     std::u16string line = GetLine(y1);
     if (x2 <= x1 || x1 >= Len(line)) return {};
+    x1 = SnapToCharBoundary(line, x1, false);
+    x2 = SnapToCharBoundary(line, x2, true);
     return line.substr(static_cast<size_t>(x1), static_cast<size_t>(x2 - x1));
   }
   // Every line break between the two positions is part of the text, also
   // when the range ends at a virtual column of an empty line.
   std::u16string first = GetLine(y1);
+  x1 = SnapToCharBoundary(first, x1, false);
   std::u16string out = x1 < Len(first) ? first.substr(static_cast<size_t>(x1)) : std::u16string();
   for (int32_t y = y1 + 1; y < y2; ++y) {
     out += lineBreak;
@@ -43,7 +49,7 @@ std::u16string TKwStrings::GetTextBetween(int32_t x1, int32_t y1, int32_t x2, in
   }
   out += lineBreak;
   std::u16string last = GetLine(y2);
-  out += last.substr(0, static_cast<size_t>(std::min(x2, Len(last))));
+  out += last.substr(0, static_cast<size_t>(std::min(SnapToCharBoundary(last, x2, true), Len(last))));
   return out;
 }
 
@@ -64,6 +70,7 @@ void TKwStrings::InsertText(int32_t x, int32_t y, std::u16string_view text, bool
     }
   }
   std::u16string line = GetLine(y);
+  x = SnapToCharBoundary(line, x, false);
   std::u16string head, tail;
   if (x >= Len(line)) {
     head = line;
@@ -80,7 +87,10 @@ void TKwStrings::InsertText(int32_t x, int32_t y, std::u16string_view text, bool
     piece = piece.substr(0, piece.find(u'\r'));
     if (piece.empty()) return;
   }
-  if (overwrite) tail.erase(0, std::min(piece.size(), tail.size()));
+  if (overwrite) {
+    const int32_t n = static_cast<int32_t>(std::min(piece.size(), tail.size()));
+    tail.erase(0, static_cast<size_t>(SnapToCharBoundary(tail, n, true)));
+  }
   if (!HasEol(piece)) {
     SetLine(y, head + std::u16string(piece) + tail);
     posAfter = {x + static_cast<int32_t>(piece.size()), y};
@@ -120,11 +130,15 @@ void TKwStrings::DeleteLeft(int32_t x, int32_t y, int32_t count, TPoint& shift, 
     const int32_t n = std::min(x, count);
     std::u16string line = GetLine(y);
     if (Len(line) >= x) {
-      line.erase(static_cast<size_t>(x - n), static_cast<size_t>(n));
+      const int32_t from = SnapToCharBoundary(line, x - n, false), to = SnapToCharBoundary(line, x, true);
+      line.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
       SetLine(y, line);
+      shift.X = from - to;
+      posAfter.X = from;
+    } else {
+      shift.X = -n;
+      posAfter.X = std::max(x - count, 0);
     }
-    shift.X = -n;
-    posAfter.X = std::max(x - count, 0);
   } else if (x == 0 && y > 0) {
     std::u16string prev = GetLine(y - 1);
     const int32_t oldLength = Len(prev);
@@ -150,9 +164,12 @@ void TKwStrings::DeleteRight(int32_t x, int32_t y, int32_t count, TPoint& shift,
   std::u16string line = GetLine(y);
   if (x < Len(line)) {
     if (x < 0 || count < 1) return;
-    line.erase(static_cast<size_t>(x), static_cast<size_t>(count));
+    const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t(x) + count, Len(line)));
+    const int32_t from = SnapToCharBoundary(line, x, false), to = SnapToCharBoundary(line, end, true);
+    line.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
     SetLine(y, line);
-    shift.X = -count;
+    shift.X = -count - (x - from) - (to - end);
+    posAfter.X = from;
     return;
   }
   if (!joinLines) return;
@@ -188,10 +205,20 @@ void TKwStrings::DeleteRange(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TPo
     if (x2 < x1) return;
     std::u16string line = GetLine(y1);
     if (x1 < Len(line)) {
+      x1 = SnapToCharBoundary(line, x1, false);
+      x2 = SnapToCharBoundary(line, x2, true);
+      posAfter.X = x1;
       line.erase(static_cast<size_t>(x1), static_cast<size_t>(x2 - x1));
       SetLine(y1, line);
     }
     shift.X = x1 - x2;
+    return;
+  }
+  if (x1 == 0 && x2 == 0) {
+    // Whole lines: they go, and line y2 stays as it is, with its marks,
+    // state and gaps (no untouched line takes over another's text).
+    DeleteLines(y1, y2 - y1, false);
+    shift.Y = y1 - y2;
     return;
   }
   // Exactly the range goes: line y1 keeps its head, takes line y2's tail
@@ -199,6 +226,9 @@ void TKwStrings::DeleteRange(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TPo
   TKwUndoGroup group(*this);
   std::u16string first = GetLine(y1);
   std::u16string last = GetLine(y2);
+  x1 = SnapToCharBoundary(first, x1, false);
+  x2 = SnapToCharBoundary(last, x2, true);
+  posAfter.X = x1;
   std::u16string tail = x2 < Len(last) ? last.substr(static_cast<size_t>(x2)) : std::u16string();
   std::u16string s = first.substr(0, static_cast<size_t>(std::min(x1, Len(first))));
   if (!tail.empty() && x1 > Len(first)) s.append(static_cast<size_t>(x1 - Len(first)), u' ');
@@ -249,6 +279,7 @@ void TKwStrings::SplitLine(int32_t x, int32_t y, bool keepCaret, std::u16string_
     TKwUndoGroup group(*this);
     if (x > 0) {
       std::u16string line = GetLine(y);
+      x = SnapToCharBoundary(line, x, false);
       std::u16string tail;
       if (x < Len(line)) {
         tail = line.substr(static_cast<size_t>(x));

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "text/cell_widths.h"
+#include "text/char_boundary.h"
 
 namespace palimpa {
 namespace {
@@ -63,11 +64,12 @@ int CharIndexToColumn(std::u16string_view s, int index, int tabSize) {
 }
 
 int ColumnToCharIndex(std::u16string_view s, int column, int tabSize) {
-  if (column == 0 || s.find(u'\t') == std::u16string_view::npos) return column;
+  // A surrogate pair covering the column counts like a tab covering it.
+  if (column == 0 || s.find(u'\t') == std::u16string_view::npos) return SnapToCharBoundary(s, column, true);
   int64_t width = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     width += s[i] == u'\t' ? TabCellCount(tabSize, ClampToInt(width + 1)) : 1;
-    if (width >= column) return static_cast<int>(i + 1);
+    if (width >= column) return SnapToCharBoundary(s, static_cast<int>(i + 1), true);
   }
   // Past the end every cell is one position.
   return ClampToInt(static_cast<int64_t>(s.size()) + column - width);

@@ -17,7 +17,8 @@ std::u16string SpacesToTabs(std::u16string_view s, int tabSize);
 // are one cell each.
 int CharIndexToColumn(std::u16string_view s, int index, int tabSize);
 // The character count that reaches the cell column (the inverse of
-// CharIndexToColumn, landing after a tab that covers the column).
+// CharIndexToColumn, landing after a tab or a surrogate pair that covers the
+// column).
 int ColumnToCharIndex(std::u16string_view s, int column, int tabSize);
 
 // The number of leading spaces and tabs.

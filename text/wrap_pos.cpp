@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "text/cell_walk.h"
+#include "text/char_boundary.h"
 #include "text/char_classes.h"
 #include "text/string_settings.h"
 
@@ -62,8 +63,14 @@ int FindWrapPosUnclamped(std::u16string_view s, int width, int tabSize, std::u16
 int FindWrapPos(std::u16string_view s, int width, int tabSize, std::u16string_view extraWordChars,
                 bool noSpaceAtStart) {
   if (s.empty()) return 0;
-  const int pos = FindWrapPosUnclamped(s, width, tabSize, extraWordChars, noSpaceAtStart);
-  return std::clamp(pos, 1, static_cast<int>(std::min<size_t>(s.size(), INT32_MAX)));
+  const int length = static_cast<int>(std::min<size_t>(s.size(), INT32_MAX));
+  const int pos = std::clamp(FindWrapPosUnclamped(s, width, tabSize, extraWordChars, noSpaceAtStart), 1, length);
+  // A row never ends inside a surrogate pair, nor with a high surrogate
+  // that ends s (its pair lies beyond the part of the line given): the pair
+  // goes to the next row, or whole into this one when it is all the row has.
+  const bool splits = pos < length ? IsInsidePair(s, pos) : IsHighSurrogate(s[static_cast<size_t>(pos - 1)]);
+  if (!splits || length == 1) return pos;
+  return pos > 1 ? pos - 1 : pos + 1;
 }
 
 }  // namespace palimpa

@@ -19,7 +19,11 @@ class TQtPlatform;
 
 class TQtApplication {
  public:
-  // AHeadless: no display is needed (pictures are still drawn).
+  // AHeadless: no display is needed (pictures are still drawn). Otherwise
+  // a missing display throws std::runtime_error "cannot open a display
+  // (...)"; a window system that cannot be reached prints that line after
+  // the program's name and ends the process with status 1 (Qt offers no
+  // way back from a platform that failed to start).
   TQtApplication(int argc, char** argv, const std::string& AName, bool AHeadless);
   ~TQtApplication();
   TQtApplication(const TQtApplication&) = delete;

@@ -80,6 +80,30 @@ TEST(CaretGeometry, ClickLeftOfTextAndEndOfWrappedRow) {
   EXPECT_EQ((TPoint{0, -1}), e.ClientPosToCaretPos(P(5, 5), none));
 }
 
+// A click lands beside a character outside the Basic Multilingual Plane,
+// never between its two units: before it left of its middle, after it from
+// there on, also on a wrapped row.
+TEST(CaretGeometry, ClicksLandBesideASurrogatePair) {
+  for (const bool wrapped : {false, true}) {
+    TEditorRig rig(21);
+    rig.Edit.SetOptWrapMode(wrapped ? cWrapOn : cWrapOff);
+    // The pair takes units 1 and 2 (cells 1 and 2); on the wrapped line the
+    // second row starts with one.
+    rig.SetLines({u"a\U0001F600b", u"abcdefghijklmnopqrs\U0001F600tuv"});
+    rig.Paint();
+    TKwSynEdit& e = rig.Edit;
+    for (int px = 0; px < 40; ++px) {
+      TKwPosDetails d;
+      const int want = px < 16 ? (px < 4 ? 0 : 1) : px < 28 ? 3 : 4;
+      EXPECT_EQ((TPoint{want, 0}), e.ClientPosToCaretPos(P(px, 3), d)) << px << (wrapped ? ", wrapped" : "");
+    }
+    if (!wrapped) continue;
+    TKwPosDetails d;
+    EXPECT_EQ((TPoint{19, 1}), e.ClientPosToCaretPos(P(7, 2 * 16 + 3), d));
+    EXPECT_EQ((TPoint{21, 1}), e.ClientPosToCaretPos(P(8, 2 * 16 + 3), d));
+  }
+}
+
 // Every visible position comes back from its own pixel (text with tabs,
 // wide characters, wrapped and indented rows, virtual space, gaps).
 TEST(CaretGeometry, PixelRoundTrip) {

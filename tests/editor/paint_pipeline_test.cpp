@@ -4,11 +4,14 @@
 // picture's size, the blink and the scroll event.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "editor/commands.h"
 #include "editor_internals.h"
 #include "paint_qt_app.h"
 #include "paint_rig.h"
+#include "text/utf_convert.h"
 
 namespace palimpa {
 namespace {
@@ -172,16 +175,66 @@ TEST(PaintPipeline, ContinuedRowsIndentGapsAndTheScrollRange) {
   EXPECT_TRUE(lineAfterGap);
 
   // Without wrapping the horizontal range follows the widest line painted,
-  // and deleting that line does not shrink it.
+  // and deleting that line does not shrink it; a new layout (here the text
+  // re-wrapped wholly) measures the rows anew.
   TPaintRig w;
   w.Edit.SetOptWrapMode(cWrapOff);
   w.SetText(std::u16string(150, u'x') + u"\nshort");
   w.Paint();
   EXPECT_EQ(151, w.Edit.ScrollHorz.NMax);
-  w.Edit.GetStrings().DeleteLine(0, false);
-  w.Edit.Update(true, true);
+  w.Edit.DoCommand(cCmdDeleteLine, {});
   w.Paint();
   EXPECT_EQ(151, w.Edit.ScrollHorz.NMax);
+  w.Edit.Update(true, true);
+  w.Paint();
+  EXPECT_EQ(6, w.Edit.ScrollHorz.NMax);
+}
+
+// A view scrolled sideways past what can be scrolled shows no text: turning
+// wrapping on, giving the view less to scroll (shorter lines) or more room
+// (a wider view) brings the horizontal position back into the range, and
+// the picture shows the rows from their start.
+TEST(PaintPipeline, HorizontalScrollKeepsToWhatCanBeScrolled) {
+  // 407 cells to scroll over (the line and one for its end).
+  const std::u16string longLine = u"start " + std::u16string(400, u'x');
+  constexpr int kLast = -1;  // the new range's end
+  struct {
+    const char* name;
+    std::function<void(TPaintRig&)> change;
+    int pos;  // the horizontal position after the change
+  } cases[] = {
+      {"wrap toggled on by its command", [](TPaintRig& r) { r.Edit.DoCommand(cCmdToggleWordWrapMode, {}); }, 0},
+      {"wrap switched on by its option", [](TPaintRig& r) { r.Edit.SetOptWrapMode(cWrapOn); }, 0},
+      {"wrap toggled on, then typing",
+       [](TPaintRig& r) {
+         r.Edit.DoCommand(cCmdToggleWordWrapMode, {});
+         r.Paint();
+         r.Edit.DoCommand(cCmdTyping, u"s");
+       },
+       0},
+      {"shorter lines", [](TPaintRig& r) { r.SetText(u"start\nshort"); }, 0},
+      {"a wider view", [](TPaintRig& r) { r.Host.SetSize(2400, 160); }, kLast},
+  };
+  for (const auto& k : cases) {
+    TPaintRig r;
+    r.Edit.OptGutterVisible = false;
+    r.Edit.SetOptWrapMode(cWrapOff);
+    r.SetText(longLine);
+    r.Paint();
+    r.Edit.ScrollByOffset(150, 0);
+    ASSERT_EQ(150, r.Edit.ScrollHorz.NPos) << k.name;
+    ASSERT_EQ(std::u16string::npos, AllText(r.Edit, r.Paint()).find(u"start")) << k.name;
+    k.change(r);
+    const std::u16string shown = AllText(r.Edit, r.Paint());
+    const TKwSynScrollInfo& h = r.Edit.ScrollHorz;
+    if (k.pos == kLast) {
+      EXPECT_LT(h.NPosLast, 150) << k.name;
+      EXPECT_EQ(h.NPosLast, h.NPos) << k.name;
+    } else {
+      EXPECT_EQ(k.pos, h.NPos) << k.name;
+      EXPECT_EQ(0u, shown.find(u"s")) << k.name << ": " << Utf16ToUtf8(shown.substr(0, 20));
+    }
+  }
 }
 
 TEST(PaintPipeline, FillsBeyondTheTextAndSeparatorLines) {

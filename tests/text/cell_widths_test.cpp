@@ -95,6 +95,10 @@ TEST(CellWidths, CharIndexFromPixel) {
       {"empty, virtual, negative", u"", -55, 10, true, 1, false},
       {"char width 0 counts as 1", u"abc", 1, 0, false, 3, false},
       {"char width 0, empty", u"", 7, 0, true, 8, false},
+      // A surrogate pair (cells 1 and 2) is one character: before or after it.
+      {"left half of a pair", u"a\U0001F600b", 19, 10, false, 2, false},
+      {"right half of a pair", u"a\U0001F600b", 20, 10, false, 4, false},
+      {"a pair ending the text", u"a\U0001F600", 22, 10, false, 4, true},
   };
   for (const Case& c : cases) {
     bool afterEnd = !c.AfterEnd;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/line_store.h"
+#include "text/utf_convert.h"
 #include "text_test_util.h"
 
 namespace palimpa {
@@ -24,6 +25,23 @@ struct EditCase {
   TPoint posAfter;
   TPoint shift;
 };
+
+// Runs each edit on its bytes (DefaultLineEnd then CR LF), checks the lines,
+// PosAfter and Shift, and that one undo step gives the bytes back.
+void RunEditCases(const std::vector<EditCase>& ACases) {
+  for (const auto& c : ACases) {
+    TKwStrings s;
+    Load(s, c.bytes);
+    s.DefaultLineEnd = cEndWin;
+    TPoint shift{99, 99}, posAfter{99, 99};
+    c.op(s, shift, posAfter);
+    EXPECT_EQ(Dump(s), c.expected) << c.name;
+    EXPECT_EQ(posAfter, c.posAfter) << c.name << " pos " << posAfter.X << "," << posAfter.Y;
+    EXPECT_EQ(shift, c.shift) << c.name << " shift " << shift.X << "," << shift.Y;
+    s.Undo(true);
+    EXPECT_EQ(test::SavedBytes(s), c.bytes) << c.name;
+  }
+}
 
 TEST(RangeEdits, Table) {
   const std::vector<EditCase> cases = {
@@ -218,19 +236,90 @@ TEST(RangeEdits, Table) {
        {0, 5},
        {0, 0}},
   };
-  for (const auto& c : cases) {
-    TKwStrings s;
-    Load(s, c.bytes);
-    s.DefaultLineEnd = cEndWin;
-    TPoint shift{99, 99}, posAfter{99, 99};
-    c.op(s, shift, posAfter);
-    EXPECT_EQ(Dump(s), c.expected) << c.name;
-    EXPECT_EQ(posAfter, c.posAfter) << c.name << " pos " << posAfter.X << "," << posAfter.Y;
-    EXPECT_EQ(shift, c.shift) << c.name << " shift " << shift.X << "," << shift.Y;
-    // Every edit leaves a whole undo step behind.
-    s.Undo(true);
-    EXPECT_EQ(test::SavedBytes(s), c.bytes) << c.name;
-  }
+  RunEditCases(cases);
+}
+
+// A column inside a surrogate pair (from a caller that counted units) never
+// splits it: insertions go before the pair, and what is deleted, overwritten
+// or read widens to the whole pair.
+TEST(RangeEdits, NoEditSplitsASurrogatePair) {
+  // "a", U+1F600 (units 1 and 2), "b"; then a second pair (units 4 and 5), "c".
+  const std::string one =
+                        "a\xF0\x9F\x98\x80"
+                        "b",
+                    two = one +
+                          "\xF0\x9F\x98\x80"
+                          "c";
+  const std::vector<EditCase> cases = {
+      {"backspace after the pair",
+       one,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteLeft(3, 0, 1, sh, p); },
+       "ab|",
+       {1, 0},
+       {-2, 0}},
+      {"backspace inside the pair",
+       one,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteLeft(2, 0, 1, sh, p); },
+       "ab|",
+       {1, 0},
+       {-2, 0}},
+      {"delete before the pair",
+       one,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRight(1, 0, 1, sh, p, true); },
+       "ab|",
+       {1, 0},
+       {-2, 0}},
+      {"delete inside the pair",
+       one,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRight(2, 0, 1, sh, p, true); },
+       "ab|",
+       {1, 0},
+       {-2, 0}},
+      {"insert inside the pair",
+       one,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.InsertText(2, 0, u"x", false, sh, p); },
+       "ax\xF0\x9F\x98\x80"
+       "b|",
+       {2, 0},
+       {1, 0}},
+      {"insert lines inside the pair",
+       one,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.InsertText(2, 0, u"x\ny", false, sh, p); },
+       "ax<W>y\xF0\x9F\x98\x80"
+       "b|",
+       {1, 1},
+       {0, 1}},
+      {"overwrite the pair",
+       one,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.InsertText(1, 0, u"x", true, sh, p); },
+       "axb|",
+       {2, 0},
+       {0, 0}},
+      {"split inside the pair",
+       one,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.SplitLine(2, 0, false, u"", sh, p); },
+       "a<W>\xF0\x9F\x98\x80"
+       "b|",
+       {0, 1},
+       {0, 1}},
+      {"range from and to inside pairs",
+       two,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRange(2, 0, 5, 0, sh, p); },
+       "ac|",
+       {1, 0},
+       {-5, 0}},
+      {"range over lines from and to inside pairs",
+       one + "\n" + two,
+       [](TKwStrings& s, TPoint& sh, TPoint& p) { s.DeleteRange(2, 0, 5, 1, sh, p); },
+       "ac|",
+       {1, 0},
+       {0, -1}},
+  };
+  RunEditCases(cases);
+  TKwStrings s;
+  Load(s, two + "\n" + one);
+  EXPECT_EQ(u"\U0001F600b\U0001F600", s.GetTextBetween(2, 0, 5, 0, u"\n"));
+  EXPECT_EQ(u"\U0001F600b\U0001F600c\na\U0001F600", s.GetTextBetween(1, 0, 2, 1, u"\n"));
 }
 
 TEST(RangeEdits, TextBetween) {
@@ -318,6 +407,79 @@ bool NoEndlessLineInTheMiddle(const TKwStrings& s) {
   for (int32_t i = 0; i + 1 < s.Count(); ++i)
     if (s.GetLineEnd(i) == cEndNone) return false;
   return s.Count() >= 1 && !(s.GetLineEnd(s.Count() - 1) != cEndNone);
+}
+
+// What a line carries besides its text, as one string per line:
+// "text|bookmark|hint|state|hidden in view 0|fold column of view 1|gap".
+std::vector<std::string> LineMarks(const TKwStrings& s) {
+  std::vector<std::string> out;
+  for (int32_t i = 0; i < s.Count(); ++i) {
+    const TKwSynGapItem* gap = s.Gaps().Find(i, -1);
+    out.push_back(Utf16ToUtf8(s.GetLine(i)) + "|" + std::to_string(s.GetLineBookmark(i)) + "|" +
+                  Utf16ToUtf8(s.GetLineHint(i)) + "|" + std::to_string(s.GetLineState(i)) + "|" +
+                  std::to_string(s.GetLineHidden(i, 0)) + "|" + std::to_string(s.GetLineFoldFrom(i, 1)) + "|" +
+                  std::to_string(gap ? gap->Size : 0));
+  }
+  return out;
+}
+
+// A range from column 0 of one line to column 0 of a later one holds whole
+// lines: they go, and the line after them keeps its bookmark, hint, fold
+// marks, gap and state (it is not touched, so it does not show as
+// changed). A range ending inside a line joins its rest to the first line,
+// which keeps its own marks. Undo gives back the text and line ends; the
+// line that was never touched keeps its marks throughout.
+TEST(RangeEdits, WholeLinesGoWithTheirMarksAndTheLineAfterThemStays) {
+  const std::vector<TKwLineEditState> states = {cEditStateNone, cEditStateSaved, cEditStateChanged, cEditStateSaved};
+  struct {
+    const char* name;
+    TPoint from, to;
+    std::vector<std::string> after;
+    TPoint shift;
+  } cases[] = {
+      {"lines 0 and 1", {0, 0}, {0, 2}, {"two|3|hint 2|1|1|4|12", "three|4|hint 3|3|0|5|13", "|0||0|0|0|0"}, {0, -2}},
+      {"lines 1 and 2 to the fake line's start",
+       {0, 1},
+       {0, 3},
+       {"zero|1|hint 0|0|1|2|10", "three|4|hint 3|3|0|5|13", "|0||0|0|0|0"},
+       {0, -2}},
+      {"to the end of line 1",
+       {0, 0},
+       {3, 1},
+       {"|1|hint 0|1|1|0|10", "two|3|hint 2|1|1|4|12", "three|4|hint 3|3|0|5|13", "|0||0|0|0|0"},
+       {0, -1}},
+      {"from inside line 0 to inside line 2",
+       {1, 0},
+       {2, 2},
+       {"zo|1|hint 0|1|1|0|10", "three|4|hint 3|3|0|5|13", "|0||0|0|0|0"},
+       {0, -2}},
+  };
+  for (const auto& k : cases) {
+    TKwStrings s;
+    Load(s, "zero\none\ntwo\nthree\n");
+    for (int32_t i = 0; i < 4; ++i) {
+      s.SetLineBookmark(i, static_cast<uint8_t>(i + 1));
+      s.SetLineHint(i, u"hint " + std::u16string(1, char16_t(u'0' + i)));
+      s.SetLineState(i, states[static_cast<size_t>(i)]);
+      s.SetLineHidden(i, 0, i % 2 == 0);
+      s.SetLineFoldFrom(i, 1, i + 2);
+      s.Gaps().Add(i, 10 + i, nullptr, -1);
+    }
+    const std::string text = Dump(s);
+    const std::vector<std::string> marks = LineMarks(s);
+    TPoint shift, pos;
+    s.DeleteRange(k.from.X, k.from.Y, k.to.X, k.to.Y, shift, pos);
+    EXPECT_EQ(k.after, LineMarks(s)) << k.name;
+    EXPECT_EQ(k.shift.Y, shift.Y) << k.name;
+    EXPECT_EQ(k.from.X, pos.X) << k.name;
+    EXPECT_EQ(k.from.Y, pos.Y) << k.name;
+    s.Undo(false);
+    EXPECT_EQ(text, Dump(s)) << k.name << ", after undo";
+    // The line after a range of whole lines was never touched.
+    if (k.to.X == 0) {
+      EXPECT_EQ(marks[static_cast<size_t>(k.to.Y)], LineMarks(s)[static_cast<size_t>(k.to.Y)]) << k.name;
+    }
+  }
 }
 
 // Cut and paste back gives the same lines and ends, for ranges that start

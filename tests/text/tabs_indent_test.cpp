@@ -57,8 +57,17 @@ TEST(TabsIndent, ColumnsAndIndexes) {
     int Column, Index;
   };
   const Back toIndex[] = {
-      {u"\tab", 1, 1}, {u"\tab", 2, 1}, {u"\tab", 4, 1},                  // inside a tab: after it
-      {u"\tab", 5, 2}, {u"\tab", 8, 5}, {u"\tab", 0, 0}, {u"abc", 7, 7},  // without a tab the column is the index
+      {u"\tab", 1, 1},
+      {u"\tab", 2, 1},
+      {u"\tab", 4, 1},  // inside a tab: after it
+      {u"\tab", 5, 2},
+      {u"\tab", 8, 5},
+      {u"\tab", 0, 0},
+      {u"abc", 7, 7},  // without a tab the column is the index
+      // A surrogate pair covering the column counts like a tab: after it.
+      {u"a\U0001F600b", 2, 3},
+      {u"a\U0001F600b", 1, 1},
+      {u"\ta\U0001F600", 6, 4},
   };
   for (const Back& c : toIndex) EXPECT_EQ(ColumnToCharIndex(c.S, c.Column, 4), c.Index) << c.Column;
 }

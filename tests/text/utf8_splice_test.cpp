@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "text/char_boundary.h"
 #include "text/line_store.h"
 #include "text/utf_convert.h"
 #include "text_test_util.h"
@@ -23,8 +24,11 @@ struct TFragment {
 };
 
 // The bytes a column insert must leave: the UTF-16 splice, converted back.
+// A column inside a surrogate pair inserts before the pair, and an
+// overwrite that would end inside one takes it whole.
 std::string Reference(std::string_view ALine, size_t AX, std::u16string_view APiece, bool AOverwrite) {
   std::u16string line = Utf8ToUtf16(ALine), head, tail;
+  AX = static_cast<size_t>(SnapToCharBoundary(line, static_cast<int>(AX), false));
   if (AX >= line.size()) {
     head = line;
     head.append(AX - line.size(), u' ');
@@ -32,7 +36,9 @@ std::string Reference(std::string_view ALine, size_t AX, std::u16string_view APi
     head = line.substr(0, AX);
     tail = line.substr(AX);
   }
-  if (AOverwrite) tail.erase(0, std::min(APiece.size(), tail.size()));
+  if (AOverwrite)
+    tail.erase(
+        0, static_cast<size_t>(SnapToCharBoundary(tail, static_cast<int>(std::min(APiece.size(), tail.size())), true)));
   return Utf16ToUtf8(head + std::u16string(APiece) + tail);
 }
 
@@ -66,7 +72,8 @@ TEST(Utf8Splice, AgreesWithTheUtf16Splice) {
     TPoint shift, after;
     s.InsertText(static_cast<int32_t>(x), 0, piece, overwrite, shift, after);
     ASSERT_EQ(std::string(s.GetLineUtf8(0)), expected) << round;
-    ASSERT_EQ(after.X, static_cast<int32_t>(x + piece.size())) << round;
+    ASSERT_EQ(after.X, SnapToCharBoundary(line16, static_cast<int>(x), false) + static_cast<int32_t>(piece.size()))
+        << round;
 
     // The byte path answers only with the right bytes, and does answer for
     // well-formed text cut between characters.

@@ -40,6 +40,11 @@ TEST(WrapPos, Breaks) {
       {"full-width characters", u"\u4E00\u4E00\u4E00\u4E00\u4E00\u4E00\u4E00", 10, u"", false, 5},
       {"tabs", u"a\tb\tc\td", 10, u"", false, 4},
       {"short hard break is at least 3", u"\t\t\t\t", 3, u"", false, 3},
+      // A surrogate pair goes whole to one row.
+      {"a pair across the hard break", u"aaaaaaaaa\U0001F600aaaaa", 10, u"", false, 9},
+      {"a pair after the hard break", u"aaaaaaaaaa\U0001F600aaaa", 10, u"", false, 10},
+      {"a pair cut from the text given", u"aaa\xD83D", 10, u"", false, 3},
+      {"a pair alone in a row too narrow", u"\U0001F600\U0001F600", 1, u"", false, 2},
   };
   for (const Case& c : cases) EXPECT_EQ(FindWrapPos(c.S, c.Width, 4, c.Extra, c.NoSpaceAtStart), c.Pos) << c.Name;
 }

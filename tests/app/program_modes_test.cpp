@@ -1,0 +1,152 @@
+// The program run as a user runs it, in a process of its own: the window
+// needs a display and says so plainly when there is none; every other mode
+// works without one; --info says how the text ends.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+extern char** environ;
+
+namespace palimpa {
+namespace {
+
+struct TRun {
+  bool Exited = false;
+  int Status = -1;  // the exit status, or the signal that ended it
+  std::string Out, Err;
+};
+
+std::string ReadAll(const std::string& APath) {
+  std::ifstream in(APath, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the program with AArgs in an environment without any display or Qt
+// platform setting, plus AEnv.
+TRun RunProgram(const test::TTempFolder& ADir, const std::vector<std::string>& AArgs,
+                const std::map<std::string, std::string>& AEnv = {}) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    const std::string name = v.substr(0, v.find('='));
+    if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM" || AEnv.count(name)) continue;
+    env.push_back(v);
+  }
+  for (const auto& [name, value] : AEnv) env.push_back(name + "=" + value);
+  std::vector<std::string> args = {PALIMPA_PROGRAM};
+  args.insert(args.end(), AArgs.begin(), AArgs.end());
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const std::string out = ADir.Path("stdout"), err = ADir.Path("stderr");
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(120);  // a hang ends the child, not the run
+    const int fo = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int fe = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fo < 0 || fe < 0 || ::dup2(fo, 1) < 0 || ::dup2(fe, 2) < 0) ::_exit(126);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  TRun r;
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return r;
+  r.Exited = WIFEXITED(status);
+  r.Status = r.Exited ? WEXITSTATUS(status) : WTERMSIG(status);
+  r.Out = ReadAll(out);
+  r.Err = ReadAll(err);
+  return r;
+}
+
+TEST(ProgramModes, WindowWithoutADisplayFailsPlainly) {
+  test::TTempFolder dir;
+  const std::string file = dir.Write("a.txt", "text\n");
+  struct {
+    const char* name;
+    std::map<std::string, std::string> env;
+    const char* message;  // the start of the line on stderr
+  } cases[] = {
+      {"no display at all", {}, "palimpa: cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"},
+      {"X asked for, no DISPLAY",
+       {{"QT_QPA_PLATFORM", "xcb"}},
+       "palimpa: cannot open a display (DISPLAY is not set)\n"},
+      // Set, but no server answers there: the platform itself fails.
+      {"no server at DISPLAY", {{"DISPLAY", ":54321"}}, "palimpa: cannot open a display ("},
+      {"no server at DISPLAY, X asked for",
+       {{"DISPLAY", ":54321"}, {"QT_QPA_PLATFORM", "xcb"}},
+       "palimpa: cannot open a display ("},
+  };
+  for (const auto& k : cases) {
+    const TRun r = RunProgram(dir, {file}, k.env);
+    EXPECT_TRUE(r.Exited) << k.name << ": ended by signal " << r.Status << "\n" << r.Err;
+    EXPECT_EQ(1, r.Status) << k.name << "\n" << r.Err;
+    EXPECT_NE(std::string::npos, r.Err.find(k.message)) << k.name << "\n" << r.Err;
+  }
+}
+
+TEST(ProgramModes, DisplayFreeModesNeedNoDisplay) {
+  test::TTempFolder dir;
+  const std::string file = dir.Write("a.txt", "one\ntwo\n");
+  const std::string png = dir.Path("view.png"), widgets = dir.Path("widgets.png"), copy = dir.Path("copy.txt"),
+                    json = dir.Path("default.json");
+  // Per-user folders inside the test's folder.
+  const std::map<std::string, std::string> home = {
+      {"HOME", dir.Path()}, {"XDG_CONFIG_HOME", dir.Path("config")}, {"XDG_DATA_HOME", dir.Path("data")}};
+  struct {
+    std::vector<std::string> args;
+    std::string made;  // a file the mode writes
+  } cases[] = {
+      {{"--render", png, "--size", "300x120", file}, png},
+      {{"--render-widgets", widgets}, widgets},
+      {{"--info", file}, ""},
+      {{"--resave", copy, "utf16le", file}, copy},
+      {{"--print-paths"}, ""},
+      {{"--dump-default-json", json}, json},
+      {{"--help"}, ""},
+  };
+  for (const auto& k : cases) {
+    const TRun r = RunProgram(dir, k.args, home);
+    EXPECT_TRUE(r.Exited && r.Status == 0) << k.args[0] << ": status " << r.Status << "\n" << r.Err;
+    EXPECT_EQ(std::string::npos, r.Err.find("display")) << k.args[0] << "\n" << r.Err;
+    if (!k.made.empty()) {
+      EXPECT_FALSE(ReadAll(k.made).empty()) << k.args[0];
+    }
+  }
+}
+
+TEST(ProgramModes, InfoSaysHowTheTextEnds) {
+  test::TTempFolder dir;
+  struct {
+    const char* bytes;
+    const char* lines;
+  } cases[] = {
+      {"", "lines: 1 (the file is empty: one empty line without a line end)\n"},
+      {"one\ntwo", "lines: 2 (no line end after the last one)\n"},
+      {"one\ntwo\n", "lines: 3 (the last one empty after the final line end)\n"},
+      {"\n", "lines: 2 (the last one empty after the final line end)\n"},
+  };
+  for (const auto& k : cases) {
+    const std::string file = dir.Write("in.txt", k.bytes);
+    const TRun r = RunProgram(dir, {"--info", file});
+    EXPECT_EQ(0, r.Status) << k.bytes << "\n" << r.Err;
+    EXPECT_NE(std::string::npos, r.Out.find(k.lines)) << '"' << k.bytes << "\"\n" << r.Out;
+  }
+}
+
+}  // namespace
+}  // namespace palimpa
