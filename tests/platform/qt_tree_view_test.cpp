@@ -180,9 +180,10 @@ TEST(QtTreeView, ClicksKeysAndTheWheelReachTheTree) {
 
 TEST(QtTreeView, ATreeDestroyedByItsOwnHandlerLeavesTheViewSafely) {
   test::TestApplication();
-  // The owner closes the panel from a press or a click, as a plug-in may;
-  // the rest of the view's events still arrive.
-  for (bool OnPress : {true, false}) {
+  // The owner closes the panel from a press, the selection change of the
+  // press or a click, as a plug-in may; the rest of the view's events
+  // still arrive.
+  for (const char* When : {"press", "selection", "click"}) {
     TQtPlatform Platform;
     auto Tree = std::make_unique<TTreeView>(Platform.Services());
     auto Host = Platform.CreateHost(*Tree);
@@ -195,19 +196,19 @@ TEST(QtTreeView, ATreeDestroyedByItsOwnHandlerLeavesTheViewSafely) {
       Host.reset();
       Tree.reset();
     };
-    if (OnPress)
-      Tree->OnMouseDown = [&](TTreeView*, TMouseButton, TShiftState, int, int) { Close(); };
-    else
-      Tree->OnClick = [&](TTreeView*) { Close(); };
+    const std::string W = When;
+    if (W == "press") Tree->OnMouseDown = [&](TTreeView*, TMouseButton, TShiftState, int, int) { Close(); };
+    if (W == "selection") Tree->OnSelectionChanged = [&](TTreeView*) { Close(); };
+    if (W == "click") Tree->OnClick = [&](TTreeView*) { Close(); };
     const QPoint P(60, View->visualRect(View->model()->index(0, 0)).center().y());
     for (QEvent::Type T : {QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseButtonRelease}) {
       QMouseEvent E(T, QPointF(P), QPointF(P), Qt::LeftButton,
                     T == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
       if (View) QApplication::sendEvent(View->viewport(), &E);
     }
-    EXPECT_FALSE(Tree) << OnPress;
+    EXPECT_FALSE(Tree) << When;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(View.isNull()) << OnPress;
+    EXPECT_TRUE(View.isNull()) << When;
   }
 }
 
