@@ -19,6 +19,7 @@
 #include "widgets/groups.h"
 #include "widgets/link_label.h"
 #include "widgets/listbox.h"
+#include "widgets/scrolled_tree_view.h"
 #include "widgets/status.h"
 #include "widgets/tabs.h"
 
@@ -158,6 +159,61 @@ class TGallery {
         }
       for (int g = 1; g <= Gr.PagesVisibleCount(); ++g) Gr.Pages(g).Tabs.SetTabIndex(0);
     }
+  }
+
+  // The code tree's look as the default theme sets it.
+  static TTreeViewLook CodeTreeLook() {
+    TTreeViewLook L;
+    L.FontColor = RGBToColor(0x20, 0x20, 0x20);
+    L.BgColor = RGBToColor(0xE4, 0xE4, 0xE4);
+    L.SelFontColor = RGBToColor(0x20, 0x20, 0x20);
+    L.SelBgColor = RGBToColor(0xC0, 0xC0, 0xC0);
+    L.LineColor = RGBToColor(0x90, 0x90, 0x90);
+    L.SignColor = RGBToColor(0x90, 0x90, 0x90);
+    L.RowSelect = true;
+    L.HideSelection = false;
+    L.RightClickSelect = true;
+    return L;
+  }
+
+  void Trees() {
+    const int X = 934, Y = 608;
+    Caption(X, Y, "Tree views: code tree, icons; plain, scrolled", 300);
+    auto A = std::make_unique<TKwScrolledTreeView>(FServices);
+    TKwScrolledTreeView& Code = Add(std::move(A), RectOfSize(X, Y + 17, 146, 172));
+    Code.SetLook(CodeTreeLook());
+    Code.SetFont(TFont{cDefaultUiFont, 9});
+    Code.SetImages(Icons.get());
+    TTreeNodes& N = Code.Items();
+    const TTreeNode Types = N.Add({}, u"Types");
+    N.SetImages(Types, 3, 3);
+    const TTreeNode Parser = N.Add(Types, u"class Parser");
+    N.SetImages(Parser, 0, 0);
+    for (const char16_t* M : {u"Parser()", u"read(stream)", u"next_token_after_whitespace()"})
+      N.SetImages(N.Add(Parser, M), 1, 1);
+    N.SetImages(N.Add(Types, u"struct Token"), 0, 0);
+    const TTreeNode Funcs = N.Add({}, u"Functions");
+    N.SetImages(Funcs, 3, 3);
+    for (const char16_t* F : {u"main", u"parse_args", u"usage"}) N.SetImages(N.Add(Funcs, F), 2, 2);
+    N.SetImages(N.Add({}, u"Globals"), 3, 3);
+    N.Add(N.Child({}, 2), u"verbose");
+    Code.MakeVisible(N.Child(Parser, 1));
+    Code.SetExpanded(Funcs, true);
+    Code.SetSelected(N.Child(Parser, 1));
+
+    auto B = std::make_unique<TKwScrolledTreeView>(FServices);
+    TKwScrolledTreeView& Plain = Add(std::move(B), RectOfSize(X + 154, Y + 17, 146, 172));
+    TTreeNodes& P = Plain.Items();
+    Plain.BeginUpdate();
+    for (int g = 0; g < 12; ++g) {
+      const TTreeNode G = P.Add({}, U(("folder " + std::to_string(g)).c_str()));
+      for (int i = 0; i < 4; ++i) P.Add(G, U(("file " + std::to_string(g) + "." + std::to_string(i)).c_str()));
+    }
+    Plain.FoldToLevel(1);
+    Plain.SetExpanded(P.Child({}, 6), false);
+    Plain.SetSelected(P.Child(P.Child({}, 5), 2));
+    Plain.EndUpdate();
+    AfterPaint.push_back([&Plain] { Plain.SetScrolledTop(Plain.MaxScrollTop() / 2); });
   }
 
   void StatusBars() {
@@ -309,6 +365,7 @@ int RenderWidgetGallery(int argc, char** argv, const std::string& APath) {
   G->Toolbar();
   G->Gauges();
   G->SmallControls();
+  G->Trees();
   Window->show();
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   (void)Window->grab();  // the first paint lays the tabs out

@@ -244,36 +244,20 @@ void TKwListbox::PaintTo(TCanvas& C) {
 
 // --- With the program's scroll bar ---
 
-namespace {
-TPlatformServices WithoutHosts(TPlatformServices S) {
-  // The bar's window is made inside the list's (HostChanged).
-  S.Hosts = nullptr;
-  return S;
-}
-}  // namespace
-
 TKwScrolledListbox::TKwScrolledListbox(const TPlatformServices& AServices)
-    : TKwListbox(AServices), Scroll(WithoutHosts(AServices)) {
+    : TKwListbox(AServices), Scroll(AttachedScrollServices(AServices)) {
   SetShowScrollbar(false);
-  Scroll.SetKind(sbVertical);
-  Scroll.IndentBorder = cScrollIndentBorder;
+  SetUpAttachedScroll(Scroll);
   Scroll.OnChange = [this](TKwScroll*) { SetItemTop(Scroll.Position()); };
   UpdateScroll();
 }
 
 TKwScrolledListbox::~TKwScrolledListbox() { Scroll.SetParentHost(nullptr); }
 
-void TKwScrolledListbox::PlaceScroll() {
-  if (TControlHost* H = Scroll.BarHost()) {
-    H->SetBounds({ClientWidth() - cScrollWidth, 0, ClientWidth(), ClientHeight()});
-    H->SetVisible(true);
-  }
-}
-
 void TKwScrolledListbox::HostChanged() {
   TKwListbox::HostChanged();
   Scroll.SetParentHost(Host());
-  PlaceScroll();
+  PlaceAttachedScroll(Scroll, ClientWidth(), ClientHeight());
   UpdateScroll();
 }
 
@@ -296,7 +280,7 @@ void TKwScrolledListbox::DoScroll() {
 
 void TKwScrolledListbox::Resize() {
   TKwListbox::Resize();
-  PlaceScroll();
+  PlaceAttachedScroll(Scroll, ClientWidth(), ClientHeight());
   UpdateScroll();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/base/menu.h"
 #include "platform/base/system_colors.h"
 #include "platform/base/win_control.h"
+#include "widgets/attached_scroll.h"
 
 namespace palimpa {
 
@@ -110,8 +111,7 @@ class TKwListbox : public TWinControl {
 
 class TKwScrolledListbox : public TKwListbox {
  public:
-  static constexpr int cScrollWidth = 14;
-  static constexpr int cScrollIndentBorder = 0;
+  static constexpr int cScrollWidth = cAttachedScrollWidth;
 
   explicit TKwScrolledListbox(const TPlatformServices& AServices = {});
   ~TKwScrolledListbox() override;
@@ -129,7 +129,6 @@ class TKwScrolledListbox : public TKwListbox {
 
  private:
   void UpdateScroll();
-  void PlaceScroll();
 };
 
 }  // namespace palimpa

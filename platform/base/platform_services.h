@@ -15,6 +15,13 @@
 
 namespace palimpa {
 
+class TTreeView;
+class TTreeViewWindow;
+
+// Makes the platform's tree view inside a tree's window (tree_view.h); null
+// where the platform has none for that host.
+using TTreeViewWindowFactory = std::function<std::unique_ptr<TTreeViewWindow>(TTreeView& ATree, TControlHost& AHost)>;
+
 struct TPlatformServices {
   TTimerFactory Timers;
   TRasterImageFactory Images;
@@ -31,6 +38,8 @@ struct TPlatformServices {
   TFileChangeTrigger* FileChanges = nullptr;
   // Rows a wheel notch scrolls (the desktop's setting); 3 without it.
   std::function<int()> WheelScrollLines;
+  // Tree views; without it trees are headless.
+  TTreeViewWindowFactory TreeViews;
 };
 
 }  // namespace palimpa

@@ -17,6 +17,7 @@
 #include "platform/base/align_layout.h"
 #include "platform/ui/key_translate.h"
 #include "platform/ui/qt_canvas.h"
+#include "platform/ui/qt_mouse.h"
 
 namespace palimpa {
 
@@ -25,40 +26,6 @@ namespace {
 std::map<TCursor, QCursor>& CustomCursors() {
   static std::map<TCursor, QCursor> M;  // the process's registered cursors
   return M;
-}
-
-constexpr int cWheelNotch = 120;  // wheel delta of one notch
-
-bool MapButton(Qt::MouseButton B, TMouseButton& AOut) {
-  switch (B) {
-    case Qt::LeftButton:
-      AOut = mbLeft;
-      return true;
-    case Qt::RightButton:
-      AOut = mbRight;
-      return true;
-    case Qt::MiddleButton:
-      AOut = mbMiddle;
-      return true;
-    case Qt::BackButton:
-      AOut = mbExtra1;
-      return true;
-    case Qt::ForwardButton:
-      AOut = mbExtra2;
-      return true;
-    default:
-      return false;
-  }
-}
-
-TShiftState MouseShift(Qt::KeyboardModifiers M, Qt::MouseButtons B) {
-  TShiftState S = QtModifiersToShift(uint32_t(M.toInt()));
-  if (B & Qt::LeftButton) S |= ssLeft;
-  if (B & Qt::RightButton) S |= ssRight;
-  if (B & Qt::MiddleButton) S |= ssMiddle;
-  if (B & Qt::BackButton) S |= ssExtra1;
-  if (B & Qt::ForwardButton) S |= ssExtra2;
-  return S;
 }
 
 // The control under a screen point, with the point in its client coordinates.
@@ -342,10 +309,10 @@ void TQtControlWidget::keyReleaseEvent(QKeyEvent* E) {
 void TQtControlWidget::Press(QMouseEvent* E, bool ADouble) {
   TControl* C = Control();
   TMouseButton Btn;
-  if (!C || !MapButton(E->button(), Btn)) return;
+  if (!C || !QtMouseButton(E->button(), Btn)) return;
   QPoint Pos = E->position().toPoint();
   FHost->SetLastMousePos(Pos);
-  TShiftState Shift = MouseShift(E->modifiers(), E->buttons());
+  TShiftState Shift = QtMouseShift(E->modifiers(), E->buttons());
   bool Triple = false;
   if (ADouble) {
     Shift |= ssDouble;
@@ -389,13 +356,13 @@ void TQtControlWidget::mouseMoveEvent(QMouseEvent* E) {
       return;
     }
   }
-  C->MouseMove(MouseShift(E->modifiers(), E->buttons()), Pos.x(), Pos.y());
+  C->MouseMove(QtMouseShift(E->modifiers(), E->buttons()), Pos.x(), Pos.y());
 }
 
 void TQtControlWidget::mouseReleaseEvent(QMouseEvent* E) {
   TControl* C = Control();
   TMouseButton Btn;
-  if (!C || !MapButton(E->button(), Btn)) return;
+  if (!C || !QtMouseButton(E->button(), Btn)) return;
   QPoint Pos = E->position().toPoint();
   FHost->SetLastMousePos(Pos);
   QPointer<TQtControlWidget> Self(this);
@@ -408,7 +375,7 @@ void TQtControlWidget::mouseReleaseEvent(QMouseEvent* E) {
     WasDrag = DM->MouseUp(Target, {Local.x(), Local.y()}, {Global.x(), Global.y()}) || WasDrag;
     if (!Self || !Control()) return;
   }
-  C->MouseUp(Btn, MouseShift(E->modifiers(), E->buttons()), Pos.x(), Pos.y());
+  C->MouseUp(Btn, QtMouseShift(E->modifiers(), E->buttons()), Pos.x(), Pos.y());
   if (!Self || !Control()) return;
   if (Btn == mbLeft && FLeftPressedInside && !WasDrag && rect().contains(Pos)) C->Click();
   FLeftPressedInside = false;
@@ -417,22 +384,13 @@ void TQtControlWidget::mouseReleaseEvent(QMouseEvent* E) {
 void TQtControlWidget::wheelEvent(QWheelEvent* E) {
   TControl* C = Control();
   if (!C) return;
-  // High-resolution wheels send fractions of a notch; they are gathered
-  // until a whole notch is reached.
-  FWheelRemainder += E->angleDelta();
+  const QPoint Due = FWheel.Take(E->angleDelta());
   QPoint Pos = E->position().toPoint();
-  TShiftState Shift = MouseShift(E->modifiers(), E->buttons());
+  TShiftState Shift = QtMouseShift(E->modifiers(), E->buttons());
   bool Handled = false;
-  int Vert = FWheelRemainder.y() / cWheelNotch * cWheelNotch;
-  int Horz = FWheelRemainder.x() / cWheelNotch * cWheelNotch;
-  if (Vert) {
-    FWheelRemainder.ry() -= Vert;
-    Handled = C->MouseWheel(Shift, Vert, Pos.x(), Pos.y()) || Handled;
-  }
-  if (Horz) {
-    FWheelRemainder.rx() -= Horz;
-    Handled = C->MouseWheelHorz(Shift, Horz, Pos.x(), Pos.y()) || Handled;
-  }
+  const int Vert = Due.y(), Horz = Due.x();
+  if (Vert) Handled = C->MouseWheel(Shift, Vert, Pos.x(), Pos.y()) || Handled;
+  if (Horz) Handled = C->MouseWheelHorz(Shift, Horz, Pos.x(), Pos.y()) || Handled;
   if (Handled || (!Vert && !Horz))
     E->accept();
   else

@@ -14,6 +14,7 @@
 
 #include "platform/base/control.h"
 #include "platform/base/drag_manager.h"
+#include "platform/ui/qt_mouse.h"
 
 namespace palimpa {
 
@@ -75,7 +76,7 @@ class TQtControlWidget final : public QWidget {
   QPoint FLastDoublePos;
   bool FLeftPressedInside = false;
   bool FDragRan = false;
-  QPoint FWheelRemainder;
+  TQtWheelNotches FWheel;
 };
 
 class TQtControlHost final : public TControlHost {

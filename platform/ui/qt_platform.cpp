@@ -10,6 +10,7 @@
 #include "platform/ui/qt_menu.h"
 #include "platform/ui/qt_open_url.h"
 #include "platform/ui/qt_timer.h"
+#include "platform/ui/qt_tree_view.h"
 
 namespace palimpa {
 
@@ -78,6 +79,7 @@ TPlatformServices TQtPlatform::Services() {
   S.OpenUrl = QtOpenUrl;
   S.FileChanges = &FileChanges;
   S.WheelScrollLines = [] { return QApplication::wheelScrollLines(); };
+  S.TreeViews = TQtTreeWindow::Factory();
   return S;
 }
 
