@@ -153,6 +153,9 @@ std::u16string Generate(size_t chars) {
   return FromUtf8(s);
 }
 
+// The editor's default expression for links in the text.
+const char16_t* const cLinks = u"\\b(https?://|ftp://|magnet:\\?|www\\.)\\w[^<>'\"\\s\\(\\)]+";
+
 struct Pattern {
   const char* name;
   std::u16string own;   // this engine's dialect
@@ -322,10 +325,42 @@ int main(int argc, char** argv) {
       {"^ +#\\w+, m", u"^ +#\\w+", u"^ +#\\w+", false, true},
       {"literal, rare pair", u"Scotland Yard", u"Scotland Yard"},
       {"\\w+ing\\b", u"\\w+ing\\b", u"\\w+ing\\b"},
+      {"links, i m", cLinks, cLinks, true, true},
   };
   Header("more searches");
   for (const Pattern& p : others)
     if (wanted(p.name)) TimeRow(p, text, 5, onlyOwn, false);
+
+  // Line by line, as the editor looks for links in the lines it paints: one
+  // object, a short input each time.
+  std::vector<std::u16string> textLines;
+  for (size_t from = 0; from < text.size();) {
+    size_t to = text.find(u'\n', from);
+    if (to == std::u16string::npos) to = text.size();
+    textLines.push_back(text.substr(from, to - from));
+    from = to + 1;
+  }
+  const Pattern perLine[] = {{"links, i m", cLinks, cLinks, true, true}, {"word", u"window", u"window"}};
+  std::printf("\nline by line (%zu lines, ms for the whole text, best of 5):\n", textLines.size());
+  for (const Pattern& p : perLine) {
+    if (!wanted(p.name)) continue;
+    TKwRegExpr re;
+    re.SetModifier(1, p.caseless);
+    re.SetModifier(5, p.multiLine);
+    re.SetExpression(p.own);
+    long n = 0;
+    double t = Seconds(
+        [&] {
+          n = 0;
+          for (const std::u16string& line : textLines)
+            if (re.Exec(line)) {
+              do ++n;
+              while (re.ExecNext());
+            }
+        },
+        5);
+    std::printf("  %-22s %10.2f (%7ld)\n", p.name, t * 1e3, n);
+  }
 
   // Backtracking that explodes: the whole search must stop within its step
   // budget (reported as -1016) or finish; PCRE2 reports -47 at its match limit.

@@ -1,7 +1,10 @@
 // The editor's own regular-expression engine: TKwRegExpr compiles an
 // expression into a program of 16-bit units and runs it with a backtracking
 // matcher whose backtrack stack lives on the heap, so neither the length of
-// the input nor of a match can exhaust the call stack.
+// the input nor of a match can exhaust the call stack. A search runs the
+// matcher only at the starts that the program's search data leaves (found
+// with vectorised scans), and one step budget per search stops runaway
+// backtracking.
 #pragma once
 
 #include <array>
@@ -98,6 +101,7 @@ class TKwRegCharSet {
  public:
   TKwRegCharSet() : bits_(1024, 0) {}
   void Add(char16_t c) { bits_[c >> 6] |= uint64_t{1} << (c & 63); }
+  void Remove(char16_t c) { bits_[c >> 6] &= ~(uint64_t{1} << (c & 63)); }
   void AddRange(char16_t lo, char16_t hi) {
     if (lo > hi) return;
     const size_t first = lo >> 6, last = hi >> 6;

@@ -693,7 +693,7 @@ class TKwRegAnalyser {
     }
     groupFirst_.clear();
     groupFirst_.resize(TKwRegExpr::cMaxGroups + 1);
-    CollectGroupFirsts(top);
+    if (HasBackRef(top)) CollectGroupFirsts(top);
     MarkPossessive();
     if (single) PlanEcho(1 + cNodeSize);
   }

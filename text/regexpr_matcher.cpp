@@ -700,13 +700,6 @@ class TKwRegSearch {
     // from the end costs little where the literal is common, and it is found
     // once per input.
     if (mustLen_ && (mustLast_ = re_.LastMust()) < s_) return false;
-    if (re_.PureLiteral) {
-      const int32_t q = re_.PrefixScan.Find(in_, s_, len_);
-      if (q >= len_) return false;
-      re_.MatchStarts[0] = q;
-      re_.MatchEnds[0] = q + re_.PrefixScan.Length();
-      return true;
-    }
     if (re_.Anchored) return m_.TryAt(s_);
     if (re_.EchoOpen >= 0) return ByEcho();
     lead_ = re_.LeadRepeat;
@@ -748,8 +741,13 @@ class TKwRegSearch {
 
   bool FirstHas(char16_t c) const { return c < 256 ? re_.FirstLow[c] : re_.FirstSet.Has(c); }
 
-  // The next start at or after p whose first character can begin a match.
+  // The next start at or after p whose first character can begin a match:
+  // looked for one unit at a time nearby, where a common first character
+  // is found soonest, then with the vectorised scan.
   int32_t NextFirst(int32_t p) const {
+    const int32_t near = std::min(len_, p + 16);
+    while (p < near && !FirstHas(in_[p])) ++p;
+    if (p < near) return p;
     if (re_.FirstRanges.Usable()) return re_.FirstRanges.Find(in_, p, len_);
     while (p < len_ && !FirstHas(in_[p])) ++p;
     return p;
@@ -803,7 +801,7 @@ class TKwRegSearch {
     const int32_t atom = re_.EchoAtom;
     for (int32_t p = s_; p < len_;) {
       if (!m_.MatchOne(atom, p)) {
-        p = re_.FirstRanges.Usable() ? NextFirst(p) : p + 1;
+        p = re_.HasFirstSet ? NextFirst(p + 1) : p + 1;
         continue;
       }
       const int32_t e = p + m_.CountRun(atom, p, TKwRegExpr::cInfinite);
@@ -901,6 +899,14 @@ class TKwRegSearch {
 };
 
 bool TKwRegExpr::SearchFrom(int32_t s) {
+  if (PureLiteral) {  // no matcher needed
+    const int32_t len = static_cast<int32_t>(InputText.size());
+    const int32_t q = PrefixScan.Find(InputText.data(), s, len);
+    if (q >= len) return false;
+    MatchStarts[0] = q;
+    MatchEnds[0] = q + PrefixScan.Length();
+    return true;
+  }
   bool found = false;
   try {
     found = TKwRegSearch(*this, s).Run();

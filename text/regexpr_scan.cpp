@@ -99,40 +99,77 @@ int UnitFrequency(char16_t c) {
 
 bool TKwRegRangeScan::Build(const TKwRegCharSet& set) {
   count_ = 0;
+  // ASCII letters present in both cases are tested once, on the unit with
+  // 0x20 or-ed in: only a letter's two cases give a lower-case letter so.
+  TKwRegCharSet plain = set, folded;
+  for (char16_t l = u'a'; l <= u'z'; ++l) {
+    const auto u = static_cast<char16_t>(l - 32);
+    if (set.Has(l) && set.Has(u)) {
+      folded.Add(l);
+      plain.Remove(l);
+      plain.Remove(u);
+    }
+  }
   int n = 0;
-  for (uint32_t c = set.NextMember(0); c <= 0xFFFF; c = set.NextMember(c)) {
-    uint32_t e = set.NextNonMember(c) - 1;
-    if (n == cMaxRanges || (c == 0 && e == 0xFFFF)) return false;
-    lo_[n] = static_cast<char16_t>(c);
-    span_[n] = static_cast<char16_t>(e - c);
-    ++n;
-    c = e + 1;
+  for (const TKwRegCharSet* part : {&folded, &plain}) {
+    for (uint32_t c = part->NextMember(0); c <= 0xFFFF; c = part->NextMember(c)) {
+      const uint32_t e = part->NextNonMember(c) - 1;
+      if (n == cMaxRanges || (c == 0 && e == 0xFFFF)) return false;
+      lo_[n] = static_cast<char16_t>(c);
+      span_[n] = static_cast<char16_t>(e - c);
+      fold_[n] = part == &folded;
+      ++n;
+      c = e + 1;
+    }
   }
   count_ = n;
   return n > 0;
 }
 
-int32_t TKwRegRangeScan::Find(const char16_t* in, int32_t from, int32_t len) const {
-  int32_t i = from;
 #if PALIMPA_REGEX_SSE2
-  __m128i lo[cMaxRanges], span[cMaxRanges];
-  for (int r = 0; r < count_; ++r) {
-    lo[r] = _mm_set1_epi16(static_cast<short>(lo_[r]));
-    span[r] = _mm_set1_epi16(static_cast<short>(span_[r]));
+namespace {
+
+// The first member among in[i, len) in blocks of eight, for N ranges; i is
+// left at the first block not looked at.
+template <int N>
+int32_t FindInRanges(const char16_t* in, int32_t& i, int32_t len, const char16_t* los, const char16_t* spans,
+                     const bool* folds) {
+  __m128i lo[N], span[N], fold[N];
+  for (int r = 0; r < N; ++r) {
+    lo[r] = _mm_set1_epi16(static_cast<short>(los[r]));
+    span[r] = _mm_set1_epi16(static_cast<short>(spans[r]));
+    fold[r] = _mm_set1_epi16(folds[r] ? 0x20 : 0);
   }
   const __m128i zero = _mm_setzero_si128();
   for (; i + 8 <= len; i += 8) {
-    __m128i v = Load(in + i);
-    // v is in [lo, lo + span] when (v - lo), saturated down by span, is 0.
-    __m128i hit = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, lo[0]), span[0]), zero);
-    for (int r = 1; r < count_; ++r)
-      hit = _mm_or_si128(hit, _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, lo[r]), span[r]), zero));
+    const __m128i v = Load(in + i);
+    __m128i hit = zero;
+    for (int r = 0; r < N; ++r) {
+      // w is in [lo, lo + span] when (w - lo), saturated down by span, is 0.
+      const __m128i w = _mm_sub_epi16(_mm_or_si128(v, fold[r]), lo[r]);
+      hit = _mm_or_si128(hit, _mm_cmpeq_epi16(_mm_subs_epu16(w, span[r]), zero));
+    }
     if (uint32_t m = static_cast<uint32_t>(_mm_movemask_epi8(hit))) return i + LaneOf(m);
   }
+  return -1;
+}
+
+}  // namespace
+#endif
+
+int32_t TKwRegRangeScan::Find(const char16_t* in, int32_t from, int32_t len) const {
+  if (count_ == 0) return len;
+  int32_t i = from;
+#if PALIMPA_REGEX_SSE2
+  using Finder = int32_t (*)(const char16_t*, int32_t&, int32_t, const char16_t*, const char16_t*, const bool*);
+  static constexpr Finder cFinders[cMaxRanges] = {FindInRanges<1>, FindInRanges<2>, FindInRanges<3>,
+                                                  FindInRanges<4>, FindInRanges<5>, FindInRanges<6>};
+  const int32_t found = cFinders[count_ - 1](in, i, len, lo_, span_, fold_);
+  if (found >= 0) return found;
 #endif
   for (; i < len; ++i)
     for (int r = 0; r < count_; ++r)
-      if (static_cast<char16_t>(in[i] - lo_[r]) <= span_[r]) return i;
+      if (static_cast<char16_t>((fold_[r] ? in[i] | 0x20 : in[i]) - lo_[r]) <= span_[r]) return i;
   return len;
 }
 

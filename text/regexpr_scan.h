@@ -22,10 +22,11 @@ int32_t FindEitherUnit(const char16_t* in, int32_t from, int32_t len, char16_t a
 // literal search compares at its two rarest places.
 int UnitFrequency(char16_t c);
 
-// A unit set of at most cMaxRanges ranges, searched by range tests.
+// A unit set of at most cMaxRanges ranges, searched by range tests; ASCII
+// letters in both cases count once.
 class TKwRegRangeScan {
  public:
-  static constexpr int cMaxRanges = 4;
+  static constexpr int cMaxRanges = 6;
   // False (and unusable) when the set is empty, whole or has more ranges.
   bool Build(const TKwRegCharSet& set);
   bool Usable() const { return count_ > 0; }
@@ -36,6 +37,7 @@ class TKwRegRangeScan {
   int count_ = 0;
   char16_t lo_[cMaxRanges] = {};
   char16_t span_[cMaxRanges] = {};  // hi - lo
+  bool fold_[cMaxRanges] = {};      // tested on the unit with 0x20 or-ed in
 };
 
 // A literal each of whose places accepts one unit or two (a case-insensitive

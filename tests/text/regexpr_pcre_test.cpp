@@ -365,9 +365,11 @@ class ShortcutGen {
     static const char16_t* runs[] = {u"[a-e]+", u"\\w*", u"[^ ]+", u"a+", u"[^\\n@]*", u"\\S+"};
     static const char16_t* echoes[] = {u"(\\w+)\\s+\\1\\b", u"([a-e]+) \\1", u"(\\w+)-+\\1",
                                        u"\\b(\\w+) \\1",    u"(\\S+)\\s\\1", u"([^ ]+)  ?\\1"};
-    switch (Pick(8)) {
+    switch (Pick(9)) {
       case 0:
         return a.pattern;
+      case 8:  // no literal prefix: the starts come from the set of first units
+        return u"(" + a.pattern + u"|" + b.pattern + (Pick(2) ? u")[^ ]" : u")\\w*");
       case 1:
         return runs[Pick(6)] + a.pattern;
       case 2:
@@ -390,7 +392,7 @@ class ShortcutGen {
 
   std::u16string Input() {
     static const char16_t units[] = u"abcdeABCDE  \n\u00e9\u00c9\u044f\u042f@`[{-1_";
-    const int target = Pick(4) == 0 ? Pick(12) : 20 + Pick(140);
+    const int target = Pick(4) == 0 ? Pick(12) : 20 + Pick(200);
     std::u16string s;
     while (static_cast<int>(s.size()) < target) {
       int r = Pick(10);
@@ -399,6 +401,8 @@ class ShortcutGen {
         for (char16_t& c : l)
           if (Pick(3) == 0 && ((c | 0x20) >= u'a' && (c | 0x20) <= u'z')) c ^= 0x20;
         s += l;
+      } else if (r == 3 && Pick(3) == 0) {  // a long stretch where nothing can start
+        s += std::u16string(17 + Pick(30), u" 1-_"[Pick(4)]);
       } else if (r == 2) {  // a doubled word, sometimes in other case
         std::u16string w;
         for (int i = 1 + Pick(4); i > 0; --i) w += u"abcAB"[Pick(5)];
