@@ -1,5 +1,6 @@
 // Times TKwRegExpr against PCRE2-16 (interpreter and JIT) in the same run:
-// compile plus counting the non-overlapping matches, best of five. Three
+// compile plus counting the non-overlapping matches, best of five; the last
+// column is TKwRegExpr's search alone, on the input it has already stored. Three
 // tables: the searches people type, over a generated English-like text of a
 // few MB (or a UTF-8 file given as argument); patterns whose backtracking
 // explodes, which must stop with "Match Too Complex" or finish, each within a
@@ -196,6 +197,21 @@ long CountOwn(TKwRegExpr& re, const Pattern& p, const std::u16string& text) {
   return n;
 }
 
+// The same search again on the input already stored: the search alone,
+// without compiling and copying the input.
+long CountAgain(TKwRegExpr& re) {
+  long n = 0;
+  try {
+    if (re.ExecPos(1)) {
+      do ++n;
+      while (re.ExecNext());
+    }
+  } catch (const EKwRegExpr& e) {
+    return -e.Code;
+  }
+  return n;
+}
+
 #if PALIMPA_HAVE_PCRE2
 // The number of matches, or PCRE2's (negative) error code, e.g. -47 when
 // its match limit stopped it.
@@ -245,6 +261,7 @@ void TimeRow(const Pattern& p, const std::u16string& text, int repeat, bool only
   Timing own, interp, jit;
   TKwRegExpr re;
   own.seconds = Seconds([&] { own.count = CountOwn(re, p, text); }, repeat);
+  const double searchOnly = Seconds([&] { CountAgain(re); }, repeat);
   if (onlyOwn) {
     std::printf("  %-22s %10.2f (%7ld)\n", p.name, own.seconds * 1e3, own.count);
     return;
@@ -261,13 +278,14 @@ void TimeRow(const Pattern& p, const std::u16string& text, int repeat, bool only
     bool fast = own.seconds <= 2 * jit.seconds && own.seconds < interp.seconds;
     verdict = !agree ? "COUNTS DIFFER" : fast ? "ok" : "slow";
   }
-  std::printf("  %-22s %10.2f (%7ld) %10.2f (%7ld) %10.2f (%7ld) %7.2f  %s\n", p.name, own.seconds * 1e3, own.count,
-              interp.seconds * 1e3, interp.count, jit.seconds * 1e3, jit.count,
-              jit.seconds > 0 ? own.seconds / jit.seconds : 0.0, verdict);
+  std::printf("  %-22s %10.2f (%7ld) %10.2f (%7ld) %10.2f (%7ld) %7.2f  %-5s %9.2f\n", p.name, own.seconds * 1e3,
+              own.count, interp.seconds * 1e3, interp.count, jit.seconds * 1e3, jit.count,
+              jit.seconds > 0 ? own.seconds / jit.seconds : 0.0, verdict, searchOnly * 1e3);
 }
 
 void Header(const char* title) {
-  std::printf("\n%s\n  %-22s %20s %20s %20s %7s\n", title, "", "TKwRegExpr", "PCRE2 interp", "PCRE2 JIT", "/JIT");
+  std::printf("\n%s\n  %-22s %20s %20s %20s %7s %16s\n", title, "", "TKwRegExpr", "PCRE2 interp", "PCRE2 JIT", "/JIT",
+              "search only");
 }
 
 }  // namespace

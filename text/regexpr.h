@@ -254,9 +254,12 @@ class TKwRegExpr {
   // expression, so a search needs no matcher.
   regex_detail::TKwRegLiteralScan PrefixScan;
   bool PureLiteral = false;
-  // When the prefix is the program's first node, the node after it, where a
-  // try can start once the prefix is found (0 = none).
+  // When the prefix is the program's first node (after the word boundary
+  // test PrefixBound, cOpWordBound or cOpNotWordBound, 0 = none), the node
+  // after it, where a try can start once the search has found the prefix
+  // and made that test (0 = none).
   int32_t PrefixNext = 0;
+  uint16_t PrefixBound = 0;
   bool HasFirstSet = false;  // FirstSet holds every possible first character
   TKwRegCharSet FirstSet;
   bool FirstLow[256] = {};                    // FirstSet below U+0100

@@ -644,13 +644,23 @@ class TKwRegAnalyser {
     int prefixPieces = 0;
     const bool whole = LeadLiteral(top, prefix, plain, prefixPieces);
     re_.PrefixNext = 0;
+    re_.PrefixBound = 0;
     if (!prefix.units.empty()) {
       re_.PrefixScan.Build(prefix.units, prefix.alts);
       re_.PureLiteral = whole && plain;
-      const int32_t firstNode = 1 + cNodeSize;
-      if (single && (p[firstNode] == cOpExact || p[firstNode] == cOpExactCI) &&
-          Read32(p + firstNode + cNodeSize) == static_cast<int32_t>(prefix.units.size()))
-        re_.PrefixNext = NextOf(p, firstNode);
+      // The prefix as the program's first literal node, behind at most a
+      // word boundary test that the search can make itself.
+      int32_t node = 1 + cNodeSize;
+      uint16_t bound = 0;
+      if (single && (p[node] == cOpWordBound || p[node] == cOpNotWordBound)) {
+        bound = p[node];
+        node = NextOf(p, node);
+      }
+      if (single && node && (p[node] == cOpExact || p[node] == cOpExactCI) &&
+          Read32(p + node + cNodeSize) == static_cast<int32_t>(prefix.units.size())) {
+        re_.PrefixNext = NextOf(p, node);
+        re_.PrefixBound = bound;
+      }
     }
     std::vector<Literal> required;
     RequiredLiterals(top, required);

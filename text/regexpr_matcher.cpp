@@ -56,6 +56,7 @@ class TKwRegMatcher {
         in_(re.InputText.data()),
         len_(static_cast<int32_t>(re.InputText.size())),
         loopRegOf_(re.LoopRegOf.data()),
+        possessive_(re.Possessive.data()),
         regs_(re.LoopRegs),
         stack_(re.Backtrack),
         lineFeedOnly_(re.LineFeedOnly),
@@ -219,12 +220,9 @@ class TKwRegMatcher {
           break;
         }
         case cOpWordBound:
-        case cOpNotWordBound: {
-          bool prev = pos > 0 && re_.WordSet.Has(in[pos - 1]);
-          bool cur = pos < len && re_.WordSet.Has(in[pos]);
-          if ((prev != cur) != (op == cOpWordBound)) goto fail;
+        case cOpNotWordBound:
+          if (BoundAt(pos) != (op == cOpWordBound)) goto fail;
           break;
-        }
         case cOpLineStartML:
           if (!AtLineStart(pos)) goto fail;
           break;
@@ -241,8 +239,11 @@ class TKwRegMatcher {
           steps -= run + (run - count);  // the units counted, and those given back
           if (steps < 0) Refill(steps, pos + run);
           if (count < min) goto fail;
-          Push(Tag(kRepeatStart, 0), pos);
-          Push(Tag(kRepeatGreedy, static_cast<uint32_t>(node)), count);
+          // A run that can give nothing back leaves no choice to return to.
+          if (count > min && !possessive_[node]) {
+            Push(Tag(kRepeatStart, 0), pos);
+            Push(Tag(kRepeatGreedy, static_cast<uint32_t>(node)), count);
+          }
           pos += count;
           break;
         }
@@ -341,10 +342,6 @@ class TKwRegMatcher {
             continue;
           case kRepeatGreedy: {
             int32_t rnode = static_cast<int32_t>(a);
-            if (re_.Possessive[rnode]) {  // a shorter run cannot be followed
-              --sp_;
-              continue;
-            }
             int32_t start = stack_[sp_ - 1].val;
             int32_t min, max, atom;
             RepeatBounds(rnode, prog[rnode], min, max, atom);
@@ -508,6 +505,13 @@ class TKwRegMatcher {
     RepeatBounds(node, prog_[node], min, max, atom);
   }
 
+  // Whether pos is a word boundary.
+  bool BoundAt(int32_t pos) const {
+    const bool prev = pos > 0 && re_.WordSet.Has(in_[pos - 1]);
+    const bool cur = pos < len_ && re_.WordSet.Has(in_[pos]);
+    return prev != cur;
+  }
+
   bool AtLineStart(int32_t pos) const {
     if (pos == 0) return true;
     char16_t c = in_[pos - 1];
@@ -601,7 +605,7 @@ class TKwRegMatcher {
     NextChar(node, nc, alt);
     if (nc < 0) return count;
     auto fits = [&](int32_t k) { return start + k < len_ && (in_[start + k] == nc || in_[start + k] == alt); };
-    if (re_.Possessive[node]) return fits(count) ? count : min - 1;
+    if (possessive_[node]) return fits(count) ? count : min - 1;
     while (count >= min && !fits(count)) --count;
     return count;
   }
@@ -653,6 +657,7 @@ class TKwRegMatcher {
   const char16_t* in_;
   const int32_t len_;
   const int16_t* loopRegOf_;
+  const uint8_t* possessive_;   // see TKwRegExpr::Possessive
   std::vector<int32_t>& regs_;  // loop registers, all -1 when a search begins
   std::vector<Frame>& stack_;
   const bool lineFeedOnly_;  // the only line separator is LF
@@ -834,9 +839,13 @@ class TKwRegSearch {
         p = allowed;
         continue;
       }
-      if ((!re_.LineAnchored || m_.AtLineStart(q)) && (!fitsPlaces || PlacesFit(q)) &&
-          m_.TryAt(q, skip ? re_.PrefixNext : 1, skip ? q + prefix.Length() : q))
-        return true;
+      if ((!re_.LineAnchored || m_.AtLineStart(q)) && (!fitsPlaces || PlacesFit(q))) {
+        if (!skip) {
+          if (m_.TryAt(q)) return true;
+        } else if (!re_.PrefixBound || m_.BoundAt(q) == (re_.PrefixBound == cOpWordBound)) {
+          if (m_.TryAt(q, re_.PrefixNext, q + prefix.Length())) return true;
+        }
+      }
       p = q + 1;
     }
     return false;
