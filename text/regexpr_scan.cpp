@@ -29,18 +29,20 @@ int32_t FindUnit(const char16_t* in, int32_t from, int32_t len, char16_t a) {
   int32_t i = from;
 #if PALIMPA_REGEX_SSE2
   const __m128i va = _mm_set1_epi16(static_cast<short>(a));
-  for (; i + 16 <= len; i += 16) {
-    __m128i e0 = _mm_cmpeq_epi16(Load(in + i), va);
-    __m128i e1 = _mm_cmpeq_epi16(Load(in + i + 8), va);
-    if (_mm_movemask_epi8(_mm_or_si128(e0, e1))) {
-      uint32_t m0 = static_cast<uint32_t>(_mm_movemask_epi8(e0));
-      return m0 ? i + LaneOf(m0) : i + 8 + LaneOf(static_cast<uint32_t>(_mm_movemask_epi8(e1)));
+  // Thirty-two units a time; the four compares pack into one bit a unit.
+  for (; i + 32 <= len; i += 32) {
+    const __m128i e0 = _mm_cmpeq_epi16(Load(in + i), va);
+    const __m128i e1 = _mm_cmpeq_epi16(Load(in + i + 8), va);
+    const __m128i e2 = _mm_cmpeq_epi16(Load(in + i + 16), va);
+    const __m128i e3 = _mm_cmpeq_epi16(Load(in + i + 24), va);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(e0, e1), _mm_or_si128(e2, e3)))) {
+      const uint32_t m = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(e0, e1))) |
+                         static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(e2, e3))) << 16;
+      return i + std::countr_zero(m);
     }
   }
-  if (i + 8 <= len) {
+  for (; i + 8 <= len; i += 8)
     if (uint32_t m = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(Load(in + i), va)))) return i + LaneOf(m);
-    i += 8;
-  }
 #endif
   for (; i < len; ++i)
     if (in[i] == a) return i;
