@@ -748,12 +748,12 @@ class TKwRegSearch {
 
   // The next start at or after p whose first character can begin a match:
   // looked for one unit at a time nearby, where a common first character
-  // is found soonest, then with the vectorised scan.
+  // is found soonest (and short inputs end), then with the vectorised scan.
   int32_t NextFirst(int32_t p) const {
     const int32_t near = std::min(len_, p + 16);
     while (p < near && !FirstHas(in_[p])) ++p;
     if (p < near) return p;
-    if (re_.FirstRanges.Usable()) return re_.FirstRanges.Find(in_, p, len_);
+    if (re_.FirstRanges.Usable() && len_ - p >= 128) return re_.FirstRanges.Find(in_, p, len_);
     while (p < len_ && !FirstHas(in_[p])) ++p;
     return p;
   }
