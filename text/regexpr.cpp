@@ -56,6 +56,7 @@ void TKwRegExpr::DropProgram() {
   Program.clear();
   LoopRegOf.clear();
   LoopExitOf.clear();
+  Possessive.clear();
   Compiled = false;
 }
 
@@ -66,6 +67,7 @@ void TKwRegExpr::RebuildCharSets() {
   for (char16_t c : SpaceCharSet) SpaceSet.Add(c);
   for (char16_t c : WordCharSet) WordSet.Add(c);
   for (char16_t c : LineSeparatorChars) LineSepSet.Add(c);
+  LineFeedOnly = LineSeparatorChars == u"\n" && !PairedSeparatorSet;
 }
 
 void TKwRegExpr::SetExpression(std::u16string_view text) {
@@ -90,6 +92,7 @@ void TKwRegExpr::SetLinePairedSeparator(std::u16string_view text) {
   if (text.empty()) {
     if (PairedSeparatorSet) {
       PairedSeparatorSet = false;
+      RebuildCharSets();
       DropProgram();
     }
     return;
@@ -99,6 +102,7 @@ void TKwRegExpr::SetLinePairedSeparator(std::u16string_view text) {
   PairedSeparatorSet = true;
   PairedSeparatorHead = text[0];
   PairedSeparatorTail = text[1];
+  RebuildCharSets();
   DropProgram();
 }
 
@@ -146,7 +150,8 @@ void TKwRegExpr::SetInputString(std::u16string_view text) {
   ClearSlots();
   InputText.assign(text);
   HasInput = true;
-  MustFoundAt = -1;
+  MustFrom = MustAt = -1;
+  MustLast = -2;
 }
 
 bool TKwRegExpr::Exec(std::u16string_view text) {

@@ -1,7 +1,10 @@
 // The editor's own regular-expression engine: TKwRegExpr compiles an
 // expression into a program of 16-bit units and runs it with a backtracking
 // matcher whose backtrack stack lives on the heap, so neither the length of
-// the input nor of a match can exhaust the call stack.
+// the input nor of a match can exhaust the call stack. A search runs the
+// matcher only at the starts that the program's search data leaves (found
+// with vectorised scans), and one step budget per search stops runaway
+// backtracking.
 #pragma once
 
 #include <array>
@@ -11,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/regexpr_scan.h"
 
 namespace palimpa {
 
@@ -80,7 +85,7 @@ enum TKwRegOpcode : uint16_t {
 // Error codes beyond those of ErrorMsg's main table: a modifier kind outside 1..6
 // (reported as "Unknown error"), and the step budget.
 inline constexpr int cRegErrModifierKind = 1013;
-// A single start position needed more than MaxMatchSteps matcher steps.
+// A search took more matcher steps than its budget (see MaxMatchSteps).
 inline constexpr int cRegErrTooComplex = 1016;
 
 using TKwCaseInverter = std::function<char16_t(char16_t)>;
@@ -96,11 +101,18 @@ class TKwRegCharSet {
  public:
   TKwRegCharSet() : bits_(1024, 0) {}
   void Add(char16_t c) { bits_[c >> 6] |= uint64_t{1} << (c & 63); }
+  void Remove(char16_t c) { bits_[c >> 6] &= ~(uint64_t{1} << (c & 63)); }
   void AddRange(char16_t lo, char16_t hi) {
-    uint32_t c = lo;
-    for (; c <= hi && (c & 63); ++c) Add(static_cast<char16_t>(c));
-    for (; c + 63 <= hi; c += 64) bits_[c >> 6] = ~uint64_t{0};
-    for (; c <= hi; ++c) Add(static_cast<char16_t>(c));
+    if (lo > hi) return;
+    const size_t first = lo >> 6, last = hi >> 6;
+    const uint64_t loMask = ~uint64_t{0} << (lo & 63), hiMask = ~uint64_t{0} >> (63 - (hi & 63));
+    if (first == last) {
+      bits_[first] |= loMask & hiMask;
+      return;
+    }
+    bits_[first] |= loMask;
+    for (size_t w = first + 1; w < last; ++w) bits_[w] = ~uint64_t{0};
+    bits_[last] |= hiMask;
   }
   void AddAll(const TKwRegCharSet& o) {
     for (size_t i = 0; i < bits_.size(); ++i) bits_[i] |= o.bits_[i];
@@ -110,6 +122,11 @@ class TKwRegCharSet {
   }
   void Clear() { std::fill(bits_.begin(), bits_.end(), 0); }
   bool Has(char16_t c) const { return (bits_[c >> 6] >> (c & 63)) & 1; }
+  bool Disjoint(const TKwRegCharSet& o) const {
+    for (size_t i = 0; i < bits_.size(); ++i)
+      if (bits_[i] & o.bits_[i]) return false;
+    return true;
+  }
   bool Empty() const {
     for (auto w : bits_)
       if (w) return false;
@@ -132,9 +149,15 @@ class TKwRegExpr {
   static constexpr int32_t cInfinite = 2147483646;  // open-ended {n,} and complex * +
   static constexpr uint16_t cMagic = 216;
   static constexpr int cPrefixPlaces = 4;  // places a search checks before trying a start
-  // Default step budget per start position: generous enough for any search a
-  // user types, small enough to stop an exponential backtrack within seconds.
-  static constexpr int64_t cDefaultMaxMatchSteps = 100'000'000;
+  // The step budget of one search (all the start positions one Exec, ExecPos
+  // or ExecNext tries): MaxMatchSteps plus cStepsPerUnit for every unit the
+  // search has reached. A step is a node the matcher runs or a unit a repeat
+  // counts. An ordinary search takes a few steps per unit, so even a 100 MB
+  // text stays well inside; exponential backtracking on a short text stops
+  // after the fixed part, at some 5 ns a step about a quarter of a second:
+  // the window must not freeze on a typo in the find bar.
+  static constexpr int64_t cDefaultMaxMatchSteps = 50'000'000;
+  static constexpr int64_t cStepsPerUnit = 64;
 
   TKwRegExpr();
   virtual ~TKwRegExpr() = default;
@@ -184,41 +207,64 @@ class TKwRegExpr {
   virtual std::string ErrorMsg(int code);
   int GetLastError() const { return LastError; }
 
-  // Step budget per start position (see cDefaultMaxMatchSteps).
+  // The fixed part of a search's step budget (see cDefaultMaxMatchSteps).
   int64_t MaxMatchSteps = cDefaultMaxMatchSteps;
 
  private:
   friend class TKwRegCompiler;
   friend class TKwRegAnalyser;
   friend class TKwRegMatcher;
+  friend class TKwRegSearch;
 
   [[noreturn]] void Fail(int code);
   void DropProgram();
   bool PrepareRun();  // compiles when needed; false when there is no program
   void ClearSlots();
   bool SearchFrom(int32_t start);
+  int32_t FindMust(int32_t from);  // the next occurrence of MustScan's literal, the input length when none
+  int32_t LastMust();              // its last occurrence, -1 when none
   void ReleaseBigStack();
   void RebuildCharSets();
 
-  // The matcher's backtrack stack, kept between runs to spare allocations.
+  // The matcher's backtrack stack and loop registers, kept between runs to
+  // spare allocations.
   std::vector<TKwRegFrame> Backtrack;
+  std::vector<int32_t> LoopRegs;
 
   // Match slots as 0-based indexes into InputText, -1 = unset.
   std::array<int32_t, cSlotCount> MatchStarts{};
   std::array<int32_t, cSlotCount> MatchEnds{};
 
-  // Optimisation data of the compiled program.
+  // Optimisation data of the compiled program. Each item only rules out
+  // starts where no match can begin.
   char16_t FirstChar = 0;
   bool Anchored = false;
   bool LineAnchored = false;  // every match starts at a line start (m mode)
-  std::u16string MustText;    // a literal every match contains (empty = none)
-  int32_t MustFoundAt = -1;   // last position MustText was found at, for reuse
-  bool HasFirstSet = false;   // FirstSet holds every possible first character
+  // A literal every match contains (empty = none), as written; MustScan
+  // finds it, with the case-inverted forms of case-insensitive places.
+  std::u16string MustText;
+  regex_detail::TKwRegLiteralScan MustScan;
+  // Where the input holds MustScan's literal: its last occurrence (-1 =
+  // none, -2 = not looked for yet), and the last forward search, which from
+  // MustFrom found MustAt (the input length when there is none).
+  int32_t MustLast = -2;
+  int32_t MustFrom = -1;
+  int32_t MustAt = -1;
+  // The literal every match starts with; PureLiteral: it is the whole
+  // expression, so a search needs no matcher.
+  regex_detail::TKwRegLiteralScan PrefixScan;
+  bool PureLiteral = false;
+  // When the prefix is the program's first node (after the word boundary
+  // test PrefixBound, cOpWordBound or cOpNotWordBound, 0 = none), the node
+  // after it, where a try can start once the search has found the prefix
+  // and made that test (0 = none).
+  int32_t PrefixNext = 0;
+  uint16_t PrefixBound = 0;
+  bool HasFirstSet = false;  // FirstSet holds every possible first character
   TKwRegCharSet FirstSet;
-  bool FirstLow[256] = {};  // FirstSet below U+0100
-  bool FirstSetSingle = false;
-  int32_t RequiredUnit = -1;    // a character every match contains, -1 = none
-  int32_t MaxMatchLength = -1;  // the longest possible match, -1 = unbounded
+  bool FirstLow[256] = {};                    // FirstSet below U+0100
+  regex_detail::TKwRegRangeScan FirstRanges;  // FirstSet when it is a few ranges
+  int32_t MaxMatchLength = -1;                // the longest possible match, -1 = unbounded
   // Every match is at least PrefixPlaces long (counted up to cPrefixPlaces),
   // and bit k of PrefixTable[c] tells whether character c may stand at place
   // k of a match (PrefixHigh: any character from U+0100 up).
@@ -226,6 +272,22 @@ class TKwRegExpr {
   uint8_t PrefixTable[256] = {};
   uint8_t PrefixHigh = 0;
   int32_t LeadRepeat = -1;  // node of a leading simple repeat whose failed tries may be skipped
+  // The literal right after LeadRepeat (empty = none), and whether the
+  // repeat's atom takes its first unit.
+  regex_detail::TKwRegLiteralScan LeadScan;
+  bool LeadNextInAtom = false;
+  // A leading group of one possessive run whose text a back-reference
+  // repeats, as in (\w+)\s+\1: its open node (-1 = none), the run's atom,
+  // the nodes between the group's close and the back-reference, and whether
+  // that compares case-insensitively.
+  int32_t EchoOpen = -1;
+  int32_t EchoAtom = -1;
+  std::vector<int32_t> EchoChain;
+  bool EchoCaseless = false;
+  // Per program unit: 1 at a greedy simple repeat that only its longest run
+  // can satisfy, because what follows must start with a character the
+  // repeated atom never takes (so fewer rounds are never tried).
+  std::vector<uint8_t> Possessive;
 
   // Compile state
   int32_t ParsePos = 0;
@@ -251,6 +313,7 @@ class TKwRegExpr {
   std::u16string WordCharSet;
   std::u16string LineSeparatorChars;
   TKwRegCharSet SpaceSet, WordSet, LineSepSet;
+  bool LineFeedOnly = true;      // LF is the only line separator (no other, no pair)
   TKwCaseInverter CaseInverter;  // empty = default
   bool PairedSeparatorSet = false;
   char16_t PairedSeparatorHead = 0;

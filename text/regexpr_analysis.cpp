@@ -1,13 +1,18 @@
 // TKwRegExpr's search data, derived from the parse tree after emitting: the
 // possible first characters, the characters at the first places of a match,
-// a required character with the longest match length, a required literal,
-// anchoring and a leading run the search can skip over. Each item only rules
-// out starts where no match can begin, so skipping by it never loses one.
+// the literal every match starts with, a required literal with the longest
+// match length, anchoring, a leading run the search can skip over, and the
+// greedy repeats that never need to give back. Each item only rules out
+// starts (or rounds) where no match can come from, so skipping by it never
+// loses one. Case-insensitive literals take part with their case-inverted
+// forms, exactly as the matcher compares them.
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #include "text/regexpr.h"
 #include "text/regexpr_program.h"
+#include "text/regexpr_scan.h"
 #include "text/regexpr_tree.h"
 
 namespace palimpa {
@@ -219,27 +224,249 @@ class TKwRegAnalyser {
     return r;
   }
 
-  // A character every match of n contains (plain literals only), -1 = none.
-  int32_t RequiredChar(const TreeNode& n) {
+  // A literal as the matcher compares it: place j accepts units[j] or alts[j].
+  struct Literal {
+    std::u16string units, alts;
+  };
+
+  void AppendLiteral(const TreeNode& n, Literal& lit) {
+    lit.units += n.text;
+    for (char16_t c : n.text) lit.alts += n.op == cOpExactCI ? re_.InvertCase(c) : c;
+  }
+
+  // A class of one or two members is a literal place.
+  static bool ClassPlace(const TreeNode& n, char16_t& a, char16_t& b) {
+    if (n.op != cOpAnyOf && n.op != cOpAnyOfCI) return false;
+    uint32_t count = 0;
+    for (auto [lo, hi] : n.ranges) count += static_cast<uint32_t>(hi - lo) + 1;
+    if (count == 0 || count > 2) return false;
+    a = n.ranges[0].first;
+    b = count == 1 ? a : n.ranges[0].second > a ? static_cast<char16_t>(a + 1) : n.ranges[1].first;
+    return true;
+  }
+
+  // Appends the literal every match of n starts with; true when all of n is
+  // that literal (so what follows n may extend it). plain is cleared by
+  // anything but literal text (groups, assertions, repeats); pieces counts
+  // the literal nodes taken, in tree order.
+  bool LeadLiteral(const TreeNode& n, Literal& lit, bool& plain, int& pieces) {
+    switch (n.kind) {
+      case TreeNode::kSeq:
+        for (const TreeNode& piece : n.kids)
+          if (!LeadLiteral(piece, lit, plain, pieces)) return false;
+        return true;
+      case TreeNode::kAlt:
+        if (n.kids.size() != 1) {
+          plain = false;
+          return false;
+        }
+        return LeadLiteral(n.kids[0], lit, plain, pieces);
+      case TreeNode::kGroup:
+        plain = false;
+        return LeadLiteral(n.kids[0], lit, plain, pieces);
+      case TreeNode::kLiteral:
+        AppendLiteral(n, lit);
+        ++pieces;
+        return true;
+      case TreeNode::kClass: {
+        char16_t a, b;
+        if (!ClassPlace(n, a, b)) {
+          plain = false;
+          return false;
+        }
+        lit.units += a;
+        lit.alts += b;
+        return true;
+      }
+      case TreeNode::kComment:
+      case TreeNode::kNothing:
+        return true;
+      case TreeNode::kAssert:  // checked by the matcher at each start
+        plain = false;
+        return true;
+      case TreeNode::kRepeat:
+        plain = false;
+        if (n.min >= 1) {  // the first round's literal
+          bool ignored = false;
+          LeadLiteral(n.kids[0], lit, ignored, pieces);
+        }
+        return false;
+      default:
+        plain = false;
+        return false;
+    }
+  }
+
+  // Appends, in tree order, the literal nodes every match of n contains.
+  void RequiredLiterals(const TreeNode& n, std::vector<Literal>& out) {
     switch (n.kind) {
       case TreeNode::kLiteral:
-        return n.op == cOpExact ? n.text[0] : -1;
-      case TreeNode::kSeq: {
-        int32_t best = -1;
-        for (const TreeNode& piece : n.kids) {
-          int32_t c = RequiredChar(piece);
-          if (c >= 0 && (best < 0 || piece.kind == TreeNode::kLiteral)) best = c;
-        }
-        return best;
-      }
+        out.emplace_back();
+        AppendLiteral(n, out.back());
+        return;
+      case TreeNode::kSeq:
+        for (const TreeNode& piece : n.kids) RequiredLiterals(piece, out);
+        return;
       case TreeNode::kGroup:
-        return RequiredChar(n.kids[0]);
+        RequiredLiterals(n.kids[0], out);
+        return;
       case TreeNode::kAlt:
-        return n.kids.size() == 1 ? RequiredChar(n.kids[0]) : -1;
+        if (n.kids.size() == 1) RequiredLiterals(n.kids[0], out);
+        return;
       case TreeNode::kRepeat:
-        return n.min >= 1 ? RequiredChar(n.kids[0]) : -1;
+        if (n.min >= 1) RequiredLiterals(n.kids[0], out);
+        return;
       default:
-        return -1;
+        return;
+    }
+  }
+
+  // The units a one-character node (or a repeat of one with at least one
+  // round) can take at its first place, as a superset; false when unknown.
+  bool NodeUnits(int32_t node, TKwRegCharSet& set) const {
+    const uint16_t* prog = re_.Program.data();
+    const uint16_t* o = prog + node + cNodeSize;
+    set.Clear();
+    switch (prog[node]) {
+      case cOpExact:
+        set.Add(o[2]);
+        return true;
+      case cOpExactCI:
+        set.Add(o[2]);
+        set.Add(o[2 + Read32(o)]);
+        return true;
+      case cOpAnyOf:
+      case cOpAnyOfCI:
+      case cOpAnyBut:
+      case cOpAnyButCI: {
+        for (int c = 0; c < 256; ++c)
+          if (o[c >> 4] >> (c & 15) & 1) set.Add(static_cast<char16_t>(c));
+        const int32_t n = Read32(o + cClassBitmapUnits);
+        const uint16_t* r = o + cClassBitmapUnits + 2;
+        for (int32_t i = 0; i < n; ++i)
+          if (r[2 * i + 1] >= 256) set.AddRange(std::max<char16_t>(r[2 * i], 256), r[2 * i + 1]);
+        if (IsNegClassOp(prog[node])) set.Invert();
+        return true;
+      }
+      case cOpAnyChar:
+        set.Invert();
+        return true;
+      case cOpAnyButEol:
+        set.AddAll(re_.LineSepSet);
+        set.Invert();
+        return true;
+      case cOpDigit:
+      case cOpNotDigit:
+        set.AddRange(u'0', u'9');
+        if (prog[node] == cOpNotDigit) set.Invert();
+        return true;
+      case cOpWordChar:
+      case cOpNotWordChar:
+        set.AddAll(re_.WordSet);
+        if (prog[node] == cOpNotWordChar) set.Invert();
+        return true;
+      case cOpSpace:
+      case cOpNotSpace:
+        set.AddAll(re_.SpaceSet);
+        if (prog[node] == cOpNotSpace) set.Invert();
+        return true;
+      case cOpPlus:
+      case cOpPlusLazy:
+        return NodeUnits(node + cNodeSize, set);
+      case cOpBraces:
+      case cOpBracesLazy:
+        return Read32(o) >= 1 && NodeUnits(node + cNodeSize + 4, set);
+      case cOpBackRef:
+      case cOpBackRefCI: {
+        // The captured text is a match of the group: when that is never
+        // empty, it starts with one of the group's first units (case-
+        // insensitively also with their inverted forms).
+        const int g = o[0];
+        if (!groupFirst_[g]) return false;
+        set.AddAll(*groupFirst_[g]);
+        if (prog[node] == cOpBackRefCI)
+          for (uint32_t c = set.NextMember(0); c <= 0xFFFF; c = set.NextMember(c + 1))
+            set.Add(re_.InvertCase(static_cast<char16_t>(c)));
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+  // The first units of every group that never matches empty.
+  void CollectGroupFirsts(const TreeNode& n) {
+    if (n.kind == TreeNode::kGroup && n.group > 0 && n.group < static_cast<int>(groupFirst_.size())) {
+      auto set = std::make_unique<TKwRegCharSet>();
+      if (!FirstChars(n, *set)) groupFirst_[n.group] = std::move(set);
+    }
+    for (const TreeNode& k : n.kids) CollectGroupFirsts(k);
+  }
+
+  // The units the rest of the program from node can start with, following
+  // nodes that take nothing and choose nothing; false when unknown (an end,
+  // an assertion, a choice, a loop).
+  bool FollowUnits(int32_t node, TKwRegCharSet& set) const {
+    const uint16_t* prog = re_.Program.data();
+    for (int guard = 0; node && guard < 64; ++guard) {
+      const uint16_t op = prog[node];
+      if ((op > cOpOpen && op <= cOpOpen + TKwRegExpr::cMaxGroups) ||
+          (op > cOpClose && op <= cOpClose + TKwRegExpr::cMaxGroups) || op == cOpComment || op == cOpNothing) {
+        node = NextOf(prog, node);
+        continue;
+      }
+      if (op == cOpBranch) {
+        int32_t nx = NextOf(prog, node);
+        if (nx && prog[nx] == cOpBranch) return false;  // a choice
+        node += cNodeSize;
+        continue;
+      }
+      return NodeUnits(node, set);
+    }
+    return false;
+  }
+
+  // Units taken by node and its operand.
+  static int32_t NodeSize(const uint16_t* prog, int32_t node) {
+    const uint16_t* o = prog + node + cNodeSize;
+    switch (prog[node]) {
+      case cOpExact:
+        return cNodeSize + 2 + Read32(o);
+      case cOpExactCI:
+        return cNodeSize + 2 + 2 * Read32(o);
+      case cOpAnyOf:
+      case cOpAnyBut:
+      case cOpAnyOfCI:
+      case cOpAnyButCI:
+        return cNodeSize + cClassBitmapUnits + 2 + 2 * Read32(o + cClassBitmapUnits);
+      case cOpBraces:
+      case cOpBracesLazy:
+        return cNodeSize + 4;  // the atom is a node of its own
+      case cOpLoop:
+      case cOpLoopLazy:
+        return cNodeSize + 6;
+      case cOpBackRef:
+      case cOpBackRefCI:
+        return cNodeSize + 1;
+      default:
+        return cNodeSize;
+    }
+  }
+
+  // Marks the greedy simple repeats whose continuation must start with a
+  // unit their atom never takes: a shorter run would leave such a unit where
+  // the continuation needs another, so only the longest run can succeed.
+  void MarkPossessive() {
+    const std::vector<uint16_t>& program = re_.Program;
+    re_.Possessive.assign(program.size(), 0);
+    const uint16_t* prog = program.data();
+    TKwRegCharSet atom, follow;
+    for (int32_t node = 1; node < static_cast<int32_t>(program.size()); node += NodeSize(prog, node)) {
+      const uint16_t op = prog[node];
+      if (op != cOpStar && op != cOpPlus && op != cOpBraces) continue;
+      const int32_t atomNode = node + cNodeSize + (op == cOpBraces ? 4 : 0);
+      if (!NodeUnits(atomNode, atom) || !FollowUnits(NextOf(prog, node), follow)) continue;
+      if (atom.Disjoint(follow)) re_.Possessive[node] = 1;
     }
   }
 
@@ -304,15 +531,78 @@ class TKwRegAnalyser {
     return false;
   }
 
+  // The node after the nodes from node that take nothing and choose nothing
+  // (comments, nothings without loop registers, single-branch choices).
+  int32_t SkipEmpty(int32_t node) const {
+    const uint16_t* prog = re_.Program.data();
+    for (int guard = 0; node && guard < 64; ++guard) {
+      const uint16_t op = prog[node];
+      if (op == cOpComment || (op == cOpNothing && re_.LoopRegOf[node] < 0)) {
+        node = NextOf(prog, node);
+      } else if (op == cOpBranch && prog[NextOf(prog, node)] != cOpBranch && re_.LoopRegOf[node] < 0) {
+        node += cNodeSize;
+      } else {
+        return node;
+      }
+    }
+    return 0;
+  }
+
+  // Expressions that begin with a group holding one possessive run and then
+  // repeat what it captured, such as (\w+)\s+\1: every start inside a run
+  // ends the group at the run's end, the nodes up to the back-reference take
+  // the same text whatever the start, so only starts whose character equals
+  // (or, case-insensitively, inverts to) the one the back-reference meets
+  // can match.
+  void PlanEcho(int32_t firstNode) {
+    re_.EchoOpen = re_.EchoAtom = -1;
+    re_.EchoChain.clear();
+    const uint16_t* prog = re_.Program.data();
+    int32_t node = SkipEmpty(firstNode);
+    while (node && (prog[node] == cOpWordBound || prog[node] == cOpNotWordBound || prog[node] == cOpLineStartML))
+      node = SkipEmpty(NextOf(prog, node));
+    if (!node || prog[node] <= cOpOpen || prog[node] > cOpOpen + TKwRegExpr::cMaxGroups) return;
+    const int g = prog[node] - cOpOpen;
+    const int32_t open = node;
+    const int32_t run = SkipEmpty(NextOf(prog, node));
+    if (!run || (prog[run] != cOpPlus && prog[run] != cOpBraces) || !re_.Possessive[run]) return;
+    if (prog[run] == cOpBraces &&
+        (Read32(prog + run + cNodeSize) < 1 || Read32(prog + run + cNodeSize + 2) < TKwRegExpr::cInfinite))
+      return;
+    node = NextOf(prog, run);
+    if (!node || prog[node] != cOpClose + g) return;
+    std::vector<int32_t> chain;
+    for (node = SkipEmpty(NextOf(prog, node)); node && chain.size() < 8; node = SkipEmpty(NextOf(prog, node))) {
+      const uint16_t op = prog[node];
+      if ((op == cOpBackRef || op == cOpBackRefCI) && prog[node + cNodeSize] == g) {
+        re_.EchoOpen = open;
+        re_.EchoAtom = run + cNodeSize + (prog[run] == cOpBraces ? 4 : 0);
+        re_.EchoChain = std::move(chain);
+        re_.EchoCaseless = op == cOpBackRefCI;
+        return;
+      }
+      const bool repeat = op == cOpStar || op == cOpPlus || op == cOpBraces;
+      TKwRegCharSet units;
+      if ((repeat && !re_.Possessive[node]) || (!repeat && !NodeUnits(node, units)) || op == cOpPlusLazy ||
+          op == cOpBracesLazy || op == cOpBackRef || op == cOpBackRefCI)
+        return;
+      chain.push_back(node);
+    }
+  }
+
   void Run(const TreeNode& top) {
     const uint16_t* p = re_.Program.data();
     re_.FirstChar = 0;
     re_.Anchored = false;
     re_.LineAnchored = false;
     re_.MustText.clear();
-    re_.MustFoundAt = -1;
+    re_.MustScan.Clear();
+    re_.MustFrom = re_.MustAt = -1;
+    re_.MustLast = -2;
+    re_.PrefixScan.Clear();
+    re_.PureLiteral = false;
     re_.HasFirstSet = false;
-    re_.FirstSetSingle = false;
+    re_.FirstRanges = TKwRegRangeScan();
     re_.LeadRepeat = -1;
     // One top-level alternative: the first branch's next is the end node.
     const bool single = top.kids.size() == 1;
@@ -321,10 +611,6 @@ class TKwRegAnalyser {
       if (p[firstNode] == cOpExact) re_.FirstChar = p[firstNode + cNodeSize + 2];
       if (p[firstNode] == cOpInputStart) re_.Anchored = true;
       if (p[firstNode] == cOpLineStartML) re_.LineAnchored = true;
-      // The longest plain literal of the top-level chain is in every match.
-      for (const TreeNode& piece : top.kids[0].kids)
-        if (piece.kind == TreeNode::kLiteral && piece.op == cOpExact && piece.text.size() >= re_.MustText.size())
-          re_.MustText = piece.text;
       // A leading simple repeat without upper bound: when a try fails, every
       // start inside the run it could take fails too (absent back-references,
       // the rest of the match depends only on where the run ends).
@@ -332,7 +618,60 @@ class TKwRegAnalyser {
       if (lead.kind == TreeNode::kRepeat && lead.simpleAtom && lead.max == TKwRegExpr::cInfinite && !HasBackRef(top))
         re_.LeadRepeat = firstNode;
     }
-    re_.RequiredUnit = RequiredChar(top);
+    re_.LeadScan.Clear();
+    re_.LeadNextInAtom = false;
+    if (re_.LeadRepeat >= 0) {
+      // The literal right after the leading run, and whether the run can
+      // take its first unit.
+      const int32_t lead = re_.LeadRepeat;
+      const int32_t next = NextOf(p, lead);
+      if (p[next] == cOpExact || p[next] == cOpExactCI) {
+        const int32_t n = Read32(p + next + cNodeSize);
+        const char16_t* units = reinterpret_cast<const char16_t*>(p + next + cNodeSize + 2);
+        const char16_t* alts = p[next] == cOpExactCI ? units + n : units;
+        re_.LeadScan.Build(std::u16string_view(units, n), std::u16string_view(alts, n));
+        TKwRegCharSet atom;
+        const int32_t atomNode = lead + cNodeSize + (p[lead] == cOpBraces || p[lead] == cOpBracesLazy ? 4 : 0);
+        re_.LeadNextInAtom = !NodeUnits(atomNode, atom) || atom.Has(units[0]) || atom.Has(alts[0]);
+      }
+    }
+    // The literal every match starts with, and the literals every match
+    // contains. Those of the prefix are found by the prefix search itself, so
+    // the required literal is the longest of the others (on equal length the
+    // later one): the search can stop once none is left after a start.
+    Literal prefix;
+    bool plain = true;
+    int prefixPieces = 0;
+    const bool whole = LeadLiteral(top, prefix, plain, prefixPieces);
+    re_.PrefixNext = 0;
+    re_.PrefixBound = 0;
+    if (!prefix.units.empty()) {
+      re_.PrefixScan.Build(prefix.units, prefix.alts);
+      re_.PureLiteral = whole && plain;
+      // The prefix as the program's first literal node, behind at most a
+      // word boundary test that the search can make itself.
+      int32_t node = 1 + cNodeSize;
+      uint16_t bound = 0;
+      if (single && (p[node] == cOpWordBound || p[node] == cOpNotWordBound)) {
+        bound = p[node];
+        node = NextOf(p, node);
+      }
+      if (single && node && (p[node] == cOpExact || p[node] == cOpExactCI) &&
+          Read32(p + node + cNodeSize) == static_cast<int32_t>(prefix.units.size())) {
+        re_.PrefixNext = NextOf(p, node);
+        re_.PrefixBound = bound;
+      }
+    }
+    std::vector<Literal> required;
+    RequiredLiterals(top, required);
+    const size_t skip = prefix.units.empty() ? 0 : std::min<size_t>(static_cast<size_t>(prefixPieces), required.size());
+    const Literal* must = nullptr;
+    for (size_t i = skip; i < required.size(); ++i)
+      if (!must || required[i].units.size() >= must->units.size()) must = &required[i];
+    if (must) {
+      re_.MustText = must->units;
+      re_.MustScan.Build(must->units, must->alts);
+    }
     {
       int64_t m = MaxLength(top);
       re_.MaxMatchLength = m >= 0 && m < (int64_t{1} << 30) ? static_cast<int32_t>(m) : -1;
@@ -357,17 +696,21 @@ class TKwRegAnalyser {
       if (count < 0x10000) {
         re_.FirstSet = first;
         re_.HasFirstSet = true;
-        re_.FirstSetSingle = count == 1;
         for (int c = 0; c < 256; ++c) re_.FirstLow[c] = first.Has(static_cast<char16_t>(c));
-        if (re_.FirstSetSingle)
-          for (uint32_t c = 0; c <= 0xFFFF; ++c)
-            if (first.Has(static_cast<char16_t>(c))) re_.FirstChar = static_cast<char16_t>(c);
+        re_.FirstRanges.Build(first);
+        if (count == 1) re_.FirstChar = static_cast<char16_t>(first.NextMember(0));
       }
     }
+    groupFirst_.clear();
+    groupFirst_.resize(TKwRegExpr::cMaxGroups + 1);
+    if (HasBackRef(top)) CollectGroupFirsts(top);
+    MarkPossessive();
+    if (single) PlanEcho(1 + cNodeSize);
   }
 
  private:
   TKwRegExpr& re_;
+  std::vector<std::unique_ptr<TKwRegCharSet>> groupFirst_;  // by group number; null = may be empty
 };
 
 void regex_detail::AnalyseRegExprTree(TKwRegExpr& re, const TreeNode& top) { TKwRegAnalyser(re).Run(top); }

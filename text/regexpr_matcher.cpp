@@ -3,13 +3,14 @@
 // explicit stack on the heap holding choice points and an undo trail of every
 // state change (slots, loop levels, loop registers); failing pops it back to
 // the latest choice point. The stack grows with the match but never touches
-// the call stack, and a step budget per start position stops exponential
+// the call stack, and a step budget for the whole search stops exponential
 // backtracking with an error.
 #include <algorithm>
 #include <cstring>
 
 #include "text/regexpr.h"
 #include "text/regexpr_program.h"
+#include "text/regexpr_scan.h"
 
 namespace palimpa {
 
@@ -39,46 +40,42 @@ enum FrameKind : uint32_t {
 
 constexpr uint32_t Tag(FrameKind k, uint32_t a) { return (static_cast<uint32_t>(k) << 24) | a; }
 
-// Index of the first c in in[from, len), or len. Compares four units at a
-// time in a 64-bit word.
-int32_t FindUnit(const char16_t* in, int32_t from, int32_t len, char16_t c) {
-  constexpr uint64_t kOnes = 0x0001000100010001ull;
-  constexpr uint64_t kHigh = 0x8000800080008000ull;
-  const uint64_t pattern = kOnes * c;
-  int32_t i = from;
-  for (; i + 4 <= len; i += 4) {
-    uint64_t w;
-    std::memcpy(&w, in + i, sizeof w);
-    uint64_t x = w ^ pattern;  // a zero lane where the unit equals c
-    if (((x - kOnes) & ~x & kHigh) != 0) break;
-  }
-  for (; i < len; ++i)
-    if (in[i] == c) return i;
-  return len;
-}
+// Steps handed to the matcher at a time; between grants the search's reach
+// is brought up to date, which is what the budget grows with.
+constexpr int64_t cStepGrant = 1 << 16;
 
 }  // namespace
 
 class TKwRegMatcher {
  public:
-  explicit TKwRegMatcher(TKwRegExpr& re)
+  // A matcher for one search from searchStart; its step budget spans every
+  // start it tries.
+  TKwRegMatcher(TKwRegExpr& re, int32_t searchStart)
       : re_(re),
         prog_(re.Program.data()),
         in_(re.InputText.data()),
         len_(static_cast<int32_t>(re.InputText.size())),
         loopRegOf_(re.LoopRegOf.data()),
-        regs_(re.LoopExitOf.size(), -1),
-        stack_(re.Backtrack) {
+        possessive_(re.Possessive.data()),
+        regs_(re.LoopRegs),
+        stack_(re.Backtrack),
+        lineFeedOnly_(re.LineFeedOnly),
+        searchStart_(searchStart),
+        reach_(searchStart) {
     if (stack_.size() < 256) stack_.resize(256);
+    regs_.assign(re.LoopExitOf.size(), -1);
   }
 
-  // Tries a match starting at p; on success slot 0 holds it.
-  bool TryAt(int32_t p) {
-    int32_t node = 1;
-    int32_t pos = p;
+  // Tries a match starting at p; on success slot 0 holds it. A search that
+  // has already matched the first nodes up to from (taking the input up to
+  // at) starts the matcher there.
+  bool TryAt(int32_t p, int32_t from = 1, int32_t at = -1) {
+    int32_t node = from;
+    int32_t pos = at < 0 ? p : at;
     sp_ = 0;
     depth_ = 0;
-    int64_t steps = re_.MaxMatchSteps;
+    if (p > reach_) reach_ = p;
+    int64_t steps = left_;
     auto& starts = re_.MatchStarts;
     auto& ends = re_.MatchEnds;
     const uint16_t* prog = prog_;
@@ -86,13 +83,14 @@ class TKwRegMatcher {
     const int32_t len = len_;
 
     for (;;) {
-      if (--steps < 0) re_.Fail(cRegErrTooComplex);
+      if (--steps < 0) Refill(steps, pos);
       const uint16_t op = prog[node];
       switch (op) {
         case cOpEnd:
           starts[0] = p;
           ends[0] = pos;
           sp_ = 0;
+          left_ = steps;
           return true;
         case cOpInputStart:
           if (pos != 0) goto fail;
@@ -222,12 +220,9 @@ class TKwRegMatcher {
           break;
         }
         case cOpWordBound:
-        case cOpNotWordBound: {
-          bool prev = pos > 0 && re_.WordSet.Has(in[pos - 1]);
-          bool cur = pos < len && re_.WordSet.Has(in[pos]);
-          if ((prev != cur) != (op == cOpWordBound)) goto fail;
+        case cOpNotWordBound:
+          if (BoundAt(pos) != (op == cOpWordBound)) goto fail;
           break;
-        }
         case cOpLineStartML:
           if (!AtLineStart(pos)) goto fail;
           break;
@@ -239,11 +234,16 @@ class TKwRegMatcher {
         case cOpBraces: {
           int32_t min, max, atom;
           RepeatBounds(node, op, min, max, atom);
-          int32_t count = CountRun(atom, pos, max);
-          count = FitGreedy(node, pos, count, min);
+          const int32_t run = CountRun(atom, pos, max);
+          int32_t count = FitGreedy(node, pos, run, min);
+          steps -= run + (run - count);  // the units counted, and those given back
+          if (steps < 0) Refill(steps, pos + run);
           if (count < min) goto fail;
-          Push(Tag(kRepeatStart, 0), pos);
-          Push(Tag(kRepeatGreedy, static_cast<uint32_t>(node)), count);
+          // A run that can give nothing back leaves no choice to return to.
+          if (count > min && !possessive_[node]) {
+            Push(Tag(kRepeatStart, 0), pos);
+            Push(Tag(kRepeatGreedy, static_cast<uint32_t>(node)), count);
+          }
           pos += count;
           break;
         }
@@ -254,6 +254,8 @@ class TKwRegMatcher {
           RepeatBounds(node, op, min, max, atom);
           if (CountRun(atom, pos, min) < min) goto fail;
           int32_t count = FitLazy(node, atom, pos, min, max);
+          steps -= count < 0 ? min : count;
+          if (steps < 0) Refill(steps, pos);
           if (count < 0) goto fail;
           Push(Tag(kRepeatStart, 0), pos);
           Push(Tag(kRepeatLazy, static_cast<uint32_t>(node)), count);
@@ -307,7 +309,10 @@ class TKwRegMatcher {
 
     fail:
       for (;;) {
-        if (sp_ == 0) return false;
+        if (sp_ == 0) {
+          left_ = steps;
+          return false;
+        }
         Frame f = stack_[--sp_];
         uint32_t a = f.tag & 0xFFFFFF;
         switch (static_cast<FrameKind>(f.tag >> 24)) {
@@ -341,6 +346,7 @@ class TKwRegMatcher {
             int32_t min, max, atom;
             RepeatBounds(rnode, prog[rnode], min, max, atom);
             int32_t count = FitGreedy(rnode, start, f.val - 1, min);
+            steps -= f.val - 1 - count;
             if (count < min) {
               --sp_;
               continue;
@@ -361,6 +367,7 @@ class TKwRegMatcher {
               continue;
             }
             int32_t count = FitLazy(rnode, atom, start, c + 1, max);
+            steps -= count < 0 ? 1 : count - c;
             if (count < 0) {
               --sp_;
               continue;
@@ -463,8 +470,20 @@ class TKwRegMatcher {
         while (n < limit && ClassHas(o, s[n])) ++n;
         return n;
       case cOpAnyBut:
-      case cOpAnyButCI:
+      case cOpAnyButCI: {
+        // All but one or two units, as in [^"]: the run ends at the next of them.
+        const int32_t ranges = Read32(o + cClassBitmapUnits);
+        const uint16_t* r = o + cClassBitmapUnits + 2;
+        if (ranges == 1 && r[1] - r[0] <= 1)
+          return FindEitherUnit(s, 0, limit, static_cast<char16_t>(r[0]), static_cast<char16_t>(r[1]));
+        if (ranges == 2 && r[0] == r[1] && r[2] == r[3])
+          return FindEitherUnit(s, 0, limit, static_cast<char16_t>(r[0]), static_cast<char16_t>(r[2]));
         while (n < limit && !ClassHas(o, s[n])) ++n;
+        return n;
+      }
+      case cOpAnyButEol:
+        if (lineFeedOnly_) return FindUnit(s, 0, limit, u'\n');
+        while (n < limit && MatchOne(atom, pos + n)) ++n;
         return n;
       case cOpDigit:
         while (n < limit && s[n] >= u'0' && s[n] <= u'9') ++n;
@@ -481,14 +500,17 @@ class TKwRegMatcher {
     }
   }
 
-  void LeadInfo(int32_t node, int32_t& min, int32_t& max, int32_t& next) const {
+  void LeadInfo(int32_t node, int32_t& min, int32_t& max) const {
     int32_t atom;
     RepeatBounds(node, prog_[node], min, max, atom);
-    next = NextChar(node);
   }
 
-  // Whether a simple atom may accept c (for the paired separator: yes).
-  bool AtomAccepts(int32_t atom, char16_t c) const { return AtomCharTest(atom, c) != 0; }
+  // Whether pos is a word boundary.
+  bool BoundAt(int32_t pos) const {
+    const bool prev = pos > 0 && re_.WordSet.Has(in_[pos - 1]);
+    const bool cur = pos < len_ && re_.WordSet.Has(in_[pos]);
+    return prev != cur;
+  }
 
   bool AtLineStart(int32_t pos) const {
     if (pos == 0) return true;
@@ -509,6 +531,32 @@ class TKwRegMatcher {
     if (!re_.LineSepSet.Has(c)) return false;
     return !(re_.PairedSeparatorSet && c == re_.PairedSeparatorTail && pos > 0 &&
              in_[pos - 1] == re_.PairedSeparatorHead);
+  }
+
+  // Where a chain of one-character nodes, literals and possessive repeats
+  // taken from pos ends, -1 when it cannot be taken.
+  int32_t WalkChain(const std::vector<int32_t>& chain, int32_t pos) const {
+    for (int32_t node : chain) {
+      const uint16_t op = prog_[node];
+      if (op == cOpStar || op == cOpPlus || op == cOpBraces) {
+        int32_t min, max, atom;
+        RepeatBounds(node, op, min, max, atom);
+        const int32_t n = CountRun(atom, pos, max);
+        if (n < min) return -1;
+        pos += n;
+      } else if (op == cOpExact || op == cOpExactCI) {
+        const int32_t n = Read32(prog_ + node + cNodeSize);
+        const uint16_t* s = prog_ + node + cNodeSize + 2;
+        if (n > len_ - pos) return -1;
+        for (int32_t i = 0; i < n; ++i)
+          if (in_[pos + i] != s[i] && (op == cOpExact || in_[pos + i] != s[n + i])) return -1;
+        pos += n;
+      } else {
+        if (pos >= len_ || !MatchOne(node, pos)) return -1;
+        ++pos;
+      }
+    }
+    return pos;
   }
 
  private:
@@ -533,33 +581,60 @@ class TKwRegMatcher {
     }
   }
 
-  // The first character of the node after a repeat when it is a literal; the
-  // continuation is only tried where it fits. -1 = none.
-  int32_t NextChar(int32_t node) const {
+  // The first character of the node after a repeat when it is a literal, and
+  // its case-inverted form when it is a case-insensitive one (else the same);
+  // the continuation is only tried where it fits. -1 = none.
+  void NextChar(int32_t node, int32_t& c, int32_t& alt) const {
+    c = alt = -1;
     int32_t nx = NextOf(prog_, node);
-    if (nx && prog_[nx] == cOpExact && Read32(prog_ + nx + cNodeSize) > 0) return prog_[nx + cNodeSize + 2];
-    return -1;
+    if (!nx) return;
+    const uint16_t* o = prog_ + nx + cNodeSize;
+    if (prog_[nx] == cOpExact) {
+      c = alt = o[2];
+    } else if (prog_[nx] == cOpExactCI) {
+      c = o[2];
+      alt = o[2 + Read32(o)];
+    }
   }
 
   // The largest count <= count (and >= min) where the continuation may fit;
-  // below min when there is none.
+  // below min when there is none. A possessive repeat keeps its whole run
+  // or nothing.
   int32_t FitGreedy(int32_t node, int32_t start, int32_t count, int32_t min) const {
-    int32_t nc = NextChar(node);
+    int32_t nc, alt;
+    NextChar(node, nc, alt);
     if (nc < 0) return count;
-    while (count >= min && (start + count >= len_ || in_[start + count] != nc)) --count;
+    auto fits = [&](int32_t k) { return start + k < len_ && (in_[start + k] == nc || in_[start + k] == alt); };
+    if (possessive_[node]) return fits(count) ? count : min - 1;
+    while (count >= min && !fits(count)) --count;
     return count;
   }
 
   // The smallest count >= count (<= max) that the atom allows and where the
   // continuation may fit; -1 when there is none.
   int32_t FitLazy(int32_t node, int32_t atom, int32_t start, int32_t count, int32_t max) const {
-    int32_t nc = NextChar(node);
+    int32_t nc, alt;
+    NextChar(node, nc, alt);
     if (nc < 0) return count;
     for (;;) {
-      if (start + count < len_ && in_[start + count] == nc) return count;
+      if (start + count < len_ && (in_[start + count] == nc || in_[start + count] == alt)) return count;
       if (count >= max || start + count >= len_ || !MatchOne(atom, start + count)) return -1;
       ++count;
     }
+  }
+
+  // Grants further steps, or raises the budget error: the search may take
+  // MaxMatchSteps plus cStepsPerUnit for each unit from its start to the
+  // furthest place it has reached.
+  void Refill(int64_t& steps, int32_t pos) {
+    if (pos > reach_) reach_ = pos;
+    const int64_t used = granted_ - steps;
+    const int64_t allowed =
+        re_.MaxMatchSteps + TKwRegExpr::cStepsPerUnit * (int64_t{reach_} - int64_t{searchStart_} + 1);
+    if (used >= allowed) re_.Fail(cRegErrTooComplex);
+    const int64_t grant = std::min(allowed - used, cStepGrant);
+    granted_ = used + grant;
+    steps = grant;
   }
 
   void Push(uint32_t tag, int32_t val) {
@@ -582,126 +657,275 @@ class TKwRegMatcher {
   const char16_t* in_;
   const int32_t len_;
   const int16_t* loopRegOf_;
-  std::vector<int32_t> regs_;
+  const uint8_t* possessive_;   // see TKwRegExpr::Possessive
+  std::vector<int32_t>& regs_;  // loop registers, all -1 when a search begins
   std::vector<Frame>& stack_;
+  const bool lineFeedOnly_;  // the only line separator is LF
   size_t sp_ = 0;
   int32_t depth_ = 0;
   int32_t counter_[TKwRegExpr::cLoopStackMax + 1] = {};
   int32_t round_[TKwRegExpr::cLoopStackMax + 1] = {};
+  // The step budget (see Refill): steps granted so far, those of the latest
+  // grant still left, and the furthest input place the search has reached.
+  const int32_t searchStart_;
+  int32_t reach_;
+  int64_t granted_ = 0;
+  int64_t left_ = 0;
 };
 
-bool TKwRegExpr::SearchFrom(int32_t s) {
-  const int32_t len = static_cast<int32_t>(InputText.size());
-  const char16_t* in = InputText.data();
-  if (!MustText.empty()) {
-    if (MustFoundAt < s) {
-      size_t at = std::u16string_view(InputText).find(MustText, static_cast<size_t>(s));
-      if (at == std::u16string_view::npos) return false;
-      MustFoundAt = static_cast<int32_t>(at);
+int32_t TKwRegExpr::FindMust(int32_t from) {
+  // The last search answers for any start between where it began and what
+  // it found (or, when it found nothing, for any later start).
+  if (MustFrom >= 0 && MustFrom <= from && from <= MustAt) return MustAt;
+  MustFrom = from;
+  MustAt = MustScan.Find(InputText.data(), from, static_cast<int32_t>(InputText.size()));
+  return MustAt;
+}
+
+int32_t TKwRegExpr::LastMust() {
+  if (MustLast == -2) MustLast = MustScan.FindLast(InputText.data(), 0, static_cast<int32_t>(InputText.size()));
+  return MustLast;
+}
+
+// One search from a start position: picks the starts worth a try by the
+// expression's search data and runs the matcher there.
+class TKwRegSearch {
+ public:
+  TKwRegSearch(TKwRegExpr& re, int32_t s)
+      : re_(re),
+        in_(re.InputText.data()),
+        len_(static_cast<int32_t>(re.InputText.size())),
+        s_(s),
+        m_(re, s),
+        mustLen_(re.MustScan.Length()),
+        lineFeedOnly_(re.LineFeedOnly) {}
+
+  bool Run() {
+    // The required literal's last occurrence ends the search; looking for it
+    // from the end costs little where the literal is common, and it is found
+    // once per input.
+    if (mustLen_ && (mustLast_ = re_.LastMust()) < s_) return false;
+    if (re_.Anchored) return m_.TryAt(s_);
+    if (re_.EchoOpen >= 0) return ByEcho();
+    lead_ = re_.LeadRepeat;
+    if (lead_ >= 0) {
+      const uint16_t op = re_.Program[lead_];
+      leadAtom_ = lead_ + cNodeSize + (op == cOpBraces || op == cOpBracesLazy ? 4 : 0);
+      m_.LeadInfo(lead_, leadMin_, leadMax_);
+      if (!re_.LeadScan.Empty()) return ByLeadLiteral();
     }
+    // Line starts are far fewer than the places a short literal stands.
+    if (lead_ < 0 && !re_.PrefixScan.Empty() && !re_.LineAnchored) return ByPrefix();
+    return General();
   }
-  TKwRegMatcher m(*this);
-  try {
-    if (Anchored) return m.TryAt(s);
-    const int32_t lead = LeadRepeat;
-    int32_t leadAtom = 0;
-    if (lead >= 0) leadAtom = lead + 3 + (Program[lead] == cOpBraces || Program[lead] == cOpBracesLazy ? 4 : 0);
-    int32_t leadMin = 0, leadMax = 0, leadNext = -1;
-    bool leadNextInAtom = false;
-    if (lead >= 0) {
-      m.LeadInfo(lead, leadMin, leadMax, leadNext);
-      if (leadNext >= 0) leadNextInAtom = m.AtomAccepts(leadAtom, static_cast<char16_t>(leadNext));
+
+ private:
+  // Where the next start worth a try is as far as the required literal
+  // tells: p itself, a later start, or past len_ when no match is left. A
+  // match from p contains the literal at or after p; when matches are
+  // bounded, within their longest length.
+  int32_t MustAllows(int32_t p) {
+    if (!mustLen_) return p;
+    if (p > mustLast_) return len_ + 1;
+    const int32_t maxLen = re_.MaxMatchLength;
+    if (maxLen < 0) return p;
+    if (mustAt_ < p) mustAt_ = re_.FindMust(p);
+    if (int64_t{mustAt_} + mustLen_ - p > maxLen) return mustAt_ + mustLen_ - maxLen;
+    return p;
+  }
+
+  // Whether the characters at the first places of a match from p can be
+  // there (p + PrefixPlaces <= len_).
+  bool PlacesFit(int32_t p) const {
+    for (int k = 1; k < re_.PrefixPlaces; ++k) {
+      char16_t c = in_[p + k];
+      if (!((c < 256 ? re_.PrefixTable[c] : re_.PrefixHigh) >> k & 1)) return false;
     }
-    if (lead >= 0 && leadNext >= 0 && !leadNextInAtom) {
-      // The literal after the leading run cannot be taken by the run, so a
-      // match starts where a run ends right before that literal: find the
-      // literal, walk back over the run and try its start alone.
-      for (int32_t j = static_cast<int32_t>(std::min<int64_t>(len, int64_t{s} + leadMin));; ++j) {
-        j = FindUnit(in, j, len, static_cast<char16_t>(leadNext));
-        if (j >= len) break;
-        int32_t r0 = j;
-        while (r0 > s && m.MatchOne(leadAtom, r0 - 1)) --r0;
-        if (j - r0 >= leadMin && m.TryAt(r0)) return true;
-      }
-      ClearSlots();
-      return false;
-    }
-    const bool* low = FirstLow;
-    const int32_t required = RequiredUnit, maxLen = MaxMatchLength;
-    int32_t requiredAt = -1;  // the next occurrence of the required unit at or after p
-    const int places = PrefixPlaces;
-    // With "^" in m mode first, only line starts are tried; with the plain
-    // LF separator they are found by a fast scan.
-    const bool lineFast = LineAnchored && LineSeparatorChars == u"\n" && !PairedSeparatorSet;
-    for (int32_t p = s; p <= len;) {
-      if (LineAnchored && p > 0 && !m.AtLineStart(p)) {
-        if (lineFast) {
-          p = FindUnit(in, p, len, u'\n') + 1;
-        } else {
-          ++p;
-          while (p <= len && !m.AtLineStart(p)) ++p;
-        }
+    return true;
+  }
+
+  bool FirstHas(char16_t c) const { return c < 256 ? re_.FirstLow[c] : re_.FirstSet.Has(c); }
+
+  // The next start at or after p whose first character can begin a match:
+  // looked for one unit at a time nearby, where a common first character
+  // is found soonest (and short inputs end), then with the vectorised scan.
+  int32_t NextFirst(int32_t p) const {
+    const int32_t near = std::min(len_, p + 16);
+    while (p < near && !FirstHas(in_[p])) ++p;
+    if (p < near) return p;
+    if (re_.FirstRanges.Usable() && len_ - p >= 128) return re_.FirstRanges.Find(in_, p, len_);
+    while (p < len_ && !FirstHas(in_[p])) ++p;
+    return p;
+  }
+
+  // The next line start after p, past len_ when none.
+  int32_t NextLineStart(int32_t p) {
+    if (lineFeedOnly_) return FindUnit(in_, p, len_, u'\n') + 1;
+    ++p;
+    while (p <= len_ && !m_.AtLineStart(p)) ++p;
+    return p;
+  }
+
+  // The literal after the leading run is found first. When the run cannot
+  // take its first unit, a match starts where a run ends right before the
+  // literal: walk back over the run and try its start alone. When it can,
+  // the literal starts inside the run of a match: try the run's start, and
+  // when that fails, no start inside the run can do better.
+  bool ByLeadLiteral() {
+    const TKwRegLiteralScan& lit = re_.LeadScan;
+    const bool inAtom = re_.LeadNextInAtom;
+    int32_t p = s_;  // no start before p is left
+    for (int64_t from = int64_t{s_} + leadMin_; from < len_;) {
+      const int32_t o = lit.Find(in_, static_cast<int32_t>(from), len_);
+      if (o >= len_) return false;
+      int32_t r0 = o;
+      while (r0 > p && m_.MatchOne(leadAtom_, r0 - 1)) --r0;
+      const int32_t allowed = MustAllows(r0);
+      if (allowed > len_) return false;
+      const int32_t start = std::max(allowed, r0);  // the first start this occurrence can serve
+      if (o - start < leadMin_) {
+        from = o + 1;
         continue;
       }
-      if (HasFirstSet) {
-        if (FirstSetSingle) {
-          p = FindUnit(in, p, len, FirstChar);
-        } else {
-          while (p < len && !(in[p] < 256 ? low[in[p]] : FirstSet.Has(in[p]))) ++p;
-        }
-        if (p >= len) break;  // only empty matches remain, and there are none
+      if (m_.TryAt(start)) return true;
+      if (!inAtom) {
+        from = o + 1;
+        continue;
       }
-      if (required >= 0) {
-        // A match from p must contain the required unit within its longest length.
-        if (requiredAt < p) {
-          requiredAt = FindUnit(in, p, len, static_cast<char16_t>(required));
-          if (requiredAt >= len) break;
+      p = start + m_.CountRun(leadAtom_, start, leadMax_) + 1;
+      from = std::max<int64_t>(int64_t{o} + 1, int64_t{p} + leadMin_);
+    }
+    return false;
+  }
+
+  // Starts inside a run of the group's atom share where the group ends and
+  // where the back-reference begins (the nodes between take the same text
+  // whatever the start); only starts whose character the back-reference can
+  // meet there are tried.
+  bool ByEcho() {
+    const int32_t atom = re_.EchoAtom;
+    for (int32_t p = s_; p < len_;) {
+      if (!m_.MatchOne(atom, p)) {
+        p = re_.HasFirstSet ? NextFirst(p + 1) : p + 1;
+        continue;
+      }
+      const int32_t e = p + m_.CountRun(atom, p, TKwRegExpr::cInfinite);
+      const int32_t f = m_.WalkChain(re_.EchoChain, e);
+      if (f >= 0 && f < len_) {
+        const char16_t c = in_[f];
+        for (int32_t q = p; q < e; ++q) {
+          if (in_[q] != c && !(re_.EchoCaseless && re_.InvertCase(in_[q]) == c)) continue;
+          const int32_t allowed = MustAllows(q);
+          if (allowed > len_) return false;
+          if (allowed == q && m_.TryAt(q)) return true;
         }
-        if (maxLen >= 0 && requiredAt - p >= maxLen) {
-          p = requiredAt - maxLen + 1;
+      }
+      p = e;
+    }
+    return false;
+  }
+
+  // Every match starts with a literal: try where it stands.
+  bool ByPrefix() {
+    const TKwRegLiteralScan& prefix = re_.PrefixScan;
+    const bool fitsPlaces = re_.PrefixPlaces > prefix.Length();
+    const bool skip = re_.PrefixNext > 0;
+    for (int32_t p = s_; p < len_;) {
+      const int32_t q = prefix.Find(in_, p, len_);
+      if (q >= len_ || (fitsPlaces && q + re_.PrefixPlaces > len_)) return false;
+      const int32_t allowed = MustAllows(q);
+      if (allowed > len_) return false;
+      if (allowed != q) {
+        p = allowed;
+        continue;
+      }
+      if ((!re_.LineAnchored || m_.AtLineStart(q)) && (!fitsPlaces || PlacesFit(q))) {
+        if (!skip) {
+          if (m_.TryAt(q)) return true;
+        } else if (!re_.PrefixBound || m_.BoundAt(q) == (re_.PrefixBound == cOpWordBound)) {
+          if (m_.TryAt(q, re_.PrefixNext, q + prefix.Length())) return true;
+        }
+      }
+      p = q + 1;
+    }
+    return false;
+  }
+
+  bool General() {
+    const bool lineAnchored = re_.LineAnchored;
+    const bool firstSet = re_.HasFirstSet;
+    const int places = re_.PrefixPlaces;
+    for (int32_t p = s_; p <= len_;) {
+      if (lineAnchored) {
+        // Only line starts, and only where the first character fits.
+        if ((p > 0 && !m_.AtLineStart(p)) || (firstSet && (p >= len_ || !FirstHas(in_[p])))) {
+          if (p >= len_) break;
+          p = NextLineStart(p);
           continue;
         }
+      } else if (firstSet) {
+        p = NextFirst(p);
+        if (p >= len_) break;  // only empty matches remain, and there are none
+      }
+      const int32_t allowed = MustAllows(p);
+      if (allowed > len_) break;
+      if (allowed != p) {
+        p = allowed;
+        continue;
       }
       if (places > 1) {
-        if (p + places > len) break;
-        bool fits = true;
-        for (int k = 1; k < places && fits; ++k) {
-          char16_t c = in[p + k];
-          fits = ((c < 256 ? PrefixTable[c] : PrefixHigh) >> k) & 1;
-        }
-        if (!fits) {
+        if (p + places > len_) break;
+        if (!PlacesFit(p)) {
           ++p;
           continue;
         }
       }
-      if (lead < 0) {
-        if (m.TryAt(p)) return true;
+      if (lead_ < 0) {
+        if (m_.TryAt(p)) return true;
         ++p;
         continue;
       }
-      // The run the leading repeat can take; the try is only worth making
-      // when the literal after the repeat can follow somewhere in it.
-      int32_t q = p + m.CountRun(leadAtom, p, leadMax);
-      bool worth = true;
-      if (leadNext >= 0) {
-        if (leadNextInAtom) {
-          worth = false;
-          for (int32_t k = q; k >= p + leadMin && !worth; --k) worth = k < len && in[k] == leadNext;
-        } else {
-          worth = q - p >= leadMin && q < len && in[q] == leadNext;
-        }
-      }
-      if (worth && m.TryAt(p)) return true;
-      if (q - p < leadMax) ++q;
+      // A failed try at the start of the leading run rules out every start
+      // inside the run.
+      if (m_.TryAt(p)) return true;
+      int32_t q = p + m_.CountRun(leadAtom_, p, leadMax_);
+      if (q - p < leadMax_) ++q;
       p = q > p ? q : p + 1;
     }
+    return false;
+  }
+
+  TKwRegExpr& re_;
+  const char16_t* in_;
+  const int32_t len_;
+  const int32_t s_;
+  TKwRegMatcher m_;
+  const int32_t mustLen_;
+  int32_t mustLast_ = -1;  // the last occurrence of the required literal
+  int32_t mustAt_ = -1;    // its next occurrence at or after the latest start (bounded matches only)
+  int32_t lead_ = -1, leadAtom_ = 0, leadMin_ = 0, leadMax_ = 0;
+  const bool lineFeedOnly_;  // a line starts after each LF and nowhere else
+};
+
+bool TKwRegExpr::SearchFrom(int32_t s) {
+  if (PureLiteral) {  // no matcher needed
+    const int32_t len = static_cast<int32_t>(InputText.size());
+    const int32_t q = PrefixScan.Find(InputText.data(), s, len);
+    if (q >= len) return false;
+    MatchStarts[0] = q;
+    MatchEnds[0] = q + PrefixScan.Length();
+    return true;
+  }
+  bool found = false;
+  try {
+    found = TKwRegSearch(*this, s).Run();
   } catch (...) {
     ClearSlots();
     ReleaseBigStack();
     throw;
   }
-  ClearSlots();
-  return false;
+  if (!found) ClearSlots();
+  return found;
 }
 
 void TKwRegExpr::ReleaseBigStack() {

@@ -2,6 +2,9 @@
 // with arbitrary modifiers over an arbitrary input, stepping through the
 // matches and expanding a template. Any error must be an EKwRegExpr; match
 // slots must stay inside the input; a small step budget bounds the time.
+// The matches must also be those of the same expression with an alternative
+// added that only an empty input can match, which turns off every shortcut
+// of the search (literal scans, skipped runs, line starts, first units).
 //
 // Input layout: byte 0 = modifier bits (i r s g m x), byte 1 = options
 // (bit 0: CR LF paired separator, bit 1: a custom case function, bit 2:
@@ -10,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "text/regexpr.h"
 
@@ -24,6 +29,43 @@ std::u16string Widen(const uint8_t* p, size_t n) {
 
 void Check(bool ok) {
   if (!ok) __builtin_trap();
+}
+
+// Every match (1-based start and length of slot 0 and slot 1) stepping with
+// ExecNext, at most 64; false when the step budget stopped the search.
+bool Matches(palimpa::TKwRegExpr& re, const std::u16string& input, std::vector<std::pair<int, int>>& out) {
+  try {
+    bool found = re.Exec(input);
+    while (found && out.size() < 128) {
+      for (int g = 0; g < 2; ++g) out.emplace_back(re.GetMatchPos(g), re.GetMatchLen(g));
+      found = re.ExecNext();
+    }
+  } catch (const palimpa::EKwRegExpr&) {
+    return false;
+  }
+  return true;
+}
+
+void SetUp(palimpa::TKwRegExpr& re, uint8_t mods, uint8_t options) {
+  for (int kind = 1; kind <= 6; ++kind) re.SetModifier(kind, (mods >> (kind - 1)) & 1);
+  if (options & 1) re.SetLinePairedSeparator(u"\r\n");
+  if (options & 2)
+    re.SetCaseInverter([](char16_t c) -> char16_t {
+      if (c >= 0x430 && c <= 0x44F) return char16_t(c - 0x20);
+      if (c >= 0x410 && c <= 0x42F) return char16_t(c + 0x20);
+      return c;
+    });
+}
+
+// Whether appending an alternative leaves the expression's own text alone:
+// not in extended syntax (a comment would swallow it), not after a trailing
+// backslash, and without inline modifiers or comments that could switch it.
+bool CanAppendAlternative(const std::u16string& pattern, uint8_t mods) {
+  if (mods & 0x20) return false;
+  if (pattern.find(u"(?") != std::u16string::npos) return false;
+  size_t slashes = 0;
+  for (size_t i = pattern.size(); i > 0 && pattern[i - 1] == u'\\'; --i) ++slashes;
+  return slashes % 2 == 0;
 }
 
 }  // namespace
@@ -43,14 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TKwRegExpr re;
   re.MaxMatchSteps = 20000;
   try {
-    for (int kind = 1; kind <= 6; ++kind) re.SetModifier(kind, (mods >> (kind - 1)) & 1);
-    if (options & 1) re.SetLinePairedSeparator(u"\r\n");
-    if (options & 2)
-      re.SetCaseInverter([](char16_t c) -> char16_t {
-        if (c >= 0x430 && c <= 0x44F) return char16_t(c - 0x20);
-        if (c >= 0x410 && c <= 0x42F) return char16_t(c + 0x20);
-        return c;
-      });
+    SetUp(re, mods, options);
     re.SetExpression(pattern);
     re.Compile();
   } catch (const EKwRegExpr& e) {
@@ -82,6 +117,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const EKwRegExpr& e) {
     // the budget or the loop-stack limit
     Check(e.Code == palimpa::cRegErrTooComplex || e.Code == 1014);
+  }
+  if (!input.empty() && CanAppendAlternative(pattern, mods)) {
+    TKwRegExpr plain;
+    plain.MaxMatchSteps = 20000;
+    try {
+      SetUp(plain, mods, options);
+      plain.SetExpression(pattern + u"|\\A\\Z");
+      plain.Compile();
+    } catch (const EKwRegExpr&) {
+      return 0;
+    }
+    std::vector<std::pair<int, int>> fast, slow;
+    const bool fastDone = Matches(re, input, fast), slowDone = Matches(plain, input, slow);
+    if (fastDone && slowDone) Check(fast == slow);
   }
   return 0;
 }

@@ -2,7 +2,9 @@
 // and robustness on long inputs, empty loop rounds and exponential patterns.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "text/regexpr.h"
 
@@ -106,6 +108,19 @@ TEST(RegExprMatch, SlotsOfTableCases) {
       {u"\\w*:", "", u"ab cd:", 4, 3},
       {u"[a-c]{2,}d", "", u"ad abd", 4, 3},
       {u"\\w+\\s", "", u"abc", 0, 0},
+      // case-insensitive literals fold ASCII letters only: not the accented or
+      // Cyrillic capitals, nor the signs one bit away from a letter
+      {u"\u00e9t\u00e9", "+i", u"\u00c9T\u00c9 \u00e9T\u00e9", 5, 3},
+      {u"\u044f\u0431", "+i", u"\u042f\u0411 \u044f\u0411", 0, 0},
+      {u"@b", "+i", u"`B @B", 4, 2},
+      {u"x\\[", "+i", u"X{ X[", 4, 2},
+      {u"window", "+i", u"a WINDOW", 3, 6},
+      {u"\\w*ing\\b", "+i", u"a SONG, RINGING", 9, 7},
+      {u"[a-z]+@", "+i", u"ab cD@", 4, 3},
+      {u"(\\w+)\\s+\\1\\b", "+i", u"the The end", 1, 7, 1, 3},
+      {u"(\\w+)\\s+\\1\\b", "", u"xthe the", 2, 7, 2, 3},
+      {u"^ *#inc", "+m", u"a #inc\n  #inc", 8, 6},
+      {u"name.*missing", "+i", u"missing NAME and MISSING", 9, 16},
   };
   for (const MatchCase& c : cases) {
     SCOPED_TRACE(std::string(c.mods) + " pattern " + std::to_string(std::u16string(c.pattern).size()) +
@@ -121,6 +136,67 @@ TEST(RegExprMatch, SlotsOfTableCases) {
     EXPECT_EQ(re.GetMatchPos(1), c.group1Pos) << "pattern index " << (&c - cases);
     EXPECT_EQ(re.GetMatchLen(1), c.group1Len) << "pattern index " << (&c - cases);
   }
+}
+
+// The 1-based position and length of the match a run from each offset
+// finds (0, 0 for none), asked from the last offset down and then up again,
+// so that what a search remembers between runs is asked both ways.
+std::vector<std::pair<int, int>> FromEachOffset(TKwRegExpr& re, const std::u16string& input) {
+  std::vector<std::pair<int, int>> out;
+  re.SetInputString(input);
+  const int last = static_cast<int>(input.size()) + 1;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int k = 1; k <= last; ++k) {
+      const int offset = pass == 0 ? last + 1 - k : k;
+      out.emplace_back(re.ExecPos(offset) ? std::pair(re.GetMatchPos(0), re.GetMatchLen(0)) : std::pair(0, 0));
+    }
+  return out;
+}
+
+TEST(RegExprMatch, SearchShortcutsFindWhatAPlainSearchFinds) {
+  // A case function that also pairs the Cyrillic letters, and Cyrillic word
+  // characters. An alternative that can only match an empty input turns
+  // every shortcut of the search off: both must find the same matches.
+  auto invert = [](char16_t c) -> char16_t {
+    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
+    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
+    if (c >= u'\u0430' && c <= u'\u044f') return static_cast<char16_t>(c - 32);
+    if (c >= u'\u0410' && c <= u'\u042f') return static_cast<char16_t>(c + 32);
+    return c;
+  };
+  std::u16string words = u"_0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (char16_t c = u'\u0410'; c <= u'\u044f'; ++c) words += c;
+  const char16_t* patterns[] = {u"\u044f\u0431\u043b\u043e\u043a\u043e",
+                                u"\u0421\u0430\u0434",
+                                u"\\w*\u043e\u043a\u043e",
+                                u"[\u0430-\u044f]+ \u0441",
+                                u"(\\w+)\\s+\\1\\b",
+                                u"^\\s*\u0441\u0430\u0434",
+                                u"\\b\u0441\u0430\\w*\u043a",
+                                u"\u044f.*\u043e",
+                                u"\u044f.{0,3}\u043e",
+                                u"(\u043c\u0438\u0440)+"};
+  const std::u16string inputs[] = {
+      u"\u042f\u0411\u041b\u041e\u041a\u041e \u044f\u0431\u043b\u043e\u043a\u043e \u0441\u0430\u0434",
+      u"\u0441\u0430\u0434 \u0421\u0410\u0414\n  \u0441\u0430\u0434\u043e\u0432\u043d\u0438\u043a "
+      u"\u041c\u0438\u0440 \u043c\u0418\u0420\u043c\u0438\u0440",
+      u"\u044f\u0431\u043b\u043e\u043a\u043e\u044f\u0431\u043b\u043e\u043a\u043e ab AB \u044f \u043e",
+  };
+  for (bool multiLine : {false, true})
+    for (const char16_t* pattern : patterns)
+      for (const std::u16string& input : inputs) {
+        TKwRegExpr fast, plain;
+        for (TKwRegExpr* re : {&fast, &plain}) {
+          re->SetCaseInverter(invert);
+          re->SetWordCharSet(words);
+          re->SetModifier(1, true);
+          re->SetModifier(5, multiLine);
+        }
+        fast.SetExpression(pattern);
+        plain.SetExpression(std::u16string(pattern) + u"|\\A\\Z");
+        EXPECT_EQ(FromEachOffset(fast, input), FromEachOffset(plain, input))
+            << "pattern " << (&pattern - patterns) << " input " << (&input - inputs) << " m " << multiLine;
+      }
 }
 
 TEST(RegExprMatch, AccessorsOutsideSlots) {
@@ -286,27 +362,94 @@ TEST(RegExprMatch, LongMatchesOfComplexRepeats) {
   }
 }
 
-TEST(RegExprMatch, StepBudgetStopsExponentialBacktracking) {
+// Prose with doubled words, names, addresses and code lines, for searches
+// that must not run out of budget.
+std::u16string Prose(size_t units) {
+  const char16_t* pieces[] = {u"The editor opens a file ",
+                              u"and and searches ",
+                              u"John Smith wrote ",
+                              u"mail.me@example.org ",
+                              u"see https://example.org/a?q=1 ",
+                              u"at 10.0.255.7 ",
+                              u"\"quoted text\" ",
+                              u"\n#include <vector>\n",
+                              u"processing nothing "};
+  std::u16string s;
+  for (size_t i = 0; s.size() < units; ++i) s += pieces[(i * 7 + i / 9) % std::size(pieces)];
+  return s;
+}
+
+TEST(RegExprMatch, StepBudgetSpansTheWholeSearch) {
+  // Each start alone stays within the lowered budget; all starts of the
+  // search together exceed it.
+  std::u16string runs;
+  for (int i = 0; i < 20; ++i) runs += std::u16string(12, u'x') + u"z";
+  runs += u"y";  // the required unit is there, after the last run
+  std::u16string lines;
+  for (int i = 0; i < 40; ++i) lines += u"alpha beta gamma!\n";
+  const struct {
+    const char16_t* pattern;
+    bool multiLine;
+    const std::u16string* input;
+  } cases[] = {{u"(x+x+)+y", false, &runs}, {u"^(\\w+\\s?)+$", true, &lines}};
+  for (const auto& c : cases) {
+    TKwRegExpr re;
+    re.MaxMatchSteps = 100'000;
+    re.SetModifier(5, c.multiLine);
+    re.SetExpression(c.pattern);
+    try {
+      re.Exec(*c.input);
+      ADD_FAILURE() << "no error for case " << (&c - cases);
+    } catch (const EKwRegExpr& e) {
+      EXPECT_EQ(e.Code, cRegErrTooComplex);
+      EXPECT_EQ(e.Position, 0);
+      EXPECT_STREQ(e.what(), "TKwRegExpr(exec): Match Too Complex");
+    }
+    EXPECT_EQ(re.GetMatchPos(0), -1);
+    EXPECT_EQ(re.GetLastError(), cRegErrTooComplex);
+  }
+  // Exponential backtracking within one start stops as well.
   TKwRegExpr re;
   re.MaxMatchSteps = 2'000'000;
   re.SetExpression(u"(a+)+b");
-  try {
-    // the final "b" defeats the search's literal checks
-    re.Exec(std::u16string(100000, u'a') + u"cb");
-    FAIL();
-  } catch (const EKwRegExpr& e) {
-    EXPECT_EQ(e.Code, cRegErrTooComplex);
-    EXPECT_EQ(e.Position, 0);
-    EXPECT_STREQ(e.what(), "TKwRegExpr(exec): Match Too Complex");
-  }
-  EXPECT_EQ(re.GetMatchPos(0), -1);
-  // the same budget is ample for an ordinary search over a long text
-  re.SetExpression(u"(a+)+b");
+  EXPECT_THROW(re.Exec(std::u16string(100000, u'a') + u"cb"), EKwRegExpr);
   EXPECT_TRUE(re.Exec(std::u16string(100000, u'a') + u"b"));
-  re.SetExpression(u"\\w+@\\w+");
-  std::u16string prose;
-  for (int i = 0; i < 50000; ++i) prose += u"some words ";
-  EXPECT_FALSE(re.Exec(prose));
+}
+
+TEST(RegExprMatch, OrdinarySearchesLiveOnTheAllowancePerUnit) {
+  // Without the fixed part of the budget, what a search may spend grows only
+  // with the text it passes; ordinary searches, long matches included, never
+  // run out.
+  const std::u16string text = Prose(200'000);
+  std::u16string ab;
+  for (int i = 0; i < 100'000; ++i) ab += u"ab";
+  const struct {
+    const char16_t* pattern;
+    const std::u16string* input;
+  } cases[] = {
+      {u"[\\w\\.+-]+@[\\w\\.-]+\\.[\\w\\.-]+", &text},
+      {u"[\\w]+://[^/\\s?#]+[^\\s?#]+(\\?[^\\s#]*)?(#[^\\s]*)?", &text},
+      {u"((25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9])\\.){3}(25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9])", &text},
+      {u"(\\w+)\\s+\\1\\b", &text},
+      {u"[A-Z][a-z]+ [A-Z][a-z]+", &text},
+      {u"\\bpro\\w*ing\\b", &text},
+      {u"\\w+ing\\b", &text},
+      {u"\"[^\"]*\"", &text},
+      {u"(ab)*", &ab},
+      {u"(a|b)*c", &ab},
+      {u"(.|\\n)*", &text},
+  };
+  for (const auto& c : cases) {
+    TKwRegExpr re;
+    re.MaxMatchSteps = 0;
+    re.SetExpression(c.pattern);
+    EXPECT_NO_THROW({
+      if (re.Exec(*c.input))
+        while (re.ExecNext()) {
+        }
+    }) << "case "
+       << (&c - cases);
+  }
 }
 
 TEST(RegExprMatch, LoopStackLimit) {

@@ -1,0 +1,88 @@
+// The unit scans behind TKwRegExpr's search, against a plain loop: every
+// start offset of inputs long enough for the vectorised blocks and their
+// tails, over small alphabets so that near misses are frequent.
+#include "text/regexpr_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "text/regexpr.h"
+
+namespace palimpa::regex_detail {
+namespace {
+
+// Units that look alike to a careless fold: letters in both cases, the signs
+// one bit away from them, and non-ASCII letters.
+constexpr char16_t cUnits[] = u"aAbB@`[{\u00e9\u00c9\u044f\u042f";
+
+std::u16string RandomText(std::mt19937& rng, int maxLen, int alphabet) {
+  std::u16string s(rng() % static_cast<uint32_t>(maxLen + 1), u' ');
+  for (char16_t& c : s) c = cUnits[rng() % static_cast<uint32_t>(alphabet)];
+  return s;
+}
+
+TEST(RegExprScan, LiteralScanFindsFirstAndLastOccurrence) {
+  std::mt19937 rng(42);
+  for (int iter = 0; iter < 3000; ++iter) {
+    const int alphabet = 2 + static_cast<int>(rng() % 11);
+    std::u16string units = RandomText(rng, 6, alphabet);
+    if (units.empty()) units = u"a";
+    // Some places accept a second unit, as a case-insensitive place does.
+    std::u16string alts = units;
+    for (char16_t& c : alts)
+      if (rng() % 2) c = cUnits[rng() % static_cast<uint32_t>(alphabet)];
+    const std::u16string text = RandomText(rng, 90, alphabet);
+    TKwRegLiteralScan scan;
+    scan.Build(units, alts);
+    const int32_t len = static_cast<int32_t>(text.size()), n = scan.Length();
+    auto at = [&](int32_t q) {
+      for (int32_t j = 0; j < n; ++j)
+        if (text[q + j] != units[j] && text[q + j] != alts[j]) return false;
+      return true;
+    };
+    for (int32_t from = 0; from <= len; ++from) {
+      int32_t first = len, last = -1;
+      for (int32_t q = from; q + n <= len; ++q)
+        if (at(q)) {
+          if (first == len) first = q;
+          last = q;
+        }
+      ASSERT_EQ(scan.Find(text.data(), from, len), first) << "iteration " << iter << " from " << from;
+      ASSERT_EQ(scan.FindLast(text.data(), from, len), last) << "iteration " << iter << " from " << from;
+    }
+  }
+}
+
+TEST(RegExprScan, UnitAndRangeScansFindTheFirstMember) {
+  std::mt19937 rng(7);
+  for (int iter = 0; iter < 2000; ++iter) {
+    const std::u16string text = RandomText(rng, 90, 12);
+    const int32_t len = static_cast<int32_t>(text.size());
+    const char16_t a = cUnits[rng() % 12], b = cUnits[rng() % 12];
+    // A set of some of the units, in ranges and as letters in both cases.
+    TKwRegCharSet set;
+    for (char16_t c : cUnits)
+      if (c && rng() % 3 == 0) set.Add(c);
+    if (rng() % 2) set.AddRange(u'0', u'@');
+    TKwRegRangeScan ranges;
+    const bool usable = ranges.Build(set);
+    for (int32_t from = 0; from <= len; ++from) {
+      int32_t unit = len, either = len, member = len;
+      for (int32_t q = len - 1; q >= from; --q) {
+        if (text[q] == a) unit = q;
+        if (text[q] == a || text[q] == b) either = q;
+        if (set.Has(text[q])) member = q;
+      }
+      ASSERT_EQ(FindUnit(text.data(), from, len, a), unit) << "iteration " << iter << " from " << from;
+      ASSERT_EQ(FindEitherUnit(text.data(), from, len, a, b), either) << "iteration " << iter << " from " << from;
+      if (usable) {
+        ASSERT_EQ(ranges.Find(text.data(), from, len), member) << "iteration " << iter << " from " << from;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace palimpa::regex_detail

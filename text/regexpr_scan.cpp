@@ -1,0 +1,352 @@
+// Unit searches for TKwRegExpr's start filters (see regexpr_scan.h).
+#include "text/regexpr_scan.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <type_traits>
+
+#include "text/regexpr.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define PALIMPA_REGEX_SSE2 1
+#endif
+
+namespace palimpa::regex_detail {
+
+namespace {
+
+#if PALIMPA_REGEX_SSE2
+inline __m128i Load(const char16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+// Two mask bits per unit; the unit index of the lowest set bit.
+inline int32_t LaneOf(uint32_t mask) { return static_cast<int32_t>(std::countr_zero(mask) >> 1); }
+#endif
+
+}  // namespace
+
+int32_t FindUnit(const char16_t* in, int32_t from, int32_t len, char16_t a) {
+  int32_t i = from;
+#if PALIMPA_REGEX_SSE2
+  const __m128i va = _mm_set1_epi16(static_cast<short>(a));
+  // Thirty-two units a time; the four compares pack into one bit a unit.
+  for (; i + 32 <= len; i += 32) {
+    const __m128i e0 = _mm_cmpeq_epi16(Load(in + i), va);
+    const __m128i e1 = _mm_cmpeq_epi16(Load(in + i + 8), va);
+    const __m128i e2 = _mm_cmpeq_epi16(Load(in + i + 16), va);
+    const __m128i e3 = _mm_cmpeq_epi16(Load(in + i + 24), va);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(e0, e1), _mm_or_si128(e2, e3)))) {
+      const uint32_t m = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(e0, e1))) |
+                         static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(e2, e3))) << 16;
+      return i + std::countr_zero(m);
+    }
+  }
+  for (; i + 8 <= len; i += 8)
+    if (uint32_t m = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(Load(in + i), va)))) return i + LaneOf(m);
+#endif
+  for (; i < len; ++i)
+    if (in[i] == a) return i;
+  return len;
+}
+
+int32_t FindEitherUnit(const char16_t* in, int32_t from, int32_t len, char16_t a, char16_t b) {
+  if (a == b) return FindUnit(in, from, len, a);
+  int32_t i = from;
+#if PALIMPA_REGEX_SSE2
+  const __m128i va = _mm_set1_epi16(static_cast<short>(a));
+  const __m128i vb = _mm_set1_epi16(static_cast<short>(b));
+  for (; i + 8 <= len; i += 8) {
+    __m128i v = Load(in + i);
+    __m128i e = _mm_or_si128(_mm_cmpeq_epi16(v, va), _mm_cmpeq_epi16(v, vb));
+    if (uint32_t m = static_cast<uint32_t>(_mm_movemask_epi8(e))) return i + LaneOf(m);
+  }
+#endif
+  for (; i < len; ++i)
+    if (in[i] == a || in[i] == b) return i;
+  return len;
+}
+
+int UnitFrequency(char16_t c) {
+  // Rough shares in English prose and source code; what matters is only that
+  // rarer units rank lower.
+  static const uint8_t cLower[26] = {170, 50,  90, 110, 200, 70,  65,  140, 160, 8,  30, 105, 80,
+                                     160, 165, 60, 5,   140, 150, 180, 90,  35,  70, 10, 60,  5};
+  if (c >= u'a' && c <= u'z') return cLower[c - u'a'];
+  if (c >= u'A' && c <= u'Z') return 8 + cLower[c - u'A'] / 10;
+  if (c >= u'0' && c <= u'9') return 40;
+  switch (c) {
+    case u' ':
+      return 255;
+    case u'\n':
+    case u'.':
+    case u',':
+      return 55;
+    case u'\t':
+    case u'(':
+    case u')':
+    case u'-':
+    case u'\r':
+      return 28;
+    case u'"':
+    case u'_':
+    case u';':
+    case u'=':
+    case u'\'':
+    case u'/':
+      return 20;
+    default:
+      return c < 128 ? 10 : 2;
+  }
+}
+
+bool TKwRegRangeScan::Build(const TKwRegCharSet& set) {
+  count_ = 0;
+  // ASCII letters present in both cases are tested once, on the unit with
+  // 0x20 or-ed in: only a letter's two cases give a lower-case letter so.
+  TKwRegCharSet plain = set, folded;
+  for (char16_t l = u'a'; l <= u'z'; ++l) {
+    const auto u = static_cast<char16_t>(l - 32);
+    if (set.Has(l) && set.Has(u)) {
+      folded.Add(l);
+      plain.Remove(l);
+      plain.Remove(u);
+    }
+  }
+  int n = 0;
+  for (const TKwRegCharSet* part : {&folded, &plain}) {
+    for (uint32_t c = part->NextMember(0); c <= 0xFFFF; c = part->NextMember(c)) {
+      const uint32_t e = part->NextNonMember(c) - 1;
+      if (n == cMaxRanges || (c == 0 && e == 0xFFFF)) return false;
+      lo_[n] = static_cast<char16_t>(c);
+      span_[n] = static_cast<char16_t>(e - c);
+      fold_[n] = part == &folded;
+      ++n;
+      c = e + 1;
+    }
+  }
+  count_ = n;
+  return n > 0;
+}
+
+#if PALIMPA_REGEX_SSE2
+namespace {
+
+// The first member among in[i, len) in blocks of eight, for N ranges; i is
+// left at the first block not looked at.
+template <int N>
+int32_t FindInRanges(const char16_t* in, int32_t& i, int32_t len, const char16_t* los, const char16_t* spans,
+                     const bool* folds) {
+  __m128i lo[N], span[N], fold[N];
+  for (int r = 0; r < N; ++r) {
+    lo[r] = _mm_set1_epi16(static_cast<short>(los[r]));
+    span[r] = _mm_set1_epi16(static_cast<short>(spans[r]));
+    fold[r] = _mm_set1_epi16(folds[r] ? 0x20 : 0);
+  }
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= len; i += 8) {
+    const __m128i v = Load(in + i);
+    __m128i hit = zero;
+    for (int r = 0; r < N; ++r) {
+      // w is in [lo, lo + span] when (w - lo), saturated down by span, is 0.
+      const __m128i w = _mm_sub_epi16(_mm_or_si128(v, fold[r]), lo[r]);
+      hit = _mm_or_si128(hit, _mm_cmpeq_epi16(_mm_subs_epu16(w, span[r]), zero));
+    }
+    if (uint32_t m = static_cast<uint32_t>(_mm_movemask_epi8(hit))) return i + LaneOf(m);
+  }
+  return -1;
+}
+
+}  // namespace
+#endif
+
+int32_t TKwRegRangeScan::Find(const char16_t* in, int32_t from, int32_t len) const {
+  if (count_ == 0) return len;
+  int32_t i = from;
+#if PALIMPA_REGEX_SSE2
+  using Finder = int32_t (*)(const char16_t*, int32_t&, int32_t, const char16_t*, const char16_t*, const bool*);
+  static constexpr Finder cFinders[cMaxRanges] = {FindInRanges<1>, FindInRanges<2>, FindInRanges<3>,
+                                                  FindInRanges<4>, FindInRanges<5>, FindInRanges<6>};
+  const int32_t found = cFinders[count_ - 1](in, i, len, lo_, span_, fold_);
+  if (found >= 0) return found;
+#endif
+  for (; i < len; ++i)
+    for (int r = 0; r < count_; ++r)
+      if (static_cast<char16_t>((fold_[r] ? in[i] | 0x20 : in[i]) - lo_[r]) <= span_[r]) return i;
+  return len;
+}
+
+void TKwRegLiteralScan::Clear() {
+  units_.clear();
+  alts_.clear();
+}
+
+void TKwRegLiteralScan::Build(std::u16string_view units, std::u16string_view alternates) {
+  units_.assign(units);
+  alts_.assign(alternates);
+  const int32_t n = Length();
+  if (n == 0) return;
+  auto cost = [&](int32_t j) {
+    return UnitFrequency(units_[j]) + (alts_[j] != units_[j] ? UnitFrequency(alts_[j]) : 0);
+  };
+  if (n == 1) {
+    rare_[0] = rare_[1] = MakePlace(0);
+    return;
+  }
+  int32_t best = 0;
+  for (int32_t j = 1; j < n; ++j)
+    if (cost(j) < cost(best)) best = j;
+  int32_t second = best == 0 ? 1 : 0;
+  for (int32_t j = 0; j < n; ++j)
+    if (j != best && cost(j) < cost(second)) second = j;
+  rare_[0] = MakePlace(std::min(best, second));
+  rare_[1] = MakePlace(std::max(best, second));
+}
+
+TKwRegLiteralScan::Place TKwRegLiteralScan::MakePlace(int32_t offset) const {
+  Place p;
+  p.offset = offset;
+  const char16_t u = units_[offset], a = alts_[offset];
+  const char16_t lower = static_cast<char16_t>(u | 0x20);
+  if (u != a && (u ^ a) == 0x20 && lower >= u'a' && lower <= u'z') {
+    // An ASCII letter and its other case: only these two give lower when
+    // 0x20 is or-ed in.
+    p.orMask = 0x20;
+    p.value = p.other = lower;
+  } else {
+    p.value = u;
+    p.other = a;
+  }
+  return p;
+}
+
+#if PALIMPA_REGEX_SSE2
+namespace {
+
+using Place = TKwRegLiteralScan::Place;
+
+// How a rare place is tested: one unit, an ASCII letter in either case (or-ing
+// 0x20 in), or either of two units.
+enum PlaceKind { kOne, kFolded, kEither };
+
+PlaceKind KindOf(const Place& p) { return p.orMask ? kFolded : p.value == p.other ? kOne : kEither; }
+
+template <PlaceKind K>
+struct PlaceTest {
+  explicit PlaceTest(const Place& p)
+      : mask(_mm_set1_epi16(static_cast<short>(p.orMask))),
+        value(_mm_set1_epi16(static_cast<short>(p.value))),
+        other(_mm_set1_epi16(static_cast<short>(p.other))),
+        offset(p.offset) {}
+  // All ones in the lanes of the eight starts from `at` whose place fits.
+  __m128i Hits(const char16_t* at) const {
+    const __m128i v = Load(at + offset);
+    if constexpr (K == kOne) return _mm_cmpeq_epi16(v, value);
+    if constexpr (K == kFolded) return _mm_cmpeq_epi16(_mm_or_si128(v, mask), value);
+    return _mm_or_si128(_mm_cmpeq_epi16(v, value), _mm_cmpeq_epi16(v, other));
+  }
+  __m128i mask, value, other;
+  int32_t offset;
+};
+
+// Calls f with both places' kinds as compile-time constants.
+template <class F>
+int32_t WithKinds(const Place& a, const Place& b, F&& f) {
+  auto second = [&](auto ka) {
+    switch (KindOf(b)) {
+      case kOne:
+        return f(ka, std::integral_constant<PlaceKind, kOne>{});
+      case kFolded:
+        return f(ka, std::integral_constant<PlaceKind, kFolded>{});
+      default:
+        return f(ka, std::integral_constant<PlaceKind, kEither>{});
+    }
+  };
+  switch (KindOf(a)) {
+    case kOne:
+      return second(std::integral_constant<PlaceKind, kOne>{});
+    case kFolded:
+      return second(std::integral_constant<PlaceKind, kFolded>{});
+    default:
+      return second(std::integral_constant<PlaceKind, kEither>{});
+  }
+}
+
+// Two mask bits for each of the eight starts from p where both places fit.
+template <PlaceKind KA, PlaceKind KB>
+uint32_t Starts(const PlaceTest<KA>& a, const PlaceTest<KB>& b, const char16_t* in, int32_t p) {
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(a.Hits(in + p), b.Hits(in + p))));
+}
+
+}  // namespace
+#endif
+
+int32_t TKwRegLiteralScan::Find(const char16_t* in, int32_t from, int32_t len) const {
+  const int32_t n = Length();
+  if (n == 0) return from <= len ? from : len;
+  if (n == 1) return FindEitherUnit(in, from, len, units_[0], alts_[0]);
+  const int32_t last = len - n;  // the last start where the literal fits
+  int32_t p = from;
+#if PALIMPA_REGEX_SSE2
+  // Candidates from the two rare places, sixteen starts at a time; loads at
+  // p + the later place's offset stay inside the input while that plus the
+  // block is at most len. found: a start, len for none, -1 to go on below.
+  const int32_t found = WithKinds(rare_[0], rare_[1], [&](auto ka, auto kb) -> int32_t {
+    const PlaceTest<decltype(ka)::value> a(rare_[0]);
+    const PlaceTest<decltype(kb)::value> b(rare_[1]);
+    auto check = [&](uint32_t m, int32_t base) -> int32_t {
+      while (m) {
+        const int32_t q = base + LaneOf(m);
+        if (q > last) return len;
+        if (At(in, q)) return q;
+        m &= m - 1;
+        m &= m - 1;  // both bits of the lane
+      }
+      return -1;
+    };
+    for (; p + rare_[1].offset + 16 <= len; p += 16) {
+      const uint32_t m = Starts(a, b, in, p) | Starts(a, b, in, p + 8) << 16;
+      if (m)
+        if (int32_t q = check(m, p); q >= 0) return q;
+    }
+    if (p + rare_[1].offset + 8 <= len) {
+      if (int32_t q = check(Starts(a, b, in, p), p); q >= 0) return q;
+      p += 8;
+    }
+    return -1;
+  });
+  if (found >= 0) return found;
+#endif
+  for (; p <= last; ++p)
+    if (At(in, p)) return p;
+  return len;
+}
+
+int32_t TKwRegLiteralScan::FindLast(const char16_t* in, int32_t from, int32_t len) const {
+  const int32_t n = Length();
+  if (n == 0) return len >= from ? len : -1;
+  int32_t q = len - n;  // the highest start to look at
+#if PALIMPA_REGEX_SSE2
+  // Blocks of the eight starts q - 7 .. q, highest first; the loads reach
+  // at most q + n <= len.
+  const int32_t found = WithKinds(rare_[0], rare_[1], [&](auto ka, auto kb) -> int32_t {
+    const PlaceTest<decltype(ka)::value> a(rare_[0]);
+    const PlaceTest<decltype(kb)::value> b(rare_[1]);
+    for (; q - 7 >= from; q -= 8) {
+      const int32_t base = q - 7;
+      uint32_t m = Starts(a, b, in, base);
+      while (m) {
+        const int32_t lane = (31 - std::countl_zero(m)) >> 1;
+        if (At(in, base + lane)) return base + lane;
+        m &= ~(3u << (2 * lane));
+      }
+    }
+    return -2;
+  });
+  if (found != -2) return found;
+#endif
+  for (; q >= from; --q)
+    if (At(in, q)) return q;
+  return -1;
+}
+
+}  // namespace palimpa::regex_detail
