@@ -538,6 +538,23 @@ void TKwStrings::StartLoading() {
   Clear();
 }
 
+void TKwStrings::AdoptLoadedText(TKwStrings& source) {
+  StartLoading();
+  Lines_ = std::move(source.Lines_);
+  source.Lines_.clear();
+  std::move(source.Arenas_.begin(), source.Arenas_.end(), std::back_inserter(Arenas_));
+  source.Arenas_.clear();
+  Encoding = source.Encoding;
+  BomForUtf8 = source.BomForUtf8;
+  BomForUtf16 = source.BomForUtf16;
+  DefaultLineEnd = source.DefaultLineEnd;
+  // The source finished its load: its lines have their fake line and states.
+  AddFakeLineIfNeeded();
+  ClearUndo(false);
+  SetModified(false);
+  LoadPercent = 0;
+}
+
 void TKwStrings::FinishLoading() {
   if (Count() > 0) DefaultLineEnd = Lines_[0].LineEnd() == cEndNone ? cEndWin : Lines_[0].LineEnd();
   AddFakeLineIfNeeded();

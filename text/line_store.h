@@ -237,6 +237,12 @@ class TKwStrings {
   // reset, undo unlocked, SetModified(false), LoadPercent 0.
   void StartLoading();
   void FinishLoading();
+  // Takes over the text of a buffer that has just finished loading, as if
+  // this one had loaded it: cleared (its listeners hear so), then the lines
+  // and their bytes moved in without a copy, with the encoding, mark flags
+  // and default line end found; source is left empty for its destruction.
+  // Lets an editor load aside and keep its own (shared) buffer object.
+  void AdoptLoadedText(TKwStrings& source);
 
   // ---- Loading and saving (defined with the file code) ----
   void LoadFromFile(const std::string& fileName);
