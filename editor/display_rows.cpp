@@ -84,9 +84,11 @@ void TKwDisplayRows::Connect() {
   FHubListener = FHub->Subscribe([this](int32_t ALine, TKwLineChangeKind AKind) { OnLineChanged(ALine, AKind); });
   FLineLog.clear();
   FLineLogOverflow = true;
+  FLogFirstLine = 0;
 }
 
 void TKwDisplayRows::OnLineChanged(int32_t ALine, TKwLineChangeKind AKind) {
+  FLogFirstLine = AKind == cLineChangeAllCleared ? 0 : std::min(FLogFirstLine, std::max(ALine, 0));
   if (FLineLogOverflow) return;
   if (AKind == cLineChangeAllCleared || FLineLog.size() >= kMaxLoggedLineChanges) {
     FLineLog.clear();
@@ -398,6 +400,13 @@ void TKwDisplayRows::Refresh(int AVisibleColumns) {
     // are known then.
     std::vector<int> lines(s.ChangedLines.begin(), s.ChangedLines.end());
     RewrapLines(lines, indentMaximal, V);
+  } else if (partialAllowed && hubOk && FLogFirstLine > 0 && FLogFirstLine < INT32_MAX) {
+    // Too many changes to replay (a big paste, or its undo), but the lines
+    // before the first of them are as they were: their rows stay, and the
+    // rows from there on are built again as a new build's are.
+    NoteMoved(FLogFirstLine);
+    WrapInfo.RebuildFrom(FLogFirstLine);
+    if (!WrapInfo.IsComplete()) FBuildTimer->SetEnabled(true);
   } else {
     RebuildWhole(indentMaximal, V);
   }
@@ -405,6 +414,7 @@ void TKwDisplayRows::Refresh(int AVisibleColumns) {
   s.ChangedLinesOverflow = false;
   FLineLog.clear();
   FLineLogOverflow = false;
+  FLogFirstLine = INT32_MAX;
   FFullNeeded = false;
 }
 

@@ -117,6 +117,9 @@ class TKwDisplayRows {
   TKwSubscription FHubListener;
   std::vector<TLineChange> FLineLog;
   bool FLineLogOverflow = true;
+  // The first line any change since the last update touched, kept past an
+  // overflow of the log (0: unknown, INT32_MAX: none).
+  int32_t FLogFirstLine = 0;
   bool FFullNeeded = true;
   int FRowsBuilt = 0;
   int32_t FFirstMovedLine = 0;

@@ -381,27 +381,40 @@ void TKwSynWrapInfo::RebuildStarts(size_t AFromBlock) {
   FLines = FLineStarts.back() + FBlocks.back().Lines;
 }
 
+void TKwSynWrapInfo::AppendDecoded(TDecoded& AOut, const TDecoded& AIn, size_t AFrom, size_t ATo) {
+  for (size_t i = AFrom; i < ATo; ++i) {
+    TLineRows l = AIn.Lines[i];
+    if (l.Count > 0) {
+      const auto first = AIn.Rows.begin() + l.First;
+      l.First = static_cast<int32_t>(AOut.Rows.size());
+      AOut.Rows.insert(AOut.Rows.end(), first, first + l.Count);
+    }
+    AOut.Lines.push_back(l);
+  }
+}
+
 void TKwSynWrapInfo::SpliceLines(int32_t ALine, int32_t ACut, const TDecoded& ANew) {
   if (ACut == 0 && ANew.Lines.empty()) return;
-  // The blocks holding the lines cut, or the one the new lines go into
-  // (the last one when they come after every covered line).
+  // Only the blocks where the cut begins and ends are decoded; those wholly
+  // inside it just go. New lines after every covered one join the last block.
   size_t b0 = 0, b1 = 0;
+  TDecoded out, first;
   if (!FBlocks.empty()) {
     b0 = ALine < FLines ? BlockOfLine(ALine) : FBlocks.size() - 1;
     b1 = (ACut > 0 ? BlockOfLine(ALine + ACut - 1) : b0) + 1;
+    Decode(FBlocks[b0], first);
   }
-  TDecoded d;
-  for (size_t b = b0; b < b1; ++b) Decode(FBlocks[b], d);
   const size_t at = b0 < b1 ? static_cast<size_t>(ALine - FLineStarts[b0]) : 0;
-  const int32_t base = static_cast<int32_t>(d.Rows.size());
-  d.Rows.insert(d.Rows.end(), ANew.Rows.begin(), ANew.Rows.end());
-  std::vector<TLineRows> fresh = ANew.Lines;
-  for (TLineRows& l : fresh)
-    if (l.Count > 0) l.First += base;
-  d.Lines.erase(d.Lines.begin() + static_cast<std::ptrdiff_t>(at),
-                d.Lines.begin() + static_cast<std::ptrdiff_t>(at + static_cast<size_t>(ACut)));
-  d.Lines.insert(d.Lines.begin() + static_cast<std::ptrdiff_t>(at), fresh.begin(), fresh.end());
-  PutDecoded(b0, b1, d);
+  AppendDecoded(out, first, 0, at);
+  AppendDecoded(out, ANew, 0, ANew.Lines.size());
+  if (b1 == b0 + 1) {
+    AppendDecoded(out, first, at + static_cast<size_t>(ACut), first.Lines.size());
+  } else if (b1 > b0) {
+    TDecoded last;
+    Decode(FBlocks[b1 - 1], last);
+    AppendDecoded(out, last, static_cast<size_t>(ALine + ACut - FLineStarts[b1 - 1]), last.Lines.size());
+  }
+  PutDecoded(b0, b1, out);
   RebuildStarts(b0);
 }
 
@@ -421,6 +434,12 @@ void TKwSynWrapInfo::DeleteLines(int ALine, int ACount) {
     FPendingFrom = int64_t(FPendingFrom) - ACount >= ALine ? FPendingFrom - ACount : ALine;
   if (ALine >= FLines) return;
   SpliceLines(ALine, std::min(ACount, FLines - ALine), {});
+}
+
+void TKwSynWrapInfo::RebuildFrom(int32_t ALine) {
+  ALine = std::max(ALine, 0);
+  if (ALine < FLines) SpliceLines(ALine, FLines - ALine, {});
+  FPendingFrom = std::min(FPendingFrom, ALine);
 }
 
 void TKwSynWrapInfo::ReplaceLines(const std::vector<int>& ALines, const std::vector<TKwSynWrapItem>& ARows) {

@@ -91,6 +91,9 @@ class TKwSynWrapInfo {
   // table is whole (after Clear, or when no builder is attached).
   int32_t PendingFrom() const { return FPendingFrom; }
   void SetPendingFrom(int32_t ALine) { FPendingFrom = ALine; }
+  // The rows of the lines from ALine on leave the table: they are pending
+  // again, to be built as the first time.
+  void RebuildFrom(int32_t ALine);
   bool IsComplete() const { return FPendingFrom == INT32_MAX; }
 
  private:
@@ -164,6 +167,8 @@ class TKwSynWrapInfo {
 
   // Editing: whole blocks decoded, changed and encoded again.
   void Decode(const TBlock& B, TDecoded& D) const;
+  // Lines [AFrom, ATo) of AIn added at the end of AOut.
+  static void AppendDecoded(TDecoded& AOut, const TDecoded& AIn, size_t AFrom, size_t ATo);
   // Lines [AFrom, ATo) of D as a block.
   static TBlock Encode(const TDecoded& D, size_t AFrom, size_t ATo);
   // Puts D in place of blocks [AFirst, ALast), split when big; returns the

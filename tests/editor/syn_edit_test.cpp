@@ -224,7 +224,11 @@ TEST(SynEdit, LoadIntoSharedBufferKeepsWhatLoadingFound) {
     int Lines;
   } files[] = {
       {"mixed ends", "one\r\ntwo\nthree\rfour", cTextEncUtf8, cEndWin, 4},
-      {"UTF-16LE with mark", std::string("\xFF\xFE" "a\0\n\0b\0\n\0", 10), cTextEncUtf16LE, cEndUnix, 3},
+      {"UTF-16LE with mark",
+       std::string("\xFF\xFE"
+                   "a\0\n\0b\0\n\0",
+                   10),
+       cTextEncUtf16LE, cEndUnix, 3},
   };
   for (const TFile& f : files) {
     SCOPED_TRACE(f.Name);
