@@ -83,7 +83,11 @@ void MakeFile(const std::string& APath, size_t ABytes) {
 
 // ---- Steps run in a child process; each prints "key value" lines ----
 
-void Print(const char* AKey, double AValue) { std::printf("%s %.6f\n", AKey, AValue); }
+// Flushed at once: the driver notes when each line arrives.
+void Print(const char* AKey, double AValue) {
+  std::printf("%s %.6f\n", AKey, AValue);
+  std::fflush(stdout);
+}
 
 // The window (offscreen) with the file loaded, once its first screen is
 // painted.
@@ -104,11 +108,12 @@ struct TWindow {
 };
 
 int StepWindow(int argc, char** argv, const std::string& AFile) {
-  const auto t0 = Clock::now();
   TWindow w(argc, argv, AFile);
-  Print("first_screen_s", SecondsSince(t0));
+  Print("first_screen_peak_bytes", double(StatusBytes("VmHWM:")));
+  Print("first_screen", 0);  // the driver times its arrival
+  const auto t0 = Clock::now();
   w.UntilRowsBuilt();
-  Print("rows_built_s", SecondsSince(t0));
+  Print("rows_built_after_s", SecondsSince(t0));
   Print("peak_bytes", double(StatusBytes("VmHWM:")));
   return 0;
 }
@@ -156,9 +161,10 @@ int StepInsert(const std::string& AFile) {
 // ---- The driver ----
 
 struct TRun {
-  double Seconds = 0;                    // the process from start to exit
-  double PeakBytes = 0;                  // its peak resident memory
-  std::map<std::string, double> Values;  // what it printed
+  double Seconds = 0;                     // the process from start to exit
+  double PeakBytes = 0;                   // its peak resident memory
+  std::map<std::string, double> Values;   // what it printed
+  std::map<std::string, double> Arrival;  // when each of those lines came, from the start
 };
 
 // Runs a program and reads the "key value" lines it prints.
@@ -181,8 +187,12 @@ TRun RunProcess(const std::vector<std::string>& AArgs) {
   }
   close(out[1]);
   std::string text;
+  std::vector<double> arrivals;  // when each byte of text came
   char buf[4096];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) {
+    text.append(buf, size_t(n));
+    arrivals.resize(text.size(), SecondsSince(t));
+  }
   close(out[0]);
   int status = 0;
   struct rusage ru {};
@@ -198,6 +208,7 @@ TRun RunProcess(const std::vector<std::string>& AArgs) {
   double value;
   for (const char* p = text.c_str(); std::sscanf(p, "%63s %lf", key, &value) == 2;) {
     r.Values[key] = value;
+    r.Arrival[key] = arrivals[size_t(p - text.c_str())];
     p = std::strchr(p, '\n');
     if (!p) break;
     ++p;
@@ -214,9 +225,9 @@ struct TStep {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
   }
-  double Median(const std::string& AKey) const {
+  double Median(const std::string& AKey, bool AArrival = false) const {
     std::vector<double> v;
-    for (const TRun& r : Runs) v.push_back(r.Values.at(AKey));
+    for (const TRun& r : Runs) v.push_back((AArrival ? r.Arrival : r.Values).at(AKey));
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
   }
@@ -264,10 +275,12 @@ int main(int argc, char** argv) {
   };
   open("load without a view (palimpa --info)", info.Median(&TRun::Seconds), info.Median(&TRun::PeakBytes),
        "(reference)");
-  open("first painted screen (palimpa --render)", render.Median(&TRun::Seconds), render.Median(&TRun::PeakBytes),
-       "target <= 0.300 s, <= 1.60x");
-  open("window until every row is built", window.Median("rows_built_s"), window.Median("peak_bytes"), "peak <= 1.60x");
-  std::printf("  %-44s %7.3f s\n", "  (its first screen, timed in the process)", window.Median("first_screen_s"));
+  open("picture of the window (palimpa --render)", render.Median(&TRun::Seconds), render.Median(&TRun::PeakBytes),
+       "(start to exit)");
+  open("window: start to first painted screen", window.Median("first_screen", true),
+       window.Median("first_screen_peak_bytes"), "target <= 0.300 s, <= 1.60x");
+  open("window: then until every row is built", window.Median("rows_built_after_s"), window.Median("peak_bytes"),
+       "peak <= 1.60x");
   std::puts("pasting the whole text at its end (memory added while pasting)");
   auto add = [&](const char* AName, double ASeconds, double AExtra, const char* ATarget) {
     std::printf("  %-44s %7.3f s  %+7.1f MB  %4.2fx  %s\n", AName, ASeconds, AExtra / MB, AExtra / fileBytes, ATarget);
