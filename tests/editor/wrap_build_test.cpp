@@ -159,6 +159,11 @@ TEST_P(WrapBuild, CommandsAndLookupsDuringTheBuildSeeTheWholeTable) {
          E.DoCaretSingle(2, 60);
          for (int i = 0; i < 30; ++i) E.DoCommand(cCmdCaretLineDown, u"");
        }},
+      {"scrolled past the end of the estimated range",
+       [](TKwSynEdit& E) {
+         E.ScrollVert.NPos = 1 << 30;
+         E.Invalidate();
+       }},
       {"Ctrl+End, then up",
        [](TKwSynEdit& E) {
          E.DoCommand(cCmdGoToTextEnd, u"");
