@@ -224,7 +224,15 @@ void TKwDisplayRows::BuildPending(int32_t AThroughLine, bool ATimed) {
 
 void TKwDisplayRows::BuildSlice() {
   FBuildTimer->SetEnabled(false);
-  BuildPending(INT32_MAX, true);
+  try {
+    BuildPending(INT32_MAX, true);
+  } catch (...) {
+    // Nothing above a timer tick could hear of it: the table is built again
+    // at the next update instead (which reports what goes wrong then).
+    WrapInfo.Clear();
+    SetFullRebuildNeeded();
+    return;
+  }
   // Control goes back to the message loop; the next slice follows when idle.
   if (!WrapInfo.IsComplete()) FBuildTimer->SetEnabled(true);
 }

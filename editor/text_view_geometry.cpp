@@ -182,7 +182,7 @@ TPoint TKwTextView::ClientPosToCaretPos(TPixelPoint APos, TKwPosDetails& ADetail
       result.X = ColumnAtPixelInRow(r, px, afterEnd);
       ADetails.EndOfWrappedLine = afterEnd && item.NFinal != cWrapItemFinal;
     }
-  } else if (r >= FRows.WrapInfo.Count() && FRows.WrapInfo.Count() > 0) {
+  } else if (r >= 0 && FRows.WrapInfo.Count() > 0) {  // below the last row (all are built now)
     const TKwSynWrapItem last = FRows.WrapInfo.Items(FRows.WrapInfo.Count() - 1);
     result = {last.NCharIndex - 1 + last.NLength, last.NLineIndex};
   } else if (r < 0) {
