@@ -286,11 +286,8 @@ inline bool IsPairAt(std::u16string_view s, size_t i) {
   return s[i] >= 0xD800 && s[i] <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF;
 }
 
-}  // namespace
-
-void AppendUtf16ToUtf8(std::u16string_view utf16, std::string& out) {
-  // The bytes are counted first and then written straight into place: a big
-  // text is converted without growing the string on the way.
+// The bytes utf16 gives.
+size_t Utf8LengthOfUtf16Text(std::u16string_view utf16) {
   const size_t n = utf16.size();
   const char16_t* s = utf16.data();
   size_t bytes = 0;
@@ -313,9 +310,14 @@ void AppendUtf16ToUtf8(std::u16string_view utf16, std::string& out) {
     }
     ++i;
   }
-  const size_t at = out.size();
-  out.resize(at + bytes);
-  char* p = out.data() + at;
+  return bytes;
+}
+
+// Writes the bytes of utf16 at out, which has room for them.
+void ConvertUtf16Text(std::u16string_view utf16, char* out) {
+  const size_t n = utf16.size();
+  const char16_t* s = utf16.data();
+  char* p = out;
   for (size_t i = 0; i < n;) {
     if (i + cUnitBlock <= n && AsciiUnits(s + i)) {
       NarrowUnits(s + i, p);
@@ -346,6 +348,27 @@ void AppendUtf16ToUtf8(std::u16string_view utf16, std::string& out) {
     }
     ++i;
   }
+}
+
+}  // namespace
+
+void AppendUtf16ToUtf8(std::u16string_view utf16, std::string& out) {
+  // A byte a unit while the text is ASCII (most texts are, and need no
+  // count first); from the first unit that is not, the rest is counted and
+  // converted straight into place, so a big text never grows the string
+  // byte by byte.
+  const size_t at = out.size();
+  const size_t n = utf16.size();
+  const char16_t* s = utf16.data();
+  out.resize(at + n);
+  char* p = out.data() + at;
+  size_t i = 0;
+  for (; i + cUnitBlock <= n && AsciiUnits(s + i); i += cUnitBlock) NarrowUnits(s + i, p + i);
+  for (; i < n && s[i] < 0x80; ++i) p[i] = static_cast<char>(s[i]);
+  if (i == n) return;
+  const std::u16string_view rest = utf16.substr(i);
+  out.resize(at + i + Utf8LengthOfUtf16Text(rest));
+  ConvertUtf16Text(rest, out.data() + at + i);
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
