@@ -255,6 +255,7 @@ void TKwSynEdit::Resize() {
   FView->EnsureBitmap();
   // The rows depend on the width only while wrapping; the update after the
   // paint's layout rebuilds them when the visible columns changed.
+  FView->NoteHorzClampDue();
   PaintFlags |= cPaintFlagBitmap | cPaintFlagScrollbars | cPaintFlagCaretCoords;
   if (Host() && Host()->HandleAllocated()) DoPaint(LineTop());
 }
