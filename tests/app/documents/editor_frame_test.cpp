@@ -100,15 +100,13 @@ TEST_F(EditorFrame, CompletionRules) {
     int Expected;  // completion commands run
   };
   const TCase cases[] = {
-      {"HTML", 0, u"<d", 1},          // after "<"
-      {"HTML", 0, u" d", 0},          // after a blank
-      {"HTML", 3, u"abc", 0},         // the HTML rule ends there, no count
-      {"CSS", 0, u"a{ b", 1},         // after "{" and blanks
-      {"CSS", 0, u"ab", 0},
-      {"Python", 3, u"abc", 1},       // the third word character
-      {"Python", 3, u"abcdef", 2},    // the count starts again after it opened
-      {"Python", 3, u"abc.def", 2},
-      {"Other", 3, u"abcdef", 0},     // a lexer not in the list
+      {"HTML", 0, u"<d", 1},                                     // after "<"
+      {"HTML", 0, u" d", 0},                                     // after a blank
+      {"HTML", 3, u"abc", 0},                                    // the HTML rule ends there, no count
+      {"CSS", 0, u"a{ b", 1},                                    // after "{" and blanks
+      {"CSS", 0, u"ab", 0},         {"Python", 3, u"abc", 1},    // the third word character
+      {"Python", 3, u"abcdef", 2},                               // the count starts again after it opened
+      {"Python", 3, u"abc.def", 2}, {"Other", 3, u"abcdef", 0},  // a lexer not in the list
       {"Python", 0, u"abc", 0},
   };
   AppUiOps.autocomplete_autoshow_lexers = "Python,CSS";

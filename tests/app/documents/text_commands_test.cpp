@@ -50,7 +50,9 @@ class TextCommands : public ::testing::Test {
 
 TEST_F(TextCommands, Table) {
   auto bracket = [](char16_t c) { return [c](TKwSynEdit& E) { EditorAutoCloseBracket(E, c); }; };
-  auto shift = [](const char* t, bool sel) { return [t, sel](TKwSynEdit& E) { EditorCaretShiftFromString(E, t, sel); }; };
+  auto shift = [](const char* t, bool sel) {
+    return [t, sel](TKwSynEdit& E) { EditorCaretShiftFromString(E, t, sel); };
+  };
   const TCommandCase cases[] = {
       {"tabs to spaces", "|\t\tx\na\tb", EditorConvertTabsToSpaces, "|        x\na   b"},
       {"leading spaces to tabs", "|      a  b\nx  y", EditorConvertLeadingSpacesToTabs, "|\t  a  b\nx  y"},
