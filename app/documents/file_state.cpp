@@ -78,7 +78,7 @@ std::optional<TFileState> ReadFileState(const TJsonConfig& AConfig, const TJsonK
   S.Nums = AConfig.GetBool(key("nums"), ACurrent.Nums);
   S.Folded = AConfig.GetString(key("folded"), "");
   const TJsonKey caret = key("caret");
-  S.HasCaret = ACurrent.HasCaret;
+  S.HasCaret = AConfig.IsObject(caret);
   S.CaretX = AConfig.GetInt(caret.Child("x"), 0);
   S.CaretY = AConfig.GetInt(caret.Child("y"), 0);
   S.CaretX2 = AConfig.GetInt(caret.Child("x2"), -1);

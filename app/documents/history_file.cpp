@@ -47,6 +47,10 @@ void ReadGroupsLayout(const TJsonConfig& C, TGroupsLayout& L) {
 THistoryFileResult LoadHistoryFile(const std::string& APath, THistoryState& S) {
   TJsonConfig C;
   C.LoadFile(APath);
+  return ReadHistory(C, S);
+}
+
+THistoryFileResult ReadHistory(const TJsonConfig& C, THistoryState& S) {
   if (C.IsInvalid()) return {C.Error()};
   S.PosX = C.GetInt("/dialog/posx", 100);
   S.PosY = C.GetInt("/dialog/posy", 100);

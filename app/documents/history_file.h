@@ -59,6 +59,8 @@ struct THistoryFileResult {
 // Reads the file into AState; a missing file leaves the defaults. A file that
 // cannot be read or parsed leaves the defaults too and says why.
 THistoryFileResult LoadHistoryFile(const std::string& APath, THistoryState& AState);
+// The same for a loaded file.
+THistoryFileResult ReadHistory(const TJsonConfig& AConfig, THistoryState& AState);
 
 // Writes AState into the file (the keys of AParts; everything else in the
 // file stays), atomically and readable by the owner only. A file that

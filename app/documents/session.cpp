@@ -7,6 +7,7 @@
 #include "platform/base/file_access.h"
 #include "platform/base/file_stat.h"
 #include "platform/base/message_box.h"
+#include "text/utf_convert.h"
 
 namespace palimpa {
 
@@ -19,19 +20,23 @@ std::string NameOnly(const std::string& APath) {
 
 }  // namespace
 
-std::u16string DocumentTextWithEnds(const TKwStrings& S) {
-  std::u16string text;
+std::string DocumentTextWithEnds(const TKwStrings& S) {
+  // The lines are kept as UTF-8: copied as they are, without a conversion.
+  size_t size = 0;
+  for (int i = 0; i < S.Count(); ++i) size += S.GetLineUtf8(i).size() + 2;
+  std::string text;
+  text.reserve(size);
   for (int i = 0; i < S.Count(); ++i) {
-    text += S.GetLine(i);
+    text += S.GetLineUtf8(i);
     switch (S.GetLineEnd(i)) {
       case cEndWin:
-        text += u"\r\n";
+        text += "\r\n";
         break;
       case cEndUnix:
-        text += u'\n';
+        text += '\n';
         break;
       case cEndMac:
-        text += u'\r';
+        text += '\r';
         break;
       case cEndNone:
         break;
@@ -110,7 +115,7 @@ std::vector<TEditorFrame*> LoadSession(TSessionHost& AHost, const std::string& A
           F->SetFileName(T.File);
           F->SetTabCaption(NameOnly(T.File));
         }
-        F->Editor().SetText(T.Text);
+        F->Editor().SetText(Utf8ToUtf16(T.Text));
         F->Editor().SetModified(true);
         F->UpdateModifiedState();
       }

@@ -32,9 +32,9 @@ class TSessionHost {
   virtual TEditorFrame* OpenFile(const std::string& AFileName, int AGroup) = 0;
 };
 
-// The text of a document with each line's own line end, so that a restored
-// text has the same ends (CR alone, LF, CR LF) as the one saved.
-std::u16string DocumentTextWithEnds(const TKwStrings& AStrings);
+// The text of a document in UTF-8 with each line's own line end, so that a
+// restored text has the same ends (CR alone, LF, CR LF) as the one saved.
+std::string DocumentTextWithEnds(const TKwStrings& AStrings);
 
 // The data a session of the host's tabs holds.
 TSessionData CollectSession(TSessionHost& AHost);

@@ -9,7 +9,6 @@
 
 #include "platform/base/atomic_write.h"
 #include "platform/base/file_access.h"
-#include "text/utf_convert.h"
 
 namespace palimpa {
 
@@ -32,27 +31,106 @@ std::string SessionTabName(int ANumber) {
   return buf;
 }
 
-std::string SessionToText(const TSessionData& D) {
-  TJsonConfig C;
-  WriteGroupsLayout(C, D.Groups);
-  for (int n = 0; n < 6; ++n) C.SetInt("/tab_index/g" + std::to_string(n + 1), D.TabIndex[n]);
-  C.SetInt("/tab_index/g_active", D.GroupActive);
-  C.SetBool("/panels/side_show", D.SideShow);
-  C.SetInt("/panels/side_size", D.SideSize);
-  C.SetBool("/panels/bottom_show", D.BottomShow);
-  C.SetInt("/panels/bottom_size", D.BottomSize);
-  for (const TSessionTab& T : D.Tabs) {
-    const TJsonKey P = TJsonKey::Members({SessionTabName(T.Number)});
-    C.SetBool(P.Child("modified"), T.Modified);
-    C.SetString(P.Child("file"), T.File);
-    C.SetInt(P.Child("group"), T.Group);
-    if (T.Modified) {
-      C.SetString(P.Child("text"), Utf16ToUtf8(T.Text));
-      if (!T.File.empty()) C.SetInt(P.Child("file_age"), T.FileAge);
+namespace {
+
+// A JSON string: the text quoted, with quotes, backslashes and control
+// characters escaped. Runs of other bytes are copied at once: an unsaved
+// text of many megabytes is most of a session.
+void AppendJsonString(std::string& AOut, std::string_view AText) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  AOut += '"';
+  size_t run = 0;
+  for (size_t i = 0; i < AText.size(); ++i) {
+    const auto c = static_cast<unsigned char>(AText[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    AOut.append(AText.data() + run, i - run);
+    run = i + 1;
+    switch (c) {
+      case '"':
+        AOut += "\\\"";
+        break;
+      case '\\':
+        AOut += "\\\\";
+        break;
+      case '\n':
+        AOut += "\\n";
+        break;
+      case '\r':
+        AOut += "\\r";
+        break;
+      case '\t':
+        AOut += "\\t";
+        break;
+      default:
+        AOut += "\\u00";
+        AOut += kHex[c >> 4];
+        AOut += kHex[c & 15];
     }
-    if (T.HasState) WriteFileState(C, P, T.State);
   }
-  return C.ToText();
+  AOut.append(AText.data() + run, AText.size() - run);
+  AOut += '"';
+}
+
+// The members of an object written by the JSON writer, indented one level
+// deeper: what lies between its braces.
+std::string MembersOf(const TJsonConfig& AConfig, const std::string& AIndent) {
+  std::string text = AConfig.ToText();
+  const size_t open = text.find('{'), close = text.rfind('}');
+  if (open == std::string::npos || close == std::string::npos || close <= open + 1) return {};
+  std::string inner = text.substr(open + 1, close - open - 1);
+  while (!inner.empty() && (inner.back() == '\n' || inner.back() == ' ')) inner.pop_back();
+  if (inner.starts_with("\n")) inner.erase(0, 1);
+  // Line breaks inside strings are escaped: every raw one starts a line.
+  std::string out;
+  out.reserve(inner.size() + AIndent.size() * 16);
+  out += AIndent;
+  for (char c : inner) {
+    out += c;
+    if (c == '\n') out += AIndent;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string SessionToText(const TSessionData& D) {
+  TJsonConfig head;
+  WriteGroupsLayout(head, D.Groups);
+  for (int n = 0; n < 6; ++n) head.SetInt("/tab_index/g" + std::to_string(n + 1), D.TabIndex[n]);
+  head.SetInt("/tab_index/g_active", D.GroupActive);
+  head.SetBool("/panels/side_show", D.SideShow);
+  head.SetInt("/panels/side_size", D.SideSize);
+  head.SetBool("/panels/bottom_show", D.BottomShow);
+  head.SetInt("/panels/bottom_size", D.BottomSize);
+  size_t size = 4096;
+  for (const TSessionTab& T : D.Tabs) size += T.Text.size() + T.Text.size() / 8 + T.File.size() + 1024;
+  std::string out;
+  out.reserve(size);
+  out += "{\n";
+  out += MembersOf(head, "");
+  for (const TSessionTab& T : D.Tabs) {
+    out += ",\n  ";
+    AppendJsonString(out, SessionTabName(T.Number));
+    out += ": {\n    \"modified\": ";
+    out += T.Modified ? "true" : "false";
+    out += ",\n    \"file\": ";
+    AppendJsonString(out, T.File);
+    out += ",\n    \"group\": " + std::to_string(T.Group);
+    if (T.Modified) {
+      out += ",\n    \"text\": ";
+      AppendJsonString(out, T.Text);
+      if (!T.File.empty()) out += ",\n    \"file_age\": " + std::to_string(T.FileAge);
+    }
+    if (T.HasState) {
+      TJsonConfig state;
+      WriteFileState(state, TJsonKey::Members({}), T.State);
+      const std::string members = MembersOf(state, "  ");
+      if (!members.empty()) out += ",\n  " + members;
+    }
+    out += "\n  }";
+  }
+  out += "\n}\n";
+  return out;
 }
 
 TSessionReadResult ReadSessionText(std::string_view AText, const TSessionData& ADefaults) {
@@ -78,12 +156,15 @@ TSessionReadResult ReadSessionText(std::string_view AText, const TSessionData& A
   for (const std::string& name : C.MemberNames(TJsonKey::Members({})))
     if (int n = TabNumber(name); n >= 0 && C.IsObject(TJsonKey::Members({name}))) names.emplace_back(n, name);
   std::stable_sort(names.begin(), names.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+  // "7" and "007" (or a repeated member) name one tab: the first one counts.
+  names.erase(std::unique(names.begin(), names.end(), [](const auto& A, const auto& B) { return A.first == B.first; }),
+              names.end());
   for (const auto& [number, name] : names) {
     const TJsonKey P = TJsonKey::Members({name});
     TSessionTab T;
     T.Number = number;
     T.File = C.GetString(P.Child("file"), "");
-    T.Text = Utf8ToUtf16(C.GetString(P.Child("text"), ""));
+    T.Text = C.GetString(P.Child("text"), "");
     T.Group = C.GetInt(P.Child("group"), 1);
     T.Modified = C.GetBool(P.Child("modified"), false);
     T.FileAge = C.GetInt64(P.Child("file_age"), 0);

@@ -20,7 +20,7 @@ struct TSessionTab {
   bool Modified = false;  // unsaved changes, or untitled and not empty
   std::string File;       // empty: untitled
   int Group = 1;
-  std::u16string Text;    // only when Modified
+  std::string Text;       // UTF-8, only when Modified
   int64_t FileAge = 0;    // only when Modified and File is set
   bool HasState = false;  // the tab object holds the per-file keys
   TFileState State;

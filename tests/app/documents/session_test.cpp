@@ -90,7 +90,7 @@ class Session : public DocumentsTest {
       TKwSynEdit& E = F->Editor();
       out << (F->FileName.empty() ? "untitled" : fs::path(F->FileName).filename().string()) << " g"
           << AHost.GroupOfFrame(*F) << (E.Modified() ? " modified " : " saved ");
-      for (char16_t c : DocumentTextWithEnds(E.GetStrings())) {
+      for (unsigned char c : DocumentTextWithEnds(E.GetStrings())) {
         if (c >= 32 && c < 127)
           out << char(c);
         else
@@ -227,7 +227,7 @@ TEST_F(Session, NumbersOrderTheTabsAndOtherGroupsFallBack) {
     T.Number = n;
     T.Group = n == 2 ? 9 : 3;
     T.Modified = true;
-    T.Text = u"t" + Utf8ToUtf16(std::to_string(n));
+    T.Text = "t" + std::to_string(n);
     D.Tabs.push_back(T);
   }
   const std::string file = Dir.Path("many.json");
