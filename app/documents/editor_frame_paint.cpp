@@ -140,7 +140,9 @@ void TEditorFrame::Paint(TCanvas& ACanvas, const TRect& AClip) {
         ACanvas.FillRect({x, y, std::min(x + kCheckerSize, P.Right), std::min(y + kCheckerSize, P.Bottom)},
                          kCheckerColor);
       }
-  if (FPicture) ACanvas.Draw(P.Left, P.Top, *FPicture, true);
+  // The picture keeps its own transparency (laid on white by the reader);
+  // no colour of it is keyed out.
+  if (FPicture) ACanvas.Draw(P.Left, P.Top, *FPicture, false);
 }
 
 }  // namespace palimpa
