@@ -77,7 +77,7 @@ class TEditorFrame : public TPanel {
   explicit TEditorFrame(const TEditorFrameSetup& ASetup);
   ~TEditorFrame() override;
 
-  // ---- Parts ----
+  // ---- Owned controls ----
   std::unique_ptr<TFrameEditor> Ed1, Ed2;
   TSplitter Splitter;
   TKwFileNotif Notif;
