@@ -17,6 +17,7 @@
 #include "app/documents/session.h"
 #include "app/settings/app_paths.h"
 #include "app/settings/app_theme.h"
+#include "app/settings/editor_procs.h"
 #include "app/settings/option_records.h"
 #include "platform/base/atomic_write.h"
 #include "platform/base/file_access.h"
@@ -167,6 +168,34 @@ void BenchMicromap() {
   Row("micromap paint after a text change", rebuild, "painting line by line", perLine, "");
 }
 
+// Typing into a frame whose change events go to a subscribed handler (as a
+// plug-in host's would), beside typing into a bare editor.
+void BenchTyping() {
+  TBenchHost host;
+  TEditorFrame* F = host.OpenFile("", 1);
+  int events = 0;
+  F->OnPyEvent = [&](TKwSynEdit&, TAppPyEvent, const std::vector<std::string>&) {
+    ++events;
+    return std::string();
+  };
+  TManualPlatform platform;
+  TKwSynEdit bare(platform.Services());
+  TManualControlHost bareHost(bare, 800, 600);
+  EditorApplyOps(bare, AppEditorOps, true);
+  const std::u16string text = Lines(200000, u"some text on a line\n");
+  F->Editor().SetText(text);
+  bare.SetText(text);
+  auto type = [](TKwSynEdit& E) {
+    E.DoCaretSingle(0, 100);
+    for (int i = 0; i < 2000; ++i) E.DoCommand(150, u"x");
+  };
+  const double framed = MillisMedian(5, {}, [&] { type(F->Editor()); }) * 1000 / 2000;
+  const double plain = MillisMedian(5, {}, [&] { type(bare); }) * 1000 / 2000;
+  std::printf("%-40s %9.2f us   %-34s %9.2f us   x%-6.2f target within noise (%d events)\n",
+              "typing a character in a frame", framed, "typing into a bare editor", plain,
+              plain > 0 ? framed / plain : 0.0, events);
+}
+
 }  // namespace
 
 int main() {
@@ -182,6 +211,7 @@ int main() {
   fs::create_directories(folder / "settings");
   BenchSession((folder / "settings").string());
   BenchMicromap();
+  BenchTyping();
   std::error_code ec;
   fs::remove_all(folder, ec);
   return 0;

@@ -187,7 +187,9 @@ void TEditorFrame::DoFileReload() {
     return;
   }
   if (IsFileReadOnly(FileName)) E.SetReadOnly(true);
-  SetNotifEnabled(NotifEnabled() || AppUiOps.ui_notif);
+  // The watcher takes the new facts; a frame whose questions were turned
+  // off stays unwatched.
+  SetNotifEnabled(NotifEnabled());
   const TKwStrings& S = E.GetStrings();
   if (S.Count() == 0) return;
   SetLexerByName(lexer);

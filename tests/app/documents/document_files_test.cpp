@@ -168,10 +168,17 @@ TEST_F(DocumentFiles, WatcherQuestionFlows) {
   changeOnDisk("six\n");
   EXPECT_EQ(TakeBoxes().size(), 1u);
   EXPECT_EQ(F.Editor().GetStrings().GetLine(0), u"again four");
+  // A reload by command leaves the questions off.
+  F.DoFileReload();
+  EXPECT_FALSE(F.NotifEnabled());
+  EXPECT_EQ(F.Editor().GetStrings().GetLine(0), u"six");
+  F.Editor().DoCaretSingle(0, 0);
+  Type(F.Editor(), u"again ");
+  EXPECT_EQ(F.Editor().GetStrings().GetLine(0), u"again six");
   EXPECT_TRUE(F.Modified);
-  // Saving still works, and the program's own write is no outside change.
+  // Saving still works.
   ASSERT_TRUE(F.DoFileSave(false, nullptr));
-  EXPECT_EQ(ReadFile(path), "again four\n");
+  EXPECT_EQ(ReadFile(path), "again six\n");
 }
 
 TEST_F(DocumentFiles, OwnSaveIsNotReportedAsAnOutsideChange) {

@@ -128,6 +128,61 @@ TEST_F(EditorFrame, CompletionRules) {
   }
 }
 
+TEST_F(EditorFrame, EditorEventsBecomePluginEvents) {
+  TEditorFrame& F = NewFrame();
+  F.SetSplitted(true);
+  int status = 0;
+  F.OnUpdateStatus = [&](TEditorFrame&) { ++status; };
+  // A key that a plug-in answers "False" to is swallowed.
+  PyAnswers = {{cEventOnKey, "False"}};
+  uint16_t key = 65;
+  F.Ed1->KeyDown(key, ssCtrl);
+  EXPECT_EQ(key, 0);
+  ASSERT_EQ(CountEvents(cEventOnKey), 1);
+  EXPECT_EQ(PyCalls.back().Params, (std::vector<std::string>{"65", "\"c\""}));
+  // Key releases reach plug-ins only for the modifier keys.
+  for (uint16_t k : {uint16_t(65), uint16_t(16), uint16_t(161)}) {
+    uint16_t up = k;
+    F.Ed1->KeyUp(up, 0);
+  }
+  EXPECT_EQ(CountEvents(cEventOnKeyUp), 2);
+  // A click makes the clicked view the active one.
+  F.Ed2->Click();
+  EXPECT_TRUE(F.Editor2Active);
+  EXPECT_EQ(&F.Editor(), F.Ed2.get());
+  EXPECT_EQ(CountEvents(cEventOnClick), 1);
+  EXPECT_GE(status, 1);
+  // A click in the bookmarks band toggles a bookmark.
+  F.Ed1->SetText(u"a\nb");
+  F.Ed1->OnClickGutter(*F.Ed1, GutterBandBookmarks, 1);
+  EXPECT_EQ(F.Ed1->GetStrings().GetLineBookmark(1), 1);
+  F.Ed1->OnClickGutter(*F.Ed1, GutterBandBookmarks, 1);
+  EXPECT_EQ(F.Ed1->GetStrings().GetLineBookmark(1), 0);
+}
+
+TEST_F(EditorFrame, LineEndsAndClosing) {
+  TEditorFrame& F = NewFrame();
+  F.Editor().SetText(u"a\nb\nc");
+  F.Editor().SetModified(false);
+  F.UpdateModifiedState();
+  F.SetLineEnds(cEndWin);
+  EXPECT_EQ(F.GetLineEnds(), cEndWin);
+  EXPECT_EQ(F.Editor().GetStrings().GetLineEnd(0), cEndWin);
+  EXPECT_TRUE(F.Modified);
+  F.Editor().GetStrings().Undo(true);
+  EXPECT_EQ(F.Editor().GetStrings().GetLineEnd(0), cEndUnix);
+  // Closing raises on_close, except while the program ends.
+  Hosts.clear();
+  Frames.clear();
+  EXPECT_EQ(CountEvents(cEventOnClose), 1);
+  bool terminating = true;
+  Setup.Terminating = [&] { return terminating; };
+  NewFrame();
+  Hosts.clear();
+  Frames.clear();
+  EXPECT_EQ(CountEvents(cEventOnClose), 1);
+}
+
 TEST_F(EditorFrame, ColourCodesAreUnderlined) {
   AppEditorOps.underline_color_files = "css";
   AppEditorOps.underline_color_size = 3;
