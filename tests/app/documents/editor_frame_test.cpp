@@ -8,6 +8,7 @@
 #include "platform/base/manual_timer.h"
 #include "platform/base/recording_canvas.h"
 #include "tests/app/documents/documents_fixture.h"
+#include "widgets/groups.h"
 
 namespace palimpa::test {
 namespace {
@@ -181,6 +182,20 @@ TEST_F(EditorFrame, LineEndsAndClosing) {
   Hosts.clear();
   Frames.clear();
   EXPECT_EQ(CountEvents(cEventOnClose), 1);
+}
+
+TEST_F(EditorFrame, TabColourGoesToItsTab) {
+  TEditorFrame& F = NewFrame();
+  TKwGroups groups(Setup.Services);
+  TManualControlHost host(groups, 1200, 800);
+  F.Groups = &groups;
+  F.SetTabColor(0x123456);  // not in a group yet: nothing changes
+  EXPECT_EQ(F.TabColor, 0x1FFFFFFFu);
+  groups.Pages(2).Tabs.AddTab(-1, u"a", &F);
+  F.SetTabColor(0x123456);
+  EXPECT_EQ(F.TabColor, 0x123456u);
+  EXPECT_EQ(groups.Pages(2).Tabs.GetTabData(0)->TabColor, 0x123456u);
+  groups.Pages(2).Tabs.DeleteTab(0, false, false);
 }
 
 TEST_F(EditorFrame, ColourCodesAreUnderlined) {
