@@ -181,7 +181,12 @@ void BenchTyping() {
   TManualPlatform platform;
   TKwSynEdit bare(platform.Services());
   TManualControlHost bareHost(bare, 800, 600);
+  // Set up as the frame sets up its editors.
   EditorApplyOps(bare, AppEditorOps, true);
+  EditorApplyTheme(bare);
+  bare.OptUnprintedVisible = AppEditorOps.unprinted_show;
+  bare.OptRulerVisible = AppEditorOps.ruler_show;
+  bare.OptScrollbarsNew = true;
   const std::u16string text = Lines(200000, u"some text on a line\n");
   F->Editor().SetText(text);
   bare.SetText(text);
@@ -189,8 +194,15 @@ void BenchTyping() {
     E.DoCaretSingle(0, 100);
     for (int i = 0; i < 2000; ++i) E.DoCommand(150, u"x");
   };
-  const double framed = MillisMedian(5, {}, [&] { type(F->Editor()); }) * 1000 / 2000;
-  const double plain = MillisMedian(5, {}, [&] { type(bare); }) * 1000 / 2000;
+  // Runs taken in turns, so that both see the same state of the machine.
+  std::vector<double> framedRuns, plainRuns;
+  for (int r = 0; r < 9; ++r) {
+    plainRuns.push_back(MillisMedian(1, {}, [&] { type(bare); }));
+    framedRuns.push_back(MillisMedian(1, {}, [&] { type(F->Editor()); }));
+  }
+  std::sort(framedRuns.begin(), framedRuns.end());
+  std::sort(plainRuns.begin(), plainRuns.end());
+  const double framed = framedRuns[4] * 1000 / 2000, plain = plainRuns[4] * 1000 / 2000;
   std::printf("%-40s %9.2f us   %-34s %9.2f us   x%-6.2f target within noise (%d events)\n",
               "typing a character in a frame", framed, "typing into a bare editor", plain,
               plain > 0 ? framed / plain : 0.0, events);
