@@ -11,6 +11,7 @@
 
 #include "app/picture_loader.h"
 #include "app/settings/option_records.h"
+#include "platform/ui/qt_canvas.h"
 #include "platform/ui/qt_platform.h"
 #include "tests/app/documents/documents_fixture.h"
 #include "tests/support/qt_test_app.h"
@@ -75,6 +76,28 @@ TEST_F(FrameWindow, SplitViewsAndUnderlines) {
   Frame->Ed1->Update();
   Frame->Ed2->Update();
   EXPECT_EQ(Count(Show(500, 400, "plain"), {0, 0, 500, 400}, red), 0);
+}
+
+TEST_F(FrameWindow, MicromapOnAPicture) {
+  Frame = std::make_unique<TEditorFrame>(Setup);
+  TKwSynEdit& E = Frame->Editor();
+  std::u16string text;
+  for (int i = 0; i < 99; ++i) text += u"line\n";
+  E.SetText(text);  // 100 lines, 2 pixels each
+  E.GetStrings().SetAllLineStates(true);
+  E.GetStrings().SetLineState(30, cEditStateChanged);
+  E.DoCaretSingle(0, 60, 0, 62);  // lines 60 and 61
+  TQtImage image(12, 200);
+  Frame->DrawMicromap(E, image.Canvas(), {0, 0, 12, 200});
+  const QImage& picture = image.Image();
+  if (const char* folder = std::getenv("PALIMPA_FRAME_PICTURES"))
+    picture.scaled(120, 400).save(QString::fromStdString(std::string(folder) + "/micromap.png"));
+  auto rgb = [](TColor C) { return QRgb(0xFF000000u | ((C & 0xFF) << 16) | (C & 0xFF00) | ((C >> 16) & 0xFF)); };
+  EXPECT_EQ(picture.pixel(1, 61), rgb(E.Colors.StateChanged));
+  EXPECT_EQ(picture.pixel(1, 10), rgb(E.Colors.StateSaved));
+  EXPECT_EQ(picture.pixel(10, 121), rgb(E.Colors.TextSelBG));
+  EXPECT_EQ(picture.pixel(10, 125), picture.pixel(6, 125));  // no mark: the background
+  EXPECT_NE(picture.pixel(6, 125), rgb(E.Colors.TextSelBG));
 }
 
 TEST_F(FrameWindow, PictureOnItsCheckerboard) {
