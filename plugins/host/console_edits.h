@@ -1,0 +1,57 @@
+// The editor controls of the console and of the plug-in menu dialog: a
+// one-line input (the editor in one-line mode with the one-line key map), the
+// console's input line that steps through the console history, and the
+// console's log, which places the caret where it is clicked and reports
+// double clicks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "editor/syn_edit.h"
+
+namespace palimpa {
+
+class TOneLineEdit : public TKwSynEdit {
+ public:
+  explicit TOneLineEdit(const TPlatformServices& AServices = {});
+  // The text without trailing line breaks.
+  std::u16string DoGetText() override;
+
+ protected:
+  TPlatformServices FServices;
+};
+
+class TConsoleInputEdit : public TOneLineEdit {
+ public:
+  explicit TConsoleInputEdit(const TPlatformServices& AServices = {});
+
+  // Earlier entries, newest first (not owned: the console's history).
+  const std::vector<std::string>* History = nullptr;
+  // The entry shown by the last step; -1 = none.
+  int HistoryIndex = -1;
+
+  // Caret line up and down step through the history (down = older), and
+  // the recent-items command shows it as a menu under the control.
+  void DoCommand(int ACommand, std::u16string_view AText) override;
+
+ private:
+  void ShowHistoryEntry(int AIndex);
+  void StepHistory(bool ADown);
+  void ShowHistoryMenu();
+  TPopupMenu FHistoryMenu;
+};
+
+class TConsoleLogEdit : public TKwSynEdit {
+ public:
+  explicit TConsoleLogEdit(const TPlatformServices& AServices = {});
+
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y) override;
+  void DblClick() override;
+  void ContextPopup(int X, int Y, bool& AHandled) override;
+
+ private:
+  TPlatformServices FServices;
+};
+
+}  // namespace palimpa
