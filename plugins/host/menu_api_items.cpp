@@ -4,18 +4,21 @@
 #include <algorithm>
 
 #include "app/settings/string_helpers.h"
+#include "platform/base/case_map.h"
 #include "text/utf_convert.h"
 
 namespace palimpa {
 
 void TMenuApiItems::SetText(std::string_view AText) {
   FItemLines.clear();
+  FLowerLines.clear();
   FFiltered.clear();
   while (!AText.empty()) {
     const size_t end = AText.find('\n');
     const std::string_view line = AText.substr(0, end);
     if (line.empty()) break;
     FItemLines.push_back(Utf8ToUtf16(line));
+    FLowerLines.push_back(ToLowerCase(FItemLines.back()));
     if (end == std::string_view::npos) break;
     AText.remove_prefix(end + 1);
   }
@@ -27,12 +30,6 @@ std::u16string TMenuApiItems::TrimFilter(std::u16string_view AFilter) {
   return std::u16string(AFilter);
 }
 
-bool TMenuApiItems::PassesFilter(std::u16string_view ALine, std::u16string_view ATrimmedFilter, bool AFuzzy) {
-  if (ATrimmedFilter.empty()) return true;
-  if (AFuzzy) return !FuzzyMatchPositions(ALine, ATrimmedFilter).empty();
-  return MatchAllWords(ALine, ATrimmedFilter);
-}
-
 void TMenuApiItems::SplitLine(std::u16string_view ALine, std::u16string& AName, std::u16string& AHint) {
   const size_t tab = ALine.find(u'\t');
   AName = std::u16string(ALine.substr(0, tab));
@@ -42,11 +39,31 @@ void TMenuApiItems::SplitLine(std::u16string_view ALine, std::u16string& AName, 
   AHint = std::u16string(rest.substr(0, rest.find(u'\t')));
 }
 
+namespace {
+
+// The fuzzy test on lines already in lower case: every character of the
+// filter found in order.
+bool ContainsInOrder(std::u16string_view ALowerLine, std::u16string_view ALowerFilter) {
+  size_t from = 0;
+  for (char16_t c : ALowerFilter) {
+    const size_t at = ALowerLine.find(c, from);
+    if (at == std::u16string_view::npos) return false;
+    from = at + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
 void TMenuApiItems::Fill(std::u16string_view AFilter, bool AFuzzy) {
   const std::u16string filter = TrimFilter(AFilter);
+  const std::u16string lowerFilter = ToLowerCase(filter);
   FFiltered.clear();
-  for (size_t i = 0; i < FItemLines.size(); ++i)
-    if (PassesFilter(FItemLines[i], filter, AFuzzy)) FFiltered.push_back(static_cast<int>(i));
+  for (size_t i = 0; i < FItemLines.size(); ++i) {
+    const bool passes = filter.empty() ||
+                        (AFuzzy ? ContainsInOrder(FLowerLines[i], lowerFilter) : MatchAllWords(FItemLines[i], filter));
+    if (passes) FFiltered.push_back(static_cast<int>(i));
+  }
 }
 
 int MenuApiRowAfterKey(uint16_t AKey, int ARow, int ACount, int APageRows) {

@@ -21,21 +21,23 @@ class TMenuApiItems {
   const std::vector<std::u16string>& ItemLines() const { return FItemLines; }
   // Indexes into ItemLines of the entries that pass, in item order.
   const std::vector<int>& Filtered() const { return FFiltered; }
-  // Fills Filtered for the filter text (no ranking).
+  // Fills Filtered for the filter text (no ranking): an entry passes when
+  // the trimmed filter is empty, or has every character in order (fuzzy) or
+  // every blank-separated word, case-insensitive, anywhere in the whole line
+  // (name, tab and hint text).
   void Fill(std::u16string_view AFilter, bool AFuzzy);
 
   // The filter without the characters below code 33 at both ends.
   static std::u16string TrimFilter(std::u16string_view AFilter);
-  // Whether an entry line passes a trimmed filter: every character in order
-  // (fuzzy) or every blank-separated word, case-insensitive, anywhere in the
-  // whole line (name, tab and hint text).
-  static bool PassesFilter(std::u16string_view ALine, std::u16string_view ATrimmedFilter, bool AFuzzy);
   // The name and the hint text of an entry line (split at the first two tabs;
   // anything after the second is ignored).
   static void SplitLine(std::u16string_view ALine, std::u16string& AName, std::u16string& AHint);
 
  private:
   std::vector<std::u16string> FItemLines;
+  // The lines in lower case (simple case mapping keeps every index), made
+  // once: each keystroke then compares without converting or allocating.
+  std::vector<std::u16string> FLowerLines;
   std::vector<int> FFiltered;
 };
 
