@@ -19,6 +19,7 @@
 #include "plugins/engine/py_library.h"
 #include "plugins/engine/quiet_host_app.h"
 #include "plugins/host/console_form.h"
+#include "plugins/host/menu_api_binding.h"
 #include "plugins/host/menu_api_dialog.h"
 
 namespace palimpa {
@@ -57,7 +58,7 @@ void TypeInto(TControl& AControl, QWidget& AForm, const QString& AText, int AFin
 
 int Run(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: palimpa-plugin-pictures OUTPUT_FOLDER [--base FOLDER] [--pylib LIBRARY]\n");
+    std::fprintf(stderr, "usage: palimpa-plugin-pictures OUTPUT_FOLDER|--show [--base FOLDER] [--pylib LIBRARY]\n");
     return 2;
   }
   const std::string out = argv[1];
@@ -68,7 +69,8 @@ int Run(int argc, char** argv) {
     if (option == "--base") base = argv[i + 1];
     if (option == "--pylib") pylib = argv[i + 1];
   }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const bool show = out == "--show";
+  if (!show) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qtApp(argc, argv);
   TQtPlatform platform;
   ThemeInitDefault(AppTheme);
@@ -84,6 +86,13 @@ int Run(int argc, char** argv) {
   ConnectConsole(console, host);
   console.resize(760, 300);
   console.show();
+  if (show) {
+    console.setWindowTitle(QStringLiteral("Console"));
+    ServeDlgMenu(engine.ApiModule(), [&](const std::string& AText, bool AMultiline, int AInitial) {
+      return DoDialogMenuApi(platform, &console, AText, AMultiline, AInitial, console.mapToGlobal(QPoint(40, 20)));
+    });
+    return qtApp.exec();
+  }
   for (const char* line : {"=2+3", "import sys; print(sys.version_info[:2])", "for i in range(3): print('line', i)",
                            "print('tab\\there')", "1/0", "exit(3)", "x = 'still running'", "=x"})
     TypeInto(console.edConsoleInput, console, QString::fromUtf8(line), Qt::Key_Return);
