@@ -180,6 +180,11 @@ void TfmConsole::ClearHistory() {
   edConsoleInput.HistoryIndex = -1;
 }
 
+void TfmConsole::SetHistory(const std::vector<std::string>& AHistory) {
+  ClearHistory();
+  for (auto it = AHistory.rbegin(); it != AHistory.rend(); ++it) FRunner.AddToHistory(*it);
+}
+
 void TfmConsole::ClearInput() {
   edConsoleInput.SetText(u"");
   edConsoleInput.DoCaretSingle(0, 0);

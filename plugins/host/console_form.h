@@ -64,6 +64,9 @@ class TfmConsole : public QWidget {
   const std::vector<std::string>& History() const { return FRunner.History(); }
   void AddToHistory(const std::string& ALine);
   void ClearHistory();
+  // Replaces the history by a saved one (newest first, as History gives it;
+  // empty and repeated entries are dropped, at most 20 kept).
+  void SetHistory(const std::vector<std::string>& AHistory);
   void ClearInput();
   std::string LogText() const;
   int LogLineCount() const;

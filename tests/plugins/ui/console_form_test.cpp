@@ -213,10 +213,37 @@ TEST_F(ConsoleForm, ApiReachesHistoryInputAndLog) {
   Form.DoAddLine("one");
   Form.DoAddLine("two");
   EXPECT_EQ(Form.LogText(), "one\ntwo");
+  // A saved history comes back in its order, without empty or repeated
+  // entries, and at most 20 of them.
+  std::vector<std::string> saved = {"n1", "", "n2", "n1"};
+  for (int i = 3; i <= 30; ++i) saved.push_back("n" + std::to_string(i));
+  Form.SetHistory(saved);
+  ASSERT_EQ(Form.History().size(), 20u);
+  EXPECT_EQ(Form.History()[0], "n1");
+  EXPECT_EQ(Form.History()[1], "n2");
+  EXPECT_EQ(Form.History()[19], "n20");
+  Key(Input(), Qt::Key_Up);
+  EXPECT_EQ(InputText(), "n1");
   Form.ClearHistory();
   EXPECT_TRUE(Form.History().empty());
+  Form.ClearInput();
   Key(Input(), Qt::Key_Up);  // nothing to step to
   EXPECT_EQ(InputText(), "");
+}
+
+TEST(ConsoleWithoutPython, LinesAreEchoedAndKeptButNothingRuns) {
+  test::TestApplication();
+  TQtPlatform platform;
+  TfmConsole form(platform);  // no interpreter connected: Python could not start
+  std::vector<std::string> offered;
+  form.OnConsoleInput = [&](TfmConsole&, const std::string& ALine) {
+    offered.push_back(ALine);
+    return true;
+  };
+  form.DoRunLine("=2+3");
+  EXPECT_EQ(form.LogText(), ">>> =2+3");
+  EXPECT_EQ(offered, std::vector<std::string>{"=2+3"});
+  EXPECT_EQ(form.History(), std::vector<std::string>{"=2+3"});
 }
 
 }  // namespace
