@@ -129,9 +129,12 @@ void TfmConsole::DoRunLine(const std::string& AText) {
 void TfmConsole::InputCommand(TKwSynEdit&, int ACommand, const std::string&, bool& AHandled) {
   if (ACommand != cCmdInsertLineBreakEnter) return;
   AHandled = true;
+  // The input is emptied before the line runs: keys that arrive while it
+  // runs (the log handles pending events with every printed line) type the
+  // next line, which must stay, and a second Enter among them finds no
+  // copy of this line to run again.
   const std::string line = Utf16ToUtf8(edConsoleInput.Text());
-  edConsoleInput.SetText(u"");
-  edConsoleInput.DoCaretSingle(0, 0);
+  ClearInput();
   DoRunLine(line);
 }
 

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <string>
 
+#include "editor/commands.h"
 #include "platform/ui/qt_control_host.h"
 #include "platform/ui/qt_platform.h"
 #include "tests/plugins/python/python_env.h"
@@ -244,6 +245,28 @@ TEST(ConsoleWithoutPython, LinesAreEchoedAndKeptButNothingRuns) {
   EXPECT_EQ(form.LogText(), ">>> =2+3");
   EXPECT_EQ(offered, std::vector<std::string>{"=2+3"});
   EXPECT_EQ(form.History(), std::vector<std::string>{"=2+3"});
+}
+
+TEST(ConsoleWithoutPython, KeysTypedWhileALineRunsStayInTheInput) {
+  test::TestApplication();
+  TQtPlatform platform;
+  TfmConsole form(platform);
+  int runs = 0;
+  // While the line runs, the user types the next one and presses Enter
+  // early (the events arrive through the log's pump).
+  form.RunStatements = [&](const std::string&) {
+    if (++runs > 1) return;
+    for (char c : std::string("next")) {
+      std::string ch(1, c);
+      form.edConsoleInput.UTF8KeyPress(ch);
+    }
+  };
+  form.edConsoleInput.SetText(u"first");
+  bool handled = false;
+  form.InputCommand(form.edConsoleInput, cCmdInsertLineBreakEnter, "", handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(form.edConsoleInput.Text(), u"next");
+  EXPECT_EQ(runs, 1);
 }
 
 }  // namespace
