@@ -11,6 +11,7 @@
 #include <string>
 
 #include "editor/commands.h"
+#include "platform/base/manual_control_host.h"
 #include "platform/ui/qt_control_host.h"
 #include "platform/ui/qt_platform.h"
 #include "tests/plugins/python/python_env.h"
@@ -267,6 +268,34 @@ TEST(ConsoleWithoutPython, KeysTypedWhileALineRunsStayInTheInput) {
   EXPECT_TRUE(handled);
   EXPECT_EQ(form.edConsoleInput.Text(), u"next");
   EXPECT_EQ(runs, 1);
+}
+
+TEST(ConsoleInputEdit, RecentItemsMenuListsTheHistoryAndPutsTheChosenEntry) {
+  std::vector<std::string> history = {"newest", "older"};
+  std::vector<std::u16string> captions;
+  TPlatformServices services;
+  services.PopupMenu = [&](TPopupMenu& AMenu, TPixelPoint) {
+    for (const TMenuItem& item : AMenu.Items) captions.push_back(item.Caption);
+    AMenu.Items[1].OnClick(AMenu, AMenu.Items[1]);  // the user picks the second entry
+  };
+  TConsoleInputEdit edit(services);
+  TManualControlHost host(edit, 300, 26);
+  edit.History = &history;
+  edit.DoCommand(cCmdComboboxRecentItemsMenu, u"");
+  EXPECT_EQ(captions, (std::vector<std::u16string>{u"newest", u"older"}));
+  EXPECT_EQ(edit.Text(), u"older");
+  EXPECT_EQ(edit.GetTextSelected(), u"older");  // selected, so typing replaces it
+  // An empty history shows an empty menu.
+  history.clear();
+  captions.clear();
+  int emptyMenus = 0;
+  services.PopupMenu = [&](TPopupMenu& AMenu, TPixelPoint) { emptyMenus += AMenu.Items.empty(); };
+  TConsoleInputEdit empty(services);
+  TManualControlHost emptyHost(empty, 300, 26);
+  empty.History = &history;
+  empty.DoCommand(cCmdComboboxRecentItemsMenu, u"");
+  EXPECT_EQ(emptyMenus, 1);
+  EXPECT_EQ(empty.Text(), u"");
 }
 
 }  // namespace
