@@ -70,6 +70,13 @@ void TConsoleInputEdit::ShowHistoryMenu() {
 
 TConsoleLogEdit::TConsoleLogEdit(const TPlatformServices& AServices) : TKwSynEdit(AServices), FServices(AServices) {}
 
+void TConsoleLogEdit::Resize() {
+  const TKwCaretItem* caret = Carets.Items(0);
+  const bool followsEnd = caret && caret->PosY >= GetStrings().Count() - 1;
+  TKwSynEdit::Resize();
+  if (followsEnd && ClientHeight() > 0) DoCommand(cCmdGoToTextEnd, u"");
+}
+
 void TConsoleLogEdit::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y) {
   TKwSynEdit::MouseDown(AButton, AShift, X, Y);
   if (AButton == mbLeft || (AButton == mbRight && OptMouseRightClickMovesCaret)) {

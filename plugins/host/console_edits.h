@@ -1,8 +1,8 @@
 // The editor controls of the console and of the plug-in menu dialog: a
 // one-line input (the editor in one-line mode with the one-line key map), the
 // console's input line that steps through the console history, and the
-// console's log, which places the caret where it is clicked and reports
-// double clicks.
+// console's log, which places the caret where it is clicked, reports double
+// clicks and keeps its newest line in view.
 #pragma once
 
 #include <string>
@@ -46,6 +46,9 @@ class TConsoleLogEdit : public TKwSynEdit {
  public:
   explicit TConsoleLogEdit(const TPlatformServices& AServices = {});
 
+  // A log whose caret follows its newest line keeps it in view when its size
+  // changes, also the first time it is shown after lines came in hidden.
+  void Resize() override;
   void MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y) override;
   void DblClick() override;
   void ContextPopup(int X, int Y, bool& AHandled) override;

@@ -270,6 +270,28 @@ TEST(ConsoleWithoutPython, KeysTypedWhileALineRunsStayInTheInput) {
   EXPECT_EQ(runs, 1);
 }
 
+TEST(ConsoleWithoutPython, LinesPrintedBeforeTheConsoleIsShownEndInView) {
+  test::TestApplication();
+  TQtPlatform platform;
+  TfmConsole form(platform);
+  // Start-up lines (the version, a plug-in's traceback) arrive while the
+  // console is hidden; shown, it shows the newest of them.
+  for (int i = 0; i < 60; ++i) form.DoAddLine("start-up line " + std::to_string(i));
+  form.resize(600, 300);
+  form.show();
+  QApplication::processEvents();
+  const TKwSynEdit& log = form.edConsoleLog;
+  EXPECT_GT(log.LineTop(), 0);
+  EXPECT_GE(log.LineTop() + log.GetVisibleLines(), form.LogLineCount());
+  // A caret the user put on an older line stays where it is when the panel
+  // is resized.
+  form.edConsoleLog.SetLineTop(5);
+  form.edConsoleLog.DoCaretSingle(0, 6);
+  form.resize(600, 200);
+  QApplication::processEvents();
+  EXPECT_EQ(log.LineTop(), 5);
+}
+
 TEST(ConsoleInputEdit, RecentItemsMenuListsTheHistoryAndPutsTheChosenEntry) {
   std::vector<std::string> history = {"newest", "older"};
   std::vector<std::u16string> captions;
