@@ -27,6 +27,28 @@ std::u16string TOneLineEdit::DoGetText() {
 
 TConsoleInputEdit::TConsoleInputEdit(const TPlatformServices& AServices) : TOneLineEdit(AServices) {
   WantReturns = true;
+  OptMicromapWidth = cArrowAreaWidth;
+  SetOptMicromapVisible(true);
+}
+
+void TConsoleInputEdit::Paint(TCanvas& ACanvas, const TRect& AClip) {
+  TOneLineEdit::Paint(ACanvas, AClip);
+  TRect r = RectMicromap;
+  // The control's border stays around the arrow's area.
+  if (OptBorderVisible) r = {r.Left, r.Top + 1, r.Right - 1, r.Bottom - 1};
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  ACanvas.FillRect(r, Colors.ComboboxArrowBG);
+  const int a = cArrowSize;
+  const int x = (r.Left + r.Right) / 2 - a, y = (r.Top + r.Bottom) / 2 - a / 2;
+  const TPixelPoint arrow[] = {{x, y}, {x + 2 * a, y}, {x + a, y + a}};
+  ACanvas.SetPen({Colors.ComboboxArrow});
+  ACanvas.SetBrush({Colors.ComboboxArrow});
+  ACanvas.Polygon(arrow);
+}
+
+void TConsoleInputEdit::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y) {
+  TOneLineEdit::MouseDown(AButton, AShift, X, Y);
+  if (AButton == mbLeft && RectMicromap.Contains(X, Y)) ShowHistoryMenu();
 }
 
 void TConsoleInputEdit::DoCommand(int ACommand, std::u16string_view AText) {

@@ -12,6 +12,7 @@
 
 #include "editor/commands.h"
 #include "platform/base/manual_control_host.h"
+#include "platform/base/recording_canvas.h"
 #include "platform/ui/qt_control_host.h"
 #include "platform/ui/qt_platform.h"
 #include "tests/plugins/python/python_env.h"
@@ -283,6 +284,14 @@ TEST(ConsoleWithoutPython, LinesPrintedBeforeTheConsoleIsShownEndInView) {
   const TKwSynEdit& log = form.edConsoleLog;
   EXPECT_GT(log.LineTop(), 0);
   EXPECT_GE(log.LineTop() + log.GetVisibleLines(), form.LogLineCount());
+  // The input line shows its drop-down arrow at the right edge.
+  const TKwSynEdit& input = form.edConsoleInput;
+  const QImage picture = form.grab().toImage();
+  const int arrowX = form.width() - TConsoleInputEdit::cArrowAreaWidth / 2;
+  const int arrowY = form.height() - input.ClientHeight() / 2;
+  const QRgb p = picture.pixel(arrowX, arrowY);
+  const TColor arrow = input.Colors.ComboboxArrow;
+  EXPECT_EQ(qRgb(qRed(p), qGreen(p), qBlue(p)), qRgb(Red(arrow), Green(arrow), Blue(arrow))) << std::hex << p;
   // A caret the user put on an older line stays where it is when the panel
   // is resized.
   form.edConsoleLog.SetLineTop(5);
@@ -307,6 +316,16 @@ TEST(ConsoleInputEdit, RecentItemsMenuListsTheHistoryAndPutsTheChosenEntry) {
   EXPECT_EQ(captions, (std::vector<std::u16string>{u"newest", u"older"}));
   EXPECT_EQ(edit.Text(), u"older");
   EXPECT_EQ(edit.GetTextSelected(), u"older");  // selected, so typing replaces it
+  // A press on the drop-down arrow at the right edge opens the same menu,
+  // a press on the text does not.
+  TRecordingCanvas canvas(300, 26);
+  edit.DoPaint(0, &canvas);
+  ASSERT_GT(edit.RectMicromap.Right, edit.RectMicromap.Left);
+  captions.clear();
+  edit.MouseDown(mbLeft, 0, 10, 10);
+  EXPECT_TRUE(captions.empty());
+  edit.MouseDown(mbLeft, 0, edit.RectMicromap.Left + 5, 10);
+  EXPECT_EQ(captions.size(), 2u);
   // An empty history shows an empty menu.
   history.clear();
   captions.clear();
