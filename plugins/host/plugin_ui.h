@@ -36,6 +36,8 @@ struct TPluginLogPanel {
 
 class TPluginUi {
  public:
+  // The window and the registry outlive it; the window stops showing the
+  // log panels' lists and the menus before it goes (it owns both).
   TPluginUi(IPluginUiWindow& window, THandleRegistry& handles);
   ~TPluginUi();
   TPluginUi(const TPluginUi&) = delete;
