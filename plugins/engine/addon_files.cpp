@@ -132,7 +132,7 @@ bool IsSafeArchiveEntryName(std::string_view name) {
   return IsRelativePartPath(name);
 }
 
-bool IsValidPluginSubdir(std::string_view subdir) { return subdir != "palimpa" && pyhost::IsPythonIdentifier(subdir); }
+bool IsValidPluginSubdir(std::string_view subdir) { return subdir != "palimpa" && IsPythonIdentifier(subdir); }
 
 bool IsValidDataSubdir(std::string_view subdir) { return IsRelativePartPath(subdir); }
 

@@ -22,7 +22,8 @@ struct THostWithoutPython {
   TFakeHostApp App;
   TPythonEngine Engine;
   THandleRegistry Handles;
-  TPluginHost Host{App, Engine, Handles, Base / "py"};
+  TAppPluginTables Tables;
+  TPluginHost Host{App, Engine, Handles, Base / "py", Tables};
 };
 
 TEST(PythonUnavailable, LibraryThatCannotBeUsed) {
