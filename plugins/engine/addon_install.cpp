@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/settings/file_helpers.h"
 #include "app/settings/message_texts.h"
 #include "plugins/engine/addon_files.h"
 #include "plugins/engine/plugin_descriptions.h"
@@ -187,16 +188,20 @@ TAddonInstallResult TAddonInstaller::Run() {
 // recorded in result.
 bool TAddonInstaller::CopyInto(const std::string& folderPath, const std::string& subdir, TAddonInstallResult& result) {
   result.DirTarget = folderPath + "/" + subdir;
-  TFolderHandle target = OpenFolderBelow(OpenProgramFolder(folderPath), subdir, true);
+  // Made (or found) without following a link on the way, so the copy lands
+  // inside the program's folder.
+  const TFolderHandle target = OpenFolderBelow(OpenProgramFolder(folderPath), subdir, true);
   if (!target) {
     Host_.MsgBox(txtErrCannotCreateFolder + "\n" + result.DirTarget, 16);
     result.Refusal = "cannot create " + result.DirTarget;
     return false;
   }
-  std::string failed;
-  if (!CopyAddonTree(AddonFolder_, target, failed)) {
-    Host_.MsgBox(txtErrCannotSaveFile + "\n" + result.DirTarget + "/" + failed, 16);
-    result.Refusal = "cannot copy " + failed;
+  // The archive held only files and folders (checked before extracting), so
+  // any problem is a file that could not be written.
+  const std::vector<std::string> problems = CopyFolderTree(AddonFolder_, result.DirTarget);
+  if (!problems.empty()) {
+    Host_.MsgBox(txtErrCannotSaveFile + "\n" + result.DirTarget + "\n\n" + problems.front(), 16);
+    result.Refusal = "cannot copy: " + problems.front();
     return false;
   }
   return true;
