@@ -10,7 +10,7 @@
 
 namespace palimpa {
 
-// Reads a picture file (PNG, BMP, JPEG, GIF, ICO), transparent parts laid on
+// Reads a picture file (PNG, BMP, JPEG, GIF, ICO), transparent pixels laid on
 // white; null when it cannot be read. AFormat ("PNG", "BMP", ...) names the
 // one reader to use; null: the reader is chosen by the file.
 std::unique_ptr<TRasterImage> LoadRasterImage(const std::string& AFileName, const char* AFormat = nullptr);
