@@ -28,7 +28,7 @@ class TFolderHandle {
   int Fd_ = -1;
 };
 
-// Relative parts separated by "/", none of them empty, "." or ".."; no
+// Relative path components separated by "/", none of them empty, "." or ".."; no
 // backslash, no NUL, no drive letter.
 bool IsRelativeFolderPath(std::string_view path);
 // A file name without any folder part: not empty, no "/" or "\", no NUL, not
@@ -39,7 +39,7 @@ bool IsPlainFileName(std::string_view name);
 // parents when missing.
 TFolderHandle OpenProgramFolder(const std::string& path);
 // The folder at a relative path below parent, each part opened without
-// following links; missing parts are created (mode 0755 under the umask) when
+// following links; missing components are created (mode 0755 under the umask) when
 // create is set. An invalid handle when any part is a link or not a folder.
 TFolderHandle OpenFolderBelow(const TFolderHandle& parent, std::string_view relative, bool create);
 
