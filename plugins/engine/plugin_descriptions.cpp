@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/base/ascii_text.h"
 #include "platform/base/file_access.h"
 #include "text/string_items.h"
 
@@ -13,11 +14,9 @@ namespace palimpa {
 
 namespace {
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool LessIgnoringAsciiCase(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return AsciiLower(x) < AsciiLower(y); });
+                                      [](char x, char y) { return AsciiLowerChar(x) < AsciiLowerChar(y); });
 }
 
 // The menu flag: shown when absent or empty, else when it starts with "1".
