@@ -3,6 +3,7 @@
 
 #include "app/settings/option_records.h"
 #include "editor/commands.h"
+#include "platform/base/image_list.h"
 
 namespace palimpa {
 

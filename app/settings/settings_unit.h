@@ -13,10 +13,10 @@
 #include "app/settings/app_paths.h"
 #include "app/settings/plugin_tables.h"
 #include "editor/keymap.h"
-#include "platform/base/image_list.h"
 
 namespace palimpa {
 
+class TImageList;
 class TKwListbox;
 class TPopupMenu;
 class TTreeView;
@@ -28,8 +28,9 @@ struct TAppBookmarkKind {
 };
 // Indexed by kind (0 and 1 unused: the editor's own bookmark look).
 extern std::array<TAppBookmarkKind, 256> AppBookmarkSetup;
-// The pictures of the bookmark kinds: the main window's numbered bookmarks
-// first, then what plug-ins add. The size of a gutter icon.
+// The pictures of the bookmark kinds (platform/base/image_list.h): the main
+// window's numbered bookmarks first, then what plug-ins add; gutter icons of
+// this many pixels square.
 inline constexpr int cAppBookmarkImageSize = 16;
 extern TImageList AppBookmarkImagelist;
 

@@ -8,6 +8,7 @@
 
 #include "app/settings/option_records.h"
 #include "editor/commands.h"
+#include "platform/base/image_list.h"
 #include "tests/support/temp_folder.h"
 
 namespace palimpa {
