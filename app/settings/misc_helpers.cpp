@@ -89,6 +89,9 @@ TTreeNode TreeNeighbourNode(const TTreeNodes& ANodes, TTreeNode ASelected, int A
 void TreeSelectNeighbourNode(TTreeView& ATree, int AKind) {
   const TTreeNode next = TreeNeighbourNode(ATree.Items(), ATree.Selected(), AKind);
   if (!next) return;
+  // Selecting shows the node, as the platform's own selection does: the next
+  // node in tree order may lie inside a collapsed one.
+  ATree.MakeVisible(next);
   ATree.SetSelected(next);
   if (ATree.OnDblClick) ATree.OnDblClick(nullptr);
 }

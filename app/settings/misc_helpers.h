@@ -44,9 +44,9 @@ void CanvasPolygonFromString(TCanvas& ACanvas, std::string_view AText);
 // brother (or else the nearest ancestor's), 4 first child or else parent;
 // none when there is none (and for other kinds).
 TTreeNode TreeNeighbourNode(const TTreeNodes& ANodes, TTreeNode ASelected, int AKind);
-// Moves the tree's selection to that node of the selected one and calls the
-// tree's double-click handler (with no sender), which takes the editor to
-// the node's text; nothing without a selection or such a node.
+// Moves the tree's selection to that node of the selected one (made visible)
+// and calls the tree's double-click handler (with no sender), which takes
+// the editor to the node's text; nothing without a selection or such a node.
 void TreeSelectNeighbourNode(TTreeView& ATree, int AKind);
 
 }  // namespace palimpa

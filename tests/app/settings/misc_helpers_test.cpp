@@ -95,6 +95,14 @@ TEST(MiscHelpers, TreeSelectionMovesAndOpensTheNodeOnlyWhenThereIsOne) {
   TreeSelectNeighbourNode(t.View, 3);  // the last top-level node has no next brother
   EXPECT_EQ(t.View.Selected(), t.b);
   EXPECT_EQ(opened, 1);
+  // Into a collapsed node: the node moved to is shown.
+  t.View.SetSelected(t.a1);
+  TreeSelectNeighbourNode(t.View, 0);
+  EXPECT_EQ(t.View.Selected(), t.a2);
+  TreeSelectNeighbourNode(t.View, 0);
+  EXPECT_EQ(t.View.Selected(), t.a21);
+  EXPECT_TRUE(t.View.Expanded(t.a2));
+  EXPECT_EQ(opened, 3);
 }
 
 }  // namespace
