@@ -1,7 +1,7 @@
 // Menu items and toolbar buttons made by plug-ins.
 #include <charconv>
 
-#include "plugins/engine/plugin_tables.h"
+#include "app/settings/plugin_tables.h"
 #include "plugins/host/plugin_ui.h"
 #include "text/string_items.h"
 
