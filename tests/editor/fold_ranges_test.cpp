@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fold_reference_fixture.h"
+
 namespace palimpa {
 namespace {
 
@@ -96,33 +98,6 @@ TEST(FoldRanges, NestingIndexOfSameLineStartsAndLineSharingBlocks) {
   r.Delete(1);
   EXPECT_EQ(0, r.Parent(1));
   EXPECT_EQ(1, r.Parent(2));
-}
-
-// The plain searches, word for word, to hold the indexed ones against.
-std::vector<int> PlainFindRanges(const TKwSynRanges& R, int L1, int L2, int ARange, bool AFolded, bool ATop,
-                                 int AMode) {
-  std::vector<int> found;
-  for (int i = 0; i < R.Count(); ++i) {
-    const TKwSynRange& r = R.Items(i);
-    if (r.IsSimple() || (AFolded && !r.Folded)) continue;
-    bool ok = AMode == cLineModeAll || (AMode == cLineModeContaining && r.Y <= L1 && r.Y2 >= L2) ||
-              (AMode == cLineModeCrossing && r.Y <= L2 && r.Y2 >= L1) || (AMode == cLineModeOthers && i != ARange);
-    if (!ok) continue;
-    if (ARange >= 0) {
-      const TKwSynRange& o = R.Items(ARange);
-      if (TKwSynRanges::IsRangesSame(o, r) || !TKwSynRanges::IsRangeInsideOther(r, o)) continue;
-    }
-    found.push_back(i);
-  }
-  if (ATop)
-    for (int k = static_cast<int>(found.size()) - 1; k >= 1; --k)
-      for (int j = 0; j < k; ++j)
-        if (TKwSynRanges::IsRangeInsideOther(R.Items(found[static_cast<size_t>(k)]),
-                                             R.Items(found[static_cast<size_t>(j)]))) {
-          found.erase(found.begin() + k);
-          break;
-        }
-  return found;
 }
 
 TEST(FoldRanges, IndexedSearchesMatchThePlainOnesOnRandomRanges) {
