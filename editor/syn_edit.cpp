@@ -61,7 +61,7 @@ TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices)
       FFolding(std::make_unique<TKwFolding>(*FModel, *this)),
       FRows(std::make_unique<TKwDisplayRows>(*FModel, *this, AServices.Timers)),
       FMouse(std::make_unique<TKwMouseState>()),
-      FMargins(std::make_unique<TKwMarginView>(*this, *FModel)),
+      FMargins(std::make_unique<TKwMarginView>(*this, *FModel, *FMouse)),
       FView(std::make_unique<TKwTextView>(*this, *FModel, *FRows, *FMargins, AServices, *FMouse)),
       FScroller(std::make_unique<TKwViewScroller>(*this, *FView, *FRows)),
       FCommandHost(std::make_unique<TCommandHost>(*this)),
