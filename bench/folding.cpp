@@ -20,6 +20,7 @@
 #include "editor/syn_edit.h"
 #include "platform/base/manual_platform.h"
 #include "platform/ui/qt_canvas.h"
+#include "qt_editor_view.h"
 
 namespace {
 
@@ -74,24 +75,8 @@ std::vector<TKwSynRange> MakeRanges() {
   return ranges;
 }
 
-struct TView {
-  TManualPlatform Platform;
-  TPlatformServices Services;
-  TKwSynEdit Edit;
-  TManualControlHost Host;
-  TView() : Services(MakeServices()), Edit(Services), Host(Edit, kWidth, kHeight) {
-    Edit.Font = TFont{u"DejaVu Sans Mono", 9};
-  }
-  TPlatformServices MakeServices() {
-    TPlatformServices s = Platform.Services();
-    s.Images = TQtImage::Factory();
-    return s;
-  }
-  void Repaint() {
-    Edit.Invalidate();
-    Edit.DoPaint(-1);
-    (void)static_cast<TQtImage*>(Edit.Bitmap())->Image();
-  }
+struct TView : TQtEditorView {
+  TView() : TQtEditorView(kWidth, kHeight) {}
 };
 
 }  // namespace
