@@ -67,6 +67,13 @@ TEST(FoldRanges, KeepsLineOrderWhateverTheWayRangesCome) {
   EXPECT_EQ("outer", ranges.Hint(0));
   EXPECT_EQ("", ranges.Hint(1));
   EXPECT_EQ("inner", ranges.Hint(2));
+  // Records breaking the rules are left out of a bulk hand-over.
+  std::vector<TKwSynRange> bad(4);
+  bad[0].X = 0, bad[1].Y = -1, bad[2].Y = 5, bad[2].Y2 = 4;
+  bad[3].HintStart = 2, bad[3].HintLength = 9, bad[3].Y2 = 3;
+  TKwSynRanges broken;
+  broken.Assign(std::move(bad), std::string("abc"));
+  EXPECT_EQ(0, broken.Count());
   ranges.SetHint(1, "changed");
   EXPECT_EQ("changed", ranges.Hint(1));
   EXPECT_EQ("inner", ranges.Hint(2));

@@ -157,6 +157,30 @@ TEST(Folding, RestoreShowsLinesNoFoldAccountsFor) {
   EXPECT_EQ(std::string(10, '.'), Marks(e));
 }
 
+TEST(Folding, RangesPastTheTextEndFoldWhatThereIs) {
+  // Ranges of a parse before lines were deleted reach past the last line.
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  e.OptFoldStyle = cFoldHereWithTruncatedText;
+  rig.SetLines(Lines(5));
+  e.FoldRanges.Add(1, 2, 50, true, "");
+  e.FoldRanges.Add(1, 40, 60, true, "");
+  e.DoRangeFold(0);
+  e.DoRangeFold(1);
+  EXPECT_EQ("..1|hh", Marks(e));
+  EXPECT_EQ("line c...", e.GetFoldMarkText(2));
+  e.DoCommand(cCmdFoldingFoldAll, {});
+  e.FoldRanges.SetAllFolded(false);
+  e.RestoreFoldedRanges();
+  EXPECT_EQ("..1|hh", Marks(e));
+  e.Update(true, true);
+  rig.Paint();
+  EXPECT_EQ(3, e.WrapInfo.Count());
+  EXPECT_EQ(u"line a\nline b\nline c\nline d\nline e", e.Text());
+  e.DoCommand(cCmdFoldingUnfoldAll, {});
+  EXPECT_EQ(".....", Marks(e));
+}
+
 TEST(Folding, FoldToLevelAndTheFoldCommands) {
   // 0..20 { 2..8 { 3..5 }, 10..18 { 12..14 } }, 22..25
   TEditorRig rig;
