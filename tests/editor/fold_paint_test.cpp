@@ -232,5 +232,29 @@ TEST(FoldPaint, StaplesBesideBlocks) {
   EXPECT_FALSE(r.DrawnAt(r.Paint(), left, e.Colors.BlockStaple));
 }
 
+TEST(FoldPaint, FoldingBandHitTest) {
+  TFoldedRig r;
+  r.Paint();
+  const TKwGutterItem& band = *r.Edit.Gutter.Items(GutterBandFolding);
+  const int top = r.Edit.RectMain.Top, h = r.Edit.CharSize.Y, xm = (band.Left + band.Right) / 2;
+  struct TCase {
+    int X, Y, Line;
+  };
+  const TCase cases[] = {
+      {xm, top + 1, 0},
+      {band.Left, top + 6 * h + 3, 6},
+      {xm, top + 7 * h, 9},  // the row after the folded
+                             // block
+      {band.Right, top + 1, -1},
+      {band.Left - 1, top + 1, -1},
+      {xm, top - 1, -1},
+      {xm, top + 40 * h, -1},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(c.Line, r.Edit.FoldBandLineAt({c.X, c.Y})) << c.X << "," << c.Y;
+  // A click on the band's icon toggles the line's fold.
+  r.Edit.ToggleFoldAtLine(r.Edit.FoldBandLineAt({xm, top + 6 * h + 3}));
+  EXPECT_FALSE(r.Edit.FoldRanges.Items(4).Folded);
+}
+
 }  // namespace
 }  // namespace palimpa

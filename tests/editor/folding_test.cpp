@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "command_cases.h"
+#include "editor_internals.h"
 #include "fold_reference_fixture.h"
 
 namespace palimpa {
@@ -290,6 +291,31 @@ TEST(Folding, FoldMenuModel) {
   // The caption stops before a pair it would split.
   EXPECT_EQ(u"Line 4: " + std::u16string(49, u'y'), menu[4].Caption);
   EXPECT_EQ(0, menu[4].ImageIndex);
+}
+
+TEST(Folding, AFoldInABigTextRebuildsOnlyItsRows) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  rig.SetLines(Lines(5000));
+  rig.Paint();
+  e.FoldRanges.Add(1, 2000, 2010, false, "");
+  e.FoldRanges.Add(1, 10, 4000, false, "");
+  e.DoRangeFold(1);
+  e.Update(true);
+  e.UpdateWrapInfo();
+  EXPECT_LE(WrapRowsBuiltLastUpdate(e), 12);
+  EXPECT_EQ(5000 - 10, e.WrapInfo.Count());
+  int from, to;
+  e.WrapInfo.FindIndexesOfLineNumber(2011, from, to);
+  EXPECT_EQ(2001, from);
+  // A block wider than the re-split limit builds its rows again from its
+  // first line; the table is the same as a rebuilt one.
+  e.DoRangeFold(0);
+  e.Update(true);
+  rig.Paint();
+  EXPECT_EQ(5000 - 3990, e.WrapInfo.Count());
+  e.WrapInfo.FindIndexesOfLineNumber(4001, from, to);
+  EXPECT_EQ(11, from);
 }
 
 // Random nested ranges (some starting on one line, some one-line) and a
