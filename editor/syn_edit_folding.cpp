@@ -93,11 +93,18 @@ void TKwSynEdit::ShowGutterFoldMenu(TPixelPoint AClientPos, TPixelPoint AScreenP
       case TKwFoldMenuEntry::cUnfoldAll:
         add(e.Caption, [this] { DoCommand(cCmdFoldingUnfoldAll, u""); });
         break;
-      case TKwFoldMenuEntry::cFoldLevel:
-        // The menu has no submenus: the levels follow as items of their own.
-        for (int n = 1; n <= kFoldMenuLevels; ++n)
-          add(e.Caption + u" " + std::u16string(1, static_cast<char16_t>(u'0' + n)), [this, n] { FoldToLevel(n - 1); });
+      case TKwFoldMenuEntry::cFoldLevel: {
+        add(e.Caption, nullptr);
+        std::vector<TMenuItem>& levels = menu.Items.back().SubItems;
+        for (int n = 1; n <= kFoldMenuLevels; ++n) {
+          TMenuItem level;
+          level.Caption = std::u16string(1, static_cast<char16_t>(u'0' + n));
+          level.Enabled = e.Enabled;
+          level.OnClick = [this, n](TPopupMenu&, const TMenuItem&) { FoldToLevel(n - 1); };
+          levels.push_back(std::move(level));
+        }
         break;
+      }
       case TKwFoldMenuEntry::cSeparator:
         add(u"-", nullptr);
         break;

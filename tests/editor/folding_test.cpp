@@ -14,6 +14,8 @@
 #include "command_cases.h"
 #include "editor_internals.h"
 #include "fold_reference_fixture.h"
+#include "platform/base/manual_platform.h"
+#include "platform/base/recording_canvas.h"
 
 namespace palimpa {
 namespace {
@@ -316,6 +318,44 @@ TEST(Folding, AFoldInABigTextRebuildsOnlyItsRows) {
   EXPECT_EQ(5000 - 3990, e.WrapInfo.Count());
   e.WrapInfo.FindIndexesOfLineNumber(4001, from, to);
   EXPECT_EQ(11, from);
+}
+
+TEST(Folding, GutterFoldMenuShowsAndActs) {
+  TManualPlatform platform;
+  TPlatformServices services = platform.Services();
+  TPopupMenu* shown = nullptr;
+  services.PopupMenu = [&](TPopupMenu& AMenu, TPixelPoint) { shown = &AMenu; };
+  TKwSynEdit e(services);
+  TManualControlHost host(e, 640, 320);
+  TRecordingCanvas canvas;
+  e.OptFoldStyle = cFoldHereWithDots;
+  e.SetText(u"a {\n b {\n }\n}\nz");
+  e.FoldRanges.Add(3, 0, 3, false, "");
+  e.FoldRanges.Add(4, 1, 2, false, "");
+  e.DoRangeFold(1);
+  e.Update(true, true);
+  host.PaintTo(canvas);
+  const TPixelPoint onLine1{e.RectMain.Left + 2, e.RectMain.Top + e.CharSize.Y + 2};
+  e.ShowGutterFoldMenu(onLine1, {0, 0});
+  ASSERT_NE(nullptr, shown);
+  std::u16string captions;
+  for (const TMenuItem& item : shown->Items) captions += item.Caption + (item.Checked ? u"[x]" : u"") + u"|";
+  EXPECT_EQ(u"Fold all|Unfold all|Fold level|-|Line 1: a {|Line 2:  b {[x]|", captions);
+  ASSERT_EQ(9u, shown->Items[2].SubItems.size());
+  EXPECT_EQ(u"9", shown->Items[2].SubItems[8].Caption);
+  // "2" folds the second level; the item of the open outer range folds it.
+  const TMenuItem level2 = shown->Items[2].SubItems[1];
+  level2.OnClick(*shown, level2);
+  EXPECT_FALSE(e.FoldRanges.Items(0).Folded);
+  EXPECT_TRUE(e.FoldRanges.Items(1).Folded);
+  const TMenuItem outer = shown->Items[4];
+  outer.OnClick(*shown, outer);
+  EXPECT_TRUE(e.FoldRanges.Items(0).Folded);
+  // The application's own menu takes the place of the default one.
+  TPopupMenu own;
+  e.PopupGutterFold = &own;
+  e.ShowGutterFoldMenu(onLine1, {0, 0});
+  EXPECT_EQ(&own, shown);
 }
 
 // Random nested ranges (some starting on one line, some one-line) and a
