@@ -18,7 +18,6 @@
 #include "app/documents/micromap.h"
 #include "app/settings/settings_unit.h"
 #include "editor/syn_edit.h"
-#include "platform/base/image_list.h"
 #include "platform/base/panel.h"
 #include "platform/base/splitter.h"
 #include "widgets/file_notif.h"
@@ -62,8 +61,6 @@ struct TEditorFrameSetup {
   // Whether the application is terminating (frames freed then raise no
   // on_close).
   std::function<bool()> Terminating;
-  // Pictures of bookmark kinds 2 and up (not owned; null: none drawn).
-  const TImageList* BookmarkIcons = nullptr;
 };
 
 class TEditorFrame : public TPanel {

@@ -7,6 +7,7 @@
 #include "app/settings/option_records.h"
 #include "app/settings/string_helpers.h"
 #include "editor/color_text.h"
+#include "platform/base/image_list.h"
 #include "text/utf_convert.h"
 
 namespace palimpa {
@@ -50,7 +51,7 @@ void TEditorFrame::CalcBookmarkColor(int AKind, TColor& AColor) const {
   if (AKind <= 1)
     AColor = Editor().Colors.BookmarkBG;
   else if (AKind <= 255)
-    AColor = AppBookmarkKinds[size_t(AKind)].Color;
+    AColor = AppBookmarkSetup[size_t(AKind)].Color;
 }
 
 void TEditorFrame::DrawBookmarkIcon(TKwSynEdit& AEditor, TCanvas& C, int ALine, const TRect& R) {
@@ -59,8 +60,7 @@ void TEditorFrame::DrawBookmarkIcon(TKwSynEdit& AEditor, TCanvas& C, int ALine, 
   if (!S.IsIndexValid(ALine)) return;
   const int kind = S.GetLineBookmark(ALine);
   if (kind >= 2) {
-    if (!FSetup.BookmarkIcons) return;
-    if (const TBitmap* B = FSetup.BookmarkIcons->Get(AppBookmarkKinds[size_t(kind)].ImageIndex))
+    if (const TBitmap* B = AppBookmarkImagelist.Get(AppBookmarkSetup[size_t(kind)].ImageIndex))
       C.Draw(R.Left, R.Top, *B, true);
     return;
   }

@@ -5,6 +5,7 @@
 
 #include "app/settings/app_theme.h"
 #include "app/settings/option_records.h"
+#include "platform/base/image_list.h"
 #include "platform/base/manual_timer.h"
 #include "platform/base/recording_canvas.h"
 #include "tests/app/documents/documents_fixture.h"
@@ -240,12 +241,27 @@ TEST_F(EditorFrame, BookmarkMarks) {
   ASSERT_EQ(canvas.Calls.size(), 1u);
   EXPECT_EQ(canvas.Calls[0].Kind, ccPolygon);
   EXPECT_EQ(canvas.Calls[0].Points, (std::vector<TPixelPoint>{{4, 11}, {10, 17}, {4, 23}}));
-  // A kind without a picture list draws nothing and does not fail.
+  // A kind whose picture is missing draws nothing and does not fail; with
+  // the list's first picture (the index a kind gets when none was set) it
+  // draws that one.
   canvas.Calls.clear();
   F.DrawBookmarkIcon(E, canvas, 1, {0, 10, 20, 26});
   EXPECT_TRUE(canvas.Calls.empty());
+  struct TIcon : TBitmap {
+    int Width() const override { return 16; }
+    int Height() const override { return 16; }
+  };
+  const auto icon = std::make_shared<TIcon>();
+  const TImageList saved = AppBookmarkImagelist;
+  AppBookmarkImagelist = TImageList(16, 16);
+  AppBookmarkImagelist.Add(icon);
+  F.DrawBookmarkIcon(E, canvas, 1, {0, 10, 20, 26});
+  AppBookmarkImagelist = saved;
+  ASSERT_EQ(canvas.Calls.size(), 1u);
+  EXPECT_EQ(canvas.Calls[0].Kind, ccDraw);
+  EXPECT_EQ(canvas.Calls[0].Bitmap, icon.get());
   TColor color = 0;
-  AppBookmarkKinds[5].Color = 0x123456;
+  AppBookmarkSetup[5].Color = 0x123456;
   F.CalcBookmarkColor(5, color);
   EXPECT_EQ(color, 0x123456u);
 }
