@@ -88,6 +88,8 @@ TEditorFrame::TEditorFrame(const TEditorFrameSetup& ASetup)
   Ed1->OnChange = [this](TKwSynEdit&) { Ed1Changed(); };
   Ed2->OnChange = [this](TKwSynEdit&) { Ed2Changed(); };
 
+  FFolds1 = std::make_unique<TEditorOwnFoldRanges>(*Ed1);
+  FFolds2 = std::make_unique<TEditorOwnFoldRanges>(*Ed2);
   FSlot1 = std::make_unique<TEditorSlot>(*Ed1);
   FSlot2 = std::make_unique<TEditorSlot>(*Ed2);
   Splitter.MinSize = 100;

@@ -109,8 +109,9 @@ class TEditorFrame : public TPanel {
   // The lexer or sub-lexer at a position (the adapter's answer); without it
   // the frame's lexer.
   std::function<std::string(TPoint APos)> OnLexerNameAtPos;
-  // The fold ranges of an editor (the folding layer's); null: none.
+  // The fold ranges of an editor; without it the editors' own.
   std::function<TEditorFoldRanges*(TKwSynEdit& AEditor)> FoldRangesOf;
+  TEditorFoldRanges* FoldRangesOfEditor(TKwSynEdit& AEditor) const;
 
   // ---- Editors and split ----
   TKwSynEdit& Editor() const { return Editor2Active ? *Ed2 : *Ed1; }
@@ -228,6 +229,7 @@ class TEditorFrame : public TPanel {
   bool FUnderlineFile = false;
   TShiftState FLastShift = 0;
   TMicromapCache FMicromap;
+  std::unique_ptr<TEditorFoldRanges> FFolds1, FFolds2;
   // Bumped when line states change without a text change (load, save).
   int64_t FStateEpoch = 0;
 };

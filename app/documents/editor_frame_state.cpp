@@ -5,6 +5,11 @@
 
 namespace palimpa {
 
+TEditorFoldRanges* TEditorFrame::FoldRangesOfEditor(TKwSynEdit& AEditor) const {
+  if (FoldRangesOf) return FoldRangesOf(AEditor);
+  return &AEditor == Ed2.get() ? FFolds2.get() : FFolds1.get();
+}
+
 TFileState TEditorFrame::CaptureFileState() const {
   const TKwSynEdit& E = Editor();
   TFileState S;
@@ -22,7 +27,7 @@ TFileState TEditorFrame::CaptureFileState() const {
   S.UnprintedEnds = E.OptUnprintedEnds;
   S.UnprintedEndDetails = E.OptUnprintedEndsDetails;
   if (const TKwGutterItem* band = E.Gutter.Items(GutterBandNumbers)) S.Nums = band->Visible;
-  S.Folded = EditorGetFoldingString(FoldRangesOf ? FoldRangesOf(const_cast<TKwSynEdit&>(E)) : nullptr);
+  S.Folded = EditorGetFoldingString(FoldRangesOfEditor(const_cast<TKwSynEdit&>(E)));
   S.Color = TabColor;
   if (const TKwCaretItem* C = E.Carets.Items(0)) {
     S.HasCaret = true;
@@ -94,7 +99,7 @@ void TEditorFrame::ApplyFileState(const TFileState& S) {
 
 void TEditorFrame::DoRestoreFolding() {
   TKwSynEdit& E = Editor();
-  if (!FoldingToRestore.empty()) EditorSetFoldingString(E, FoldRangesOf ? FoldRangesOf(E) : nullptr, FoldingToRestore);
+  if (!FoldingToRestore.empty()) EditorSetFoldingString(E, FoldRangesOfEditor(E), FoldingToRestore);
   if (TopLineToRestore > 0) E.SetLineTop(TopLineToRestore);
   FoldingToRestore.clear();
   TopLineToRestore = 0;

@@ -67,6 +67,19 @@ char16_t ClosingBracket(char16_t C) {
 
 }  // namespace
 
+int TEditorOwnFoldRanges::Count() const { return FEditor.FoldRanges.Count(); }
+int TEditorOwnFoldRanges::StartLine(int AIndex) const { return FEditor.FoldRanges.Items(AIndex).Y; }
+bool TEditorOwnFoldRanges::Folded(int AIndex) const { return FEditor.FoldRanges.Items(AIndex).Folded; }
+int TEditorOwnFoldRanges::RangeWithPlusAtLine(int ALine) const {
+  return FEditor.FoldRanges.FindRangeWithPlusAtLine(ALine);
+}
+void TEditorOwnFoldRanges::SetFolded(int AIndex, bool AFolded) {
+  if (AFolded)
+    FEditor.DoRangeFold(AIndex);
+  else
+    FEditor.DoRangeUnfold(AIndex);
+}
+
 void EditorConvertTabsToSpaces(TKwSynEdit& Ed) {
   const int tab = Ed.OptTabSize();
   RewriteLines(Ed, [tab](const std::u16string& L) -> std::optional<std::u16string> {

@@ -24,6 +24,21 @@ class TEditorFoldRanges {
   virtual int RangeWithPlusAtLine(int ALine) const = 0;
 };
 
+// The editor's own fold ranges: folding through the editor, so the lines'
+// marks and rows follow.
+class TEditorOwnFoldRanges final : public TEditorFoldRanges {
+ public:
+  explicit TEditorOwnFoldRanges(TKwSynEdit& AEditor) : FEditor(AEditor) {}
+  int Count() const override;
+  int StartLine(int AIndex) const override;
+  bool Folded(int AIndex) const override;
+  void SetFolded(int AIndex, bool AFolded) override;
+  int RangeWithPlusAtLine(int ALine) const override;
+
+ private:
+  TKwSynEdit& FEditor;
+};
+
 void EditorConvertTabsToSpaces(TKwSynEdit& Ed);
 void EditorConvertLeadingSpacesToTabs(TKwSynEdit& Ed);
 

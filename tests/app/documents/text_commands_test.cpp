@@ -132,6 +132,24 @@ TEST_F(TextCommands, FoldingStateText) {
   EXPECT_EQ(EditorGetFoldingString(&folds), "1,");
 }
 
+TEST_F(TextCommands, TheEditorsOwnFoldRanges) {
+  SetCaretText(Ed, "0\n1\n2\n3\n4\n5\n6\n7\n8\n9|");
+  Ed.FoldRanges.Add(1, 2, 5, false, "");
+  Ed.FoldRanges.Add(1, 7, 9, false, "");
+  TEditorOwnFoldRanges folds(Ed);
+  EditorSetFoldingString(Ed, &folds, "7,");
+  EXPECT_TRUE(Ed.FoldRanges.Items(1).Folded);
+  EXPECT_TRUE(Ed.GetStrings().GetLineHidden(8, Ed.EditorIndex));
+  // The editor's "unfold all" clears the old state before the new one.
+  EditorSetFoldingString(Ed, &folds, "2,");
+  EXPECT_EQ(EditorGetFoldingString(&folds), "2,");
+  EXPECT_FALSE(Ed.GetStrings().GetLineHidden(8, Ed.EditorIndex));
+  EXPECT_TRUE(Ed.GetStrings().GetLineHidden(3, Ed.EditorIndex));
+  Ed.DoCaretSingle(0, 7);
+  EditorFoldRangeAtCaretLine(Ed, &folds, 2);
+  EXPECT_EQ(EditorGetFoldingString(&folds), "2,7,");
+}
+
 TEST_F(TextCommands, Markers) {
   SetCaretText(Ed, "abc|def\nghij");
   EditorMarkerDrop(Ed);
