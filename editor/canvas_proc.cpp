@@ -168,6 +168,77 @@ void CanvasTextOut(TCanvas& C, int APosX, int APosY, std::u16string_view AText, 
   }
 }
 
+TColor ColorBlendHalf(TColor A, TColor B) {
+  // A missing colour is no colour to blend with: its marker bytes would
+  // give an arbitrary one.
+  if (A == clNone) return B;
+  if (B == clNone) return A;
+  // (a + b) div 2 in each of the three channels at once: halves first, then
+  // the carry of the two low bits.
+  return ((A & 0xFEFEFE) >> 1) + ((B & 0xFEFEFE) >> 1) + (A & B & 0x010101);
+}
+
+namespace {
+
+// Punctuation drawn as half-height marks in the minimap, so that code keeps
+// its texture.
+bool IsMinimapHalfMark(char16_t ACh) {
+  switch (ACh) {
+    case u'.':
+    case u',':
+    case u':':
+    case u';':
+    case u'_':
+    case u'\'':
+    case u'-':
+    case u'+':
+    case u'`':
+    case u'~':
+    case u'=':
+    case u'^':
+    case u'*':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void CanvasTextOutMinimap(TCanvas& C, std::u16string_view AText, const TRect& ARect, const TKwLineParts& AParts,
+                          int ATabSize, TPixelPoint ACharSize, TPixelPoint APos) {
+  const int64_t cellX = ACharSize.X;
+  const int64_t tabCells = std::max(1, ATabSize);
+  const int bottom = APos.Y + ACharSize.Y;
+  // The characters are walked once, part after part (parts lie in order of
+  // their offsets): Cells counts the cells before character J.
+  size_t j = 0;
+  int64_t cells = 0;
+  for (int p = 0; p < TKwLineParts::cMaxParts; ++p) {
+    const TKwLinePart& part = AParts[p];
+    if (part.Len == 0) break;
+    const size_t from = static_cast<size_t>(std::max(0, part.Offset));
+    if (from < j) {  // out of order: count from the start again
+      j = 0;
+      cells = 0;
+    }
+    for (; j < from && j < AText.size(); ++j) cells += AText[j] == u'\t' ? tabCells : 1;
+    const size_t to = std::min(AText.size(), from + static_cast<size_t>(std::max(0, part.Len)));
+    const TColor color = ColorBlendHalf(part.ColorBG, part.ColorFont);
+    if (color != clNone) C.SetPen({color, psSolid, 1, pmCopy});
+    for (; j < to; ++j) {
+      const int64_t x = cells * cellX + APos.X;
+      // Cells only grow to the right: nothing further is in the rectangle.
+      if (cellX > 0 && x >= ARect.Right) return;
+      const char16_t ch = AText[j];
+      cells += ch == u'\t' ? tabCells : 1;
+      if (ch == u' ' || ch == u'\t' || x < ARect.Left || x >= ARect.Right || color == clNone) continue;
+      const int height = IsMinimapHalfMark(ch) ? ACharSize.Y / 2 : ACharSize.Y;
+      C.Line(static_cast<int>(x), bottom - height, static_cast<int>(x), bottom);
+    }
+  }
+}
+
 void DoPaintUnprintedDot(TCanvas& C, const TRect& ARect, TColor AColor, int AScale) {
   const int side = std::max(2, ARect.Height() * AScale / 100);
   const int cx = (ARect.Left + ARect.Right) / 2, cy = (ARect.Top + ARect.Bottom) / 2;

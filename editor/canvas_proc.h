@@ -67,6 +67,16 @@ void CanvasTextOut(TCanvas& C, int APosX, int APosY, std::u16string_view AText, 
                    int ACharsSkipped, const TKwLineParts& AParts, const TKwSynEditDrawLineEvent& ADrawEvent,
                    int ATextOffsetFromLine, int AVisibleWidth, int& ATextWidth, TColor AColorUnder = clNone);
 
+// One row of text in the minimap's cells at APos: every character but
+// spaces and tabs as a vertical mark of the cell's height (half of it for
+// light punctuation) in its part's colours blended, a tab as ATabSize
+// cells; marks outside ARect are left out.
+void CanvasTextOutMinimap(TCanvas& C, std::u16string_view AText, const TRect& ARect, const TKwLineParts& AParts,
+                          int ATabSize, TPixelPoint ACharSize, TPixelPoint APos);
+// The colour halfway between A and B, channel by channel; with one of them
+// clNone, the other.
+TColor ColorBlendHalf(TColor A, TColor B);
+
 // The pixel extent of "M" in the canvas font.
 TPixelPoint GetCharSize(TCanvas& C);
 // The width of a text in pixels by the cell model (in cells when
