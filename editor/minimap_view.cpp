@@ -30,7 +30,7 @@ TKwMinimapView::TKwMinimapView(TKwSynEdit& AEdit, TKwDisplayRows& ARows, const T
 int64_t TKwMinimapView::RowCount() const { return std::max<int64_t>(0, FRows.EstimatedRowCount()); }
 
 void TKwMinimapView::UpdateMinimapAutosize() {
-  // In 64 bits: the cell count is the user's option.
+  // In 64 bits: the cell count is the user's option, any integer.
   int64_t width;
   if (FEdit.OptMinimapCharWidth != 0) {
     width = int64_t(CharSizeMinimap.X) * FEdit.OptMinimapCharWidth;
@@ -41,7 +41,10 @@ void TKwMinimapView::UpdateMinimapAutosize() {
     const int64_t free = int64_t(FEdit.ClientWidth()) - micro - FEdit.TextOffset.X;
     width = int64_t(CharSizeMinimap.X) * free / std::max(1, FEdit.CharSize.X + CharSizeMinimap.X);
   }
-  MinimapWidth = static_cast<int>(std::clamp<int64_t>(width, kMinimapWidthMin, INT32_MAX));
+  // Never wider than the control: the areas beside it are laid out from the
+  // client width less this one.
+  MinimapWidth =
+      static_cast<int>(std::clamp<int64_t>(width, kMinimapWidthMin, std::max(kMinimapWidthMin, FEdit.ClientWidth())));
 }
 
 int TKwMinimapView::GetMinimapVisibleLines() const {

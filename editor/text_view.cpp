@@ -326,7 +326,7 @@ void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACha
   if (!AMainText) {
     const int rows = ARect.Height() / std::max(1, chh) + 2;
     HiliteCacheMinimap.MaxCount = std::max(HiliteCache.MaxCount, rows);
-    partsCharsMax = std::clamp(ARect.Width() / std::max(1, cw) + 1, 1, kRowPartsCharsMax);
+    partsCharsMax = std::clamp(ARect.Width() / std::max(1, cw), 0, kRowPartsCharsMax - 1) + 1;
   }
   struct TRestoreCache {
     TKwAdapterHiliteCache*& Cache;
