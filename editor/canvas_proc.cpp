@@ -210,11 +210,23 @@ void CanvasTextOutMinimap(TCanvas& C, std::u16string_view AText, const TRect& AR
   const int64_t cellX = ACharSize.X;
   const int64_t tabCells = std::max(1, ATabSize);
   const int bottom = APos.Y + ACharSize.Y;
+  // Marks side by side of one height and colour (a word, with one-pixel
+  // cells) are filled as one rectangle: the same pixels as a line each, in
+  // a few calls instead of one a character.
+  struct TRun {
+    int Left = 0, Right = 0, Top = 0;
+    TColor Color = clNone;
+  } run;
+  auto flush = [&] {
+    if (run.Right > run.Left) C.FillRect({run.Left, run.Top, run.Right, bottom}, run.Color);
+    run.Right = run.Left;
+  };
   // The characters are walked once, part after part (parts lie in order of
   // their offsets): Cells counts the cells before character J.
   size_t j = 0;
   int64_t cells = 0;
-  for (int p = 0; p < TKwLineParts::cMaxParts; ++p) {
+  bool past = false;  // at the right edge
+  for (int p = 0; p < TKwLineParts::cMaxParts && !past; ++p) {
     const TKwLinePart& part = AParts[p];
     if (part.Len == 0) break;
     const size_t from = static_cast<size_t>(std::max(0, part.Offset));
@@ -225,18 +237,27 @@ void CanvasTextOutMinimap(TCanvas& C, std::u16string_view AText, const TRect& AR
     for (; j < from && j < AText.size(); ++j) cells += AText[j] == u'\t' ? tabCells : 1;
     const size_t to = std::min(AText.size(), from + static_cast<size_t>(std::max(0, part.Len)));
     const TColor color = ColorBlendHalf(part.ColorBG, part.ColorFont);
-    if (color != clNone) C.SetPen({color, psSolid, 1, pmCopy});
     for (; j < to; ++j) {
       const int64_t x = cells * cellX + APos.X;
       // Cells only grow to the right: nothing further is in the rectangle.
-      if (cellX > 0 && x >= ARect.Right) return;
+      if (cellX > 0 && x >= ARect.Right) {
+        past = true;
+        break;
+      }
       const char16_t ch = AText[j];
       cells += ch == u'\t' ? tabCells : 1;
       if (ch == u' ' || ch == u'\t' || x < ARect.Left || x >= ARect.Right || color == clNone) continue;
-      const int height = IsMinimapHalfMark(ch) ? ACharSize.Y / 2 : ACharSize.Y;
-      C.Line(static_cast<int>(x), bottom - height, static_cast<int>(x), bottom);
+      const int left = static_cast<int>(x);
+      const int top = bottom - (IsMinimapHalfMark(ch) ? ACharSize.Y / 2 : ACharSize.Y);
+      if (run.Right == left && run.Right > run.Left && run.Top == top && run.Color == color) {
+        run.Right = left + 1;
+        continue;
+      }
+      flush();
+      run = {left, left + 1, top, color};
     }
   }
+  flush();
 }
 
 void DoPaintUnprintedDot(TCanvas& C, const TRect& ARect, TColor AColor, int AScale) {

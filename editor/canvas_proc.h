@@ -68,9 +68,11 @@ void CanvasTextOut(TCanvas& C, int APosX, int APosY, std::u16string_view AText, 
                    int ATextOffsetFromLine, int AVisibleWidth, int& ATextWidth, TColor AColorUnder = clNone);
 
 // One row of text in the minimap's cells at APos: every character but
-// spaces and tabs as a vertical mark of the cell's height (half of it for
-// light punctuation) in its part's colours blended, a tab as ATabSize
-// cells; marks outside ARect are left out.
+// spaces and tabs as a one-pixel-wide vertical mark of the cell's height
+// (half of it for light punctuation) standing on the row's bottom, in its
+// part's colours blended; a tab counts ATabSize cells; marks outside ARect
+// are left out. Marks side by side of one height and colour are filled as
+// one rectangle.
 void CanvasTextOutMinimap(TCanvas& C, std::u16string_view AText, const TRect& ARect, const TKwLineParts& AParts,
                           int ATabSize, TPixelPoint ACharSize, TPixelPoint APos);
 // The colour halfway between A and B, channel by channel; with one of them

@@ -15,21 +15,27 @@
 namespace palimpa {
 namespace {
 
-// A mark of the minimap's text: a vertical line, its top and bottom.
+// A mark of the minimap's text: one pixel column, its top and bottom.
 struct TMark {
   int X, Top, Bottom;
   TColor Color;
 };
 
-// The vertical lines drawn inside the minimap (its border line lies left of it).
-std::vector<TMark> MinimapMarks(const TKwSynEdit& E, const TRecordingCanvas& C) {
+// The marks of the fills in AArea no higher than a cell and not in the
+// background colour, a pixel column each (marks side by side come as one
+// fill).
+std::vector<TMark> MarksIn(const TRecordingCanvas& C, const TRect& AArea, int ACellHeight, TColor ABackground) {
   std::vector<TMark> marks;
-  for (const TCanvasCall& call : C.OfKind(ccLine)) {
-    const TPixelPoint a = call.Points[0], b = call.Points[1];
-    if (a.X != b.X || !E.RectMinimap.Contains(a.X, a.Y)) continue;
-    marks.push_back({a.X, a.Y, b.Y, call.Pen.Color});
+  for (const TCanvasCall& call : C.OfKind(ccFillRect)) {
+    const TRect& r = call.Rect;
+    if (r.Height() > ACellHeight || call.Color == ABackground || !AArea.Contains(r.Left, r.Top)) continue;
+    for (int x = r.Left; x < r.Right; ++x) marks.push_back({x, r.Top, r.Bottom, call.Color});
   }
   return marks;
+}
+
+std::vector<TMark> MinimapMarks(const TKwSynEdit& E, const TRecordingCanvas& C) {
+  return MarksIn(C, E.RectMinimap, E.CharSizeMinimap.Y, E.Colors.TextBG);
 }
 
 // How many marks each minimap row (from the top) holds, up to the first
@@ -194,26 +200,24 @@ TEST(Minimap, RowsFollowTheWrapTable) {
 }
 
 TEST(Minimap, MarksOfOneRow) {
+  const TRect wide{0, 0, 100, 2};
   struct TCase {
     std::u16string Text;
     int TabSize;
     TRect Rect;
     TPixelPoint Cell, Pos;
     std::string Want;  // x:height of each mark
+    int Fills;
   } cases[] = {
-      {u"a.b", 4, {0, 0, 100, 2}, {1, 2}, {0, 0}, "0:2 1:1 2:2"},
-      {u".,:;_'-+`~=^*!",
-       4,
-       {0, 0, 100, 2},
-       {1, 2},
-       {0, 0},
-       "0:1 1:1 2:1 3:1 4:1 5:1 6:1 7:1 8:1 9:1 10:1 11:1 12:1 13:2"},
+      {u"a.b", 4, wide, {1, 2}, {0, 0}, "0:2 1:1 2:2", 3},
+      {u".,:;_'-+`~=^*!", 4, wide, {1, 2}, {0, 0}, "0:1 1:1 2:1 3:1 4:1 5:1 6:1 7:1 8:1 9:1 10:1 11:1 12:1 13:2", 2},
       // A tab always counts as the tab size; spaces and tabs draw nothing.
-      {u"a\tb c", 4, {0, 0, 100, 2}, {1, 2}, {0, 0}, "0:2 5:2 7:2"},
-      {u"\t\tx", 3, {0, 0, 100, 2}, {1, 2}, {0, 0}, "6:2"},
+      {u"ab\tb c", 4, wide, {1, 2}, {0, 0}, "0:2 1:2 6:2 8:2", 3},
+      {u"\t\tx", 3, wide, {1, 2}, {0, 0}, "6:2", 1},
       // Cut to the rectangle at both sides; cells two pixels wide.
-      {u"abcdef", 4, {12, 0, 17, 4}, {2, 4}, {10, 0}, "12:4 14:4 16:4"},
-      {u"", 4, {0, 0, 100, 2}, {1, 2}, {0, 0}, ""},
+      {u"abcdef", 4, {12, 0, 17, 4}, {2, 4}, {10, 0}, "12:4 14:4 16:4", 3},
+      {u"abcdef", 4, {2, 0, 5, 2}, {1, 2}, {0, 0}, "2:2 3:2 4:2", 1},
+      {u"", 4, wide, {1, 2}, {0, 0}, "", 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Text.begin(), c.Text.end()));
@@ -222,13 +226,13 @@ TEST(Minimap, MarksOfOneRow) {
     TRecordingCanvas canvas;
     CanvasTextOutMinimap(canvas, c.Text, c.Rect, parts, c.TabSize, c.Cell, c.Pos);
     std::string got;
-    for (const TCanvasCall& call : canvas.OfKind(ccLine)) {
-      EXPECT_EQ(call.Points[0].X, call.Points[1].X);
-      EXPECT_EQ(c.Pos.Y + c.Cell.Y, call.Points[1].Y) << "marks stand on the row's bottom";
+    for (const TMark& m : MarksIn(canvas, {-1000, -1000, 1000, 1000}, c.Cell.Y, clNone)) {
+      EXPECT_EQ(c.Pos.Y + c.Cell.Y, m.Bottom) << "marks stand on the row's bottom";
       if (!got.empty()) got += ' ';
-      got += std::to_string(call.Points[0].X) + ":" + std::to_string(call.Points[1].Y - call.Points[0].Y);
+      got += std::to_string(m.X) + ":" + std::to_string(m.Bottom - m.Top);
     }
     EXPECT_EQ(c.Want, got);
+    EXPECT_EQ(c.Fills, canvas.Count(ccFillRect)) << "one fill a run of marks";
   }
 }
 
@@ -251,11 +255,12 @@ TEST(Minimap, MarkColoursBlendTheirPartsColours) {
   parts[1] = {2, 1, 0xFF0000, 0x000000};
   TRecordingCanvas canvas;
   CanvasTextOutMinimap(canvas, u"abc", {0, 0, 10, 2}, parts, 4, {1, 2}, {0, 0});
-  const auto lines = canvas.OfKind(ccLine);
-  ASSERT_EQ(3u, lines.size());
-  EXPECT_EQ(ColorBlendHalf(0xFFFFFF, 0x0000FF), lines[0].Pen.Color);
-  EXPECT_EQ(ColorBlendHalf(0xFFFFFF, 0x0000FF), lines[1].Pen.Color);
-  EXPECT_EQ(ColorBlendHalf(0x000000, 0xFF0000), lines[2].Pen.Color);
+  const std::vector<TMark> marks = MarksIn(canvas, {0, 0, 10, 2}, 2, clNone);
+  ASSERT_EQ(3u, marks.size());
+  EXPECT_EQ(ColorBlendHalf(0xFFFFFF, 0x0000FF), marks[0].Color);
+  EXPECT_EQ(ColorBlendHalf(0xFFFFFF, 0x0000FF), marks[1].Color);
+  EXPECT_EQ(ColorBlendHalf(0x000000, 0xFF0000), marks[2].Color);
+  EXPECT_EQ(2, canvas.Count(ccFillRect)) << "a new colour starts a new run";
 }
 
 // Colours "ab" of every line red on the text background, the rest as the

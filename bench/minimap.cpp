@@ -1,0 +1,168 @@
+// The minimap's paint on a 100 MB file, per frame, on the offscreen Qt
+// platform: a 1920 x 1080 view (line numbers, wrap on) with the minimap
+// shown, at the top, the middle and the end of the file, still and while
+// scrolling by a page. Reference in the same run: the same view's full
+// repaint without the minimap. Printed: the minimap's own pass (its rows,
+// the frame and the border line) measured alone, and the whole picture with
+// and without it; medians. Target: the minimap's pass at most 5 ms a frame.
+//
+// Usage: bench_minimap [MEGABYTES [--pass-only]] (default 100); the
+// generated file is kept in TMPDIR (or /tmp) for later runs. --pass-only
+// repeats the minimap's pass, for profilers.
+#include <QApplication>
+#include <QFontDatabase>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/syn_edit.h"
+#include "platform/base/manual_platform.h"
+#include "platform/ui/qt_canvas.h"
+
+namespace {
+
+using namespace palimpa;
+
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kFrames = 40;
+
+// Source-like lines: indents, punctuation, a few long lines that wrap.
+std::filesystem::path MakeFile(size_t AMegabytes) {
+  const char* dir = std::getenv("TMPDIR");
+  const std::filesystem::path path =
+      std::filesystem::path(dir ? dir : "/tmp") / ("palimpa-minimap-" + std::to_string(AMegabytes) + "mb.cpp");
+  const uintmax_t want = uintmax_t(AMegabytes) << 20;
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) == want) return path;
+  static const char* const kLines[] = {
+      "// Walks the items and sums the weights of those that match the filter.",
+      "template <typename T>",
+      "int64_t TWeights<T>::Sum(const std::vector<T>& AItems, const TFilter& AFilter) const {",
+      "  int64_t total = 0;",
+      "  for (const T& item : AItems) {",
+      "    if (!AFilter.Matches(item.Name, item.Kind)) continue;",
+      "\t\ttotal += item.Weight * FScale + (item.Extra ? item.Extra->Weight : 0);  // extras count once, "
+      "whatever their kind, and keep the sum stable over repeated runs",
+      "  }",
+      "  return total;",
+      "}",
+      "",
+  };
+  std::string text;
+  for (size_t i = 0; text.size() < want; ++i) {
+    text += kLines[i % std::size(kLines)];
+    text += '\n';
+  }
+  text.resize(want);
+  text.back() = '\n';
+  std::ofstream(path, std::ios::binary).write(text.data(), std::streamsize(text.size()));
+  return path;
+}
+
+double Median(std::vector<double> AValues) {
+  std::sort(AValues.begin(), AValues.end());
+  return AValues[AValues.size() / 2];
+}
+
+double TimeMs(const std::function<void()>& AStep) {
+  AStep();
+  std::vector<double> ms;
+  for (int i = 0; i < kFrames; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    AStep();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return Median(ms);
+}
+
+struct TView {
+  TManualPlatform Platform;
+  TPlatformServices Services;
+  TKwSynEdit Edit;
+  TManualControlHost Host;
+  TView() : Services(MakeServices()), Edit(Services), Host(Edit, kWidth, kHeight) {
+    Edit.Font = TFont{u"DejaVu Sans Mono", 9};
+  }
+  TPlatformServices MakeServices() {
+    TPlatformServices s = Platform.Services();
+    s.Images = TQtImage::Factory();
+    return s;
+  }
+  TQtImage& Image() { return *static_cast<TQtImage*>(Edit.Bitmap()); }
+  void Repaint() {
+    Edit.Invalidate();
+    Edit.DoPaint(-1);
+    (void)Image().Image();  // the drawing done, as the screen copy needs it
+  }
+  // The minimap's pass alone, onto the picture of the last full paint.
+  void PaintMinimap() {
+    Edit.DoPaintMinimapTo(Image().Canvas());
+    (void)Image().Image();
+  }
+  void ScrollToRow(int ARow) {
+    Edit.ScrollVert.NPos = std::clamp(ARow, 0, std::max(0, Edit.ScrollVert.NPosLast));
+    Edit.Update(false, true);
+    Repaint();
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
+  const size_t megabytes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+  const std::filesystem::path file = MakeFile(megabytes);
+
+  TView view;
+  view.Edit.LoadFromFile(file.string());
+  view.Edit.SetOptMinimapVisible(true);
+  view.Repaint();
+  // The whole wrap table first: its building is not the paint's cost.
+  const int rows = view.Edit.WrapInfo.Count();
+  view.Repaint();
+  view.Repaint();
+
+  if (argc > 2 && std::string(argv[2]) == "--pass-only") {
+    // For profilers: only the minimap's pass, in the middle of the file.
+    view.ScrollToRow(view.Edit.ScrollVert.NPosLast / 2);
+    for (int i = 0; i < 2000; ++i) view.PaintMinimap();
+    return 0;
+  }
+  std::printf("%zu MB file, %d lines, %d wrap rows; view %dx%d, minimap %d px wide; medians of %d frames\n", megabytes,
+              view.Edit.GetStrings().Count(), rows, kWidth, kHeight, view.Edit.MinimapWidth, kFrames);
+  std::printf("%-22s %14s %16s %16s\n", "", "minimap pass", "picture with it", "picture without");
+  const int last = view.Edit.ScrollVert.NPosLast;
+  struct TPlace {
+    const char* Name;
+    int Row;
+  } places[] = {{"top", 0}, {"middle", last / 2}, {"end", last}};
+  for (const TPlace& p : places) {
+    view.Edit.SetOptMinimapVisible(true);
+    view.ScrollToRow(p.Row);
+    const double pass = TimeMs([&] { view.PaintMinimap(); });
+    const double with = TimeMs([&] { view.Repaint(); });
+    view.Edit.SetOptMinimapVisible(false);
+    view.ScrollToRow(p.Row);
+    const double without = TimeMs([&] { view.Repaint(); });
+    std::printf("%-22s %11.3f ms %13.3f ms %13.3f ms\n", p.Name, pass, with, without);
+  }
+
+  // Scrolling by a page from the middle: each frame paints new rows in both.
+  auto scrolling = [&](bool AMinimap) {
+    view.Edit.SetOptMinimapVisible(AMinimap);
+    view.ScrollToRow(last / 2);
+    return TimeMs([&] { view.ScrollToRow(view.Edit.ScrollVert.NPos + std::max(1, view.Edit.ScrollVert.NPage)); });
+  };
+  const double scrollWith = scrolling(true), scrollWithout = scrolling(false);
+  std::printf("%-22s %14s %13.3f ms %13.3f ms\n", "page scroll, middle", "", scrollWith, scrollWithout);
+  std::printf("target: minimap pass <= 5 ms a frame\n");
+  return 0;
+}
