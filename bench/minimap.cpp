@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,9 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/syn_edit.h"
-#include "platform/base/manual_platform.h"
-#include "platform/ui/qt_canvas.h"
+#include "bench/editor_paint_rig.h"
 
 namespace {
 
@@ -65,41 +62,10 @@ std::filesystem::path MakeFile(size_t AMegabytes) {
   return path;
 }
 
-double Median(std::vector<double> AValues) {
-  std::sort(AValues.begin(), AValues.end());
-  return AValues[AValues.size() / 2];
-}
+double TimeMs(const std::function<void()>& AStep) { return bench::MedianMs(kFrames, AStep); }
 
-double TimeMs(const std::function<void()>& AStep) {
-  AStep();
-  std::vector<double> ms;
-  for (int i = 0; i < kFrames; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    AStep();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return Median(ms);
-}
-
-struct TView {
-  TManualPlatform Platform;
-  TPlatformServices Services;
-  TKwSynEdit Edit;
-  TManualControlHost Host;
-  TView() : Services(MakeServices()), Edit(Services), Host(Edit, kWidth, kHeight) {
-    Edit.Font = TFont{u"DejaVu Sans Mono", 9};
-  }
-  TPlatformServices MakeServices() {
-    TPlatformServices s = Platform.Services();
-    s.Images = TQtImage::Factory();
-    return s;
-  }
-  TQtImage& Image() { return *static_cast<TQtImage*>(Edit.Bitmap()); }
-  void Repaint() {
-    Edit.Invalidate();
-    Edit.DoPaint(-1);
-    (void)Image().Image();  // the drawing done, as the screen copy needs it
-  }
+struct TView : bench::TQtEditorView {
+  TView() : TQtEditorView(kWidth, kHeight) {}
   // The minimap's pass alone, onto the picture of the last full paint.
   void PaintMinimap() {
     Edit.DoPaintMinimapTo(Image().Canvas());

@@ -11,15 +11,12 @@
 #include <QScrollBar>
 #include <QTextOption>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "editor/syn_edit.h"
-#include "platform/base/manual_platform.h"
-#include "platform/ui/qt_canvas.h"
+#include "bench/editor_paint_rig.h"
 
 namespace {
 
@@ -62,42 +59,11 @@ std::u16string MakeText(size_t ABytes) {
   return text;
 }
 
-double Median(std::vector<double> AValues) {
-  std::sort(AValues.begin(), AValues.end());
-  return AValues[AValues.size() / 2];
-}
-
 // Milliseconds per call of AStep, median over kRepeats runs.
-double TimeMs(const std::function<void()>& AStep) {
-  AStep();  // warm up (glyph caches, first layout)
-  std::vector<double> ms;
-  for (int i = 0; i < kRepeats; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    AStep();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return Median(ms);
-}
+double TimeMs(const std::function<void()>& AStep) { return bench::MedianMs(kRepeats, AStep); }
 
-struct TEditorView {
-  TManualPlatform Platform;
-  TPlatformServices Services;
-  TKwSynEdit Edit;
-  TManualControlHost Host;
-  TEditorView() : Services(MakeServices()), Edit(Services), Host(Edit, kWidth, kHeight) {
-    Edit.Font = TFont{u"DejaVu Sans Mono", 9};
-  }
-  TPlatformServices MakeServices() {
-    TPlatformServices s = Platform.Services();
-    s.Images = TQtImage::Factory();
-    return s;
-  }
-  void Repaint() {
-    Edit.Invalidate();
-    Edit.DoPaint(-1);
-    // Finish the drawing as the screen copy would.
-    (void)static_cast<TQtImage*>(Edit.Bitmap())->Image();
-  }
+struct TEditorView : bench::TQtEditorView {
+  TEditorView() : TQtEditorView(kWidth, kHeight) {}
 };
 
 struct TPlainView {
