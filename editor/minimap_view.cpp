@@ -35,7 +35,7 @@ void TKwMinimapView::UpdateMinimapAutosize() {
   if (FEdit.OptMinimapCharWidth != 0) {
     width = int64_t(CharSizeMinimap.X) * FEdit.OptMinimapCharWidth;
   } else {
-    const int micro = FEdit.OptMicromapVisible() ? FEdit.OptMicromapWidth : 0;
+    const int micro = FEdit.MicromapWidth();
     // The text offset is the previous picture's: this one's depends on the
     // areas laid out from this width.
     const int64_t free = int64_t(FEdit.ClientWidth()) - micro - FEdit.TextOffset.X;

@@ -264,6 +264,9 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   TColor GetColorTextFont() const;
   int ClientWidth() const;
   int ClientHeight() const;
+  // The micromap's width while shown (OptMicromapWidth kept within the
+  // client width), else 0.
+  int MicromapWidth() const;
 
   // ---- Painting ----
   // The rows of text in ARect; the main text (AMainText) or the minimap.

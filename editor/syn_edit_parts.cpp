@@ -121,6 +121,10 @@ void TKwSynEdit::DoPaintMinimapSelTo(TCanvas& C) { FMinimap->DoPaintMinimapSelTo
 
 void TKwSynEdit::DoPaintMicromapTo(TCanvas& C) { FMinimap->DoPaintMicromapTo(C); }
 
+int TKwSynEdit::MicromapWidth() const {
+  return OptMicromapVisible() ? std::clamp(OptMicromapWidth, 0, ClientWidth()) : 0;
+}
+
 // ---- Scroll bars ----
 
 void TKwSynEdit::HostChanged() { FScroller->HostChanged(); }

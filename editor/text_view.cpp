@@ -175,13 +175,13 @@ void TKwTextView::LayoutRects(TCanvas& C) {
   const int cw = FEdit.ClientWidth(), ch = FEdit.ClientHeight();
   TextOffset = {FEdit.OptTextOffsetLeft + (FEdit.OptGutterVisible ? FMargins.Gutter.Width() : 0),
                 FEdit.OptTextOffsetTop + (FEdit.OptRulerVisible ? FEdit.OptRulerSize : 0)};
-  const int micro = FEdit.OptMicromapVisible() ? FEdit.OptMicromapWidth : 0;
+  const int micro = FEdit.MicromapWidth();
   RectMinimap = {};
   if (FEdit.OptMinimapVisible()) {
     const int left = FEdit.OptMinimapAtLeft ? 0 : cw - minimapWidth - micro;
     RectMinimap = {left, 0, left + minimapWidth, ch};
   }
-  RectMicromap = FEdit.OptMicromapVisible() ? TRect{cw - FEdit.OptMicromapWidth, 0, cw, ch} : TRect{};
+  RectMicromap = FEdit.OptMicromapVisible() ? TRect{cw - micro, 0, cw, ch} : TRect{};
   const int gutterLeft = FEdit.OptMinimapVisible() && FEdit.OptMinimapAtLeft ? minimapWidth : 0;
   const int top = FEdit.OptRulerVisible ? FEdit.OptRulerSize : 0;
   if (FEdit.OptGutterVisible) {

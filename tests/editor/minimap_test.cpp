@@ -439,16 +439,25 @@ TEST(Micromap, PlainStripOrTheHandlersPicture) {
     EXPECT_FALSE(c.Calls[i].Kind == ccInvertRect) << "the minimap's frame came before";
 }
 
-TEST(Minimap, WidthOptionOutOfRange) {
-  for (int option : {INT_MAX, INT_MIN, -5}) {
-    SCOPED_TRACE(option);
+// Widths from an options file may be anything: the areas stay within the
+// control and the text stays as it is.
+TEST(Minimap, WidthOptionsOutOfRange) {
+  struct TCase {
+    int MinimapCells, MicromapWidth;
+  } cases[] = {{INT_MAX, 30}, {INT_MIN, 30}, {-5, 30}, {0, 100000}, {0, INT_MAX}, {0, INT_MIN}, {INT_MAX, INT_MAX}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.MinimapCells << " minimap cells, micromap " << c.MicromapWidth);
     TMinimapRig r(400, 160);
-    r.Edit.OptMinimapCharWidth = option;
+    r.Edit.SetOptWrapMode(cWrapOn);
+    r.Edit.OptMinimapCharWidth = c.MinimapCells;
+    r.Edit.OptMicromapWidth = c.MicromapWidth;
     r.Edit.SetOptMicromapVisible(true);
     r.SetText(u"first\nsecond");
     r.Paint();
     EXPECT_GE(r.Edit.MinimapWidth, 30);
     EXPECT_LE(r.Edit.MinimapWidth, 400);
+    EXPECT_GE(r.Edit.RectMicromap.Left, 0);
+    EXPECT_EQ(400, r.Edit.RectMicromap.Right);
     EXPECT_EQ(u"first\nsecond", r.Edit.Text());
   }
 }
