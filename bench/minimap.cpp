@@ -1,7 +1,8 @@
 // The minimap's paint on a 100 MB file, per frame, on the offscreen Qt
 // platform: a 1920 x 1080 view (line numbers, wrap on) with the minimap
 // shown, at the top, the middle and the end of the file, still and while
-// scrolling by a page. Reference in the same run: the same view's full
+// scrolling by a page; plain text and rows coloured word by word as a
+// highlighter colours them. Reference in the same run: the same view's full
 // repaint without the minimap. Printed: the minimap's own pass (its rows,
 // the frame and the border line) measured alone, and the whole picture with
 // and without it; medians. Target: the minimap's pass at most 5 ms a frame.
@@ -64,6 +65,31 @@ std::filesystem::path MakeFile(size_t AMegabytes) {
 
 double TimeMs(const std::function<void()>& AStep) { return bench::MedianMs(kFrames, AStep); }
 
+// Colours as a highlighter would: words, numbers and punctuation each in
+// their own colour, a part a run (the rows then change colour often).
+class TWordColours final : public TKwAdapterHilite {
+ public:
+  void CalcLineColors(TKwSynEdit& AEditor, TKwLineParts& AParts, int ALineIndex, int ACharIndex, int ALineLen,
+                      TColor&) override {
+    const std::u16string line = AEditor.GetStrings().GetLine(ALineIndex);
+    const size_t from = static_cast<size_t>(std::max(0, ACharIndex - 1));
+    const size_t to = std::min(line.size(), from + static_cast<size_t>(std::max(0, ALineLen)));
+    auto kind = [](char16_t ACh) {
+      if (ACh == u' ' || ACh == u'\t') return 0;
+      if ((ACh >= u'a' && ACh <= u'z') || (ACh >= u'A' && ACh <= u'Z') || ACh == u'_') return 1;
+      return ACh >= u'0' && ACh <= u'9' ? 2 : 3;
+    };
+    static constexpr TColor kColours[] = {0x000000, 0x802000, 0x0000C0, 0x008080};
+    int n = 0;
+    for (size_t i = from; i < to && n < TKwLineParts::cMaxFilled;) {
+      size_t j = i + 1;
+      while (j < to && kind(line[j]) == kind(line[i])) ++j;
+      AParts[n++] = {static_cast<int32_t>(i - from), static_cast<int32_t>(j - i), kColours[kind(line[i])], clNone};
+      i = j;
+    }
+  }
+};
+
 struct TView : bench::TQtEditorView {
   TView() : TQtEditorView(kWidth, kHeight) {}
   // The minimap's pass alone, onto the picture of the last full paint.
@@ -104,31 +130,39 @@ int main(int argc, char** argv) {
   }
   std::printf("%zu MB file, %d lines, %d wrap rows; view %dx%d, minimap %d px wide; medians of %d frames\n", megabytes,
               view.Edit.GetStrings().Count(), rows, kWidth, kHeight, view.Edit.MinimapWidth, kFrames);
-  std::printf("%-22s %14s %16s %16s\n", "", "minimap pass", "picture with it", "picture without");
   const int last = view.Edit.ScrollVert.NPosLast;
-  struct TPlace {
-    const char* Name;
-    int Row;
-  } places[] = {{"top", 0}, {"middle", last / 2}, {"end", last}};
-  for (const TPlace& p : places) {
-    view.Edit.SetOptMinimapVisible(true);
-    view.ScrollToRow(p.Row);
-    const double pass = TimeMs([&] { view.PaintMinimap(); });
-    const double with = TimeMs([&] { view.Repaint(); });
-    view.Edit.SetOptMinimapVisible(false);
-    view.ScrollToRow(p.Row);
-    const double without = TimeMs([&] { view.Repaint(); });
-    std::printf("%-22s %11.3f ms %13.3f ms %13.3f ms\n", p.Name, pass, with, without);
+  TWordColours colours;
+  for (TKwAdapterHilite* adapter :
+       {static_cast<TKwAdapterHilite*>(nullptr), static_cast<TKwAdapterHilite*>(&colours)}) {
+    view.Edit.AdapterHilite = adapter;
+    view.Edit.InvalidateHiliteCache();
+    std::printf("%-24s %14s %16s %16s\n", adapter ? "coloured words:" : "plain text:", "minimap pass",
+                "picture with it", "picture without");
+    struct TPlace {
+      const char* Name;
+      int Row;
+    } places[] = {{"  top", 0}, {"  middle", last / 2}, {"  end", last}};
+    for (const TPlace& p : places) {
+      view.Edit.SetOptMinimapVisible(true);
+      view.ScrollToRow(p.Row);
+      const double pass = TimeMs([&] { view.PaintMinimap(); });
+      const double with = TimeMs([&] { view.Repaint(); });
+      view.Edit.SetOptMinimapVisible(false);
+      view.ScrollToRow(p.Row);
+      const double without = TimeMs([&] { view.Repaint(); });
+      std::printf("%-24s %11.3f ms %13.3f ms %13.3f ms\n", p.Name, pass, with, without);
+    }
+    // Scrolling by a page from the middle: each frame paints new rows in
+    // both (and colours them).
+    auto scrolling = [&](bool AMinimap) {
+      view.Edit.SetOptMinimapVisible(AMinimap);
+      view.ScrollToRow(last / 2);
+      return TimeMs([&] { view.ScrollToRow(view.Edit.ScrollVert.NPos + std::max(1, view.Edit.ScrollVert.NPage)); });
+    };
+    const double scrollWith = scrolling(true), scrollWithout = scrolling(false);
+    std::printf("%-24s %14s %13.3f ms %13.3f ms\n", "  page scroll, middle", "", scrollWith, scrollWithout);
   }
-
-  // Scrolling by a page from the middle: each frame paints new rows in both.
-  auto scrolling = [&](bool AMinimap) {
-    view.Edit.SetOptMinimapVisible(AMinimap);
-    view.ScrollToRow(last / 2);
-    return TimeMs([&] { view.ScrollToRow(view.Edit.ScrollVert.NPos + std::max(1, view.Edit.ScrollVert.NPage)); });
-  };
-  const double scrollWith = scrolling(true), scrollWithout = scrolling(false);
-  std::printf("%-22s %14s %13.3f ms %13.3f ms\n", "page scroll, middle", "", scrollWith, scrollWithout);
+  view.Edit.AdapterHilite = nullptr;
   std::printf("target: minimap pass <= 5 ms a frame\n");
   return 0;
 }
