@@ -97,6 +97,13 @@ struct TView : bench::TQtEditorView {
     Edit.DoPaintMinimapTo(Image().Canvas());
     (void)Image().Image();
   }
+  // Showing or hiding the minimap changes the text area's width: the rows
+  // are built again, wholly before anything is timed.
+  void ShowMinimap(bool AShow) {
+    Edit.SetOptMinimapVisible(AShow);
+    Repaint();
+    (void)Edit.WrapInfo.Count();
+  }
   void ScrollToRow(int ARow) {
     Edit.ScrollVert.NPos = std::clamp(ARow, 0, std::max(0, Edit.ScrollVert.NPosLast));
     Edit.Update(false, true);
@@ -143,11 +150,11 @@ int main(int argc, char** argv) {
       int Row;
     } places[] = {{"  top", 0}, {"  middle", last / 2}, {"  end", last}};
     for (const TPlace& p : places) {
-      view.Edit.SetOptMinimapVisible(true);
+      view.ShowMinimap(true);
       view.ScrollToRow(p.Row);
       const double pass = TimeMs([&] { view.PaintMinimap(); });
       const double with = TimeMs([&] { view.Repaint(); });
-      view.Edit.SetOptMinimapVisible(false);
+      view.ShowMinimap(false);
       view.ScrollToRow(p.Row);
       const double without = TimeMs([&] { view.Repaint(); });
       std::printf("%-24s %11.3f ms %13.3f ms %13.3f ms\n", p.Name, pass, with, without);
@@ -155,7 +162,7 @@ int main(int argc, char** argv) {
     // Scrolling by a page from the middle: each frame paints new rows in
     // both (and colours them).
     auto scrolling = [&](bool AMinimap) {
-      view.Edit.SetOptMinimapVisible(AMinimap);
+      view.ShowMinimap(AMinimap);
       view.ScrollToRow(last / 2);
       return TimeMs([&] { view.ScrollToRow(view.Edit.ScrollVert.NPos + std::max(1, view.Edit.ScrollVert.NPage)); });
     };

@@ -221,8 +221,8 @@ void CanvasTextOutMinimap(TCanvas& C, std::u16string_view AText, const TRect& AR
     if (run.Right > run.Left) C.FillRect({run.Left, run.Top, run.Right, bottom}, run.Color);
     run.Right = run.Left;
   };
-  // The characters are walked once, part after part (parts lie in order of
-  // their offsets): Cells counts the cells before character J.
+  // The characters are walked once, colour run after colour run (they lie
+  // in order of their offsets): Cells counts the cells before character J.
   size_t j = 0;
   int64_t cells = 0;
   bool past = false;  // at the right edge

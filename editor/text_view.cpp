@@ -319,8 +319,8 @@ void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACha
 
   const int cw = ACharSize.X, chh = ACharSize.Y;
   // The minimap's rows have their own colour cache, large enough for all of
-  // them; its marks end at its right edge, and so do the parts worth
-  // computing (a tab is at least one cell there).
+  // them; its marks end at its right edge, and so do the characters worth
+  // colouring (a tab is at least one cell there).
   FRowCache = AMainText ? &HiliteCache : &HiliteCacheMinimap;
   int partsCharsMax = kRowPartsCharsMax;
   if (!AMainText) {

@@ -221,10 +221,10 @@ TEST(Minimap, MarksOfOneRow) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Text.begin(), c.Text.end()));
-    TKwLineParts parts;
-    parts[0] = {0, static_cast<int>(c.Text.size()) + 1, clBlack, clWhite};
+    TKwLineParts colours;
+    colours[0] = {0, static_cast<int>(c.Text.size()) + 1, clBlack, clWhite};
     TRecordingCanvas canvas;
-    CanvasTextOutMinimap(canvas, c.Text, c.Rect, parts, c.TabSize, c.Cell, c.Pos);
+    CanvasTextOutMinimap(canvas, c.Text, c.Rect, colours, c.TabSize, c.Cell, c.Pos);
     std::string got;
     for (const TMark& m : MarksIn(canvas, {-1000, -1000, 1000, 1000}, c.Cell.Y, clNone)) {
       EXPECT_EQ(c.Pos.Y + c.Cell.Y, m.Bottom) << "marks stand on the row's bottom";
@@ -250,11 +250,11 @@ TEST(Minimap, MarkColoursBlendTheirPartsColours) {
   };
   for (const TCase& c : blends) EXPECT_EQ(c.Want, ColorBlendHalf(c.A, c.B)) << std::hex << c.A << " " << c.B;
 
-  TKwLineParts parts;
-  parts[0] = {0, 2, 0x0000FF, 0xFFFFFF};
-  parts[1] = {2, 1, 0xFF0000, 0x000000};
+  TKwLineParts colours;
+  colours[0] = {0, 2, 0x0000FF, 0xFFFFFF};
+  colours[1] = {2, 1, 0xFF0000, 0x000000};
   TRecordingCanvas canvas;
-  CanvasTextOutMinimap(canvas, u"abc", {0, 0, 10, 2}, parts, 4, {1, 2}, {0, 0});
+  CanvasTextOutMinimap(canvas, u"abc", {0, 0, 10, 2}, colours, 4, {1, 2}, {0, 0});
   const std::vector<TMark> marks = MarksIn(canvas, {0, 0, 10, 2}, 2, clNone);
   ASSERT_EQ(3u, marks.size());
   EXPECT_EQ(ColorBlendHalf(0xFFFFFF, 0x0000FF), marks[0].Color);
