@@ -7,9 +7,9 @@
 // the frame and the border line) measured alone, and the whole picture with
 // and without it; medians. Target: the minimap's pass at most 5 ms a frame.
 //
-// Usage: bench_minimap [MEGABYTES [--pass-only]] (default 100); the
-// generated file is kept in TMPDIR (or /tmp) for later runs. --pass-only
-// repeats the minimap's pass, for profilers.
+// Usage: bench_minimap [MEGABYTES [--pass-only | --pictures | --pictures-without]]
+// (default 100 MB); the generated file is kept in TMPDIR (or /tmp) for later
+// runs. The modes repeat one step, for profilers.
 #include <QApplication>
 #include <QFontDatabase>
 #include <algorithm>
@@ -117,6 +117,17 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
+  if (argc > 1 && std::string(argv[1]) == "--long-pass-only") {
+    TView longView;
+    std::u16string longLine;
+    for (int i = 0; longLine.size() < (10u << 20); ++i)
+      longLine += u"a.b(c, d[" + std::u16string(i % 9 + 1, u'x') + u"]); ";
+    longView.Edit.SetText(longLine);
+    longView.ShowMinimap(true);
+    longView.ScrollToRow(longView.Edit.ScrollVert.NPosLast / 2);
+    for (int i = 0; i < 500; ++i) longView.PaintMinimap();
+    return 0;
+  }
   const size_t megabytes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
   const std::filesystem::path file = MakeFile(megabytes);
 
@@ -129,10 +140,13 @@ int main(int argc, char** argv) {
   view.Repaint();
   view.Repaint();
 
-  if (argc > 2 && std::string(argv[2]) == "--pass-only") {
-    // For profilers: only the minimap's pass, in the middle of the file.
+  if (argc > 2 && std::string(argv[2]).starts_with("--")) {
+    // For profilers: only the minimap's pass, or only whole pictures with or
+    // without the minimap, in the middle of the file.
+    const std::string mode = argv[2];
+    view.ShowMinimap(mode != "--pictures-without");
     view.ScrollToRow(view.Edit.ScrollVert.NPosLast / 2);
-    for (int i = 0; i < 2000; ++i) view.PaintMinimap();
+    for (int i = 0; i < 2000; ++i) mode == "--pass-only" ? view.PaintMinimap() : view.Repaint();
     return 0;
   }
   std::printf("%zu MB file, %d lines, %d wrap rows; view %dx%d, minimap %d px wide; medians of %d frames\n", megabytes,
@@ -170,6 +184,22 @@ int main(int argc, char** argv) {
     std::printf("%-24s %14s %13.3f ms %13.3f ms\n", "  page scroll, middle", "", scrollWith, scrollWithout);
   }
   view.Edit.AdapterHilite = nullptr;
+
+  // One 10 MB line (a minified file) in wrapped rows, viewed in its middle.
+  TView longView;
+  std::u16string longLine;
+  for (int i = 0; longLine.size() < (10u << 20); ++i)
+    longLine += u"a.b(c, d[" + std::u16string(i % 9 + 1, u'x') + u"]); ";
+  longView.Edit.SetText(longLine);
+  longView.ShowMinimap(true);
+  longView.ScrollToRow(longView.Edit.ScrollVert.NPosLast / 2);
+  const double longPass = TimeMs([&] { longView.PaintMinimap(); });
+  const double longWith = TimeMs([&] { longView.Repaint(); });
+  longView.ShowMinimap(false);
+  longView.ScrollToRow(longView.Edit.ScrollVert.NPosLast / 2);
+  const double longWithout = TimeMs([&] { longView.Repaint(); });
+  std::printf("%-24s %11.3f ms %13.3f ms %13.3f ms (%d rows)\n", "one 10 MB line, middle", longPass, longWith,
+              longWithout, longView.Edit.WrapInfo.Count());
   std::printf("target: minimap pass <= 5 ms a frame\n");
   return 0;
 }

@@ -2,6 +2,8 @@
 #include "editor/canvas_proc.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "text/cell_widths.h"
 #include "text/char_classes.h"
@@ -211,14 +213,15 @@ void CanvasTextOutMinimap(TCanvas& C, std::u16string_view AText, const TRect& AR
   const int64_t tabCells = std::max(1, ATabSize);
   const int bottom = APos.Y + ACharSize.Y;
   // Marks side by side of one height and colour (a word, with one-pixel
-  // cells) are filled as one rectangle: the same pixels as a line each, in
-  // a few calls instead of one a character.
+  // cells) make one rectangle, the same pixels as a line each; the
+  // rectangles go to the canvas a colour at a time (they never overlap).
   struct TRun {
     int Left = 0, Right = 0, Top = 0;
     TColor Color = clNone;
   } run;
+  std::vector<std::pair<TColor, TRect>> runs;
   auto flush = [&] {
-    if (run.Right > run.Left) C.FillRect({run.Left, run.Top, run.Right, bottom}, run.Color);
+    if (run.Right > run.Left) runs.push_back({run.Color, {run.Left, run.Top, run.Right, bottom}});
     run.Right = run.Left;
   };
   // The characters are walked once, colour run after colour run (they lie
@@ -258,6 +261,16 @@ void CanvasTextOutMinimap(TCanvas& C, std::u16string_view AText, const TRect& AR
     }
   }
   flush();
+  std::stable_sort(runs.begin(), runs.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+  std::vector<TRect> rects;
+  rects.reserve(runs.size());
+  for (size_t i = 0; i < runs.size();) {
+    rects.clear();
+    size_t k = i;
+    for (; k < runs.size() && runs[k].first == runs[i].first; ++k) rects.push_back(runs[k].second);
+    C.FillRects(rects, runs[i].first);
+    i = k;
+  }
 }
 
 void DoPaintUnprintedDot(TCanvas& C, const TRect& ARect, TColor AColor, int AScale) {

@@ -4,6 +4,7 @@
 // strip and its handler, and options out of range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ std::vector<TMark> MarksIn(const TRecordingCanvas& C, const TRect& AArea, int AC
     if (r.Height() > ACellHeight || call.Color == ABackground || !AArea.Contains(r.Left, r.Top)) continue;
     for (int x = r.Left; x < r.Right; ++x) marks.push_back({x, r.Top, r.Bottom, call.Color});
   }
+  // Row by row, left to right (the fills come a colour at a time).
+  std::sort(marks.begin(), marks.end(),
+            [](const TMark& A, const TMark& B) { return A.Bottom != B.Bottom ? A.Bottom < B.Bottom : A.X < B.X; });
   return marks;
 }
 
@@ -260,7 +264,7 @@ TEST(Minimap, MarkColoursBlendTheirPartsColours) {
   EXPECT_EQ(ColorBlendHalf(0xFFFFFF, 0x0000FF), marks[0].Color);
   EXPECT_EQ(ColorBlendHalf(0xFFFFFF, 0x0000FF), marks[1].Color);
   EXPECT_EQ(ColorBlendHalf(0x000000, 0xFF0000), marks[2].Color);
-  EXPECT_EQ(2, canvas.Count(ccFillRect)) << "a new colour starts a new run";
+  EXPECT_EQ(2, canvas.Count(ccFillRect)) << "a new colour starts a new rectangle";
 }
 
 // Colours "ab" of every line red on the text background, the rest as the
