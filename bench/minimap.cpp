@@ -2,14 +2,16 @@
 // platform: a 1920 x 1080 view (line numbers, wrap on) with the minimap
 // shown, at the top, the middle and the end of the file, still and while
 // scrolling by a page; plain text and rows coloured word by word as a
-// highlighter colours them. Reference in the same run: the same view's full
+// highlighter colours them; and one 10 MB line wrapped into rows (a minified
+// file). Reference in the same run: the same view's full
 // repaint without the minimap. Printed: the minimap's own pass (its rows,
 // the frame and the border line) measured alone, and the whole picture with
 // and without it; medians. Target: the minimap's pass at most 5 ms a frame.
 //
 // Usage: bench_minimap [MEGABYTES [--pass-only | --pictures | --pictures-without]]
-// (default 100 MB); the generated file is kept in TMPDIR (or /tmp) for later
-// runs. The modes repeat one step, for profilers.
+// or bench_minimap --long-pass-only (default 100 MB); the generated file is
+// kept in TMPDIR (or /tmp) for later runs. The modes repeat one step, for
+// profilers.
 #include <QApplication>
 #include <QFontDatabase>
 #include <algorithm>
@@ -104,6 +106,15 @@ struct TView : bench::TQtEditorView {
     Repaint();
     (void)Edit.WrapInfo.Count();
   }
+  // One 10 MB line (a minified file) in wrapped rows, with the minimap,
+  // viewed in its middle.
+  void ShowLongLine() {
+    std::u16string line;
+    for (int i = 0; line.size() < (10u << 20); ++i) line += u"a.b(c, d[" + std::u16string(i % 9 + 1, u'x') + u"]); ";
+    Edit.SetText(line);
+    ShowMinimap(true);
+    ScrollToRow(Edit.ScrollVert.NPosLast / 2);
+  }
   void ScrollToRow(int ARow) {
     Edit.ScrollVert.NPos = std::clamp(ARow, 0, std::max(0, Edit.ScrollVert.NPosLast));
     Edit.Update(false, true);
@@ -118,13 +129,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
   if (argc > 1 && std::string(argv[1]) == "--long-pass-only") {
+    // For profilers: the minimap's pass over the rows of one long line.
     TView longView;
-    std::u16string longLine;
-    for (int i = 0; longLine.size() < (10u << 20); ++i)
-      longLine += u"a.b(c, d[" + std::u16string(i % 9 + 1, u'x') + u"]); ";
-    longView.Edit.SetText(longLine);
-    longView.ShowMinimap(true);
-    longView.ScrollToRow(longView.Edit.ScrollVert.NPosLast / 2);
+    longView.ShowLongLine();
     for (int i = 0; i < 500; ++i) longView.PaintMinimap();
     return 0;
   }
@@ -185,14 +192,8 @@ int main(int argc, char** argv) {
   }
   view.Edit.AdapterHilite = nullptr;
 
-  // One 10 MB line (a minified file) in wrapped rows, viewed in its middle.
   TView longView;
-  std::u16string longLine;
-  for (int i = 0; longLine.size() < (10u << 20); ++i)
-    longLine += u"a.b(c, d[" + std::u16string(i % 9 + 1, u'x') + u"]); ";
-  longView.Edit.SetText(longLine);
-  longView.ShowMinimap(true);
-  longView.ScrollToRow(longView.Edit.ScrollVert.NPosLast / 2);
+  longView.ShowLongLine();
   const double longPass = TimeMs([&] { longView.PaintMinimap(); });
   const double longWith = TimeMs([&] { longView.Repaint(); });
   longView.ShowMinimap(false);
