@@ -403,6 +403,23 @@ TEST(Minimap, MillionLines) {
   EXPECT_GT(e.GetRectMinimapSel().Bottom, 600 - 2 * 2);
 }
 
+// While the rows of a big document are still being built, the minimap asks
+// for no more rows than it shows: its proportions use the estimated count.
+TEST(Minimap, BuildsOnlyTheRowsItShows) {
+  TMinimapRig r(400, 600);
+  r.Edit.SetOptWrapMode(cWrapOn);
+  TKwSynEditInternals::Rows(r.Edit).SetFirstBuildLines(1000);
+  r.SetLines(200000);
+  r.ScrollTo(400);
+  ASSERT_FALSE(r.Edit.WrapInfo.IsComplete());
+  EXPECT_LT(r.Edit.WrapInfo.BuiltCount(), 2000);
+  EXPECT_EQ(600, r.Edit.GetMinimapActualHeight());
+  const TRect frame = r.Edit.GetRectMinimapSel();
+  EXPECT_GE(frame.Top, 0);
+  EXPECT_LE(frame.Bottom, 600);
+  EXPECT_FALSE(MinimapMarks(r.Edit, r.Paint()).empty());
+}
+
 TEST(Micromap, PlainStripOrTheHandlersPicture) {
   TMinimapRig r(400, 160);
   r.Edit.SetOptMicromapVisible(true);
