@@ -43,6 +43,9 @@ int RunEditorWindow(int argc, char** argv, const TEditorWindowOptions& AOptions)
   // Rendering needs no display.
   TQtApplication app(argc, argv, "Palimpa", render);
   TEditorView edit(app.Services());
+  // The window shows the whole file beside the text, as the main window
+  // will by its options.
+  edit.SetOptMinimapVisible(true);
   std::string title = "Palimpa";
   if (!AOptions.FileName.empty()) {
     edit.LoadFromFile(AOptions.FileName);

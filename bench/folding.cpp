@@ -20,7 +20,7 @@
 #include "editor/syn_edit.h"
 #include "platform/base/manual_platform.h"
 #include "platform/ui/qt_canvas.h"
-#include "qt_editor_view.h"
+#include "bench/editor_paint_rig.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ std::vector<TKwSynRange> MakeRanges() {
   return ranges;
 }
 
-struct TView : TQtEditorView {
+struct TView : bench::TQtEditorView {
   TView() : TQtEditorView(kWidth, kHeight) {}
 };
 

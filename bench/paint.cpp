@@ -11,16 +11,12 @@
 #include <QScrollBar>
 #include <QTextOption>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "editor/syn_edit.h"
-#include "platform/base/manual_platform.h"
-#include "platform/ui/qt_canvas.h"
-#include "qt_editor_view.h"
+#include "bench/editor_paint_rig.h"
 
 namespace {
 
@@ -63,24 +59,10 @@ std::u16string MakeText(size_t ABytes) {
   return text;
 }
 
-double Median(std::vector<double> AValues) {
-  std::sort(AValues.begin(), AValues.end());
-  return AValues[AValues.size() / 2];
-}
-
 // Milliseconds per call of AStep, median over kRepeats runs.
-double TimeMs(const std::function<void()>& AStep) {
-  AStep();  // warm up (glyph caches, first layout)
-  std::vector<double> ms;
-  for (int i = 0; i < kRepeats; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    AStep();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return Median(ms);
-}
+double TimeMs(const std::function<void()>& AStep) { return bench::MedianMs(kRepeats, AStep); }
 
-struct TEditorView : TQtEditorView {
+struct TEditorView : bench::TQtEditorView {
   TEditorView() : TQtEditorView(kWidth, kHeight) {}
 };
 

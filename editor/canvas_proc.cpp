@@ -2,6 +2,8 @@
 #include "editor/canvas_proc.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "text/cell_widths.h"
 #include "text/char_classes.h"
@@ -165,6 +167,109 @@ void CanvasTextOut(TCanvas& C, int APosX, int APosY, std::u16string_view AText, 
   if (ADrawEvent) {
     dx.resize(static_cast<size_t>(len));
     ADrawEvent(nullptr, C, APosX, APosY, text, ACharSize, dx);
+  }
+}
+
+TColor ColorBlendHalf(TColor A, TColor B) {
+  // A missing colour is no colour to blend with: its marker bytes would
+  // give an arbitrary one.
+  if (A == clNone) return B;
+  if (B == clNone) return A;
+  // (a + b) div 2 in each of the three channels at once: halves first, then
+  // the carry of the two low bits.
+  return ((A & 0xFEFEFE) >> 1) + ((B & 0xFEFEFE) >> 1) + (A & B & 0x010101);
+}
+
+namespace {
+
+// Punctuation drawn as half-height marks in the minimap, so that code keeps
+// its texture.
+bool IsMinimapHalfMark(char16_t ACh) {
+  switch (ACh) {
+    case u'.':
+    case u',':
+    case u':':
+    case u';':
+    case u'_':
+    case u'\'':
+    case u'-':
+    case u'+':
+    case u'`':
+    case u'~':
+    case u'=':
+    case u'^':
+    case u'*':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void CanvasTextOutMinimap(TCanvas& C, std::u16string_view AText, const TRect& ARect, const TKwLineParts& AParts,
+                          int ATabSize, TPixelPoint ACharSize, TPixelPoint APos) {
+  const int64_t cellX = ACharSize.X;
+  const int64_t tabCells = std::max(1, ATabSize);
+  const int bottom = APos.Y + ACharSize.Y;
+  // Marks side by side of one height and colour (a word, with one-pixel
+  // cells) make one rectangle, the same pixels as a line each; the
+  // rectangles go to the canvas a colour at a time (they never overlap).
+  struct TRun {
+    int Left = 0, Right = 0, Top = 0;
+    TColor Color = clNone;
+  } run;
+  std::vector<std::pair<TColor, TRect>> runs;
+  auto flush = [&] {
+    if (run.Right > run.Left) runs.push_back({run.Color, {run.Left, run.Top, run.Right, bottom}});
+    run.Right = run.Left;
+  };
+  // The characters are walked once, colour run after colour run (they lie
+  // in order of their offsets): Cells counts the cells before character J.
+  size_t j = 0;
+  int64_t cells = 0;
+  bool past = false;  // at the right edge
+  for (int p = 0; p < TKwLineParts::cMaxParts && !past; ++p) {
+    const TKwLinePart& part = AParts[p];
+    if (part.Len == 0) break;
+    const size_t from = static_cast<size_t>(std::max(0, part.Offset));
+    if (from < j) {  // out of order: count from the start again
+      j = 0;
+      cells = 0;
+    }
+    for (; j < from && j < AText.size(); ++j) cells += AText[j] == u'\t' ? tabCells : 1;
+    const size_t to = std::min(AText.size(), from + static_cast<size_t>(std::max(0, part.Len)));
+    const TColor color = ColorBlendHalf(part.ColorBG, part.ColorFont);
+    for (; j < to; ++j) {
+      const int64_t x = cells * cellX + APos.X;
+      // Cells only grow to the right: nothing further is in the rectangle.
+      if (cellX > 0 && x >= ARect.Right) {
+        past = true;
+        break;
+      }
+      const char16_t ch = AText[j];
+      cells += ch == u'\t' ? tabCells : 1;
+      if (ch == u' ' || ch == u'\t' || x < ARect.Left || x >= ARect.Right || color == clNone) continue;
+      const int left = static_cast<int>(x);
+      const int top = bottom - (IsMinimapHalfMark(ch) ? ACharSize.Y / 2 : ACharSize.Y);
+      if (run.Right == left && run.Right > run.Left && run.Top == top && run.Color == color) {
+        run.Right = left + 1;
+        continue;
+      }
+      flush();
+      run = {left, left + 1, top, color};
+    }
+  }
+  flush();
+  std::stable_sort(runs.begin(), runs.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+  std::vector<TRect> rects;
+  rects.reserve(runs.size());
+  for (size_t i = 0; i < runs.size();) {
+    rects.clear();
+    size_t k = i;
+    for (; k < runs.size() && runs[k].first == runs[i].first; ++k) rects.push_back(runs[k].second);
+    C.FillRects(rects, runs[i].first);
+    i = k;
   }
 }
 

@@ -67,6 +67,18 @@ void CanvasTextOut(TCanvas& C, int APosX, int APosY, std::u16string_view AText, 
                    int ACharsSkipped, const TKwLineParts& AParts, const TKwSynEditDrawLineEvent& ADrawEvent,
                    int ATextOffsetFromLine, int AVisibleWidth, int& ATextWidth, TColor AColorUnder = clNone);
 
+// One row of text in the minimap's cells at APos: every character but
+// spaces and tabs as a one-pixel-wide vertical mark of the cell's height
+// (half of it for light punctuation) standing on the row's bottom, in its
+// part's colours blended; a tab counts ATabSize cells; marks outside ARect
+// are left out. Marks side by side of one height and colour are filled as
+// one rectangle.
+void CanvasTextOutMinimap(TCanvas& C, std::u16string_view AText, const TRect& ARect, const TKwLineParts& AParts,
+                          int ATabSize, TPixelPoint ACharSize, TPixelPoint APos);
+// The colour halfway between A and B, channel by channel; with one of them
+// clNone, the other.
+TColor ColorBlendHalf(TColor A, TColor B);
+
 // The pixel extent of "M" in the canvas font.
 TPixelPoint GetCharSize(TCanvas& C);
 // The width of a text in pixels by the cell model (in cells when

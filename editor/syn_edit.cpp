@@ -11,6 +11,7 @@
 #include "editor/edit_model.h"
 #include "editor/folding.h"
 #include "editor/margin_view.h"
+#include "editor/minimap_view.h"
 #include "editor/mouse_state.h"
 #include "editor/text_view.h"
 #include "editor/view_scroller.h"
@@ -62,6 +63,7 @@ TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices)
       FRows(std::make_unique<TKwDisplayRows>(*FModel, *this, AServices.Timers)),
       FMouse(std::make_unique<TKwMouseState>()),
       FMargins(std::make_unique<TKwMarginView>(*this, *FModel, *FMouse)),
+      FMinimap(std::make_unique<TKwMinimapView>(*this, *FRows, *FMouse)),
       FView(std::make_unique<TKwTextView>(*this, *FModel, *FRows, *FMargins, AServices, *FMouse)),
       FScroller(std::make_unique<TKwViewScroller>(*this, *FView, *FRows)),
       FCommandHost(std::make_unique<TCommandHost>(*this)),
@@ -76,7 +78,7 @@ TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices)
       FoldRanges(FFolding->FoldRanges),
       EditorIndex(FModel->EditorIndex),
       CharSize(FView->CharSize),
-      CharSizeMinimap(FView->CharSizeMinimap),
+      CharSizeMinimap(FMinimap->CharSizeMinimap),
       TextOffset(FView->TextOffset),
       RectMain(FView->RectMain),
       RectMinimap(FView->RectMinimap),
@@ -85,14 +87,14 @@ TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices)
       RectRuler(FView->RectRuler),
       ScrollHorz(FView->ScrollHorz),
       ScrollVert(FView->ScrollVert),
-      ScrollHorzMinimap(FView->ScrollHorzMinimap),
-      ScrollVertMinimap(FView->ScrollVertMinimap),
+      ScrollHorzMinimap(FMinimap->ScrollHorzMinimap),
+      ScrollVertMinimap(FMinimap->ScrollVertMinimap),
       ScrollbarsUpdating(FScroller->ScrollbarsUpdating),
       LineBottom(FView->LineBottom),
       WrapUpdateNeeded(FRows->WrapUpdateNeeded),
       WrapColumn(FRows->WrapColumn),
       LastVisibleColumns(FRows->LastVisibleColumns),
-      MinimapWidth(FView->MinimapWidth),
+      MinimapWidth(FMinimap->MinimapWidth),
       PaintFlags(FView->PaintFlags),
       PaintLocked(FView->PaintLocked),
       SelRect(FModel->SelRect),

@@ -6,6 +6,7 @@
 //   TKwDisplayRows    the wrap table, lines to display rows (display_rows.h)
 //   TKwTextView       text area: layout, painting, geometry, scrolling (text_view.h)
 //   TKwMarginView     gutter and ruler (margin_view.h)
+//   TKwMinimapView    minimap and micromap (minimap_view.h)
 //   TKwViewScroller   scroll bars, scroll messages, scroll hint (view_scroller.h)
 //   TKwCommandRunner  the command handlers (command_runner.h)
 // The names of state that the collaborators keep are references into them.
@@ -46,6 +47,7 @@ class TKwFolding;
 class TKwDisplayRows;
 class TKwTextView;
 class TKwMarginView;
+class TKwMinimapView;
 class TKwViewScroller;
 class TKwCommandRunner;
 struct TKwMouseState;
@@ -59,6 +61,7 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   std::unique_ptr<TKwDisplayRows> FRows;
   std::unique_ptr<TKwMouseState> FMouse;
   std::unique_ptr<TKwMarginView> FMargins;
+  std::unique_ptr<TKwMinimapView> FMinimap;
   std::unique_ptr<TKwTextView> FView;
   std::unique_ptr<TKwViewScroller> FScroller;
   std::unique_ptr<TCommandHost> FCommandHost;
@@ -293,6 +296,9 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   TColor GetColorTextFont() const;
   int ClientWidth() const;
   int ClientHeight() const;
+  // The micromap's width while shown (OptMicromapWidth kept within the
+  // client width), else 0.
+  int MicromapWidth() const;
 
   // ---- Painting ----
   // The rows of text in ARect; the main text (AMainText) or the minimap.
@@ -314,6 +320,17 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   // Fills one band between two y values; ATop < 0: the gutter's whole height.
   void DoPaintGutterBandBG(TCanvas& C, int ABand, TColor AColor, int ATop, int ABottom);
   void DoPaintRulerTo(TCanvas& C);
+
+  // ---- Minimap and micromap (the minimap view's, minimap_view.h) ----
+  void UpdateMinimapAutosize();
+  int GetMinimapVisibleLines() const;
+  int GetMinimapScrollPos() const;
+  int GetMinimapActualHeight() const;
+  TRect GetRectMinimapSel() const;
+  int GetMinimapClickedRow(int APosY) const;
+  void DoPaintMinimapTo(TCanvas& C);
+  void DoPaintMinimapSelTo(TCanvas& C);
+  void DoPaintMicromapTo(TCanvas& C);
 
   // ---- Text buffer ----
   TKwStrings& GetStrings() const;

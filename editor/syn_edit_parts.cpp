@@ -7,6 +7,7 @@
 #include "editor/display_rows.h"
 #include "editor/edit_model.h"
 #include "editor/margin_view.h"
+#include "editor/minimap_view.h"
 #include "editor/syn_edit.h"
 #include "editor/text_view.h"
 #include "editor/view_scroller.h"
@@ -100,6 +101,30 @@ void TKwSynEdit::DoPaintGutterBandBG(TCanvas& C, int ABand, TColor AColor, int A
 }
 
 void TKwSynEdit::DoPaintRulerTo(TCanvas& C) { FMargins->DoPaintRulerTo(C); }
+
+// ---- Minimap and micromap ----
+
+void TKwSynEdit::UpdateMinimapAutosize() { FMinimap->UpdateMinimapAutosize(); }
+
+int TKwSynEdit::GetMinimapVisibleLines() const { return FMinimap->GetMinimapVisibleLines(); }
+
+int TKwSynEdit::GetMinimapScrollPos() const { return FMinimap->GetMinimapScrollPos(); }
+
+int TKwSynEdit::GetMinimapActualHeight() const { return FMinimap->GetMinimapActualHeight(); }
+
+TRect TKwSynEdit::GetRectMinimapSel() const { return FMinimap->GetRectMinimapSel(); }
+
+int TKwSynEdit::GetMinimapClickedRow(int APosY) const { return FMinimap->GetMinimapClickedRow(APosY); }
+
+void TKwSynEdit::DoPaintMinimapTo(TCanvas& C) { FMinimap->DoPaintMinimapTo(C); }
+
+void TKwSynEdit::DoPaintMinimapSelTo(TCanvas& C) { FMinimap->DoPaintMinimapSelTo(C); }
+
+void TKwSynEdit::DoPaintMicromapTo(TCanvas& C) { FMinimap->DoPaintMicromapTo(C); }
+
+int TKwSynEdit::MicromapWidth() const {
+  return OptMicromapVisible() ? std::clamp(OptMicromapWidth, 0, ClientWidth()) : 0;
+}
 
 // ---- Scroll bars ----
 

@@ -169,19 +169,20 @@ void TKwTextView::LayoutRects(TCanvas& C) {
   const TPixelPoint m = GetCharSize(C);
   CharSize = {std::max(1, m.X + FEdit.CharSpacing.X), std::max(1, m.Y + FEdit.CharSpacing.Y)};
   if (FEdit.OptGutterVisible && FEdit.OptNumbersAutosize) FMargins.UpdateGutterAutosize(C);
-  if (FEdit.OptMinimapVisible()) MinimapWidth = std::max(30, FEdit.ClientWidth() / 5);
+  if (FEdit.OptMinimapVisible()) FEdit.UpdateMinimapAutosize();
+  const int minimapWidth = FEdit.MinimapWidth;
 
   const int cw = FEdit.ClientWidth(), ch = FEdit.ClientHeight();
   TextOffset = {FEdit.OptTextOffsetLeft + (FEdit.OptGutterVisible ? FMargins.Gutter.Width() : 0),
                 FEdit.OptTextOffsetTop + (FEdit.OptRulerVisible ? FEdit.OptRulerSize : 0)};
-  const int micro = FEdit.OptMicromapVisible() ? FEdit.OptMicromapWidth : 0;
+  const int micro = FEdit.MicromapWidth();
   RectMinimap = {};
   if (FEdit.OptMinimapVisible()) {
-    const int left = FEdit.OptMinimapAtLeft ? 0 : cw - MinimapWidth - micro;
-    RectMinimap = {left, 0, left + MinimapWidth, ch};
+    const int left = FEdit.OptMinimapAtLeft ? 0 : cw - minimapWidth - micro;
+    RectMinimap = {left, 0, left + minimapWidth, ch};
   }
-  RectMicromap = FEdit.OptMicromapVisible() ? TRect{cw - FEdit.OptMicromapWidth, 0, cw, ch} : TRect{};
-  const int gutterLeft = FEdit.OptMinimapVisible() && FEdit.OptMinimapAtLeft ? MinimapWidth : 0;
+  RectMicromap = FEdit.OptMicromapVisible() ? TRect{cw - micro, 0, cw, ch} : TRect{};
+  const int gutterLeft = FEdit.OptMinimapVisible() && FEdit.OptMinimapAtLeft ? minimapWidth : 0;
   const int top = FEdit.OptRulerVisible ? FEdit.OptRulerSize : 0;
   if (FEdit.OptGutterVisible) {
     FMargins.Gutter.GutterLeft = gutterLeft;
@@ -191,7 +192,7 @@ void TKwTextView::LayoutRects(TCanvas& C) {
     RectGutter = {gutterLeft, top, gutterLeft, top};
   }
   RectMain = {gutterLeft + TextOffset.X, TextOffset.Y,
-              cw - (FEdit.OptMinimapVisible() && !FEdit.OptMinimapAtLeft ? MinimapWidth : 0) - micro, ch};
+              cw - (FEdit.OptMinimapVisible() && !FEdit.OptMinimapAtLeft ? minimapWidth : 0) - micro, ch};
   RectRuler = FEdit.OptRulerVisible ? TRect{gutterLeft, 0, RectMain.Right, FEdit.OptRulerSize} : TRect{};
 }
 
@@ -219,6 +220,8 @@ void TKwTextView::DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom) 
     if (FEdit.OnDrawRuler) FEdit.OnDrawRuler(FEdit, C, RectRuler);
   }
   if (FEdit.OnDrawEditor) FEdit.OnDrawEditor(FEdit, C, RectMain);
+  if (FEdit.OptMinimapVisible()) FEdit.DoPaintMinimapTo(C);
+  if (FEdit.OptMicromapVisible()) FEdit.DoPaintMicromapTo(C);
   if (FEdit.OptBorderVisible) C.FrameRect({0, 0, FEdit.ClientWidth(), FEdit.ClientHeight()}, FEdit.Colors.BorderLine);
 
   if (AFlags & cPaintFlagCaretCoords) {
@@ -315,6 +318,21 @@ void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACha
   if (FEdit.OnBeforeCalcHilite) FEdit.OnBeforeCalcHilite(FEdit);
 
   const int cw = ACharSize.X, chh = ACharSize.Y;
+  // The minimap's rows have their own colour cache, large enough for all of
+  // them; its marks end at its right edge, and so do the characters worth
+  // colouring (a tab is at least one cell there).
+  FRowCache = AMainText ? &HiliteCache : &HiliteCacheMinimap;
+  int partsCharsMax = kRowPartsCharsMax;
+  if (!AMainText) {
+    const int rows = ARect.Height() / std::max(1, chh) + 2;
+    HiliteCacheMinimap.MaxCount = std::max(HiliteCache.MaxCount, rows);
+    partsCharsMax = std::clamp(ARect.Width() / std::max(1, cw), 0, kRowPartsCharsMax - 1) + 1;
+  }
+  struct TRestoreCache {
+    TKwAdapterHiliteCache*& Cache;
+    TKwAdapterHiliteCache* Main;
+    ~TRestoreCache() { Cache = Main; }
+  } restoreCache{FRowCache, &HiliteCache};
   const int tabSize = FEdit.OptTabSize();
   const bool anySelection = FModel.Carets.IsSelection();
   TKwLineParts parts;
@@ -397,7 +415,7 @@ void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACha
               CanvasDottedVertLine(C, FEdit.Colors.IndentVertLines, left + i * cw, y, y + chh - 1);
       }
       TColor afterEol = clNone;
-      DoCalcLineHilite(item, parts, skipped, kRowPartsCharsMax, entire, colorForced, afterEol);
+      DoCalcLineHilite(item, parts, skipped, partsCharsMax, entire, colorForced, afterEol);
       bool overdrawn = false;
       if (FEdit.OptShowFullHilite && afterEol != clNone) {
         FillInRow(C, ARect, x, ARect.Right, y, chh, afterEol);
@@ -412,6 +430,8 @@ void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACha
                       FEdit.Colors.UnprintedFont, FEdit.Colors.UnprintedHexFont, skippedCells, parts,
                       AWithGutter ? FEdit.OnDrawLine : TKwSynEditDrawLineEvent{}, FEdit.OptTextOffsetFromLine,
                       FEdit.ClientWidth() + 2 * cw, drawnWidth, overdrawn ? clNone : entire);
+      } else {
+        CanvasTextOutMinimap(C, display, ARect, parts, tabSize, ACharSize, {x, y});
       }
       C.SetFontStyle(FEdit.Font.Style);
     } else {

@@ -49,17 +49,14 @@ class TKwTextView {
 
   // ---- Geometry, as the last paint measured it (client pixels) ----
   TPixelPoint CharSize{4, 4};
-  TPixelPoint CharSizeMinimap{1, 2};
   // Top-left of the text area relative to the gutter's left edge.
   TPixelPoint TextOffset{0, 0};
   TRect RectMain, RectMinimap, RectMicromap, RectGutter, RectRuler;
   // The last text line painted by the last paint of the main text.
   int LineBottom = 0;
-  int MinimapWidth = 160;
 
   // ---- Scrolling: columns horizontally, display rows vertically ----
   TKwSynScrollInfo ScrollHorz, ScrollVert;
-  TKwSynScrollInfo ScrollHorzMinimap, ScrollVertMinimap;
 
   // ---- Repaint requests ----
   TKwPaintFlags PaintFlags = cPaintFlagBitmap | cPaintFlagScrollbars;
@@ -67,6 +64,9 @@ class TKwTextView {
   int PaintLocked = 0;
   // Rows coloured by the adapter, while its colours do not follow the caret.
   TKwAdapterHiliteCache HiliteCache;
+  // The same for the minimap's rows: one cache for both passes of a picture
+  // would evict the rows of one pass while painting the other.
+  TKwAdapterHiliteCache HiliteCacheMinimap;
 
   // ---- The paint cycle ----
   void Paint(TCanvas& ACanvas, const TRect& AClip);
@@ -247,6 +247,8 @@ class TKwTextView {
   std::unique_ptr<TKwLinkFinder> FLinkFinder;
   TLinkState FLinkState = cLinkNotCompiled;
   int FHiliteCacheResets = 0;
+  // The row cache of the text pass being painted.
+  TKwAdapterHiliteCache* FRowCache = &HiliteCache;
 };
 
 }  // namespace palimpa

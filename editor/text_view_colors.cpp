@@ -57,10 +57,11 @@ void TKwTextView::DoCalcLineHilite(const TKwSynWrapItem& AItem, TKwLineParts& AP
   AParts.Clear();
 
   if (FEdit.AdapterHilite) {
-    HiliteCache.SetEnabled(!FEdit.AdapterHilite->IsDynamicHiliteActive(FModel.GetStrings().Count()));
-    if (!HiliteCache.Get(line, charIndex, len, AParts, AColorAfterEol)) {
+    TKwAdapterHiliteCache& cache = *FRowCache;
+    cache.SetEnabled(!FEdit.AdapterHilite->IsDynamicHiliteActive(FModel.GetStrings().Count()));
+    if (!cache.Get(line, charIndex, len, AParts, AColorAfterEol)) {
       FEdit.AdapterHilite->CalcLineColors(FEdit, AParts, line, charIndex, len, AColorAfterEol);
-      HiliteCache.Add(line, charIndex, len, AParts, AColorAfterEol);
+      cache.Add(line, charIndex, len, AParts, AColorAfterEol);
     }
   }
   if (FEdit.OnCalcHilite) FEdit.OnCalcHilite(FEdit, AParts, line, charIndex, len, AColorAfterEol);
@@ -157,6 +158,7 @@ bool TKwTextView::DoCalcLineHiliteEx(int ALineIndex, TKwLineParts& AParts, TColo
 void TKwTextView::InvalidateHiliteCache() {
   ++FHiliteCacheResets;
   HiliteCache.Clear();
+  HiliteCacheMinimap.Clear();
 }
 
 // ---- Links ----

@@ -63,6 +63,12 @@ class TCanvas {
   // --- Primitives ---
   // Fills ARect with AColor (pen and brush untouched).
   virtual void FillRect(const TRect& ARect, TColor AColor) = 0;
+  // FillRect of each rectangle, in one call: canvases that draw through a
+  // toolkit convert the colour and set up the drawing once for all of them
+  // (thousands of tiny marks a picture).
+  virtual void FillRects(std::span<const TRect> ARects, TColor AColor) {
+    for (const TRect& r : ARects) FillRect(r, AColor);
+  }
   // From (X1, Y1) towards (X2, Y2) with the pen; (X2, Y2) itself is not drawn.
   virtual void Line(int X1, int Y1, int X2, int Y2) = 0;
   // Connected lines; the last point is not drawn.

@@ -153,6 +153,25 @@ void TQtCanvas::FillRect(const TRect& ARect, TColor AColor) {
   if (QPainter* Pt = P()) Pt->fillRect(ToQRect(ARect), ToQColor(AColor));
 }
 
+void TQtCanvas::FillRects(std::span<const TRect> ARects, TColor AColor) {
+  if (AColor == clNone || ARects.empty()) return;
+  if (ARects.size() == 1) {
+    FillRect(ARects[0], AColor);
+    return;
+  }
+  QPainter* Pt = P();
+  if (!Pt) return;
+  // Rectangles without a pen fill exactly their pixels, as fillRect does.
+  std::vector<QRect> Rects;
+  Rects.reserve(ARects.size());
+  for (const TRect& R : ARects)
+    if (!R.IsEmpty()) Rects.push_back(ToQRect(R));
+  Pt->setPen(Qt::NoPen);
+  Pt->setBrush(ToQColor(AColor));
+  Pt->drawRects(Rects.data(), int(Rects.size()));
+  Pt->setBrush(Qt::NoBrush);
+}
+
 void TQtCanvas::BeginPenMode() {
   if (FPen.Mode == pmNotXor) FPainter->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
 }

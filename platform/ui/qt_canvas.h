@@ -40,6 +40,7 @@ class TQtCanvas : public TCanvas {
 
   using TCanvas::FillRect;
   void FillRect(const TRect& ARect, TColor AColor) override;
+  void FillRects(std::span<const TRect> ARects, TColor AColor) override;
   void Line(int X1, int Y1, int X2, int Y2) override;
   void Polyline(std::span<const TPixelPoint> APoints) override;
   void Polygon(std::span<const TPixelPoint> APoints) override;

@@ -1,4 +1,5 @@
-// The editor window renders a file to a PNG without a display.
+// The editor window renders a file, with its minimap, to a PNG without a
+// display.
 #include "app/editor_window.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,16 @@ TEST(EditorWindow, RendersTheFileToAPicture) {
   for (int y = 22; y < 38; ++y)
     for (int x = 60; x < 160; ++x) dark += qGray(picture.pixel(x, y)) < 100;
   EXPECT_GT(dark, 20);
+  // The minimap at the right: its first rows lie in the tinted frame of the
+  // rows in view, the text's marks darker in it.
+  int tinted = 0, marks = 0;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 300; x < 420; ++x) {
+      tinted += picture.pixel(x, y) == qRgb(0xEE, 0xEE, 0xEE);
+      marks += picture.pixel(x, y) == qRgb(0x6E, 0x6E, 0x6E);
+    }
+  EXPECT_GT(tinted, 50);
+  EXPECT_GT(marks, 5);
   std::filesystem::remove_all(dir);
 }
 

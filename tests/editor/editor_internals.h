@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/display_rows.h"
+#include "editor/minimap_view.h"
 #include "editor/mouse_state.h"
 #include "editor/syn_edit.h"
 #include "editor/text_view.h"
@@ -15,6 +16,7 @@ struct TKwSynEditInternals {
   static TKwTextView& View(TKwSynEdit& AEdit) { return *AEdit.FView; }
   static TKwDisplayRows& Rows(TKwSynEdit& AEdit) { return *AEdit.FRows; }
   static TKwMouseState& Mouse(TKwSynEdit& AEdit) { return *AEdit.FMouse; }
+  static TKwMinimapView& Minimap(TKwSynEdit& AEdit) { return *AEdit.FMinimap; }
 };
 
 inline TKwTextView& TextViewOf(TKwSynEdit& AEdit) { return TKwSynEditInternals::View(AEdit); }

@@ -61,6 +61,27 @@ TEST(GoldenView, TabsAndControlCharacters) {
   ExpectMatchesGolden(r.Picture(), "tabs_controls");
 }
 
+TEST(GoldenView, Minimap) {
+  TGoldenRig r(420, 160);
+  r.Edit.SetOptMinimapVisible(true);
+  r.Edit.OptMinimapShowSelBorder = true;
+  std::u16string text;
+  for (int i = 0; i < 6; ++i)
+    text +=
+        u"int Sum(const std::vector<int>& AItems) {\n"
+        u"\tint total = 0;  // the running sum, kept in a wider type when it grows past its range\n"
+        u"\tfor (int x : AItems) total += x * 2;\n"
+        u"\treturn total;\n"
+        u"}\n\n";
+  r.SetText(text);
+  r.Edit.Carets.Clear();
+  r.Edit.Carets.Add(12, 8, 1, 7);
+  r.Edit.ScrollVert.NPos = 4;
+  r.Edit.Update(false, true);
+  (void)r.Picture();
+  ExpectMatchesGolden(r.Picture(), "minimap");
+}
+
 TEST(GoldenView, NonBmpCharacter) {
   TGoldenRig r(300, 80);
   r.SetText(u"x\U0001D400y \U0001F600 z");

@@ -48,6 +48,30 @@ TEST_F(QtCanvas, FillRectCoversLeftTopButNotRightBottom) {
   EXPECT_EQ(Inked().size(), 16u);
 }
 
+TEST_F(QtCanvas, FillRectsCoverWhatFillRectCoversForEach) {
+  const std::vector<TRect> rects = {{2, 3, 6, 7}, {8, 3, 9, 5}, {10, 10, 10, 20}, {20, 1, 23, 2}};
+  C().SetBrush({clGreen, bsSolid});
+  C().FillRects(rects, clRed);
+  const TPixelSet batched = Inked();
+  EXPECT_EQ(clGreen, C().Brush().Color) << "the canvas's brush stays";
+  C().FillRect({0, 0, 40, 30}, clWhite);
+  for (const TRect& r : rects) C().FillRect(r, clRed);
+  EXPECT_EQ(Inked(), batched);
+  EXPECT_EQ(16u + 2u + 3u, batched.size());
+  EXPECT_EQ(C().GetPixel(8, 4), clRed);
+  // One rectangle, none, or no colour.
+  C().FillRect({0, 0, 40, 30}, clWhite);
+  C().FillRects(std::vector<TRect>{{1, 1, 3, 2}}, clBlue);
+  C().FillRects({}, clBlue);
+  C().FillRects(rects, clNone);
+  EXPECT_EQ(Inked(), (TPixelSet{{1, 1}, {2, 1}}));
+  // A shape drawn afterwards takes the canvas's brush, not the batch's.
+  C().SetPen({clBlack, psSolid, 1, pmCopy});
+  C().SetBrush({clBlue, bsClear});
+  C().Rectangle({30, 20, 36, 26});
+  EXPECT_EQ(C().GetPixel(32, 22), clWhite);
+}
+
 TEST_F(QtCanvas, LinesLeaveOutTheirEndPoint) {
   struct Case {
     int X1, Y1, X2, Y2;
