@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "app/picture_loader.h"
+#include "app/settings/app_theme.h"
 #include "app/settings/option_records.h"
 #include "platform/ui/qt_canvas.h"
 #include "platform/ui/qt_platform.h"
@@ -98,6 +99,24 @@ TEST_F(FrameWindow, MicromapOnAPicture) {
   EXPECT_EQ(picture.pixel(10, 121), rgb(E.Colors.TextSelBG));
   EXPECT_EQ(picture.pixel(10, 125), picture.pixel(6, 125));  // no mark: the background
   EXPECT_NE(picture.pixel(6, 125), rgb(E.Colors.TextSelBG));
+}
+
+TEST_F(FrameWindow, MicromapInTheEditor) {
+  Frame = std::make_unique<TEditorFrame>(Setup);
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + "\n";
+  Frame->DoFileOpen(Dir.Write("m.txt", text), true);
+  TKwSynEdit& E = Frame->Editor();
+  E.DoCommand(150, u"changed ");  // line 0 changed
+  E.SetOptMicromapVisible(true);
+  const QImage picture = Show(400, 300, "micromap_window");
+  const TRect R = E.RectMicromap;
+  ASSERT_GT(R.Width(), 0);
+  auto rgb = [](TColor C) { return QRgb(0xFF000000u | ((C & 0xFF) << 16) | (C & 0xFF00) | ((C >> 16) & 0xFF)); };
+  // The changed first line in the left mark column, the column's own
+  // background further down past the view's rows.
+  EXPECT_EQ(picture.pixel(R.Left + 1, R.Top), rgb(E.Colors.StateChanged));
+  EXPECT_EQ(picture.pixel(R.Left + R.Width() / 2, R.Bottom - 3), rgb(GetAppColor("EdMicromapBg")));
 }
 
 TEST_F(FrameWindow, PictureOnItsCheckerboard) {
