@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/editor_paint_rig.h"
 #include "editor/commands.h"
 #include "editor/syn_edit.h"
 #include "platform/base/manual_platform.h"
 #include "platform/ui/qt_canvas.h"
-#include "bench/editor_paint_rig.h"
 
 namespace {
 
