@@ -115,7 +115,7 @@ TColor ReadColor(const TTextFormValue& v) {
     if (auto c = IdentToColor(v.Ident)) return *c;
     throw TBadValue{};
   }
-  return static_cast<TColor>(ReadWord32(v));
+  return ColorFromFileValue(ReadWord32(v));
 }
 
 int ReadCharset(const TTextFormValue& v) {
