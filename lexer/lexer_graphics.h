@@ -70,7 +70,10 @@ struct TvdFont {
 
 enum TPenEndCap : uint8_t { pecRound, pecSquare, pecFlat };
 enum TPenJoinStyle : uint8_t { pjsRound, pjsBevel, pjsMiter };
-enum TPenMode : uint8_t {
+// The pen's mode and style as lexer files store them (the class library's
+// full sets; the platform canvas has only the few it draws, under the same
+// short names, so these are scoped).
+enum class TvdPenMode : uint8_t {
   pmBlack,
   pmWhite,
   pmNop,
@@ -88,15 +91,15 @@ enum TPenMode : uint8_t {
   pmXor,
   pmNotXor
 };
-enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psInsideFrame, psPattern, psClear };
+enum class TvdPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psInsideFrame, psPattern, psClear };
 
 struct TvdPen {
   TColor Color = cColorBlack;
   bool Cosmetic = true;
   TPenEndCap EndCap = pecRound;
   TPenJoinStyle JoinStyle = pjsRound;
-  TPenMode Mode = pmCopy;
-  TPenStyle Style = psSolid;
+  TvdPenMode Mode = TvdPenMode::pmCopy;
+  TvdPenStyle Style = TvdPenStyle::psSolid;
   int Width = 1;
 
   friend bool operator==(const TvdPen&, const TvdPen&) = default;

@@ -123,7 +123,7 @@ void FillRichDefinition(TvdSyntAnalyzer& def) {
   TvdPen pen;
   pen.Color = 0x00FF00;
   pen.Width = 2;
-  pen.Style = psDot;
+  pen.Style = TvdPenStyle::psDot;
   block->SetPen(pen);
   AddCondition(*block, "{ begin", tcEqual, 12)->SetIgnoreCase(true);
   AddCondition(*block, "", tcSkip, 2);

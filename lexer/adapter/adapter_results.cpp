@@ -1,0 +1,228 @@
+// The lexer adapter's results: fold ranges, coloured ranges and line
+// separators from a parse, and the caret-dependent highlighting.
+#include <algorithm>
+#include <unordered_map>
+
+#include "editor/syn_edit.h"
+#include "lexer/adapter/adapter_vandor.h"
+#include "lexer/adapter/fold_handover.h"
+#include "lexer/block_rule.h"
+#include "lexer/client_analyzer.h"
+#include "lexer/sub_lexer_rule.h"
+#include "lexer/syntax_format.h"
+#include "text/utf_convert.h"
+
+namespace palimpa {
+
+bool TKwAdapterVandor::IsSoundRange(const TvdTextRange* ARange, bool AAllowOpen) const {
+  if (!FParser || !ARange || !ARange->Rule) return false;
+  const int count = FParser->GetTokenCount();
+  if (ARange->StartIdx < 0 || ARange->StartIdx >= count) return false;
+  if (ARange->EndIdx == -1) return AAllowOpen;
+  return ARange->StartIdx <= ARange->EndIdx && ARange->EndIdx < count;
+}
+
+bool TKwAdapterVandor::IsCurrentRange(const TvdTextRange* ARange) {
+  if (!FParser || !ARange) return false;
+  if (!FKnownRangesValid) {
+    FKnownRanges.clear();
+    for (int i = 0; i < FParser->RangeCount(); ++i) FKnownRanges.insert(FParser->Ranges(i));
+    FKnownRangesValid = true;
+  }
+  return FKnownRanges.count(ARange) != 0;
+}
+
+void TKwAdapterVandor::DropResults() {
+  FColoredRanges.clear();
+  FColorIndexDirty = {true, true};
+  FKnownRangesValid = false;
+  FDynamicSettled = {false, false};
+  FFoldRanges.Clear();
+  // The marks move with their lines, so every line is cleared; a text that
+  // never had any is left alone.
+  if (FSeparatorsShown && !FEditors.empty()) FEditors.front()->GetStrings().ClearSeparators();
+  FSeparatorsShown = false;
+}
+
+void TKwAdapterVandor::HandOverFoldRanges() {
+  for (TKwSynEdit* e : FEditors) {
+    if (FoldRangesHandOver)
+      FoldRangesHandOver(*e, FFoldRanges);
+    else
+      HandFoldRangesTo(*e, FFoldRanges);
+  }
+}
+
+void TKwAdapterVandor::ClearResults() {
+  DropResults();
+  FFoldRanges.Finish();
+  HandOverFoldRanges();
+}
+
+void TKwAdapterVandor::ApplyParseResults() {
+  if (!FParser) {
+    ClearResults();
+    return;
+  }
+  DropResults();
+
+  // Block ranges: fold ranges, and coloured ranges for the rules that
+  // highlight them. A range whose tokens do not make sense (an end before
+  // its start, an index past the tokens) is left out; the others still come.
+  if (FEditors.empty() || FEditors.front()->OptFoldEnabled()) {
+    const TvdTokenList& tokens = FParser->Tokens();
+    for (int i = 0; i < FParser->RangeCount(); ++i) {
+      const TvdTextRange* range = FParser->Ranges(i);
+      TvdTagBlockCondition* rule = range->Rule;
+      if (!rule || rule->BlockType() != btRangeStart || !range->IsClosed()) continue;
+      if (!IsSoundRange(range, false)) continue;
+      const int32_t start = tokens[range->StartIdx].StartPos;
+      const int32_t end = tokens[range->EndIdx].EndPos;
+      const TPoint p1 = FBuffer.OffsetToCaret(start);
+      const TPoint p2 = FBuffer.OffsetToCaret(end);
+      if (p1.Y < 0 || p2.Y < 0 || p2.Y < p1.Y) continue;
+      if (!rule->NotCollapsed()) {
+        const std::string hint =
+            rule->CollapseFmt().empty() ? std::string() : Utf16ToUtf8(FParser->GetCollapsedText(range));
+        FFoldRanges.Add(p1.X + 1, p1.Y, p2.Y, rule->DrawStaple(), hint);
+      }
+      const TvdSyntaxFormat* style = rule->Style();
+      if (rule->DynHighlight() != dhNone && style && style->BgColor() != clNone) {
+        TKwRangeColored c;
+        c.Pos = start;
+        // A highlighted block reaches its last line's end.
+        c.PosEnd = rule->Highlight() ? FBuffer.CaretToOffset(TPoint{FBuffer.GetLineLength(p2.Y), p2.Y}) + 1 : end;
+        c.Token1 = range->StartIdx;
+        c.Token2 = range->EndIdx;
+        c.Color = style->BgColor();
+        c.Rule = rule;
+        FColoredRanges.push_back(c);
+      }
+    }
+  }
+  FFoldRanges.Finish();
+  HandOverFoldRanges();
+
+  // Sub-lexer backgrounds.
+  for (int i = 0; i < FParser->SubLexerRangeCount(); ++i) {
+    const TvdSubLexerRange& r = FParser->SubLexerRanges(i);
+    if (r.StartPos < 0 || r.EndPos < 0 || !r.Rule) continue;
+    const TvdSyntaxFormat* style = r.Rule->Style();
+    if (!style || style->BgColor() == clNone) continue;
+    TKwRangeColored c;
+    c.Pos = r.StartPos;
+    c.PosEnd = r.EndPos;
+    c.Color = style->BgColor();
+    FColoredRanges.push_back(c);
+  }
+
+  // Line separators: a mark above each line a line-break rule named.
+  if (FEnabledLineSeparators && !FEditors.empty()) {
+    TKwStrings& doc = FEditors.front()->GetStrings();
+    if (FParser->LineBreakCount() > 0) {
+      if (const TvdTagBlockCondition* rule = FParser->LineBreaks(0).Rule)
+        if (const TvdSyntaxFormat* style = rule->Style())
+          for (TKwSynEdit* e : FEditors) e->Colors.BlockSepLine = style->BgColor();
+      for (int i = 0; i < FParser->LineBreakCount(); ++i) {
+        const int line = FParser->LineBreaks(i).Line;
+        if (!doc.IsIndexValid(line)) continue;
+        doc.SetLineSeparator(line, 1);
+        FSeparatorsShown = true;
+      }
+    }
+  }
+
+  for (TKwSynEdit* e : FEditors) UpdateDynamicHighlight(*e);
+}
+
+void TKwAdapterVandor::EditorCaretsMoved(TKwSynEdit& AEditor) { UpdateDynamicHighlight(AEditor); }
+
+void TKwAdapterVandor::UpdateDynamicHighlight(TKwSynEdit& AEditor) {
+  const size_t ed = static_cast<size_t>(EdIndexOf(AEditor));
+  const bool byCaret = IsDynamicHiliteActive(AEditor.GetStrings().Count());
+  // Without caret tests the flags depend on the ranges alone: nothing to do
+  // again until they change.
+  if (!byCaret && FDynamicSettled[ed]) return;
+  SyncText();
+  std::vector<int32_t> carets;
+  if (byCaret) {
+    carets.reserve(static_cast<size_t>(AEditor.Carets.Count()));
+    for (int i = 0; i < AEditor.Carets.Count(); ++i) {
+      const TKwCaretItem* c = AEditor.Carets.Items(i);
+      const int32_t offset = FBuffer.CaretToOffset(TPoint{c->PosX, c->PosY});
+      if (offset >= 0) carets.push_back(offset);
+    }
+    std::sort(carets.begin(), carets.end());
+  }
+  const auto caretAt = [&](int32_t AOffset) { return std::binary_search(carets.begin(), carets.end(), AOffset); };
+  const auto caretIn = [&](int32_t AFrom, int32_t ATo) {
+    const auto it = std::lower_bound(carets.begin(), carets.end(), AFrom);
+    return it != carets.end() && *it < ATo;
+  };
+  const auto caretOutside = [&](int32_t AFrom, int32_t ATo) {
+    return !carets.empty() && (carets.front() < AFrom || carets.back() >= ATo);
+  };
+
+  for (TKwRangeColored& r : FColoredRanges) {
+    if (!r.Rule) {
+      r.Active[ed] = true;
+      continue;
+    }
+    if (r.Rule->DynHighlight() == dhNone) continue;
+    switch (r.Rule->HighlightPos()) {
+      case cpAny:
+        r.Active[ed] = true;
+        break;
+      case cpBound:
+        r.Active[ed] = caretAt(r.Pos) || caretAt(r.PosEnd);
+        break;
+      case cpRange:
+        r.Active[ed] = caretIn(r.Pos, r.PosEnd);
+        break;
+      case cpOutOfRange:
+        r.Active[ed] = caretOutside(r.Pos, r.PosEnd);
+        break;
+      default:
+        r.Active[ed] = false;
+    }
+  }
+
+  // Of nested blocks of one rule that highlights only its innermost bound,
+  // a block stays highlighted only when no later active block of the rule
+  // lies inside it. The parse lists blocks by start, so "later and inside"
+  // is "ending no later": one pass from the end with the smallest end seen
+  // per rule. Out of that order, every pair is compared.
+  const auto selectsMin = [&](const TKwRangeColored& R) {
+    return R.Active[ed] && R.Rule && R.Rule->DynSelectMin() && R.Rule->DynHighlight() == dhBound;
+  };
+  std::vector<size_t> picked;
+  for (size_t i = 0; i < FColoredRanges.size(); ++i)
+    if (selectsMin(FColoredRanges[i])) picked.push_back(i);
+  bool ordered = true;
+  for (size_t k = 1; k < picked.size() && ordered; ++k)
+    ordered = FColoredRanges[picked[k - 1]].Pos <= FColoredRanges[picked[k]].Pos;
+  if (ordered) {
+    std::unordered_map<const TvdTagBlockCondition*, int32_t> minEnd;
+    for (size_t k = picked.size(); k-- > 0;) {
+      TKwRangeColored& r = FColoredRanges[picked[k]];
+      const auto it = minEnd.find(r.Rule);
+      const bool holdsLater = it != minEnd.end() && it->second <= r.PosEnd;
+      if (it == minEnd.end() || r.PosEnd < it->second) minEnd[r.Rule] = r.PosEnd;
+      if (holdsLater) r.Active[ed] = false;
+    }
+  } else {
+    for (size_t k = picked.size(); k-- > 0;) {
+      const TKwRangeColored& inner = FColoredRanges[picked[k]];
+      if (!inner.Active[ed]) continue;
+      for (size_t j = 0; j < k; ++j) {
+        TKwRangeColored& outer = FColoredRanges[picked[j]];
+        if (outer.Rule == inner.Rule && outer.Active[ed] && outer.Pos <= inner.Pos && outer.PosEnd >= inner.PosEnd)
+          outer.Active[ed] = false;
+      }
+    }
+  }
+  FColorIndexDirty[ed] = true;
+  FDynamicSettled[ed] = !byCaret;
+}
+
+}  // namespace palimpa
