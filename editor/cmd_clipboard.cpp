@@ -95,12 +95,12 @@ int TKwCommandRunner::DoCmdCopy(bool AAppend) {
   TClipboard* clip = FHost.Clipboard();
   if (!clip) return 0;
   if (!FModel.IsSelRectEmpty()) {
-    clip->SetText(GetTextForClipboard(), {{std::string(cClipboardBlockFormat), std::string(cClipboardBlockPayload)}});
+    clip->TakeText(GetTextForClipboard(), {{std::string(cClipboardBlockFormat), std::string(cClipboardBlockPayload)}});
     return 0;
   }
   std::u16string text = GetTextForClipboard();
   if (AAppend) text = clip->AsText() + text;
-  clip->SetText(text);
+  clip->TakeText(std::move(text));
   return 0;
 }
 
@@ -123,16 +123,19 @@ int TKwCommandRunner::DoCmdPaste(bool AKeepCaret, bool ASelectThen) {
   if (s.ReadOnly || !clip) return 0;
   if (clip->HasFormat(std::string(cClipboardBlockFormat)))
     return FHost.OneLine() ? 0 : DoCmdPasteColumnBlock(AKeepCaret);
-  std::u16string text = clip->HasText() ? clip->AsText() : std::u16string();
-  if (FHost.OneLine()) text = EolCharsToSpaces(text);
+  int res = 0;
+  // The text is read where the clipboard keeps it: a big one is not copied
+  // before it goes in.
+  clip->ReadText([&](std::u16string_view AClipText) {
+    std::u16string oneLine;
+    std::u16string_view text = AClipText;
+    if (FHost.OneLine()) text = oneLine = EolCharsToSpaces(AClipText);
 
-  bool atEnd = false;
-  if (!FOptions.OptPasteAtEndMakesFinalEmptyLine && !ASelectThen && s.Count() > 0 && Carets.Count() == 1) {
-    const int last = s.Count() - 1;
-    atEnd = Carets.Items(0)->PosY == last && s.GetLineEnd(last) == cEndNone && !EndsWithEol(text);
-  }
-  int res;
-  {
+    bool atEnd = false;
+    if (!FOptions.OptPasteAtEndMakesFinalEmptyLine && !ASelectThen && s.Count() > 0 && Carets.Count() == 1) {
+      const int last = s.Count() - 1;
+      atEnd = Carets.Items(0)->PosY == last && s.GetLineEnd(last) == cEndNone && !EndsWithEol(text);
+    }
     TKwUndoGroup group(s, true);
     DoCmdDeleteSelection();
     res = DoCmdTextInsert(text, AKeepCaret, FModel.OverwriteMode && FOptions.OptOverwriteAllowedOnPaste, ASelectThen);
@@ -147,7 +150,7 @@ int TKwCommandRunner::DoCmdPaste(bool AKeepCaret, bool ASelectThen) {
         s.AddFakeLineIfNeeded();
       }
     }
-  }
+  });
   return res;
 }
 

@@ -81,7 +81,9 @@ TPoint TKwCommandRunner::VerticalMoveTarget(int ARow, int APixelX, int64_t ADelt
   AEndOfWrapped = false;
   const int lh = std::max(1, View().CharSize.Y);
   const TKwSynGaps& gaps = FModel.GetGaps();
-  const int rows = Rows().WrapInfo.Count();
+  // Rows are looked at one by one (a big document's rows past them may not
+  // be built yet).
+  const TKwSynWrapInfo& rows = Rows().WrapInfo;
   auto gapBelow = [&](int ARowIndex) -> int64_t {
     const TKwSynWrapItem item = Rows().WrapInfo.Items(ARowIndex);
     if (item.NFinal != cWrapItemFinal) return 0;
@@ -92,7 +94,7 @@ TPoint TKwCommandRunner::VerticalMoveTarget(int ARow, int APixelX, int64_t ADelt
   int64_t top = 0;  // top of row r, relative to the top of ARow
   int r = ARow;
   if (ADeltaY >= 0) {
-    while (r < rows) {
+    while (rows.HasRow(r)) {
       int64_t bottom = top + lh;
       if (ADeltaY < bottom) {
         landing = r;
@@ -100,14 +102,14 @@ TPoint TKwCommandRunner::VerticalMoveTarget(int ARow, int APixelX, int64_t ADelt
       }
       bottom += gapBelow(r);
       if (ADeltaY < bottom) {
-        landing = r + 1 < rows ? r + 1 : r;
+        landing = rows.HasRow(r + 1) ? r + 1 : r;
         break;
       }
       top = bottom;
       ++r;
     }
     if (landing < 0) {
-      const TKwSynWrapItem last = Rows().WrapInfo.Items(rows - 1);
+      const TKwSynWrapItem last = rows.Items(rows.Count() - 1);
       return {last.NCharIndex - 1 + last.NLength, last.NLineIndex};
     }
   } else {

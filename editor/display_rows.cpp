@@ -1,6 +1,8 @@
 // Keeping the wrap table current: building the rows of one line, rebuilding
-// the whole table, and re-splitting only the lines that changed. Inserted and
-// deleted lines shift the rows after them instead of forcing a rebuild.
+// the whole table (its first lines at once, the rest in slices or when a
+// lookup reaches them), and re-splitting only the lines that changed.
+// Inserted and deleted lines shift the rows after them instead of forcing a
+// rebuild.
 #include "editor/display_rows.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "editor/line_change_hub.h"
 #include "editor/plain_ascii.h"
 #include "editor/text_storage.h"
+#include "platform/base/manual_timer.h"
 #include "text/string_proc.h"
 
 namespace palimpa {
@@ -26,32 +29,50 @@ constexpr int kPartialWrapMinLines = 100;
 // for re-splitting per entry: longer logs with such entries rebuild the table.
 constexpr size_t kMaxReplayedLineChanges = 2000;
 
+// Lines built between two looks at the clock in a timed slice.
+constexpr int32_t kLinesPerClockCheck = 1024;
+
+enum TShortRow { cShortNone, cShortWhole, cShortRow };
+
 // The one row of a visible line that needs no measuring: cut at a fold mark,
-// wrapping off, or plain ASCII that fits. False when the line must be split.
-bool ShortRow(const TKwStringItem& AItem, int ALine, int AView, int AVisible, int AWrapColumn, int ATabSize,
-              TKwSynWrapItem& ARow) {
+// wrapping off, or plain ASCII that fits; cShortWhole when that row holds the
+// line whole and is short enough to be kept without its length. cShortNone
+// when the line must be split.
+TShortRow ShortRow(const TKwStringItem& AItem, int ALine, int AView, int AVisible, int AWrapColumn, int ATabSize,
+                   TKwSynWrapItem& ARow) {
   const int foldFrom = AItem.FoldFrom(AView);
   if (foldFrom > 0) {
     ARow = {ALine, 1, std::min(AItem.Utf16Length(), foldFrom - 1), 0, cWrapItemCollapsed};
-    return true;
+    return cShortRow;
   }
-  if (AWrapColumn < kMinWrapCells) {
-    ARow = {ALine, 1, AItem.Utf16Length(), 0, cWrapItemFinal};
-    return true;
-  }
+  // UTF-8 bytes are never fewer than UTF-16 units.
   const std::string_view utf8 = AItem.Text();
+  const bool keepable = utf8.size() <= static_cast<size_t>(TKwSynWrapInfo::cWholeLineMaxLength);
+  if (AWrapColumn < kMinWrapCells) {
+    if (keepable) return cShortWhole;
+    ARow = {ALine, 1, AItem.Utf16Length(), 0, cWrapItemFinal};
+    return cShortRow;
+  }
   const int n8 = static_cast<int>(utf8.size());
   const int cells = n8 <= AVisible && ExtraSpecialChars.empty() ? PlainAsciiCells(utf8, ATabSize) : -1;
-  if (cells < 0 || cells > AWrapColumn) return false;
+  if (cells < 0 || cells > AWrapColumn) return cShortNone;
   ARow = {ALine, 1, n8, 0, cWrapItemFinal};
-  return true;
+  return keepable ? cShortWhole : cShortRow;
 }
 
 }  // namespace
 
-TKwDisplayRows::TKwDisplayRows(TKwEditModel& AModel, const TKwEditorOptions& AOptions)
-    : FModel(AModel), FOptions(AOptions) {
+TKwDisplayRows::TKwDisplayRows(TKwEditModel& AModel, const TKwEditorOptions& AOptions, const TTimerFactory& ATimers)
+    : FModel(AModel), FOptions(AOptions), FBuildTimer(ATimers ? ATimers() : std::make_unique<TManualTimer>()) {
   WrapInfo.OnCheckLineCollapsed = [this](int ALine) { return FModel.IsLineFolded(ALine); };
+  WrapInfo.OnLineLength = [this](int32_t ALine) {
+    const TKwStrings& s = FModel.GetStrings();
+    return s.IsIndexValid(ALine) ? s.Item(ALine).Utf16Length() : 0;
+  };
+  WrapInfo.OnBuildRows = [this](int32_t AThroughLine) { BuildPending(AThroughLine, false); };
+  FBuildTimer->SetEnabled(false);
+  FBuildTimer->SetInterval(0);
+  FBuildTimer->OnTimer = [this] { BuildSlice(); };
   Connect();
 }
 
@@ -63,9 +84,11 @@ void TKwDisplayRows::Connect() {
   FHubListener = FHub->Subscribe([this](int32_t ALine, TKwLineChangeKind AKind) { OnLineChanged(ALine, AKind); });
   FLineLog.clear();
   FLineLogOverflow = true;
+  FLogFirstLine = 0;
 }
 
 void TKwDisplayRows::OnLineChanged(int32_t ALine, TKwLineChangeKind AKind) {
+  FLogFirstLine = AKind == cLineChangeAllCleared ? 0 : std::min(FLogFirstLine, std::max(ALine, 0));
   if (FLineLogOverflow) return;
   if (AKind == cLineChangeAllCleared || FLineLog.size() >= kMaxLoggedLineChanges) {
     FLineLog.clear();
@@ -84,9 +107,15 @@ void TKwDisplayRows::BuildWrapItemsForLine(int ALine, int AIndentMaximal, int AV
   const int V = std::max(kMinWrapCells, AVisibleColumns);
   const int tabSize = FOptions.OptTabSize();
   TKwSynWrapItem row;
-  if (ShortRow(s.Item(ALine), ALine, view, V, WrapColumn, tabSize, row)) {
-    AItems.push_back(row);
-    return;
+  switch (ShortRow(s.Item(ALine), ALine, view, V, WrapColumn, tabSize, row)) {
+    case cShortWhole:
+      AItems.push_back({ALine, 1, s.Item(ALine).Utf16Length(), 0, cWrapItemFinal});
+      return;
+    case cShortRow:
+      AItems.push_back(row);
+      return;
+    case cShortNone:
+      break;
   }
 
   // Rows of plain ASCII that fit need no break search, and the line is then
@@ -123,43 +152,119 @@ void TKwDisplayRows::BuildWrapItemsForLine(int ALine, int AIndentMaximal, int AV
   } while (pos < total);
 }
 
-void TKwDisplayRows::RebuildWhole(int AIndentMaximal, int AVisible) {
+void TKwDisplayRows::StartBuild(int AIndentMaximal, int AVisible) {
+  FBuildIndentMaximal = AIndentMaximal;
+  FBuildVisible = AVisible;
+  WrapInfo.Clear();
+  WrapInfo.SetCapacity(FModel.GetStrings().Count());
+  WrapInfo.SetPendingFrom(0);
+  BuildLines(FFirstBuildLines - 1, false);
+  if (!WrapInfo.IsComplete()) FBuildTimer->SetEnabled(true);
+}
+
+void TKwDisplayRows::BuildLines(int32_t AThroughLine, bool ATimed) {
+  int32_t line = WrapInfo.PendingFrom();
+  if (line == INT32_MAX) return;
   const TKwStrings& s = FModel.GetStrings();
   const int view = FModel.EditorIndex;
+  const int V = std::max(kMinWrapCells, FBuildVisible);
+  const int tabSize = FOptions.OptTabSize();
+  const int32_t count = s.Count();
+  const int32_t last = std::min(AThroughLine, count - 1);
+  const auto deadline = std::chrono::steady_clock::now() + kSliceBudget;
+  const int32_t sliceEnd =
+      ATimed ? static_cast<int32_t>(std::min<int64_t>(int64_t(line) + FSliceLines, INT32_MAX)) : INT32_MAX;
+  std::vector<TKwSynWrapItem> rows;
+  TKwSynWrapItem row;
+  while (line <= last && line < sliceEnd) {
+    const int32_t stop = std::min({last + 1, sliceEnd, line + kLinesPerClockCheck});
+    for (; line < stop; ++line) {
+      const TKwStringItem& item = s.Item(line);
+      if (item.Hidden(view)) continue;
+      switch (ShortRow(item, line, view, V, WrapColumn, tabSize, row)) {
+        case cShortWhole:
+          WrapInfo.AddWholeLine(line);
+          break;
+        case cShortRow:
+          WrapInfo.Add(row);
+          break;
+        case cShortNone:
+          BuildWrapItemsForLine(line, FBuildIndentMaximal, FBuildVisible, rows);
+          for (const TKwSynWrapItem& r : rows) WrapInfo.Add(r);
+          break;
+      }
+    }
+    WrapInfo.SetPendingFrom(line);
+    if (ATimed && std::chrono::steady_clock::now() >= deadline) break;
+  }
+  if (line < count) return;
+  WrapInfo.SetPendingFrom(INT32_MAX);
+  FBuildTimer->SetEnabled(false);
+}
+
+void TKwDisplayRows::BuildPending(int32_t AThroughLine, bool ATimed) {
+  if (FBuilding) return;
+  const bool wasComplete = WrapInfo.IsComplete();
+  {
+    FBuilding = true;
+    struct TReset {
+      bool& Flag;
+      ~TReset() { Flag = false; }
+    } reset{FBuilding};
+    // Rows built from the text as it is now must not meet rows that still
+    // wait for the edits before them.
+    if (ChangesPending()) {
+      WrapUpdateNeeded = true;
+      Refresh(LastVisibleColumns);
+    }
+    BuildLines(AThroughLine, ATimed);
+  }
+  if (!wasComplete && WrapInfo.IsComplete() && OnRowsComplete) OnRowsComplete();
+}
+
+void TKwDisplayRows::BuildSlice() {
+  FBuildTimer->SetEnabled(false);
+  try {
+    BuildPending(INT32_MAX, true);
+  } catch (...) {
+    // Nothing above a timer tick could hear of it: the table is built again
+    // at the next update instead (which reports what goes wrong then).
+    WrapInfo.Clear();
+    SetFullRebuildNeeded();
+    return;
+  }
+  // Control goes back to the message loop; the next slice follows when idle.
+  if (!WrapInfo.IsComplete()) FBuildTimer->SetEnabled(true);
+}
+
+int64_t TKwDisplayRows::EstimatedRowCount() const {
+  const int64_t built = WrapInfo.BuiltCount();
+  if (WrapInfo.IsComplete()) return built;
+  const int64_t done = WrapInfo.PendingFrom();
+  const int64_t left = std::max<int64_t>(0, int64_t(FModel.GetStrings().Count()) - done);
+  return built + (done > 0 ? left * built / done : left);
+}
+
+void TKwDisplayRows::RebuildWhole(int AIndentMaximal, int AVisible) {
   // A small table is compared with the one before, to tell from which line
   // on its rows moved; a big one counts as moved wholly.
   constexpr int kComparedRows = 4096;
+  const bool compare = WrapInfo.IsComplete() && WrapInfo.BuiltCount() <= kComparedRows;
   std::vector<std::pair<int32_t, int32_t>> before;
-  if (WrapInfo.Count() <= kComparedRows) {
-    before.reserve(static_cast<size_t>(WrapInfo.Count()));
-    for (int i = 0; i < WrapInfo.Count(); ++i) {
+  if (compare) {
+    before.reserve(static_cast<size_t>(WrapInfo.BuiltCount()));
+    for (int i = 0; i < WrapInfo.BuiltCount(); ++i) {
       const TKwSynWrapItem r = WrapInfo.Items(i);
       before.emplace_back(r.NLineIndex, r.NCharIndex);
     }
   }
-  const bool compare = WrapInfo.Count() <= kComparedRows;
-  WrapInfo.Clear();
-  WrapInfo.SetCapacity(s.Count());
-  std::vector<TKwSynWrapItem> rows;
-  const int V = std::max(kMinWrapCells, AVisible);
-  const int tabSize = FOptions.OptTabSize();
-  TKwSynWrapItem row;
-  for (int i = 0; i < s.Count(); ++i) {
-    const TKwStringItem& item = s.Item(i);
-    if (item.Hidden(view)) continue;
-    if (ShortRow(item, i, view, V, WrapColumn, tabSize, row)) {
-      WrapInfo.Add(row);
-      continue;
-    }
-    BuildWrapItemsForLine(i, AIndentMaximal, AVisible, rows);
-    for (const auto& r : rows) WrapInfo.Add(r);
-  }
-  FRowsBuilt = WrapInfo.Count();
-  if (!compare) {
+  StartBuild(AIndentMaximal, AVisible);
+  FRowsBuilt = WrapInfo.BuiltCount();
+  if (!compare || !WrapInfo.IsComplete()) {
     NoteMoved(0);
     return;
   }
-  const int n = std::min(WrapInfo.Count(), static_cast<int>(before.size()));
+  const int n = std::min(WrapInfo.BuiltCount(), static_cast<int>(before.size()));
   for (int i = 0; i < n; ++i) {
     const TKwSynWrapItem r = WrapInfo.Items(i);
     if (r.NLineIndex != before[i].first || r.NCharIndex != before[i].second) {
@@ -167,14 +272,16 @@ void TKwDisplayRows::RebuildWhole(int AIndentMaximal, int AVisible) {
       return;
     }
   }
-  if (WrapInfo.Count() != static_cast<int>(before.size())) NoteMoved(n > 0 ? WrapInfo.LineOfRow(n - 1) : 0);
+  if (WrapInfo.BuiltCount() != static_cast<int>(before.size())) NoteMoved(n > 0 ? WrapInfo.LineOfRow(n - 1) : 0);
 }
 
 void TKwDisplayRows::RewrapLines(std::vector<int>& ALines, int AIndentMaximal, int AVisible) {
   const TKwStrings& s = FModel.GetStrings();
   std::sort(ALines.begin(), ALines.end());
   ALines.erase(std::unique(ALines.begin(), ALines.end()), ALines.end());
-  std::erase_if(ALines, [&](int ALine) { return !s.IsIndexValid(ALine); });
+  // Lines not built yet get their rows when they are.
+  const int32_t pending = WrapInfo.PendingFrom();
+  std::erase_if(ALines, [&](int ALine) { return !s.IsIndexValid(ALine) || ALine >= pending; });
   // Whether a line's rows grew or shrank is looked up for a few lines only;
   // beyond that the rows count as moved from the first line on.
   constexpr size_t kLinesCheckedForMoves = 256;
@@ -196,9 +303,10 @@ void TKwDisplayRows::RewrapLines(std::vector<int>& ALines, int AIndentMaximal, i
   WrapInfo.ReplaceLines(ALines, all);
 }
 
-// Replays the logged line changes on the table: added lines get a
-// placeholder row and shift the rows below, deleted lines lose their rows;
-// every line touched is re-split at the end with its final index.
+// Replays the logged line changes on the table: added lines come in without
+// rows and shift the lines below, deleted lines go with their rows; every
+// line touched is re-split at the end with its final index. Changes to lines
+// not built yet only move the mark of the pending lines.
 void TKwDisplayRows::ApplyLoggedLineChanges(int AIndentMaximal, int AVisible) {
   std::vector<int> dirty;
   const bool editsOnly = std::all_of(FLineLog.begin(), FLineLog.end(),
@@ -212,43 +320,65 @@ void TKwDisplayRows::ApplyLoggedLineChanges(int AIndentMaximal, int AVisible) {
     return;
   }
   for (const TLineChange& ch : FLineLog) {
+    const bool built = ch.Line < WrapInfo.PendingFrom();
     if (ch.Kind == cLineChangeEdited) {
-      dirty.push_back(ch.Line);
+      if (built) dirty.push_back(ch.Line);
     } else if (ch.Kind == cLineChangeAdded) {
-      NoteMoved(ch.Line);
-      WrapInfo.ShiftLines(ch.Line, 1);
-      WrapInfo.Insert(WrapInfo.FirstRowFromLine(ch.Line), {ch.Line, 1, 0, 0, cWrapItemFinal});
+      WrapInfo.InsertLines(ch.Line, 1);
       for (int& d : dirty)
         if (d >= ch.Line) ++d;
-      dirty.push_back(ch.Line);
+      if (built) {
+        NoteMoved(ch.Line);
+        dirty.push_back(ch.Line);
+      }
     } else if (ch.Kind == cLineChangeDeleted) {
-      NoteMoved(ch.Line);
-      const int from = WrapInfo.FirstRowFromLine(ch.Line), to = WrapInfo.FirstRowFromLine(ch.Line + 1) - 1;
-      if (from <= to) WrapInfo.ReplaceItems(from, to, {});
-      WrapInfo.ShiftLines(ch.Line + 1, -1);
+      WrapInfo.DeleteLines(ch.Line, 1);
       std::erase(dirty, ch.Line);
       for (int& d : dirty)
         if (d > ch.Line) --d;
+      if (built) NoteMoved(ch.Line);
     }
   }
   RewrapLines(dirty, AIndentMaximal, AVisible);
 }
 
+bool TKwDisplayRows::ChangesPending() const {
+  const TKwStrings& s = FModel.GetStrings();
+  const bool hubOk = FHub && FHub->IsInstalledOn(s);
+  return WrapUpdateNeeded || FFullNeeded ||
+         (hubOk ? FLineLogOverflow || !FLineLog.empty() : s.ChangedLinesOverflow || !s.ChangedLines.empty());
+}
+
 bool TKwDisplayRows::Update(int AVisibleColumns) {
+  if (!FUnreported) FFirstMovedLine = INT32_MAX;
+  Refresh(AVisibleColumns);
+  const bool changed = FUnreported;
+  FUnreported = false;
+  return changed;
+}
+
+void TKwDisplayRows::Refresh(int AVisibleColumns) {
   TKwStrings& s = FModel.GetStrings();
   const int V = AVisibleColumns;
   const int indentMaximal = std::max(2, V - 20);
   const bool hubOk = FHub && FHub->IsInstalledOn(s);
   // Rows hold at most V characters and indent at most V - 20 cells, so a
   // margin wider than the view also wraps at the view (line numbers gaining
-  // a digit narrow it without any resize).
-  if (!WrapUpdateNeeded && FOptions.OptWrapMode() != cWrapOff && V != LastVisibleColumns)
-    FFullNeeded = WrapUpdateNeeded = true;
+  // a digit narrow it without any resize). With wrapping off V changes
+  // nothing.
+  if (FOptions.OptWrapMode() != cWrapOff && V != LastVisibleColumns) FFullNeeded = WrapUpdateNeeded = true;
   // Text changed without anyone asking for a re-wrap still gets one.
   if (!WrapUpdateNeeded && hubOk && (FLineLogOverflow || !FLineLog.empty())) WrapUpdateNeeded = true;
-  if (!WrapUpdateNeeded) return false;
+  if (!WrapUpdateNeeded) return;
   WrapUpdateNeeded = false;
   LastVisibleColumns = V;
+  const bool wasBuilding = FBuilding;
+  FBuilding = true;
+  struct TRestore {
+    bool& Flag;
+    bool Value;
+    ~TRestore() { Flag = Value; }
+  } restore{FBuilding, wasBuilding};
 
   const int oldWrapColumn = WrapColumn;
   switch (FOptions.OptWrapMode()) {
@@ -265,8 +395,8 @@ bool TKwDisplayRows::Update(int AVisibleColumns) {
   if (WrapColumn != oldWrapColumn) FFullNeeded = true;
 
   FRowsBuilt = 0;
-  FFirstMovedLine = INT32_MAX;
-  const bool partialAllowed = !FFullNeeded && WrapInfo.Count() > 0 && s.Count() > kPartialWrapMinLines;
+  FUnreported = true;
+  const bool partialAllowed = !FFullNeeded && WrapInfo.BuiltCount() > 0 && s.Count() > kPartialWrapMinLines;
   const bool logReplayable = !FLineLogOverflow && !FLineLog.empty() &&
                              (FLineLog.size() <= kMaxReplayedLineChanges ||
                               std::all_of(FLineLog.begin(), FLineLog.end(),
@@ -278,6 +408,13 @@ bool TKwDisplayRows::Update(int AVisibleColumns) {
     // are known then.
     std::vector<int> lines(s.ChangedLines.begin(), s.ChangedLines.end());
     RewrapLines(lines, indentMaximal, V);
+  } else if (partialAllowed && hubOk && FLogFirstLine > 0 && FLogFirstLine < INT32_MAX) {
+    // Too many changes to replay (a big paste, or its undo), but the lines
+    // before the first of them are as they were: their rows stay, and the
+    // rows from there on are built again as a new build's are.
+    NoteMoved(FLogFirstLine);
+    WrapInfo.RebuildFrom(FLogFirstLine);
+    if (!WrapInfo.IsComplete()) FBuildTimer->SetEnabled(true);
   } else {
     RebuildWhole(indentMaximal, V);
   }
@@ -285,8 +422,8 @@ bool TKwDisplayRows::Update(int AVisibleColumns) {
   s.ChangedLinesOverflow = false;
   FLineLog.clear();
   FLineLogOverflow = false;
+  FLogFirstLine = INT32_MAX;
   FFullNeeded = false;
-  return true;
 }
 
 }  // namespace palimpa

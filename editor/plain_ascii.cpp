@@ -8,18 +8,29 @@
 
 namespace palimpa {
 
-int PlainAsciiCells(std::string_view AUtf8, int ATabSize) {
-  // Eight bytes at a time while they are all printable ASCII (0x20..0x7E):
-  // a byte below 0x20, at 0x7F or above 0x7F sets a high bit in "bad".
+namespace {
+
+// Whether the eight bytes at p are all printable ASCII (0x20..0x7E): a byte
+// below 0x20, at 0x7F or above 0x7F sets a high bit in "bad".
+inline bool PrintableWord(const char* p) {
   constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+  const uint64_t del = x ^ (0x7F * kOnes);
+  return ((x | ((x - 0x20 * kOnes) & ~x) | ((del - kOnes) & ~del)) & kHigh) == 0;
+}
+
+}  // namespace
+
+int PlainAsciiCells(std::string_view AUtf8, int ATabSize) {
+  // Eight bytes at a time while they are all printable ASCII; the last
+  // eight (overlapping bytes already seen) settle the rest of a line of
+  // eight or more at once.
+  const size_t n = AUtf8.size();
   size_t i = 0;
-  for (; i + 8 <= AUtf8.size(); i += 8) {
-    uint64_t x;
-    std::memcpy(&x, AUtf8.data() + i, 8);
-    const uint64_t del = x ^ (0x7F * kOnes);
-    const uint64_t bad = (x | ((x - 0x20 * kOnes) & ~x) | ((del - kOnes) & ~del)) & kHigh;
-    if (bad) break;
-  }
+  for (; i + 8 <= n; i += 8)
+    if (!PrintableWord(AUtf8.data() + i)) break;
+  if (i + 8 > n && n >= 8 && PrintableWord(AUtf8.data() + n - 8)) return static_cast<int>(n);
   int cells = static_cast<int>(i);
   for (unsigned char c : AUtf8.substr(i)) {
     if (c == '\t')

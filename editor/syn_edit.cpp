@@ -57,7 +57,7 @@ class TKwSynEdit::TCommandHost final : public TKwCommandHost {
 
 TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices)
     : FModel(std::make_unique<TKwEditModel>(*this)),
-      FRows(std::make_unique<TKwDisplayRows>(*FModel, *this)),
+      FRows(std::make_unique<TKwDisplayRows>(*FModel, *this, AServices.Timers)),
       FMouse(std::make_unique<TKwMouseState>()),
       FMargins(std::make_unique<TKwMarginView>(*this, *FModel)),
       FView(std::make_unique<TKwTextView>(*this, *FModel, *FRows, *FMargins, AServices, *FMouse)),
@@ -119,38 +119,14 @@ TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices)
 
   PopupTextDefault = std::make_unique<TPopupMenu>();
   FView->Connect();
+  // Once the last rows of a big document are built the scroll range is
+  // exact: the next paint shows it.
+  FRows->OnRowsComplete = [this] { Update(false, false); };
 }
 
 TKwSynEdit::~TKwSynEdit() { StopBlinking(); }
 
 // ---- Text buffer ----
-
-namespace {
-
-// Copies the lines of a loaded buffer into another one (which other views may
-// share), with their ends, as one block of bytes.
-void TransferLoadedText(const TKwStrings& ASource, TKwStrings& ADest) {
-  size_t bytes = 0;
-  for (int32_t i = 0; i < ASource.Count(); ++i) bytes += ASource.GetLineUtf8(i).size();
-  std::string arena;
-  arena.reserve(bytes);
-  for (int32_t i = 0; i < ASource.Count(); ++i) arena += ASource.GetLineUtf8(i);
-  ADest.StartLoading();
-  const char* p = ADest.AdoptArena(std::move(arena));
-  ADest.ReserveLines(static_cast<size_t>(ASource.Count()));
-  for (int32_t i = 0; i < ASource.Count(); ++i) {
-    const uint32_t n = static_cast<uint32_t>(ASource.GetLineUtf8(i).size());
-    ADest.AppendLoadedLine(p, n, ASource.GetLineEnd(i));
-    p += n;
-  }
-  ADest.FinishLoading();
-  ADest.Encoding = ASource.Encoding;
-  ADest.BomForUtf8 = ASource.BomForUtf8;
-  ADest.BomForUtf16 = ASource.BomForUtf16;
-  ADest.DefaultLineEnd = ASource.DefaultLineEnd;
-}
-
-}  // namespace
 
 void TKwSynEdit::LoadFromFile(const std::string& AFileName) {
   TKwStrings& target = GetStrings();
@@ -179,7 +155,7 @@ void TKwSynEdit::LoadFromFile(const std::string& AFileName) {
   ScrollVert.Reset();
   BeginUpdate();
   try {
-    TransferLoadedText(fresh, target);
+    target.AdoptLoadedText(fresh);
   } catch (...) {
     EndUpdate();
     throw;
@@ -277,7 +253,9 @@ std::u16string TKwSynEdit::DoGetText() { return GetStrings().GetTextString(); }
 
 void TKwSynEdit::Resize() {
   FView->EnsureBitmap();
-  SetWrapFullRebuildNeeded();
+  // The rows depend on the width only while wrapping; the update after the
+  // paint's layout rebuilds them when the visible columns changed.
+  FView->NoteHorzClampDue();
   PaintFlags |= cPaintFlagBitmap | cPaintFlagScrollbars | cPaintFlagCaretCoords;
   if (Host() && Host()->HandleAllocated()) DoPaint(LineTop());
 }

@@ -268,9 +268,12 @@ void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACha
   const TColor textBG = GetColorTextBG();
   if (AMainText) {
     // The last position from the fresh wrap table: after a large deletion the
-    // one of the previous paint may lie past the end.
+    // one of the previous paint may lie past the end. The rows in view are
+    // built first (the range is estimated while rows further on are not).
     const int page = std::max(1, ARect.Height() / std::max(1, ACharSize.Y)) - 1;
-    const int64_t rows = FRows.WrapInfo.Count();
+    FRows.WrapInfo.HasRow(
+        static_cast<int>(std::min<int64_t>(int64_t(std::max(0, AScrollVert.NPos)) + page + 1, INT32_MAX)));
+    const int64_t rows = FRows.EstimatedRowCount();
     const int64_t vmax = std::max<int64_t>(1, FEdit.OptLastLineOnTop ? rows + page - 1 : rows - 1);
     AScrollVert.NPosLast = static_cast<int32_t>(std::clamp<int64_t>(vmax - page, 0, INT32_MAX));
   }
@@ -318,10 +321,10 @@ void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACha
   std::vector<int64_t> offsets;
   std::u16string display;
   int row = AScrollVert.NPos;
-  int prevLine = row > 0 && row - 1 < FRows.WrapInfo.Count() ? FRows.WrapInfo.LineOfRow(row - 1) : -1;
+  int prevLine = row > 0 && FRows.WrapInfo.HasRow(row - 1) ? FRows.WrapInfo.LineOfRow(row - 1) : -1;
   int y = ARect.Top;
   while (y <= ARect.Bottom) {
-    if (row < 0 || row >= FRows.WrapInfo.Count()) {
+    if (!FRows.WrapInfo.HasRow(row)) {
       if (row >= 0 && FEdit.OptUnprintedVisible && FEdit.OptUnprintedEof)
         DoPaintUnprintedArrow(C, {ARect.Left, y, ARect.Right, y + chh}, FEdit.Colors.UnprintedFont,
                               cw * OptUnprintedEofCharLength, false);

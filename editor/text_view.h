@@ -143,6 +143,8 @@ class TKwTextView {
   void NoteLayoutChanged() { FLayoutChanged = true; }
   // Whether that update is due now (once per layout change).
   bool TakeHorzClampDue() { return std::exchange(FHorzClampDue, false); }
+  // A new size changes how far the rows can be scrolled sideways.
+  void NoteHorzClampDue() { FHorzClampDue = true; }
   // Vertical caret moves keep a caret at a wrap point on the next row (the
   // row they arrive at); set by them, cleared before each command and by
   // mouse presses.

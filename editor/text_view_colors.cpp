@@ -196,7 +196,7 @@ void TKwTextView::UpdateLinksAttribs() {
     } else {
       // A huge line is searched only around the characters in view.
       size_t a = text.size(), b = 0;
-      for (int r = firstRow; r <= lastRow && r < FRows.WrapInfo.Count(); ++r) {
+      for (int r = firstRow; r <= lastRow && FRows.WrapInfo.HasRow(r); ++r) {
         const TKwSynWrapItem item = FRows.WrapInfo.Items(r);
         if (item.NLineIndex != line) continue;
         size_t first = static_cast<size_t>(std::max(0, item.NCharIndex - 1));

@@ -127,7 +127,7 @@ bool TKwTextView::LineBand(int32_t ALine, int& ATop, int& ABottom) const {
   int from, to;
   rows.FindIndexesOfLineNumber(ALine, from, to);
   const int top = ScrollVert.NPos;
-  if (from < 0 || top < 0 || top >= rows.Count()) return false;
+  if (from < 0 || !rows.HasRow(top)) return false;
   const int lh = CharSize.Y;
   const TKwSynGaps& gaps = FModel.GetGaps();
   const int topLine = rows.LineOfRow(top);

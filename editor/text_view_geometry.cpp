@@ -25,7 +25,7 @@ int TKwTextView::GetVisibleColumns() const { return RectMain.Width() / std::max(
 
 int TKwTextView::LineTop() const {
   const int r = ScrollVert.NPos;
-  return r >= 0 && r < FRows.WrapInfo.Count() ? FRows.WrapInfo.LineOfRow(r) : 0;
+  return FRows.WrapInfo.HasRow(r) ? FRows.WrapInfo.LineOfRow(r) : 0;
 }
 
 void TKwTextView::SetLineTopRow(int ALine) {
@@ -35,7 +35,7 @@ void TKwTextView::SetLineTopRow(int ALine) {
   if (from < 0) {
     // Folded away: the first row at or after the line.
     from = rows.FirstRowFromLine(ALine);
-    if (from >= rows.Count()) return;
+    if (!rows.HasRow(from)) return;
   }
   ScrollVert.NPos = from;
 }
@@ -106,7 +106,7 @@ TPixelPoint TKwTextView::CaretPosToClientPos(TPoint APos) const {
   if (n > item.NLength) x += int64_t(n - item.NLength) * CharSize.X;  // virtual space
   x += (int64_t(item.NIndent) - ScrollHorz.NPos) * CharSize.X;
   int64_t y = (int64_t(row) - ScrollVert.NPos) * CharSize.Y;
-  if (ScrollVert.NPos >= 0 && ScrollVert.NPos < FRows.WrapInfo.Count())
+  if (FRows.WrapInfo.HasRow(ScrollVert.NPos))
     y += FModel.GetGaps().SizeOfGapsForLines(FRows.WrapInfo.LineOfRow(ScrollVert.NPos), APos.Y - 1);
   return {ClampToInt(x + RectMain.Left), ClampToInt(y + RectMain.Top)};
 }
@@ -141,7 +141,7 @@ TPoint TKwTextView::ClientPosToCaretPos(TPixelPoint APos, TKwPosDetails& ADetail
   APos.X = std::max(APos.X, RectMain.Left);
   int64_t y = RectMain.Top;
   int r = ScrollVert.NPos;
-  auto valid = [&](int ARow) { return ARow >= 0 && ARow < FRows.WrapInfo.Count(); };
+  auto valid = [&](int ARow) { return FRows.WrapInfo.HasRow(ARow); };
   if (APos.Y < RectMain.Top && valid(r)) {
     const int k = static_cast<int>(std::min<int64_t>((RectMain.Top - int64_t(APos.Y)) / lh + 1, r));
     r -= k;
@@ -182,7 +182,7 @@ TPoint TKwTextView::ClientPosToCaretPos(TPixelPoint APos, TKwPosDetails& ADetail
       result.X = ColumnAtPixelInRow(r, px, afterEnd);
       ADetails.EndOfWrappedLine = afterEnd && item.NFinal != cWrapItemFinal;
     }
-  } else if (r >= FRows.WrapInfo.Count() && FRows.WrapInfo.Count() > 0) {
+  } else if (r >= 0 && FRows.WrapInfo.Count() > 0) {  // below the last row (all are built now)
     const TKwSynWrapItem last = FRows.WrapInfo.Items(FRows.WrapInfo.Count() - 1);
     result = {last.NCharIndex - 1 + last.NLength, last.NLineIndex};
   } else if (r < 0) {

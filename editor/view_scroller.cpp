@@ -62,7 +62,8 @@ bool TKwViewScroller::CustomScrollbarVisible(TScrollBarKind AKind) const {
 bool TKwViewScroller::UpdateScrollbars() {
   TKwSynScrollInfo &vert = FView.ScrollVert, &horz = FView.ScrollHorz;
   // Sums in 64 bits: row counts near the 32-bit limit must not wrap around.
-  const int64_t rows = FRows.WrapInfo.Count();
+  // While rows are still being built the range is estimated.
+  const int64_t rows = FRows.EstimatedRowCount();
   vert.NMin = 0;
   vert.NPage = std::max(1, FView.GetVisibleLines()) - 1;
   const int64_t vmax = FEdit.OptLastLineOnTop ? rows + vert.NPage - 1 : rows - 1;

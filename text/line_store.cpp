@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/base/memory_advice.h"
+#include "text/line_splitter.h"
 #include "text/utf_convert.h"
 
 namespace palimpa {
@@ -127,7 +128,15 @@ TKwUndoList* TKwStrings::BeginRecord(TKwEditAction action, int32_t lineIndex, in
   Modified = true;
   CaretsDirty = true;
   ChangeCount += changes;
-  if (!Undo_.Locked && !Redo_.Locked) Redo_.Clear();
+  if (!Undo_.Locked && !Redo_.Locked && Redo_.Count() > 0) {
+    // Lines the redo list held may have been the last ones borrowing the
+    // bytes of a big paste that was undone: those bytes go with them.
+    bool heldLines = false;
+    for (int32_t i = 0; i < Redo_.Count() && !heldLines && Arenas_.size() > 1; ++i)
+      heldLines = !Redo_.GetItem(i)->Lines.empty();
+    Redo_.Clear();
+    if (heldLines) ReleaseUnusedArenas();
+  }
   TKwUndoList* target = !Undo_.Locked ? &Undo_ : (!Redo_.Locked ? &Redo_ : nullptr);
   if (target == nullptr) return nullptr;
   UpdateChangedLines(lineIndex, action);
@@ -298,6 +307,10 @@ void TKwStrings::InsertItems(int32_t index, std::vector<TKwStringItem> items) {
   const int32_t n = static_cast<int32_t>(items.size());
   if (n == 0 || index < 0 || index > Count()) return;
   Lines_.insert(Lines_.begin() + index, std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+  RecordInsertedItems(index, n);
+}
+
+void TKwStrings::RecordInsertedItems(int32_t index, int32_t n) {
   if (n == 1) {
     RecordChange(cEditActionInsert, index, {}, cEndNone);
   } else if (TKwUndoList* target = BeginRecord(cEditActionInsert, index, n)) {
@@ -322,15 +335,35 @@ void TKwStrings::InsertLinesFrom(int32_t index, const TKwStrings& source, bool w
   items.reserve(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i) items.emplace_back(source.GetLineUtf8(i), DefaultLineEnd);
   InsertItems(index, std::move(items));
-  if (!withFinalEol) {
-    std::string_view last = source.GetLineUtf8(source.Count() - 1);
-    int32_t target = index + n;
-    if (IsIndexValid(target)) {
-      // Joined as UTF-16 so that halves of a pair split apart meet again.
-      SetLine(target, Utf8ToUtf16(last) + GetLine(target));
-    } else {
-      AddLine(Utf8ToUtf16(last));
-    }
+  if (!withFinalEol) JoinInFront(index + n, source.GetLineUtf8(source.Count() - 1));
+}
+
+void TKwStrings::InsertLinesFrom(int32_t index, TKwStrings&& source, bool withFinalEol) {
+  // Many small arenas would cost more than copying their lines.
+  if (source.BorrowedBytes() < cAdoptArenaMinBytes) {
+    InsertLinesFrom(index, static_cast<const TKwStrings&>(source), withFinalEol);
+    return;
+  }
+  if (ReadOnly || index < 0 || index > Count()) return;
+  const int32_t n = source.Count() - (withFinalEol ? 0 : 1);
+  if (n < 0) return;
+  for (int32_t i = 0; i < n; ++i) source.Lines_[static_cast<size_t>(i)].SetLineEnd(DefaultLineEnd);
+  // The records move straight across; their bytes stay where they are, in
+  // the arenas that come along.
+  auto first = std::make_move_iterator(source.Lines_.begin());
+  Lines_.insert(Lines_.begin() + index, first, first + n);
+  std::move(source.Arenas_.begin(), source.Arenas_.end(), std::back_inserter(Arenas_));
+  source.Arenas_.clear();
+  RecordInsertedItems(index, n);
+  if (!withFinalEol) JoinInFront(index + n, source.GetLineUtf8(source.Count() - 1));
+}
+
+void TKwStrings::JoinInFront(int32_t target, std::string_view utf8) {
+  if (IsIndexValid(target)) {
+    // Joined as UTF-16 so that halves of a pair split apart meet again.
+    SetLine(target, Utf8ToUtf16(utf8) + GetLine(target));
+  } else {
+    AddLine(Utf8ToUtf16(utf8));
   }
 }
 
@@ -343,6 +376,37 @@ void TKwStrings::Clear() {
   Lines_.shrink_to_fit();
   Arenas_.clear();
   Hints_.Clear();
+}
+
+size_t TKwStrings::BorrowedBytes() const {
+  size_t bytes = 0;
+  for (const auto& arena : Arenas_) bytes += arena->size();
+  return bytes;
+}
+
+void TKwStrings::ReleaseUnusedArenas() {
+  // Each arena's first byte (as a number, to compare across blocks), sorted,
+  // with its index.
+  auto address = [](const char* APtr) { return reinterpret_cast<uintptr_t>(APtr); };
+  std::vector<std::pair<uintptr_t, size_t>> starts;
+  for (size_t i = 0; i < Arenas_.size(); ++i) starts.emplace_back(address(Arenas_[i]->data()), i);
+  std::sort(starts.begin(), starts.end());
+  std::vector<char> used(Arenas_.size(), 0);
+  auto mark = [&](const TKwStringItem& AItem) {
+    const uintptr_t p = address(AItem.Text().data());
+    auto it = std::upper_bound(starts.begin(), starts.end(), std::make_pair(p, SIZE_MAX));
+    if (p == 0 || it == starts.begin()) return;
+    --it;
+    if (p <= it->first + Arenas_[it->second]->size()) used[it->second] = 1;
+  };
+  for (const TKwStringItem& item : Lines_) mark(item);
+  for (const TKwUndoList* list : {&Undo_, &Redo_})
+    for (int32_t i = 0; i < list->Count(); ++i)
+      for (const TKwStringItem& item : list->GetItem(i)->Lines) mark(item);
+  size_t k = 0;
+  for (size_t i = 0; i < Arenas_.size(); ++i)
+    if (used[i]) Arenas_[k++] = std::move(Arenas_[i]);
+  Arenas_.resize(k);
 }
 
 // ---- Marks ----
@@ -490,45 +554,31 @@ int32_t TKwStrings::AppendLinesFromUtf8(std::string&& utf8, const std::function<
   // steps of a few percent; not more often than every 4 KB.
   const size_t progressStep = std::max<size_t>(size / 100, 4096);
   const char* base = AdoptArena(std::move(utf8));
-  // Count the line breaks first so that the records are allocated once.
-  size_t breaks = 0;
-  for (size_t i = 0; i < size; ++i) {
-    char c = base[i];
-    if (c == '\n' || (c == '\r' && (i + 1 >= size || base[i + 1] != '\n'))) ++breaks;
-  }
-  ReserveLines(breaks + 1);
+  const std::string_view text(base, size);
+  // Every line but the last ends in CR or LF: this bounds the count, so that
+  // the records are allocated once.
+  ReserveLines(CountLineBreakBytes(text) + 1);
   int32_t added = 0;
-  size_t pos = 0, nextReport = progressStep;
-  while (pos < size) {
-    size_t end = pos;
-    while (end < size && base[end] != '\n' && base[end] != '\r') ++end;
-    TKwLineEnds lineEnd = cEndNone;
-    size_t next = end;
-    if (end < size) {
-      if (base[end] == '\r' && end + 1 < size && base[end + 1] == '\n') {
-        lineEnd = cEndWin;
-        next = end + 2;
-      } else {
-        lineEnd = base[end] == '\n' ? cEndUnix : cEndMac;
-        next = end + 1;
-      }
-    }
-    if (end - pos > UINT32_MAX) throw std::length_error("line too long");
-    AppendLoadedLine(base + pos, static_cast<uint32_t>(end - pos), lineEnd);
+  size_t nextReport = progressStep;
+  SplitUtf8Lines(text, [&](size_t start, size_t length, TKwLineEnds lineEnd) {
+    if (length > UINT32_MAX) throw std::length_error("line too long");
+    AppendLoadedLine(base + start, static_cast<uint32_t>(length), lineEnd);
     ++added;
-    pos = next;
+    const size_t pos = start + length + (lineEnd == cEndWin ? 2 : lineEnd == cEndNone ? 0 : 1);
     if (progress && pos >= nextReport) {
       progress(pos, size);
       nextReport = pos + progressStep;
     }
-  }
+  });
   return added;
 }
 
-void TKwStrings::SetLinesFromUtf16(std::u16string_view text) {
+void TKwStrings::SetLinesFromUtf16(std::u16string_view text) { SetLinesFromUtf8(Utf16ToUtf8(text)); }
+
+void TKwStrings::SetLinesFromUtf8(std::string&& utf8) {
   ClearUndo(true);
   Clear();
-  AppendLinesFromUtf8(Utf16ToUtf8(text));
+  AppendLinesFromUtf8(std::move(utf8));
   AddFakeLineIfNeeded();
   ClearUndo(false);
 }
@@ -536,6 +586,23 @@ void TKwStrings::SetLinesFromUtf16(std::u16string_view text) {
 void TKwStrings::StartLoading() {
   ClearUndo(true);
   Clear();
+}
+
+void TKwStrings::AdoptLoadedText(TKwStrings& source) {
+  StartLoading();
+  Lines_ = std::move(source.Lines_);
+  source.Lines_.clear();
+  std::move(source.Arenas_.begin(), source.Arenas_.end(), std::back_inserter(Arenas_));
+  source.Arenas_.clear();
+  Encoding = source.Encoding;
+  BomForUtf8 = source.BomForUtf8;
+  BomForUtf16 = source.BomForUtf16;
+  DefaultLineEnd = source.DefaultLineEnd;
+  // The source finished its load: its lines have their fake line and states.
+  AddFakeLineIfNeeded();
+  ClearUndo(false);
+  SetModified(false);
+  LoadPercent = 0;
 }
 
 void TKwStrings::FinishLoading() {

@@ -144,6 +144,11 @@ class TKwStrings {
   // Inserts source's lines (less its last one when !withFinalEol, which is
   // then joined in front of the line it lands on) before line index.
   void InsertLinesFrom(int32_t index, const TKwStrings& source, bool withFinalEol);
+  // The same for a source that goes away after: when its bytes are many
+  // (at least cAdoptArenaMinBytes) the lines come over with them, without a
+  // copy of either, and source keeps only the line joined in front.
+  void InsertLinesFrom(int32_t index, TKwStrings&& source, bool withFinalEol);
+  static constexpr size_t cAdoptArenaMinBytes = size_t{1} << 20;
   // Batched forms of the line operations for lines scattered over the text
   // (one line per caret): one pass over the line records instead of one
   // shift per line. Each gives exactly what the single operations give when
@@ -229,14 +234,24 @@ class TKwStrings {
   // done so far about every percent. Returns the number of lines appended.
   // A line of 4 GB or more throws std::length_error.
   int32_t AppendLinesFromUtf8(std::string&& utf8, const std::function<void(size_t done, size_t total)>& progress = {});
+  // Bytes of loaded or pasted text kept for the lines that borrow them.
+  size_t BorrowedBytes() const;
   // Fills the lines from UTF-16 text split at CR, LF and CR LF (Clear first,
   // no undo records); used for temporary buffers.
   void SetLinesFromUtf16(std::u16string_view text);
+  // The same from UTF-8, whose bytes the lines then borrow.
+  void SetLinesFromUtf8(std::string&& utf8);
   // The first and last steps of a load: both undo lists cleared and locked,
   // lines cleared; then DefaultLineEnd from line 0, the fake line, states
   // reset, undo unlocked, SetModified(false), LoadPercent 0.
   void StartLoading();
   void FinishLoading();
+  // Takes over the text of a buffer that has just finished loading, as if
+  // this one had loaded it: cleared (its listeners hear so), then the lines
+  // and their bytes moved in without a copy, with the encoding, mark flags
+  // and default line end found; source is left empty for its destruction.
+  // Lets an editor load aside and keep its own (shared) buffer object.
+  void AdoptLoadedText(TKwStrings& source);
 
   // ---- Loading and saving (defined with the file code) ----
   void LoadFromFile(const std::string& fileName);
@@ -274,6 +289,13 @@ class TKwStrings {
   void RemoveLineRanges(const std::vector<TKwLineRange>& ranges, size_t count);
   // Inserts prepared items at index at once, then records and notifies.
   void InsertItems(int32_t index, std::vector<TKwStringItem> items);
+  // The recording and notifying of n lines now in place at index.
+  void RecordInsertedItems(int32_t index, int32_t n);
+  // A line of text joined in front of line target (appended at the end).
+  void JoinInFront(int32_t target, std::string_view utf8);
+  // Frees the arenas that no line borrows from any more (the lines of the
+  // text and of both undo lists).
+  void ReleaseUnusedArenas();
   struct UndoResult {
     bool Soft = true, Hard = false, PrevHard = false, UnmodifiedNext = false;
     bool Applied = false;  // a line change was reversed

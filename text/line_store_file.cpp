@@ -31,19 +31,6 @@ namespace palimpa {
 
 namespace {
 
-size_t CountByte(std::string_view s, char c) {
-  size_t count = 0;
-  const char* p = s.data();
-  const char* end = p + s.size();
-  while (p < end) {
-    const void* q = std::memchr(p, c, size_t(end - p));
-    if (!q) break;
-    ++count;
-    p = static_cast<const char*>(q) + 1;
-  }
-  return count;
-}
-
 [[noreturn]] void ThrowTooLarge(uint64_t bytes, bool atLeast) {
   throw std::range_error("File too large to load: " + std::string(atLeast ? "more than " : "") + std::to_string(bytes) +
                          " bytes");
@@ -108,15 +95,22 @@ std::vector<TKwStringItem> SplitDecoded(std::string_view text, uint64_t maxLineB
   std::vector<TKwStringItem> lines;
   // Every line but the last ends in CR or LF: this bounds the count, and the
   // pages of an unused reserve are never touched.
-  lines.reserve(CountByte(text, '\n') + CountByte(text, '\r') + 1);
+  lines.reserve(CountLineBreakBytes(text) + 1);
   AdviseHugePages(lines.data(), lines.capacity() * sizeof(TKwStringItem));
   const char* base = text.data();
   const uint64_t total = text.empty() ? 1 : text.size();
+  // Progress is told when the whole percent done grows, at the first line
+  // that gets there: the same as at every line, without a call per line.
+  uint64_t nextProgress = 0;
   SplitUtf8Lines(text, [&](size_t start, size_t length, TKwLineEnds end) {
     if (length > maxLineBytes)
       throw std::range_error("Line " + std::to_string(lines.size() + 1) + " is too long to load: " +
                              std::to_string(length) + " bytes in UTF-8, more than " + std::to_string(maxLineBytes));
-    if (progress) progress(start + length, total);
+    const uint64_t done = start + length;
+    if (progress && done >= nextProgress) {
+      progress(done, total);
+      nextProgress = ((done * 100 / total + 1) * total + 99) / 100;
+    }
     lines.push_back(TKwStringItem::Borrowed(base + start, uint32_t(length), end));
   });
   return lines;

@@ -39,17 +39,29 @@ std::u16string TKwStrings::GetTextBetween(int32_t x1, int32_t y1, int32_t x2, in
     return line.substr(static_cast<size_t>(x1), static_cast<size_t>(x2 - x1));
   }
   // Every line break between the two positions is part of the text, also
-  // when the range ends at a virtual column of an empty line.
-  std::u16string first = GetLine(y1);
+  // when the range ends at a virtual column of an empty line. The lines
+  // between are converted straight into the result, whose room (never fewer
+  // units than bytes) is reserved first: a big range is made in one pass.
+  size_t room = 0;
+  for (int32_t y = y1; y <= y2; ++y) room += GetLineUtf8(y).size() + lineBreak.size();
+  std::u16string out;
+  out.reserve(room);
+  Utf16Filler fill(out);
+  auto units = [&](std::u16string_view AText) {
+    for (char16_t c : AText) fill.Append(c);
+  };
+  const std::u16string first = GetLine(y1);
   x1 = SnapToCharBoundary(first, x1, false);
-  std::u16string out = x1 < Len(first) ? first.substr(static_cast<size_t>(x1)) : std::u16string();
+  if (x1 < Len(first)) units(std::u16string_view(first).substr(static_cast<size_t>(x1)));
   for (int32_t y = y1 + 1; y < y2; ++y) {
-    out += lineBreak;
-    out += GetLine(y);
+    units(lineBreak);
+    fill.Append(GetLineUtf8(y));
   }
-  out += lineBreak;
-  std::u16string last = GetLine(y2);
-  out += last.substr(0, static_cast<size_t>(std::min(SnapToCharBoundary(last, x2, true), Len(last))));
+  units(lineBreak);
+  const std::u16string last = GetLine(y2);
+  units(std::u16string_view(last).substr(0,
+                                         static_cast<size_t>(std::min(SnapToCharBoundary(last, x2, true), Len(last)))));
+  fill.Finish();
   return out;
 }
 
@@ -99,19 +111,28 @@ void TKwStrings::InsertText(int32_t x, int32_t y, std::u16string_view text, bool
   }
 
   TKwUndoGroup group(*this);
+  // The lines to insert, made in UTF-8 straight from the pieces (a big text
+  // is never copied as UTF-16): the head with the text's first line, joined
+  // as UTF-16 so that halves of a pair meet again, then the rest from the
+  // first line break on (which cannot be half of anything).
+  const size_t firstBreak = piece.find_first_of(u"\r\n");
+  std::string utf8;
+  AppendUtf16ToUtf8(head + std::u16string(piece.substr(0, firstBreak)), utf8);
+  AppendUtf16ToUtf8(piece.substr(firstBreak), utf8);
   TKwStrings lines;
-  lines.SetLinesFromUtf16(head + std::u16string(piece));
+  lines.SetLinesFromUtf8(std::move(utf8));
   lines.DeleteFakeLine();
   const int32_t n = std::max(lines.Count(), 1);
   const bool finalEol = IsEol(piece.back());
+  const int32_t lastLength = lines.GetLineLength(lines.Count() - 1);
   // An empty tail is handled like any other: the inserted text lands before
   // it and the tail line keeps line y's end.
   if (GetLine(y) != tail) SetLine(y, tail);
-  InsertLinesFrom(y, lines, finalEol);
+  InsertLinesFrom(y, std::move(lines), finalEol);
   if (finalEol)
     posAfter = {0, y + n};
   else
-    posAfter = {lines.GetLineLength(lines.Count() - 1), y + n - 1};
+    posAfter = {lastLength, y + n - 1};
   shift.Y = posAfter.Y - y;
 }
 

@@ -252,32 +252,123 @@ void Utf16Filler::Grow(size_t units) {
   Out_.resize(size);
 }
 
-void AppendUtf16ToUtf8(std::u16string_view utf16, std::string& out) {
-  out.reserve(out.size() + utf16.size());
+namespace {
+
+// UTF-16 ASCII blocks: 8 units at a time with SSE2, else 4 in a 64-bit word.
+#if defined(__SSE2__)
+constexpr size_t cUnitBlock = 8;
+
+inline bool AsciiUnits(const char16_t* s) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const __m128i high = _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80)));
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
+}
+
+inline void NarrowUnits(const char16_t* s, char* out) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
+}
+#else
+constexpr size_t cUnitBlock = 4;
+
+inline bool AsciiUnits(const char16_t* s) {
+  uint64_t x;
+  std::memcpy(&x, s, sizeof x);
+  return (x & 0xFF80FF80FF80FF80ull) == 0;
+}
+
+inline void NarrowUnits(const char16_t* s, char* out) {
+  for (size_t k = 0; k < cUnitBlock; ++k) out[k] = static_cast<char>(s[k]);
+}
+#endif
+
+inline bool IsPairAt(std::u16string_view s, size_t i) {
+  return s[i] >= 0xD800 && s[i] <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF;
+}
+
+// The bytes utf16 gives.
+size_t Utf8LengthOfUtf16Text(std::u16string_view utf16) {
   const size_t n = utf16.size();
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t c = utf16[i];
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+  const char16_t* s = utf16.data();
+  size_t bytes = 0;
+  for (size_t i = 0; i < n;) {
+    if (i + cUnitBlock <= n && AsciiUnits(s + i)) {
+      bytes += cUnitBlock;
+      i += cUnitBlock;
+      continue;
+    }
+    const uint32_t c = s[i];
+    if (c < 0x80 || IsByteEscapeUnit(static_cast<char16_t>(c))) {
+      bytes += 1;
     } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
-      uint32_t cp = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00u);
+      bytes += 2;
+    } else if (IsPairAt(utf16, i)) {
+      bytes += 4;
       ++i;
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      bytes += 3;
+    }
+    ++i;
+  }
+  return bytes;
+}
+
+// Writes the bytes of utf16 at out, which has room for them.
+void ConvertUtf16Text(std::u16string_view utf16, char* out) {
+  const size_t n = utf16.size();
+  const char16_t* s = utf16.data();
+  char* p = out;
+  for (size_t i = 0; i < n;) {
+    if (i + cUnitBlock <= n && AsciiUnits(s + i)) {
+      NarrowUnits(s + i, p);
+      p += cUnitBlock;
+      i += cUnitBlock;
+      continue;
+    }
+    const uint32_t c = s[i];
+    if (c < 0x80) {
+      *p++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+      *p++ = static_cast<char>(0xC0 | (c >> 6));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (IsPairAt(utf16, i)) {
+      const uint32_t cp = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00u);
+      ++i;
+      *p++ = static_cast<char>(0xF0 | (cp >> 18));
+      *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (IsByteEscapeUnit(static_cast<char16_t>(c))) {
-      out.push_back(static_cast<char>(c - 0xDC00));
+      *p++ = static_cast<char>(c - 0xDC00);
     } else {
       // Ordinary BMP characters and the other lone surrogates.
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      *p++ = static_cast<char>(0xE0 | (c >> 12));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    ++i;
   }
+}
+
+}  // namespace
+
+void AppendUtf16ToUtf8(std::u16string_view utf16, std::string& out) {
+  // A byte a unit while the text is ASCII (most texts are, and need no
+  // count first); from the first unit that is not, the rest is counted and
+  // converted straight into place, so a big text never grows the string
+  // byte by byte.
+  const size_t at = out.size();
+  const size_t n = utf16.size();
+  const char16_t* s = utf16.data();
+  out.resize(at + n);
+  char* p = out.data() + at;
+  size_t i = 0;
+  for (; i + cUnitBlock <= n && AsciiUnits(s + i); i += cUnitBlock) NarrowUnits(s + i, p + i);
+  for (; i < n && s[i] < 0x80; ++i) p[i] = static_cast<char>(s[i]);
+  if (i == n) return;
+  const std::u16string_view rest = utf16.substr(i);
+  out.resize(at + i + Utf8LengthOfUtf16Text(rest));
+  ConvertUtf16Text(rest, out.data() + at + i);
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {

@@ -5,6 +5,7 @@
 
 #include "command_case_fixture.h"
 #include "editor/commands.h"
+#include "editor_rig.h"
 
 namespace palimpa {
 namespace {
@@ -124,6 +125,44 @@ TEST(ClipboardCommands, CutAndPaste) {
        }},
   };
   for (const auto& c : cases) RunCommandCase(c);
+}
+
+// Select all, copy, go to the end, paste, on a text of more lines than the
+// wrap rows follow one by one and of more bytes than the buffer copies:
+// the text is there twice, the rows are those of a build from scratch, and
+// one undo gives the bytes back.
+TEST(ClipboardCommands, PasteOfAWholeBigTextAndItsUndo) {
+  TEditorRig rig(60, 20);
+  rig.Edit.SetOptWrapMode(cWrapOn);
+  std::vector<std::u16string> lines;
+  for (int i = 0; i < 140000; ++i)
+    lines.push_back(i % 1000 == 0 ? std::u16string(150, u'w') : u"line " + std::u16string(i % 9, u'\u00e9'));
+  lines.push_back(u"");  // the text ends with a line end
+  rig.SetLines(lines);
+  rig.Paint();
+  TKwStrings& s = rig.Edit.GetStrings();
+  const std::u16string before = s.GetTextString();
+  for (int cmd : {cCmdSelectionSelectAll, cCmdClipboardCopy, cCmdGoToTextEnd, cCmdClipboardPaste}) {
+    rig.Edit.DoCommand(cmd, u"");
+    rig.Paint();
+  }
+  EXPECT_TRUE(s.GetTextString() == before + before);
+  EXPECT_EQ(2 * static_cast<int>(lines.size()) - 1, s.Count());
+  EXPECT_EQ(s.Count() - 1, rig.Edit.Carets.Items(0)->PosY);
+  const std::string pasted = rig.Rows();
+  rig.Edit.SetWrapFullRebuildNeeded();
+  rig.Edit.Update(true);
+  rig.Paint();
+  EXPECT_TRUE(rig.Rows() == pasted);
+  rig.Edit.DoCommand(cCmdPerformUndo, u"");
+  rig.Paint();
+  EXPECT_TRUE(s.GetTextString() == before);
+  EXPECT_EQ(static_cast<int>(lines.size()), s.Count());
+  const std::string undone = rig.Rows();
+  rig.Edit.SetWrapFullRebuildNeeded();
+  rig.Edit.Update(true);
+  rig.Paint();
+  EXPECT_TRUE(rig.Rows() == undone);
 }
 
 TEST(ClipboardCommands, CutPutsTheTextOnTheClipboard) {

@@ -12,6 +12,7 @@
 
 #include "editor_internals.h"
 #include "editor_rig.h"
+#include "tests/support/temp_folder.h"
 
 namespace palimpa {
 namespace {
@@ -208,6 +209,55 @@ TEST(SynEdit, FailedLoadKeepsTextAndFileName) {
   EXPECT_EQ(0, e.PaintLocked);
   EXPECT_EQ(0, events);
   EXPECT_EQ(3, e.Carets.Items(0)->PosX);
+}
+
+// A file loaded into a buffer that two views show takes the buffer's place
+// whole: both views show it, what loading found (encoding, mark, line ends)
+// is kept, nothing is left to undo, and saving writes the bytes back.
+TEST(SynEdit, LoadIntoSharedBufferKeepsWhatLoadingFound) {
+  test::TTempFolder dir;
+  struct TFile {
+    const char* Name;
+    std::string Bytes;
+    TKwTextEncoding Encoding;
+    TKwLineEnds DefaultEnd;
+    int Lines;
+  } files[] = {
+      {"mixed ends", "one\r\ntwo\nthree\rfour", cTextEncUtf8, cEndWin, 4},
+      {"UTF-16LE with mark",
+       std::string("\xFF\xFE"
+                   "a\0\n\0b\0\n\0",
+                   10),
+       cTextEncUtf16LE, cEndUnix, 3},
+  };
+  for (const TFile& f : files) {
+    SCOPED_TRACE(f.Name);
+    TEditorRig a(40, 10), b(40, 10);
+    a.SetLines({u"old text", u"more"});
+    b.Edit.SetStringsExternal(a.Edit.GetStringsShared());
+    a.Paint();
+    b.Paint();
+    a.Edit.GetStrings().SetLine(0, u"edited");
+    const std::string path = dir.Write(f.Name, f.Bytes);
+    a.Edit.LoadFromFile(path);
+    const TKwStrings& s = b.Edit.GetStrings();
+    EXPECT_EQ(f.Lines, s.Count());
+    EXPECT_EQ(f.Encoding, s.Encoding);
+    EXPECT_EQ(f.DefaultEnd, s.DefaultLineEnd);
+    EXPECT_FALSE(s.Modified);
+    const std::u16string first = s.GetLine(0);
+    b.Edit.GetStrings().Undo(false);
+    EXPECT_EQ(first, s.GetLine(0));
+    EXPECT_EQ(f.Lines, s.Count());
+    b.Edit.Update(true);  // the other view is told by its owner
+    a.Paint();
+    b.Paint();
+    EXPECT_EQ(a.Rows(), b.Rows());
+    EXPECT_EQ(f.Lines, b.Edit.WrapInfo.Count());
+    const std::string out = dir.Path(std::string(f.Name) + " saved");
+    a.Edit.SaveToFile(out);
+    EXPECT_EQ(f.Bytes, test::TTempFolder::Read(out));
+  }
 }
 
 TEST(SynEdit, LinksAndMalformedLinkExpression) {

@@ -70,15 +70,20 @@ TEST(WrapInfo, ReplaceGrowsAndShrinksInTheMiddle) {
   EXPECT_EQ(Row(1, 1, 3, cWrapItemMiddle), w.Items(1));
 }
 
-// Random inserts, deletes, replaces and line shifts against a plain vector,
-// over enough rows to span many storage blocks.
-TEST(WrapInfo, MatchesPlainVectorUnderRandomEdits) {
+// Random inserts, deletes, replaces and line moves against a plain vector,
+// over enough rows to span many storage blocks: once with every row stored,
+// once with whole-line rows (here: one final row of 5 characters) kept as
+// nothing but their line.
+class WrapInfoRandom : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WrapInfoRandom, MatchesPlainVectorUnderRandomEdits) {
   std::mt19937 rng(7);
   TKwSynWrapInfo w;
+  if (GetParam()) w.OnLineLength = [](int32_t) { return 5; };
   std::vector<TKwSynWrapItem> model;
   for (int i = 0; i < 6000; ++i) {
-    const int line = i / 2;
-    w.Add(Row(line, 1 + (i % 2) * 5, 5, i % 2 ? cWrapItemFinal : cWrapItemMiddle));
+    const int line = i < 3000 ? i / 2 : i - 1500;  // two rows a line, then whole lines
+    w.Add(i < 3000 ? Row(line, 1 + (i % 2) * 5, 5, i % 2 ? cWrapItemFinal : cWrapItemMiddle) : Row(line));
     model.push_back(w.Items(i));
   }
   auto check = [&](int AStep) {
@@ -92,13 +97,13 @@ TEST(WrapInfo, MatchesPlainVectorUnderRandomEdits) {
   };
   for (int step = 0; step < 800; ++step) {
     const int n = static_cast<int>(model.size());
-    const int op = static_cast<int>(rng() % 5);
+    const int op = static_cast<int>(rng() % 6);
     const int at = n ? static_cast<int>(rng() % n) : 0;
     // Lines stay non-decreasing: new rows copy the line of their neighbour.
     const int line = n ? model[at].NLineIndex : 0;
-    if (op == 0) {
+    if (op == 0 && n > 0) {
       const int k = 1 + static_cast<int>(rng() % 3000);  // sometimes more than a block
-      std::vector<TKwSynWrapItem> rows(k, Row(line, 1, step));
+      std::vector<TKwSynWrapItem> rows(k, Row(line, 1, step % 7));
       w.ReplaceItems(at, at, rows);
       model.erase(model.begin() + at);
       model.insert(model.begin() + at, rows.begin(), rows.end());
@@ -111,7 +116,8 @@ TEST(WrapInfo, MatchesPlainVectorUnderRandomEdits) {
       model.insert(model.begin() + at, Row(line, 2, step));
     } else if (op == 3) {
       // Lines replaced together: some with rows, some without (they get
-      // theirs where their rows would be), some losing all rows.
+      // theirs where their rows would be), some losing all rows, many
+      // becoming whole lines.
       const int maxLine = n ? model.back().NLineIndex + 3 : 3;
       std::vector<int> lines;
       const int picks = 1 + static_cast<int>(rng() % 20);
@@ -123,7 +129,7 @@ TEST(WrapInfo, MatchesPlainVectorUnderRandomEdits) {
         // Now and then more rows than a block holds.
         const int k = rng() % 60 == 0 ? 1000 + static_cast<int>(rng() % 200) : static_cast<int>(rng() % 3);
         for (int r = 0; r < k; ++r)
-          rows.push_back(Row(l, 1 + r, step % 7, r + 1 < k ? cWrapItemMiddle : cWrapItemFinal));
+          rows.push_back(Row(l, 1 + r, k == 1 ? 5 : step % 7, r + 1 < k ? cWrapItemMiddle : cWrapItemFinal));
       }
       w.ReplaceLines(lines, rows);
       for (int l : lines) {
@@ -136,14 +142,20 @@ TEST(WrapInfo, MatchesPlainVectorUnderRandomEdits) {
       }
       ASSERT_EQ(static_cast<int>(model.size()), w.Count()) << step;
       for (int i = 0; i < w.Count(); ++i) ASSERT_EQ(model[i], w.Items(i)) << step << " row " << i;
-    } else {
-      const int delta = static_cast<int>(rng() % 5) - 1;
-      w.ShiftLines(line + 1, delta < 0 ? 1 : delta);
+    } else if (op == 4) {
+      const int k = 1 + static_cast<int>(rng() % 3000);
+      w.InsertLines(line + 1, k);
       for (auto& r : model)
-        if (r.NLineIndex >= line + 1) r.NLineIndex += delta < 0 ? 1 : delta;
+        if (r.NLineIndex >= line + 1) r.NLineIndex += k;
+    } else {
+      const int k = 1 + static_cast<int>(rng() % 2000);
+      w.DeleteLines(line, k);
+      std::erase_if(model, [&](const TKwSynWrapItem& R) { return R.NLineIndex >= line && R.NLineIndex < line + k; });
+      for (auto& r : model)
+        if (r.NLineIndex >= line + k) r.NLineIndex -= k;
     }
     check(step);
-    if (n > 0) {
+    if (n > 0 && !model.empty()) {
       const int probe = model[static_cast<int>(rng() % model.size())].NLineIndex;
       int f, t;
       w.FindIndexesOfLineNumber(probe, f, t);
@@ -151,7 +163,86 @@ TEST(WrapInfo, MatchesPlainVectorUnderRandomEdits) {
       auto hi = std::find_if(lo, model.end(), [&](auto& r) { return r.NLineIndex != probe; });
       ASSERT_EQ(lo - model.begin(), f) << step;
       ASSERT_EQ(hi - model.begin() - 1, t) << step;
+      ASSERT_EQ(lo - model.begin(), w.FirstRowFromLine(probe)) << step;
     }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredAndWholeLines, WrapInfoRandom, ::testing::Bool());
+
+// A table filled lazily by a builder answers every lookup as the table
+// built at once does, whichever lookup comes first, with lines without rows
+// (hidden) and lines of several rows in the part still to build.
+TEST(WrapInfo, LookupsBuildPendingRowsFirst) {
+  // Line L: no rows when L % 7 == 3, three rows when L % 5 == 0, else whole.
+  const int lines = 20000;
+  auto rowsOf = [](int ALine, std::vector<TKwSynWrapItem>& AOut) {
+    if (ALine % 7 == 3) return;
+    if (ALine % 5 != 0) {
+      AOut.push_back(Row(ALine));
+      return;
+    }
+    AOut.push_back(Row(ALine, 1, 4, cWrapItemMiddle));
+    AOut.push_back(Row(ALine, 5, 4, cWrapItemMiddle));
+    AOut.push_back(Row(ALine, 9, 2));
+  };
+  TKwSynWrapInfo whole;
+  whole.OnLineLength = [](int32_t) { return 5; };
+  std::vector<TKwSynWrapItem> rows;
+  for (int l = 0; l < lines; ++l) rowsOf(l, rows);
+  for (const auto& r : rows) whole.Add(r);
+
+  std::mt19937 rng(3);
+  for (int round = 0; round < 40; ++round) {
+    TKwSynWrapInfo lazy;
+    lazy.OnLineLength = [](int32_t) { return 5; };
+    int builds = 0;
+    lazy.OnBuildRows = [&](int32_t AThrough) {
+      ++builds;
+      std::vector<TKwSynWrapItem> some;
+      int32_t l = lazy.PendingFrom();
+      for (; l <= std::min(AThrough, lines - 1); ++l) rowsOf(l, some);
+      for (const auto& r : some) lazy.Add(r);
+      lazy.SetPendingFrom(l >= lines ? INT32_MAX : l);
+    };
+    lazy.SetPendingFrom(0);
+    const int kind = round % 6;
+    const int probe = static_cast<int>(rng() % (kind < 3 ? lines : rows.size()));
+    SCOPED_TRACE(::testing::Message() << "kind " << kind << " probe " << probe);
+    int f1, t1, f2, t2;
+    switch (kind) {
+      case 0:
+        lazy.FindIndexesOfLineNumber(probe, f1, t1);
+        whole.FindIndexesOfLineNumber(probe, f2, t2);
+        EXPECT_EQ(f2, f1);
+        EXPECT_EQ(t2, t1);
+        break;
+      case 1:
+        EXPECT_EQ(whole.FirstRowFromLine(probe), lazy.FirstRowFromLine(probe));
+        break;
+      case 2:
+        EXPECT_EQ(whole.FindIndexOfCaretPos(6, probe), lazy.FindIndexOfCaretPos(6, probe));
+        break;
+      case 3:
+        EXPECT_EQ(whole.Items(probe), lazy.Items(probe));
+        break;
+      case 4:
+        EXPECT_EQ(whole.IsItemInitial(probe), lazy.IsItemInitial(probe));
+        EXPECT_TRUE(lazy.HasRow(probe));
+        EXPECT_FALSE(lazy.HasRow(whole.Count()));
+        break;
+      default:
+        EXPECT_EQ(whole.Count(), lazy.Count());
+        break;
+    }
+    // Only what the lookup needed was built (a last line's rows at most
+    // beyond it), and the rest is still right.
+    if (kind < 3) {
+      EXPECT_LT(lazy.PendingFrom(), probe + 8);
+    }
+    EXPECT_GE(builds, 1);
+    ASSERT_EQ(whole.Count(), lazy.Count());
+    for (int i = 0; i < whole.Count(); i += 97) ASSERT_EQ(whole.Items(i), lazy.Items(i)) << i;
   }
 }
 

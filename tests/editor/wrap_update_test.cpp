@@ -277,8 +277,10 @@ TEST(WrapUpdate, ApplicationLineChangeHandler) {
   EXPECT_EQ(rows, rig.Rows());
 }
 
-// Pasting more lines than the log keeps rebuilds the table wholly, correctly.
-TEST(WrapUpdate, ManyInsertedLinesRebuildWholly) {
+// Pasting more lines than are replayed one by one keeps the rows before the
+// first of them; the rows from there on are built again (here as the
+// lookups reach them), and the table is the one a build from scratch gives.
+TEST(WrapUpdate, ManyInsertedLinesRebuildFromTheFirstOfThem) {
   TEditorRig rig(20, 10);
   rig.SetLines(std::vector<std::u16string>(500, u"base"));
   rig.Paint();
@@ -289,10 +291,16 @@ TEST(WrapUpdate, ManyInsertedLinesRebuildWholly) {
   rig.Edit.GetStrings().InsertLinesFrom(100, block, true);
   rig.Edit.Update(true);
   rig.Paint();
-  EXPECT_EQ(rig.Edit.WrapInfo.Count(), WrapRowsBuiltLastUpdate(rig.Edit));
+  EXPECT_EQ(0, WrapRowsBuiltLastUpdate(rig.Edit));
+  EXPECT_EQ(100, rig.Edit.WrapInfo.PendingFrom());
   int from, to;
   rig.Edit.WrapInfo.FindIndexesOfLineNumber(3100, from, to);
   EXPECT_EQ(3100, from);
+  const std::string rows = rig.Rows();
+  rig.Edit.SetWrapFullRebuildNeeded();
+  rig.Edit.Update(true);
+  rig.Paint();
+  EXPECT_EQ(rows, rig.Rows());
 }
 
 }  // namespace palimpa

@@ -47,6 +47,25 @@ TEST_P(ClipboardTest, TextWithPrivateFormatAndPlainCopyReplacingIt) {
   EXPECT_EQ(Board->AsText(), u"");
 }
 
+// A text handed over whole is read back in place (with its marker, and by
+// whoever asks for the plain text); an empty clipboard reads as empty.
+TEST_P(ClipboardTest, TakenTextIsReadWhereItIs) {
+  const std::u16string text = u"a\U0001F600b\r\n" + std::u16string(100000, u'x');
+  Board->TakeText(std::u16string(text), {{kBlockFormat, kBlockData}});
+  std::u16string read;
+  Board->ReadText([&](std::u16string_view AText) { read = AText; });
+  EXPECT_TRUE(read == text);
+  EXPECT_TRUE(Board->AsText() == text);
+  EXPECT_TRUE(Board->HasFormat(kBlockFormat));
+  Board->Clear();
+  bool called = false;
+  Board->ReadText([&](std::u16string_view AText) {
+    called = true;
+    EXPECT_TRUE(AText.empty());
+  });
+  EXPECT_TRUE(called);
+}
+
 INSTANTIATE_TEST_SUITE_P(Clipboards, ClipboardTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& I) {
                            return I.param ? std::string("Qt") : std::string("Memory");

@@ -16,6 +16,7 @@ namespace {
 
 using test::Dump;
 using test::Load;
+using test::SavedBytes;
 
 struct EditCase {
   const char* name;
@@ -511,6 +512,62 @@ TEST(RangeEdits, CutAndPasteRoundTrips) {
     s.InsertText(pos.X, pos.Y, cut, false, shift, pos);
     ASSERT_EQ(Dump(s), before) << "round " << round << " range " << x1 << "," << y1 << "-" << x2 << "," << y2;
     ASSERT_TRUE(NoEndlessLineInTheMiddle(s));
+  }
+}
+
+// A text of more bytes than a buffer takes over whole goes in as the same
+// text in two smaller pieces does (whose lines are copied), wherever it
+// lands: inside a line, past its end, between the halves of a pair, on the
+// last line. Undo gives the bytes back, redo the pasted ones, and once the
+// redo is gone the bytes taken over go too.
+TEST(RangeEdits, BigTextsGoInAsSmallOnesAndUndoExactly) {
+  std::string big;
+  for (int i = 0; big.size() < TKwStrings::cAdoptArenaMinBytes + 300000; ++i) {
+    big += i % 9 == 0 ? "caf\xC3\xA9 \xF0\x9F\x98\x80" : "line of text " + std::to_string(i);
+    big += i % 50 == 0 ? "\r\n" : i % 77 == 0 ? "\r" : "\n";
+  }
+  const std::u16string text = u"\xDE00" + Utf8ToUtf16(big);  // starts with the low half of a pair
+  const size_t half = text.find(u'\n', text.size() / 2) + 1;
+  struct TCase {
+    const char* name;
+    int x, y;
+    bool withFinalEol;
+  } cases[] = {
+      {"inside a line", 2, 1, true},
+      {"past the end of a line", 9, 0, false},
+      {"between the halves of a pair", 2, 2, false},
+      {"on the last line", 0, 3, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string original = "abc\r\ndef\r\nx\xF0\x9F\x98\x80y\r\n";
+    const std::u16string piece = c.withFinalEol ? text : text.substr(0, text.size() - 1);
+    TKwStrings whole, parts;
+    for (TKwStrings* s : {&whole, &parts}) {
+      Load(*s, original);
+      s->DefaultLineEnd = cEndUnix;
+    }
+    const size_t before = whole.BorrowedBytes();
+    TPoint shift, after, after2;
+    whole.InsertText(c.x, c.y, piece, false, shift, after);
+    EXPECT_GT(whole.BorrowedBytes(), before + big.size() / 2);  // taken over, not copied
+    parts.InsertText(c.x, c.y, piece.substr(0, half), false, shift, after2);
+    parts.InsertText(after2.X, after2.Y, piece.substr(half), false, shift, after2);
+    EXPECT_EQ(parts.BorrowedBytes(), before);
+    EXPECT_EQ(after.X, after2.X);
+    EXPECT_EQ(after.Y, after2.Y);
+    // Compared whole (a failure message of the differences would be huge).
+    const std::string pasted = SavedBytes(whole);
+    ASSERT_TRUE(SavedBytes(parts) == pasted);
+    whole.Undo(true);
+    EXPECT_EQ(SavedBytes(whole), original);
+    whole.Redo(true);
+    EXPECT_TRUE(SavedBytes(whole) == pasted);
+    whole.Undo(true);
+    whole.SetLine(0, u"changed");  // the redo list goes, and with it the last borrower
+    EXPECT_EQ(before, whole.BorrowedBytes());
+    whole.Undo(true);
+    EXPECT_EQ(SavedBytes(whole), original);
   }
 }
 

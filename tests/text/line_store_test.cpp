@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -389,6 +391,25 @@ TEST(LineStore, LoadingSplitsLinesAndKeepsInvalidBytes) {
   Load(s, "x\r");
   EXPECT_EQ(Dump(s), "x<M>|");
   EXPECT_EQ(s.DefaultLineEnd, cEndMac);
+}
+
+// Line breaks anywhere against the blocks the splitter reads at once (a CR
+// LF across two of them, a CR at the very end): the lines, saved, give the
+// bytes back, whether they come from a file or from a buffer's fill.
+TEST(LineStore, RandomBreaksSplitAndSaveBackExactly) {
+  std::mt19937 rng(31);
+  const char pool[] = {'a', 'a', 'a', '\r', '\n', '\xC3', '\xA9'};
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    for (int n = static_cast<int>(rng() % 70); n > 0; --n) bytes.push_back(pool[rng() % sizeof(pool)]);
+    TKwStrings filled, loaded;
+    filled.SetLinesFromUtf8(std::string(bytes));
+    std::istringstream in(bytes);
+    loaded.LoadFromStream(in);
+    ASSERT_EQ(test::SavedBytes(filled), bytes) << round;
+    ASSERT_EQ(test::SavedBytes(loaded), bytes) << round;
+    ASSERT_EQ(Dump(filled), Dump(loaded)) << round;
+  }
 }
 
 TEST(LineStore, BulkAppendReportsProgressAboutEveryPercent) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 namespace palimpa {
 namespace {
@@ -213,6 +214,38 @@ TEST(UtfConvert, RandomMixDecodesLikeItsPiecesAlone) {
     }
     SCOPED_TRACE(round);
     ExpectDecodes(bytes, expected);
+  }
+}
+
+// Encoding ASCII runs of every length (blocks of units taken whole, cut at
+// each offset) mixed with characters of every kind gives the bytes of its
+// pieces encoded alone, appended after what the string held.
+TEST(UtfConvert, RandomMixEncodesLikeItsPiecesAlone) {
+  std::mt19937 rng(99);
+  const char16_t pool[] = {0x00E9, 0x07FF, 0x0800, 0x20AC, 0xFFFF, 0xD800, 0xDBFF, 0xDC00, 0xDC80, 0xDCFF, 0xDFFF};
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::u16string> pieces;
+    for (int k = static_cast<int>(rng() % 6); k >= 0; --k) {
+      pieces.push_back(Widened(AsciiRun(rng() % 40)));
+      std::u16string other;
+      for (uint32_t m = rng() % 4; m > 0; --m) other.push_back(pool[rng() % std::size(pool)]);
+      if (rng() % 3 == 0) other += u"\U0001F600";  // a pair
+      pieces.push_back(other);
+    }
+    std::u16string text;
+    std::string expected = "head";
+    for (const std::u16string& p : pieces) text += p;
+    // The pieces meet where no pair is cut: a lone high surrogate at the end
+    // of a piece may pair with a low one that starts the next.
+    for (size_t i = 0; i < text.size();) {
+      const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                        text[i + 1] <= 0xDFFF;
+      expected += Utf16ToUtf8(std::u16string_view(text).substr(i, pair ? 2 : 1));
+      i += pair ? 2 : 1;
+    }
+    std::string out = "head";
+    AppendUtf16ToUtf8(text, out);
+    ASSERT_EQ(expected, out) << round;
   }
 }
 
