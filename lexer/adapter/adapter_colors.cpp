@@ -126,7 +126,7 @@ void TKwAdapterVandor::BuildLineParts(TKwLineParts& AParts, int ALineIndex, int 
   const int rowStart = FBuffer.LineStart(ALineIndex) + AColOffset;
   const int rowEnd = rowStart + ARowLen;
   const TvdTokenList& tokens = FParser->Tokens();
-  int n = 0;  // parts stored
+  int n = 0;    // parts stored
   int end = 0;  // the end of the last part stored
   const auto addGap = [&](int AOffset, int ALen) {
     if (ALen <= 0) return;
@@ -145,7 +145,7 @@ void TKwAdapterVandor::BuildLineParts(TKwLineParts& AParts, int ALineIndex, int 
   bool full = false;
   for (int k = std::max(first, 0); first >= 0 && k < tokens.Count(); ++k) {
     const TvdSyntToken& t = tokens[k];
-    if (t.StartPos >= rowEnd) break;  // this and every later token lie past the row
+    if (t.StartPos >= rowEnd) break;     // this and every later token lie past the row
     if (t.EndPos <= rowStart) continue;  // ends before the row
     TKwLinePart p;
     p.Offset = std::max(t.StartPos - rowStart, 0);

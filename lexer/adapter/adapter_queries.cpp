@@ -141,8 +141,7 @@ void TKwAdapterVandor::FillCodeTree(TKwCodeTree& ATree) {
           node = -1;
         } else {
           const int found = ATree.FindChild(node, item);
-          node = found >= 0 ? found
-                            : ATree.Add(node, item, rule->TreeGroupImage(), rule->TreeGroupImage(), nullptr);
+          node = found >= 0 ? found : ATree.Add(node, item, rule->TreeGroupImage(), rule->TreeGroupImage(), nullptr);
         }
         from = to + 1;
       }

@@ -101,8 +101,7 @@ void TKwAdapterVandor::Hook(const std::shared_ptr<TKwStrings>& AStrings) {
   FSourceRaw = AStrings.get();
   AStrings->OnLineLengthChange = TLengthHook{this};
   FHub = TKwLineChangeHub::Attach(*AStrings);
-  FHubSubscription =
-      FHub->Subscribe([this](int32_t ALine, TKwLineChangeKind AKind) { NoteLineChange(ALine, AKind); });
+  FHubSubscription = FHub->Subscribe([this](int32_t ALine, TKwLineChangeKind AKind) { NoteLineChange(ALine, AKind); });
   // Another document: its text is copied whole and parsed anew.
   FSync.MarkFull();
   if (FParser) FParser->NotifyTextChanged(-1, 0);

@@ -47,9 +47,9 @@ void TKwColoredRangeIndex::Build(const std::vector<TKwRangeColored>& ARanges, in
   // The first range of a token wins: after sorting by (token, index) the
   // first of each token stays.
   std::sort(FBounds.begin(), FBounds.end());
-  FBounds.erase(std::unique(FBounds.begin(), FBounds.end(),
-                            [](const auto& A, const auto& B) { return A.first == B.first; }),
-                FBounds.end());
+  FBounds.erase(
+      std::unique(FBounds.begin(), FBounds.end(), [](const auto& A, const auto& B) { return A.first == B.first; }),
+      FBounds.end());
   if (events.empty()) return;
 
   std::sort(events.begin(), events.end(), [](const TEvent& A, const TEvent& B) { return A.Pos < B.Pos; });

@@ -28,8 +28,8 @@ class TKwTextSync {
   // What Apply did.
   struct TResult {
     bool Changed = false;
-    bool Full = false;        // the whole text was set up again
-    int32_t FirstLine = 0;    // the first line whose text may differ
+    bool Full = false;      // the whole text was set up again
+    int32_t FirstLine = 0;  // the first line whose text may differ
   };
   // Brings ABuffer to ADoc's text: only the changed lines, or the whole text
   // when the stream does not describe the change (every line gone, another

@@ -68,7 +68,7 @@ inline constexpr TColor cTextFont = 0x202020;   // the editor's text colour
 //    highlighted while a caret is on one of them (only the innermost);
 //  - ( ) ranges: their whole text on cParenBg, never folded;
 //  - "sec NAME ... end" ranges for the code tree, grouped under "A\B", and
-//    "top NAME ... end" ones grouped "\Top" (top level from anywhere);
+//    "top NAME ... stop" ones grouped "\Top" (top level from anywhere);
 //  - a line separator below each "return" line.
 std::unique_ptr<TvdSyntAnalyzer> MakeTestLexer();
 
@@ -80,7 +80,7 @@ std::string DumpParts(const TKwLineParts& AParts, TColor AColorAfterEol);
 struct TAdapterRig {
   TTestClock Clock;
   TManualPlatform Platform;
-  TKwSynEdit Edit;
+  TKwSynEdit Edit;  // on the manual platform's services
   TManualControlHost Host;
   std::unique_ptr<TvdSyntAnalyzer> Lexer = MakeTestLexer();
   TKwAdapterVandor Adapter{Clock.Factory()};
