@@ -11,8 +11,8 @@
 
 namespace palimpa::test {
 
-inline TvdTokenRule* AddTokenRule(TvdSyntAnalyzer& L, const std::string& AName, const std::u16string& AExpr,
-                                  int AType, const std::string& AStyle) {
+inline TvdTokenRule* AddTokenRule(TvdSyntAnalyzer& L, const std::string& AName, const std::u16string& AExpr, int AType,
+                                  const std::string& AStyle) {
   TvdTokenRule* r = L.TokenRules().Add();
   r->SetDisplayName(AName);
   r->SetExpression(AExpr);

@@ -56,7 +56,7 @@ TEST(AdapterColors, RowsWithoutLexerOrPastTheTextStayAsTheyAre) {
   EXPECT_EQ(r.Row(0), "");  // no lexer: plain text
   r.Assign();
   r.FinishParse();
-  EXPECT_EQ(r.Row(5, 1, 3), "");  // a line the text does not have
+  EXPECT_EQ(r.Row(5, 1, 3), "");   // a line the text does not have
   EXPECT_EQ(r.Row(0, 50, 3), "");  // a row past the line's end
   r.Adapter.AttachEditor(nullptr);
   TKwLineParts parts;

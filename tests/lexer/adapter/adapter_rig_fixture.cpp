@@ -60,8 +60,7 @@ TTimerFactory TTestClock::Factory() {
 TTestClock::TClockTimer* TTestClock::NextDue() const {
   TClockTimer* best = nullptr;
   for (TClockTimer* t : FTimers)
-    if (t->Enabled() && (!best || t->FDue < best->FDue || (t->FDue == best->FDue && t->FSeq < best->FSeq)))
-      best = t;
+    if (t->Enabled() && (!best || t->FDue < best->FDue || (t->FDue == best->FDue && t->FSeq < best->FSeq))) best = t;
   return best;
 }
 
@@ -211,8 +210,7 @@ std::string DumpParts(const TKwLineParts& AParts, TColor AColorAfterEol) {
 
 // ---- The editor ----
 
-TAdapterRig::TAdapterRig(int AColumns, int ARows)
-    : Edit(Platform.Services()), Host(Edit, AColumns * 8, ARows * 16) {
+TAdapterRig::TAdapterRig(int AColumns, int ARows) : Edit(Platform.Services()), Host(Edit, AColumns * 8, ARows * 16) {
   Edit.OptGutterVisible = false;
   Edit.OptRulerVisible = false;
   Edit.SetOptCharSpacingY(0);
