@@ -37,7 +37,7 @@ void TKwAdapterVandor::DropResults() {
   FColorIndexDirty = {true, true};
   FKnownRangesValid = false;
   FDynamicSettled = {false, false};
-  FFoldRanges.Clear();
+  FFoldBatch.Clear();
   // The marks move with their lines, so every line is cleared; a text that
   // never had any is left alone.
   if (FSeparatorsShown && !FEditors.empty()) FEditors.front()->GetStrings().ClearSeparators();
@@ -45,17 +45,17 @@ void TKwAdapterVandor::DropResults() {
 }
 
 void TKwAdapterVandor::HandOverFoldRanges() {
+  FFoldBatch.AssignTo(FFoldRanges);
   for (TKwSynEdit* e : FEditors) {
     if (FoldRangesHandOver)
-      FoldRangesHandOver(*e, FFoldRanges);
+      FoldRangesHandOver(*e, FFoldBatch);
     else
-      HandFoldRangesTo(*e, FFoldRanges);
+      HandFoldRangesTo(*e, FFoldBatch);
   }
 }
 
 void TKwAdapterVandor::ClearResults() {
   DropResults();
-  FFoldRanges.Finish();
   HandOverFoldRanges();
 }
 
@@ -84,7 +84,7 @@ void TKwAdapterVandor::ApplyParseResults() {
       if (!rule->NotCollapsed()) {
         const std::string hint =
             rule->CollapseFmt().empty() ? std::string() : Utf16ToUtf8(FParser->GetCollapsedText(range));
-        FFoldRanges.Add(p1.X + 1, p1.Y, p2.Y, rule->DrawStaple(), hint);
+        FFoldBatch.Add(p1.X + 1, p1.Y, p2.Y, rule->DrawStaple(), hint);
       }
       const TvdSyntaxFormat* style = rule->Style();
       if (rule->DynHighlight() != dhNone && style && style->BgColor() != clNone) {
@@ -100,7 +100,6 @@ void TKwAdapterVandor::ApplyParseResults() {
       }
     }
   }
-  FFoldRanges.Finish();
   HandOverFoldRanges();
 
   // Sub-lexer backgrounds.

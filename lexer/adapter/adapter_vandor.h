@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "editor/adapter_hilite.h"
+#include "editor/fold_ranges.h"
 #include "editor/multicast.h"
 #include "lexer/adapter/code_tree.h"
 #include "lexer/adapter/colored_ranges.h"
@@ -126,7 +127,10 @@ class TKwAdapterVandor : public TKwAdapterHilite {
 
   // ---- Results as they were handed to the editors ----
   const std::vector<TKwRangeColored>& ColoredRanges() const { return FColoredRanges; }
-  const TKwFoldRangeBatch& FoldRanges() const { return FFoldRanges; }
+  // The fold ranges of the last results, in the editors' form (with their
+  // nesting), and the batch they were handed over as.
+  const TKwSynRanges& FoldRanges() const { return FFoldRanges; }
+  const TKwFoldRangeBatch& FoldBatch() const { return FFoldBatch; }
   TvdClientSyntAnalyzer* Parser() const { return FParser.get(); }
   const TKwStringBuffer& Buffer() const { return FBuffer; }
   TTimer& Timer() const { return *FTimer; }
@@ -201,7 +205,8 @@ class TKwAdapterVandor : public TKwAdapterHilite {
   std::vector<TKwRangeColored> FColoredRanges;
   std::array<TKwColoredRangeIndex, 2> FColorIndex;
   std::array<bool, 2> FColorIndexDirty{true, true};
-  TKwFoldRangeBatch FFoldRanges;
+  TKwFoldRangeBatch FFoldBatch;
+  TKwSynRanges FFoldRanges;
   std::unique_ptr<TTimer> FTimer;
   bool FEnabledLineSeparators = false;
   bool FSeparatorsShown = false;

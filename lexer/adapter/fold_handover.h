@@ -6,8 +6,15 @@
 namespace palimpa {
 
 class TKwSynEdit;
+class TKwSynRanges;
 class TKwFoldRangeBatch;
 
+// Replaces ATarget's ranges by the batch's through the list's bulk
+// assignment (a copy of two buffers, no allocation per range). The folded
+// state is the caller's to restore.
+void HandFoldRangesTo(TKwSynRanges& ATarget, const TKwFoldRangeBatch& ARanges);
+// The same for an editor's fold ranges, then the editor folds again what was
+// folded.
 void HandFoldRangesTo(TKwSynEdit& AEditor, const TKwFoldRangeBatch& ARanges);
 
 }  // namespace palimpa

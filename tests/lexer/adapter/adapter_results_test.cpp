@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lexer/adapter/fold_handover.h"
 #include "lexer/block_rule.h"
 #include "lexer/client_analyzer.h"
 #include "tests/lexer/adapter/adapter_rig.h"
@@ -13,13 +14,14 @@
 namespace palimpa::adapter_test {
 namespace {
 
-std::string DumpFolds(const TKwFoldRangeBatch& B) {
+// Ranges as "X,Y-Y2" with s for a staple, ^ the parent's index and the hint.
+std::string DumpFolds(const TKwSynRanges& B) {
   std::string s;
   for (int i = 0; i < B.Count(); ++i) {
-    const TKwFoldRangeItem& r = B.Item(i);
+    const TKwSynRange& r = B.Items(i);
     if (!s.empty()) s += ' ';
     s += std::to_string(r.X) + "," + std::to_string(r.Y) + "-" + std::to_string(r.Y2) + (r.WithStaple ? "s" : "") +
-         "^" + std::to_string(r.Parent) + "'" + std::string(B.Hint(i)) + "'";
+         "^" + std::to_string(B.Parent(i)) + "'" + std::string(B.Hint(i)) + "'";
   }
   return s;
 }
@@ -51,11 +53,18 @@ TEST(AdapterResults, FoldRangesByLineWithNestingAndHints) {
   // One-line blocks fold too (the folding skips them); the parentheses'
   // rule does not fold; the last block is never closed.
   EXPECT_EQ(DumpFolds(r.Adapter.FoldRanges()), "9,0-4s^-1'{...}' 10,1-3s^0'{...}' 1,5-5s^-1'{...}'");
+  // A one-line range has no place in the nesting.
   const auto top = r.Adapter.FoldRanges().Children(-1);
-  EXPECT_EQ(std::vector<int32_t>(top.begin(), top.end()), (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(std::vector<int32_t>(top.begin(), top.end()), (std::vector<int32_t>{0}));
+
+  // An editor's list takes the batch whole, in place of what it had.
+  TKwSynRanges editorRanges;
+  editorRanges.Add(1, 0, 7, false, "old");
+  HandFoldRangesTo(editorRanges, r.Adapter.FoldBatch());
+  EXPECT_EQ(DumpFolds(editorRanges), DumpFolds(r.Adapter.FoldRanges()));
   r.Edit.SetOptFoldEnabled(false);
   r.Adapter.ApplyParseResults();
-  EXPECT_TRUE(r.Adapter.FoldRanges().Empty());
+  EXPECT_TRUE((r.Adapter.FoldRanges().Count() == 0));
 }
 
 TEST(AdapterResults, ARangeThatMakesNoSenseIsLeftOutAndTheRestStays) {
@@ -221,7 +230,7 @@ TEST(AdapterResults, AssigningLexers) {
   EXPECT_FALSE(r.Adapter.AssignLexer(nullptr));
   EXPECT_FALSE(r.Adapter.DynamicHiliteSupportedInCurrentSyntax);
   EXPECT_EQ(r.Adapter.GetLexer(), nullptr);
-  EXPECT_TRUE(r.Adapter.FoldRanges().Empty());
+  EXPECT_TRUE((r.Adapter.FoldRanges().Count() == 0));
   EXPECT_EQ(r.Row(0), "");
   EXPECT_EQ(changes, 2);
   EXPECT_GE(begins, 2);
