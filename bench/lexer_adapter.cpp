@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -234,6 +235,19 @@ int main(int argc, char** argv) {
       "  whole parse with results in the editor: %.1f ms (%d fold ranges, %zu slices, longest %.2f ms);\n"
       "    the lexer's own full parse, same run: %.1f ms; ratio %.2f (target <= 1.30)\n",
       wholeMs, folds, loadSlices.size(), StatsOf(loadSlices).Max, lexerMs, wholeMs / lexerMs);
+
+  // The share of the results: handing a finished parse's results over once
+  // more (fold ranges, coloured ranges, caret highlighting).
+  {
+    std::vector<double> apply;
+    const int runs = std::getenv("PALIMPA_BENCH_APPLY_RUNS") ? std::atoi(std::getenv("PALIMPA_BENCH_APPLY_RUNS")) : 10;
+    for (int run = 0; run < runs; ++run) {
+      const auto a0 = Clock::now();
+      adapter.ApplyParseResults();
+      apply.push_back(Ms(Clock::now() - a0));
+    }
+    std::printf("  results of the whole parse handed over again: median %.2f ms\n", StatsOf(apply).Median);
+  }
 
   // 3. Keystrokes: a letter typed and taken back, alternately, at a line's
   //    start, each followed by a coloured repaint; then the background

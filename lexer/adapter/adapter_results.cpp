@@ -59,11 +59,44 @@ void TKwAdapterVandor::ClearResults() {
   HandOverFoldRanges();
 }
 
+bool TKwAdapterVandor::TakeOverResult(const std::vector<TRangeResult>& AOld, size_t& AFrom,
+                                      const TKwFoldRangeBatch& AOldBatch,
+                                      const std::vector<TKwRangeColored>& AOldColored, TRangeResult& AResult) {
+  // Both lists go by start: the old one is walked alongside the new one.
+  while (AFrom < AOld.size() && AOld[AFrom].StartPos < AResult.StartPos) ++AFrom;
+  for (size_t k = AFrom; k < AOld.size() && AOld[k].StartPos == AResult.StartPos; ++k) {
+    const TRangeResult& was = AOld[k];
+    if (was.EndIdx != AResult.EndIdx || was.Rule != AResult.Rule) continue;
+    if (was.Fold >= 0) {
+      const TKwSynRange& f = AOldBatch.Items()[static_cast<size_t>(was.Fold)];
+      AResult.Fold = FFoldBatch.Count();
+      FFoldBatch.Add(f.X, f.Y, f.Y2, f.WithStaple,
+                     std::string_view(AOldBatch.Hints()).substr(f.HintStart, f.HintLength));
+    }
+    if (was.Colored >= 0) {
+      AResult.Colored = static_cast<int32_t>(FColoredRanges.size());
+      FColoredRanges.push_back(AOldColored[static_cast<size_t>(was.Colored)]);
+    }
+    return true;
+  }
+  return false;
+}
+
 void TKwAdapterVandor::ApplyParseResults() {
   if (!FParser) {
+    FRangeResults.clear();
     ClearResults();
     return;
   }
+  // The last results, for the ranges that end before the text changed.
+  std::vector<TKwRangeColored> oldColored;
+  oldColored.swap(FColoredRanges);
+  TKwFoldRangeBatch oldBatch;
+  std::swap(oldBatch, FFoldBatch);
+  std::vector<TRangeResult> oldResults;
+  oldResults.swap(FRangeResults);
+  const int32_t validBefore = FResultsValidBefore;
+  FResultsValidBefore = INT32_MAX;
   DropResults();
 
   // Block ranges: fold ranges, and coloured ranges for the rules that
@@ -71,12 +104,21 @@ void TKwAdapterVandor::ApplyParseResults() {
   // its start, an index past the tokens) is left out; the others still come.
   if (FEditors.empty() || FEditors.front()->OptFoldEnabled()) {
     const TvdTokenList& tokens = FParser->Tokens();
+    // Tokens below this index lie wholly before the change.
+    const int keptTokens = validBefore == INT32_MAX ? tokens.Count() : std::max(TokenIndexAt(validBefore), 0);
+    FRangeResults.reserve(oldResults.size());
+    size_t old = 0;
     for (int i = 0; i < FParser->RangeCount(); ++i) {
       const TvdTextRange* range = FParser->Ranges(i);
       TvdTagBlockCondition* rule = range->Rule;
       if (!rule || rule->BlockType() != btRangeStart || !range->IsClosed()) continue;
       if (!IsSoundRange(range, false)) continue;
-      const int32_t start = tokens[range->StartIdx].StartPos;
+      TRangeResult result{range->StartPos, range->EndIdx, rule, -1, -1};
+      if (range->EndIdx < keptTokens && TakeOverResult(oldResults, old, oldBatch, oldColored, result)) {
+        FRangeResults.push_back(result);
+        continue;
+      }
+      const int32_t start = range->StartPos;
       const int32_t end = tokens[range->EndIdx].EndPos;
       const TPoint p1 = FBuffer.OffsetToCaret(start);
       const TPoint p2 = FBuffer.OffsetToCaret(end);
@@ -84,7 +126,7 @@ void TKwAdapterVandor::ApplyParseResults() {
       if (!rule->NotCollapsed()) {
         const std::string hint =
             rule->CollapseFmt().empty() ? std::string() : Utf16ToUtf8(FParser->GetCollapsedText(range));
-        FFoldBatch.Add(p1.X + 1, p1.Y, p2.Y, rule->DrawStaple(), hint);
+        if (FFoldBatch.Add(p1.X + 1, p1.Y, p2.Y, rule->DrawStaple(), hint)) result.Fold = FFoldBatch.Count() - 1;
       }
       const TvdSyntaxFormat* style = rule->Style();
       if (rule->DynHighlight() != dhNone && style && style->BgColor() != clNone) {
@@ -96,8 +138,10 @@ void TKwAdapterVandor::ApplyParseResults() {
         c.Token2 = range->EndIdx;
         c.Color = style->BgColor();
         c.Rule = rule;
+        result.Colored = static_cast<int32_t>(FColoredRanges.size());
         FColoredRanges.push_back(c);
       }
+      FRangeResults.push_back(result);
     }
   }
   HandOverFoldRanges();

@@ -104,7 +104,7 @@ void TKwAdapterVandor::Hook(const std::shared_ptr<TKwStrings>& AStrings) {
   FHubSubscription = FHub->Subscribe([this](int32_t ALine, TKwLineChangeKind AKind) { NoteLineChange(ALine, AKind); });
   // Another document: its text is copied whole and parsed anew.
   FSync.MarkFull();
-  if (FParser) FParser->NotifyTextChanged(-1, 0);
+  CutParse(-1);
 }
 
 void TKwAdapterVandor::Unhook() {
@@ -116,12 +116,17 @@ void TKwAdapterVandor::Unhook() {
   FSourceRaw = nullptr;
 }
 
+void TKwAdapterVandor::CutParse(int32_t AOffset) {
+  FResultsValidBefore = std::min(FResultsValidBefore, std::max(AOffset, 0));
+  if (FParser) FParser->NotifyTextChanged(AOffset < 0 ? -1 : AOffset, AOffset < 0 ? 0 : 1);
+}
+
 void TKwAdapterVandor::NoteLineChange(int32_t ALine, TKwLineChangeKind AKind) { FSync.NoteChange(ALine, AKind); }
 
 void TKwAdapterVandor::LineLengthChanged(TKwStrings& /*ASender*/, int ALine, int /*ALenDelta*/) {
   if (!FParser) return;
   if (ALine < 0) {
-    FParser->NotifyTextChanged(-1, 0);
+    CutParse(-1);
     FCutOffset = 0;
     return;
   }
@@ -131,7 +136,7 @@ void TKwAdapterVandor::LineLengthChanged(TKwStrings& /*ASender*/, int ALine, int
   const int32_t lines = std::max(FBuffer.Count() - 1, 0);
   const int32_t offset = ALine < lines ? FBuffer.LineStart(ALine) : FBuffer.Length();
   if (offset >= FCutOffset) return;
-  FParser->NotifyTextChanged(offset, 0);
+  CutParse(offset);
   FCutOffset = offset;
 }
 
@@ -147,18 +152,18 @@ void TKwAdapterVandor::SyncText() {
     // the document itself untouched.
     FBuffer.Clear();
     FSync.MarkFull();
-    if (FParser) FParser->NotifyTextChanged(-1, 0);
+    CutParse(-1);
     FCutOffset = INT32_MAX;
     return;
   }
   if (r.Changed && FParser) {
     if (r.Full) {
-      FParser->NotifyTextChanged(-1, 0);
+      CutParse(-1);
     } else {
       // Cut back here too when the buffer's event did not reach the adapter
       // (another handler took its place).
       const int32_t offset = FBuffer.LineStart(r.FirstLine);
-      if (offset < FCutOffset) FParser->NotifyTextChanged(offset, 0);
+      if (offset < FCutOffset) CutParse(offset);
     }
   }
   FCutOffset = INT32_MAX;
@@ -169,6 +174,7 @@ void TKwAdapterVandor::SyncText() {
 void TKwAdapterVandor::CreateParser(TvdSyntAnalyzer* ALexer) {
   TTimerFactory parseTimers = [this] { return std::make_unique<TParseTimer>(CreateTimer(FTimers), *this); };
   FParser = std::make_unique<TvdClientSyntAnalyzer>(ALexer, &FBuffer, nullptr, parseTimers);
+  FResultsValidBefore = 0;
   FParser->SetLineSeparators(FEnabledLineSeparators);
 }
 
@@ -230,7 +236,7 @@ bool TKwAdapterVandor::StartParsing(TKwSynEdit& AEditor, bool AFull) {
   if (FBuffer.Length() == 0) return false;
   DoParseBegin();
   if (AFull) {
-    FParser->NotifyTextChanged(0, 1);
+    CutParse(0);
     FParser->ParseAll(true);
   } else {
     // Up to the line below the view; before the first paint the view's
@@ -271,7 +277,9 @@ void TKwAdapterVandor::ParseUpToLine(int ALine, bool AWait) {
   DoParseBegin();
   const int lines = std::max(FBuffer.Count() - 1, 0);
   const int line = std::clamp(ALine, 0, lines);
-  FParser->InvalidateFromPos(line < lines ? FBuffer.LineStart(line) : FBuffer.Length());
+  const int32_t from = line < lines ? FBuffer.LineStart(line) : FBuffer.Length();
+  FParser->InvalidateFromPos(from);
+  FResultsValidBefore = std::min(FResultsValidBefore, from);
   FParser->ParseUpToPos(FBuffer.Length());
   FParser->RestartIdleParse();
   if (AWait) FinishParseNow();

@@ -177,6 +177,9 @@ class TKwAdapterVandor : public TKwAdapterHilite {
   // cuts the parse back where it no longer matches.
   void SyncText();
   void NoteLineChange(int32_t ALine, TKwLineChangeKind AKind);
+  // Cuts the parse back to AOffset (-1: the whole text is new) and notes
+  // that results before it still hold.
+  void CutParse(int32_t AOffset);
   void CreateParser(TvdSyntAnalyzer* ALexer);
   // Drops the coloured ranges, fold ranges and line separators; the first
   // hands the empty fold ranges to the editors as well.
@@ -206,6 +209,25 @@ class TKwAdapterVandor : public TKwAdapterHilite {
   std::array<TKwColoredRangeIndex, 2> FColorIndex;
   std::array<bool, 2> FColorIndexDirty{true, true};
   TKwFoldRangeBatch FFoldBatch;
+  // What each block range of the last results gave, in the parse's order:
+  // a range that ends before the text changed gives the same again, so the
+  // next results copy it instead of working it out anew.
+  struct TRangeResult {
+    int32_t StartPos = 0;
+    int32_t EndIdx = 0;
+    const TvdTagBlockCondition* Rule = nullptr;
+    int32_t Fold = -1;     // its item in FFoldBatch, -1: none
+    int32_t Colored = -1;  // its entry in FColoredRanges, -1: none
+  };
+  std::vector<TRangeResult> FRangeResults;
+  // Copies what the last results gave for AResult's range (found from
+  // AFrom on in AOld, which moves along) into the new results; false when
+  // the range is not among them.
+  bool TakeOverResult(const std::vector<TRangeResult>& AOld, size_t& AFrom, const TKwFoldRangeBatch& AOldBatch,
+                      const std::vector<TKwRangeColored>& AOldColored, TRangeResult& AResult);
+  // The text before this offset is what the last results were worked out
+  // from (INT32_MAX: all of it).
+  int32_t FResultsValidBefore = 0;
   TKwSynRanges FFoldRanges;
   std::unique_ptr<TTimer> FTimer;
   bool FEnabledLineSeparators = false;

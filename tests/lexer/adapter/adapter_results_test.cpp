@@ -14,18 +14,6 @@
 namespace palimpa::adapter_test {
 namespace {
 
-// Ranges as "X,Y-Y2" with s for a staple, ^ the parent's index and the hint.
-std::string DumpFolds(const TKwSynRanges& B) {
-  std::string s;
-  for (int i = 0; i < B.Count(); ++i) {
-    const TKwSynRange& r = B.Items(i);
-    if (!s.empty()) s += ' ';
-    s += std::to_string(r.X) + "," + std::to_string(r.Y) + "-" + std::to_string(r.Y2) + (r.WithStaple ? "s" : "") +
-         "^" + std::to_string(B.Parent(i)) + "'" + std::string(B.Hint(i)) + "'";
-  }
-  return s;
-}
-
 // Lines of the tree: two blanks per level, the text, [image] and * for a
 // node with a range.
 std::string DumpTree(const TKwCodeTree& T, int AParent = -1, int ADepth = 0) {

@@ -77,6 +77,10 @@ std::unique_ptr<TvdSyntAnalyzer> MakeTestLexer();
 // blanks, then " | eol:colour" when the colour after the end is set.
 std::string DumpParts(const TKwLineParts& AParts, TColor AColorAfterEol);
 
+// Fold ranges as "X,Y-Y2" with s for a staple, ^ and the index of the
+// parent range, then the hint in quotes; joined by blanks.
+std::string DumpFolds(const TKwSynRanges& ARanges);
+
 struct TAdapterRig {
   TTestClock Clock;
   TManualPlatform Platform;

@@ -208,6 +208,17 @@ std::string DumpParts(const TKwLineParts& AParts, TColor AColorAfterEol) {
   return s;
 }
 
+std::string DumpFolds(const TKwSynRanges& ARanges) {
+  std::string s;
+  for (int i = 0; i < ARanges.Count(); ++i) {
+    const TKwSynRange& r = ARanges.Items(i);
+    if (!s.empty()) s += ' ';
+    s += std::to_string(r.X) + "," + std::to_string(r.Y) + "-" + std::to_string(r.Y2) + (r.WithStaple ? "s" : "") +
+         "^" + std::to_string(ARanges.Parent(i)) + "'" + std::string(ARanges.Hint(i)) + "'";
+  }
+  return s;
+}
+
 // ---- The editor ----
 
 TAdapterRig::TAdapterRig(int AColumns, int ARows) : Edit(Platform.Services()), Host(Edit, AColumns * 8, ARows * 16) {

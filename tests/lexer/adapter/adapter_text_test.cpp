@@ -15,18 +15,27 @@
 namespace palimpa::adapter_test {
 namespace {
 
-// The parse of the same text by a fresh adapter.
-std::string FreshParse(std::u16string_view AText) {
+// What an adapter hands over: its parse, its fold ranges and the colours of
+// a few rows (with the caret where it is).
+std::string Results(TAdapterRig& ARig, int ACaretY) {
+  ARig.CaretAt(0, ACaretY);
+  std::string s = DumpParseResults(*ARig.Adapter.Parser()) + "\n" + DumpFolds(ARig.Adapter.FoldRanges()) + "\n";
+  for (int line : {0, 9, 10, 49, 50, 51, 200, 399}) s += ARig.Row(line) + "\n";
+  return s;
+}
+
+// The same of a fresh adapter on the same text.
+std::string FreshResults(std::u16string_view AText, int ACaretY) {
   TAdapterRig fresh;
   fresh.SetText(AText);
   fresh.Assign();
   fresh.FinishParse();
-  return DumpParseResults(*fresh.Adapter.Parser());
+  return Results(fresh, ACaretY);
 }
 
 TEST(AdapterText, EditsCopyOnlyTheirLinesAndParseLikeAFreshLoad) {
   TAdapterRig r;
-  std::u16string text;
+  std::u16string text = u"{\n  int a;\n}\n";
   for (int i = 0; i < 400; ++i) text += u"int v" + std::u16string(1, u'a' + i % 26) + u" = 1; { f(x); }\n";
   r.SetText(text + u"end");
   r.Assign();
@@ -39,6 +48,8 @@ TEST(AdapterText, EditsCopyOnlyTheirLinesAndParseLikeAFreshLoad) {
     std::u16string_view Text;
   } const steps[] = {
       {"typing at the top", 0, 0, cCmdTyping, u"x"},
+      // The block keeps its start and its tokens, and ends a line lower.
+      {"a line inside a block", 0, 1, cCmdInsertLineBreakEnter, u""},
       {"typing at the end", 3, 400, cCmdTyping, u"y"},
       {"a line break in the middle", 6, 200, cCmdInsertLineBreakEnter, u""},
       {"joining two lines", 0, 201, cCmdDeleteCharLeftBackspace, u""},
@@ -54,8 +65,26 @@ TEST(AdapterText, EditsCopyOnlyTheirLinesAndParseLikeAFreshLoad) {
     r.FinishParse();
     // The copy ends each line with a line feed, the last one too.
     EXPECT_TRUE(r.Adapter.Buffer().Text() == r.DocText() + u"\n");
-    EXPECT_TRUE(DumpParseResults(*r.Adapter.Parser()) == FreshParse(r.DocText()));
+    EXPECT_TRUE(Results(r, s.Y) == FreshResults(r.DocText(), s.Y));
   }
+}
+
+TEST(AdapterText, ABlockThatKeepsItsTokensButNotItsLines) {
+  TAdapterRig r;
+  r.SetText(u"{ a; }\n{\n  b;\n}\nc;");
+  r.Assign();
+  r.FinishParse();
+  EXPECT_EQ(DumpFolds(r.Adapter.FoldRanges()), "1,0-0s^-1'{...}' 1,1-3s^-1'{...}'");
+  // Lines put in by the buffer itself (as a plug-in does), not by a command
+  // of the editor: the next results come only from the background parse.
+  // The second block starts where it did and has the tokens it had, but
+  // ends lower; the first one is taken over as it was.
+  r.Edit.GetStrings().InsertLine(2, u"");
+  r.FinishParse();
+  EXPECT_EQ(DumpFolds(r.Adapter.FoldRanges()), "1,0-0s^-1'{...}' 1,1-4s^-1'{...}'");
+  r.CommandAt(0, 5, cCmdTyping, u"x");  // after every block
+  r.FinishParse();
+  EXPECT_EQ(DumpFolds(r.Adapter.FoldRanges()), "1,0-0s^-1'{...}' 1,1-4s^-1'{...}'");
 }
 
 TEST(AdapterText, ALoadCopiesTheWholeText) {
