@@ -66,9 +66,7 @@ TEST(AdapterResults, ARangeThatMakesNoSenseIsLeftOutAndTheRestStays) {
   };
   int done = 0;
   r.Adapter.OnParseDone = [&](TKwAdapterVandor&) { ++done; };
-  r.SetText(u"{\n}\n{\nsec one\nend\n}\nsec two\nend\n{\n}");
-  r.Assign();
-  r.FinishParse();
+  r.Load(u"{\n}\n{\nsec one\nend\n}\nsec two\nend\n{\n}");
   EXPECT_EQ(done, 1);
   EXPECT_EQ(DumpFolds(r.Adapter.FoldRanges()), "1,0-1s^-1'{...}' 1,8-9s^-1'{...}'");
 
@@ -147,7 +145,7 @@ TEST(AdapterResults, WaitingForAParseParsesInsteadOfSleeping) {
 
 TEST(AdapterResults, CodeTreeGroupsAndTheNodeAtTheCaret) {
   TAdapterRig r;
-  r.SetText(
+  r.Load(
       u"sec one\n"
       u"  sec two\n"
       u"    top three\n"
@@ -156,8 +154,6 @@ TEST(AdapterResults, CodeTreeGroupsAndTheNodeAtTheCaret) {
       u"end\n"
       u"sec four\n"
       u"end");
-  r.Assign();
-  r.FinishParse();
   TKwCodeTree tree;
   int changed = 0;
   tree.OnChanged = [&](TKwCodeTree&) { ++changed; };

@@ -96,6 +96,12 @@ struct TAdapterRig {
   void SetText(std::u16string_view AText);
   // Attaches the editor and assigns the test lexer (or another).
   void Assign(TvdSyntAnalyzer* ALexer = nullptr);
+  // SetText, Assign and FinishParse: a file opened and parsed.
+  void Load(std::u16string_view AText) {
+    SetText(AText);
+    Assign();
+    FinishParse();
+  }
   // Runs the adapter's and the parser's timers until the parse is done.
   void FinishParse() { Clock.RunUntilIdle(); }
   // A command at the first caret, put at (AX, AY) first.

@@ -27,9 +27,7 @@ std::string Results(TAdapterRig& ARig, int ACaretY) {
 // The same of a fresh adapter on the same text.
 std::string FreshResults(std::u16string_view AText, int ACaretY) {
   TAdapterRig fresh;
-  fresh.SetText(AText);
-  fresh.Assign();
-  fresh.FinishParse();
+  fresh.Load(AText);
   return Results(fresh, ACaretY);
 }
 
@@ -37,9 +35,7 @@ TEST(AdapterText, EditsCopyOnlyTheirLinesAndParseLikeAFreshLoad) {
   TAdapterRig r;
   std::u16string text = u"{\n  int a;\n}\n";
   for (int i = 0; i < 400; ++i) text += u"int v" + std::u16string(1, u'a' + i % 26) + u" = 1; { f(x); }\n";
-  r.SetText(text + u"end");
-  r.Assign();
-  r.FinishParse();
+  r.Load(text + u"end");
   const int reloads = r.Adapter.FullTextReloads();
 
   struct TStep {
@@ -103,9 +99,7 @@ bool Hooked(const TKwStrings& AStrings) { return static_cast<bool>(AStrings.OnLi
 
 TEST(AdapterText, TheBufferEventFollowsTheEditorAndIsLetGoOnDetach) {
   TAdapterRig r;
-  r.SetText(u"{ a }");
-  r.Assign();
-  r.FinishParse();
+  r.Load(u"{ a }");
   const std::shared_ptr<TKwStrings> first = r.Edit.GetStringsShared();
   EXPECT_TRUE(Hooked(*first));
 
