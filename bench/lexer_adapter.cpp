@@ -138,8 +138,13 @@ struct TView {
     s.Images = TQtImage::Factory();
     return s;
   }
+  // The whole view painted anew.
   void Repaint() {
     Edit.Invalidate();
+    PaintAsked();
+  }
+  // What the editor asked to repaint (after an edit: the changed rows).
+  void PaintAsked() {
     Edit.DoPaint(-1);
     (void)static_cast<TQtImage*>(Edit.Bitmap())->Image();
   }
@@ -250,8 +255,10 @@ int main(int argc, char** argv) {
   }
 
   // 3. Keystrokes: a letter typed and taken back, alternately, at a line's
-  //    start, each followed by a coloured repaint; then the background
-  //    slices that finish the parse.
+  //    start, each followed by the repaint the editor asks for (the changed
+  //    rows, coloured); then the background slices that finish the parse
+  //    (their results repaint the view), and the whole view's repaint as a
+  //    reference.
   const int lines = view.Edit.GetStrings().Count();
   const struct {
     const char* Name;
@@ -263,7 +270,7 @@ int main(int argc, char** argv) {
     view.Edit.Update(true, true);
     view.Repaint();
     runBackground(nullptr);
-    std::vector<double> keys, slices, reparse;
+    std::vector<double> keys, edits, slices, reparse, paints;
     const int reloads = adapter.FullTextReloads();
     for (int k = 0; k < kKeys; ++k) {
       const auto k0 = Clock::now();
@@ -271,17 +278,26 @@ int main(int argc, char** argv) {
         view.Edit.DoCommand(cCmdTyping, u"x");
       else
         view.Edit.DoCommand(cCmdDeleteCharLeftBackspace, u"");
-      view.Repaint();
+      const auto k1 = Clock::now();
+      view.PaintAsked();
       keys.push_back(Ms(Clock::now() - k0));
+      edits.push_back(Ms(k1 - k0));
       reparse.push_back(runBackground(&slices));
+      // The whole view painted again with nothing changed: the reference.
+      const auto p0 = Clock::now();
+      view.Repaint();
+      paints.push_back(Ms(Clock::now() - p0));
     }
-    const TStats k = StatsOf(keys), s = StatsOf(slices), r = StatsOf(reparse);
+    const TStats k = StatsOf(keys), s = StatsOf(slices), r = StatsOf(reparse), e = StatsOf(edits), p = StatsOf(paints);
     std::printf(
-        "  keystroke at the %-6s (line %d): edit + parse of the view + repaint median %.2f ms, p99 %.2f ms "
+        "  keystroke at the %-6s (line %d): edit + parse of the view + rows repainted median %.2f ms, p99 %.2f ms "
         "(target p99 <= 5 ms);\n"
+        "    of it the edit with its parse and results median %.2f ms, p99 %.2f ms; the whole view repainted "
+        "unchanged median %.2f ms, p99 %.2f ms\n"
         "    background re-parse per key median %.2f ms, p99 %.2f ms, in slices of median %.2f ms, longest %.2f ms "
         "(target <= 10 ms); whole-text copies %d\n",
-        pos.Name, pos.Line, k.Median, k.P99, r.Median, r.P99, s.Median, s.Max, adapter.FullTextReloads() - reloads);
+        pos.Name, pos.Line, k.Median, k.P99, e.Median, e.P99, p.Median, p.P99, r.Median, r.P99, s.Median, s.Max,
+        adapter.FullTextReloads() - reloads);
   }
   adapter.AttachEditor(nullptr);
   return 0;

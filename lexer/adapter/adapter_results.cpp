@@ -14,6 +14,33 @@
 
 namespace palimpa {
 
+namespace {
+
+// The caret position of AOffset, its line searched from line AFrom on (the
+// ranges come by start and end near it: a step search from there instead of
+// a search over every line for each).
+TPoint CaretFrom(const TKwStringBuffer& ABuffer, int32_t AOffset, int32_t AFrom) {
+  const int32_t lines = ABuffer.Count() - 1;
+  if (AFrom < 0 || AFrom >= lines || AOffset >= ABuffer.Length() || ABuffer.LineStart(AFrom) > AOffset)
+    return ABuffer.OffsetToCaret(AOffset);
+  int32_t lo = AFrom, step = 1;  // LineStart(lo) <= AOffset
+  while (lo + step < lines && ABuffer.LineStart(lo + step) <= AOffset) {
+    lo += step;
+    step *= 2;
+  }
+  int32_t hi = std::min(lo + step, lines);  // LineStart(hi) > AOffset, or hi the line count
+  while (hi - lo > 1) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (ABuffer.LineStart(mid) <= AOffset)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return TPoint{AOffset - ABuffer.LineStart(lo), lo};
+}
+
+}  // namespace
+
 bool TKwAdapterVandor::IsSoundRange(const TvdTextRange* ARange, bool AAllowOpen) const {
   if (!FParser || !ARange || !ARange->Rule) return false;
   const int count = FParser->GetTokenCount();
@@ -108,6 +135,7 @@ void TKwAdapterVandor::ApplyParseResults() {
     const int keptTokens = validBefore == INT32_MAX ? tokens.Count() : std::max(TokenIndexAt(validBefore), 0);
     FRangeResults.reserve(oldResults.size());
     size_t old = 0;
+    int32_t lastLine = 0;  // the first line of the range before
     for (int i = 0; i < FParser->RangeCount(); ++i) {
       const TvdTextRange* range = FParser->Ranges(i);
       TvdTagBlockCondition* rule = range->Rule;
@@ -120,9 +148,10 @@ void TKwAdapterVandor::ApplyParseResults() {
       }
       const int32_t start = range->StartPos;
       const int32_t end = tokens[range->EndIdx].EndPos;
-      const TPoint p1 = FBuffer.OffsetToCaret(start);
-      const TPoint p2 = FBuffer.OffsetToCaret(end);
+      const TPoint p1 = CaretFrom(FBuffer, start, lastLine);
+      const TPoint p2 = CaretFrom(FBuffer, end, p1.Y);
       if (p1.Y < 0 || p2.Y < 0 || p2.Y < p1.Y) continue;
+      lastLine = p1.Y;
       if (!rule->NotCollapsed()) {
         const std::string hint =
             rule->CollapseFmt().empty() ? std::string() : Utf16ToUtf8(FParser->GetCollapsedText(range));
