@@ -201,8 +201,30 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Reference: the lexer alone, parsing in its own background slices back
+  // to back (what the adapter's background parse is made of).
+  double lexerSlicesMs = 0;
+  {
+    TKwStringBuffer buffer;
+    buffer.SetupFromText(text);
+    TvdClientSyntAnalyzer a(lexer.get(), &buffer, nullptr, TManualTimer::Factory());
+    auto& timer = static_cast<TManualTimer&>(a.Timer());
+    const auto s0 = Clock::now();
+    while (timer.Enabled()) timer.Fire();
+    lexerSlicesMs = Ms(Clock::now() - s0);
+  }
+
   TView view;
   view.Edit.SetText(text);
+  // Reference: the document's text copied into a flat buffer once, as the
+  // adapter does when a file is opened.
+  double copyMs = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    TKwStringBuffer buffer;
+    const auto c0 = Clock::now();
+    buffer.SetupFromStrings(view.Edit.GetStrings());
+    copyMs = std::min(copyMs, Ms(Clock::now() - c0));
+  }
   view.Repaint();  // the plain view, as loading leaves it
   TBenchTimers timers;
   TKwAdapterVandor adapter(timers.Factory());
@@ -211,8 +233,17 @@ int main(int argc, char** argv) {
   const auto t0 = Clock::now();
   adapter.AttachEditor(&view.Edit);
   adapter.AssignLexer(lexer.get());
+  const auto t1 = Clock::now();
   view.Repaint();
-  const double firstPaintMs = Ms(Clock::now() - t0);
+  const double firstPaintMs = Ms(Clock::now() - t0), assignMs = Ms(t1 - t0);
+  // For profiles of opening a file: the lexer assigned again and again.
+  if (const char* n = std::getenv("PALIMPA_BENCH_ASSIGN_RUNS")) {
+    for (int run = std::atoi(n); run > 0; --run) {
+      adapter.AssignLexer(lexer.get());
+      view.Repaint();
+    }
+    return 0;
+  }
 
   // 2. The rest of the parse in the background until its results are in
   //    the editor; the slices' sum against the lexer's full parse, and the
@@ -235,11 +266,16 @@ int main(int argc, char** argv) {
 
   std::printf("lexer_adapter: %s, %.1f MB of C++ (%d lines, %d block ranges), view %dx%d\n", lcf.c_str(),
               static_cast<double>(source.size()) / 1e6, view.Edit.GetStrings().Count(), ranges, kWidth, kHeight);
-  std::printf("  first coloured paint of the top screen: %.2f ms (target <= 50 ms)\n", firstPaintMs);
+  std::printf(
+      "  first coloured paint of the top screen: %.2f ms (target <= 50 ms);\n"
+      "    of it the lexer's assignment with the parse of the view %.2f ms (the text's flat copy alone: %.2f ms)\n",
+      firstPaintMs, assignMs, copyMs);
   std::printf(
       "  whole parse with results in the editor: %.1f ms (%d fold ranges, %zu slices, longest %.2f ms);\n"
-      "    the lexer's own full parse, same run: %.1f ms; ratio %.2f (target <= 1.30)\n",
-      wholeMs, folds, loadSlices.size(), StatsOf(loadSlices).Max, lexerMs, wholeMs / lexerMs);
+      "    the lexer's own full parse, same run: %.1f ms; ratio %.2f (target <= 1.30);\n"
+      "    the lexer's own background slices back to back, same run: %.1f ms; ratio %.2f\n",
+      wholeMs, folds, loadSlices.size(), StatsOf(loadSlices).Max, lexerMs, wholeMs / lexerMs, lexerSlicesMs,
+      wholeMs / lexerSlicesMs);
 
   // The share of the results: handing a finished parse's results over once
   // more (fold ranges, coloured ranges, caret highlighting).
