@@ -20,6 +20,7 @@
 #include "editor/syn_edit.h"
 #include "platform/base/manual_platform.h"
 #include "platform/ui/qt_canvas.h"
+#include "qt_editor_view.h"
 
 namespace {
 
@@ -79,25 +80,8 @@ double TimeMs(const std::function<void()>& AStep) {
   return Median(ms);
 }
 
-struct TEditorView {
-  TManualPlatform Platform;
-  TPlatformServices Services;
-  TKwSynEdit Edit;
-  TManualControlHost Host;
-  TEditorView() : Services(MakeServices()), Edit(Services), Host(Edit, kWidth, kHeight) {
-    Edit.Font = TFont{u"DejaVu Sans Mono", 9};
-  }
-  TPlatformServices MakeServices() {
-    TPlatformServices s = Platform.Services();
-    s.Images = TQtImage::Factory();
-    return s;
-  }
-  void Repaint() {
-    Edit.Invalidate();
-    Edit.DoPaint(-1);
-    // Finish the drawing as the screen copy would.
-    (void)static_cast<TQtImage*>(Edit.Bitmap())->Image();
-  }
+struct TEditorView : TQtEditorView {
+  TEditorView() : TQtEditorView(kWidth, kHeight) {}
 };
 
 struct TPlainView {

@@ -28,6 +28,7 @@
 #include "plugins/engine/py_api.h"
 #include "plugins/engine/py_engine.h"
 #include "plugins/engine/py_library.h"
+#include "plugins/engine/quiet_host_app.h"
 
 extern char** environ;
 
@@ -40,24 +41,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int cPlugins = 10;
 constexpr int cStarts = 15;
 
-class TQuietApp : public IPluginHostApp {
+class TQuietApp : public TQuietHostApp {
  public:
-  int64_t Editor = 0;
+  TQuietApp() { Lexer = "Python"; }
   size_t Lines = 0;
   void ConsoleAddLine(const std::string&) override { ++Lines; }
-  bool HasCurrentFrame() override { return true; }
-  std::string CurrentLexerName() override { return "Python"; }
-  int64_t CurrentEditor() override { return Editor; }
-  void BeginUndoGroup(int64_t) override {}
-  void EndUndoGroup(int64_t) override {}
-  bool IsMacroRecording() override { return false; }
-  void AppendToMacro(const std::string&) override {}
-  void MsgStatus(const std::string&) override {}
-  int MsgBox(const std::string&, int) override { return 1; }
-  void DisablePluginsMenu() override {}
-  void UpdateKeymapDynamicItems(const std::vector<TPluginKeymapItem>&) override {}
-  void ReloadKeyBindings() override {}
-  void ShowPluginsMenu(const TPluginMenuItem&) override {}
 };
 
 void WriteFile(const fs::path& path, const std::string& text) {

@@ -300,6 +300,32 @@ void DoPaintBorder(TCanvas& C, TColor AColor, const TRect& ARect, TKwLineStyle A
   }
 }
 
+void CanvasPaintPlusMinus(TCanvas& C, TColor AColorBorder, TColor AColorBG, TPixelPoint ACenter, int ASize,
+                          bool APlus) {
+  const int x = ACenter.X, y = ACenter.Y, s = ASize;
+  C.SetBrush({AColorBG, bsSolid});
+  C.SetPen({AColorBorder, psSolid, 1, pmCopy});
+  C.Rectangle({x - s, y - s, x + s + 1, y + s + 1});
+  C.Line(x - s + 2, y, x + s - 1, y);
+  if (APlus) C.Line(x, y - s + 2, x, y + s - 1);
+}
+
+void CanvasPaintTriangleDown(TCanvas& C, TColor AColor, TPixelPoint ACoord, int ASize) {
+  const TPixelPoint corners[] = {
+      {ACoord.X - ASize, ACoord.Y}, {ACoord.X + ASize, ACoord.Y}, {ACoord.X, ACoord.Y + ASize}};
+  C.SetBrush({AColor, bsSolid});
+  C.SetPen({AColor, psSolid, 1, pmCopy});
+  C.Polygon(corners);
+}
+
+void CanvasPaintTriangleRight(TCanvas& C, TColor AColor, TPixelPoint ACoord, int ASize) {
+  const TPixelPoint corners[] = {
+      {ACoord.X, ACoord.Y - ASize}, {ACoord.X + ASize, ACoord.Y}, {ACoord.X, ACoord.Y + ASize}};
+  C.SetBrush({AColor, bsSolid});
+  C.SetPen({AColor, psSolid, 1, pmCopy});
+  C.Polygon(corners);
+}
+
 void CanvasDottedVertLine(TCanvas& C, TColor AColor, int AX, int AY1, int AY2) {
   for (int y = AY1 | 1; y <= AY2; y += 2) C.SetPixel(AX, y, AColor);
 }

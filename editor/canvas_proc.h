@@ -89,6 +89,13 @@ void CanvasLineEx(TCanvas& C, TColor AColor, TKwLineStyle AStyle, bool AtDown, T
 void DoPaintBorder(TCanvas& C, TColor AColor, const TRect& ARect, TKwLineStyle AStyle, int ASide);
 // The pixels (AX, y) with AY1 <= y <= AY2 and y odd.
 void CanvasDottedVertLine(TCanvas& C, TColor AColor, int AX, int AY1, int AY2);
+// The fold icons of the gutter: a boxed plus or minus 2 * ASize + 1 pixels
+// wide centred at ACenter; filled triangles pointing down (apex ASize below
+// ACoord, base 2 * ASize wide through it) and right (apex ASize right of
+// ACoord, base 2 * ASize high through it).
+void CanvasPaintPlusMinus(TCanvas& C, TColor AColorBorder, TColor AColorBG, TPixelPoint ACenter, int ASize, bool APlus);
+void CanvasPaintTriangleDown(TCanvas& C, TColor AColor, TPixelPoint ACoord, int ASize);
+void CanvasPaintTriangleRight(TCanvas& C, TColor AColor, TPixelPoint ACoord, int ASize);
 // Inverts ARect with AColor; twice restores the picture.
 void CanvasInvertRect(TCanvas& C, const TRect& ARect, TColor AColor);
 

@@ -28,8 +28,13 @@ int TKwCommandRunner::DoCmdCaretLeft(bool ASelecting) {
     if (c.PosX > 0) {
       c.PosX = FModel.SnapToChar(c.PosX - 1, c.PosY, false);
     } else if (c.PosY > 0 && !FOptions.OptCaretVirtual && s.IsIndexValid(c.PosY - 1)) {
-      --c.PosY;
-      c.PosX = s.GetLineLength(c.PosY);
+      // Over folded lines to the end of the shown text above.
+      const int line = FModel.NextShownLine(c.PosY - 1, false);
+      if (FModel.IsLineFolded(line)) continue;
+      c.PosY = line;
+      c.PosX = s.GetLineLength(line);
+      const int fold = s.GetLineFoldFrom(line, FModel.EditorIndex);
+      if (fold > 0) c.PosX = std::min(c.PosX, fold - 1);
     }
   }
   return cOutcomeShowLeftmost;
@@ -44,10 +49,14 @@ int TKwCommandRunner::DoCmdCaretRight(bool ASelecting) {
   for (int i = 0; i < Carets.Count(); ++i) {
     TKwCaretItem& c = *Carets.Items(i);
     if (!s.IsIndexValid(c.PosY)) continue;
-    if (FOptions.OptCaretVirtual || c.PosX < s.GetLineLength(c.PosY)) {
+    const bool atFold = FModel.IsPosHiddenInView(c.PosX + 1, c.PosY);
+    if (!atFold && (FOptions.OptCaretVirtual || c.PosX < s.GetLineLength(c.PosY))) {
       c.PosX = FModel.SnapToChar(c.PosX + 1, c.PosY, true);
     } else if (c.PosY < s.Count() - 1) {
-      ++c.PosY;
+      // From a fold mark (or the line end) over the folded lines.
+      const int line = FModel.NextShownLine(c.PosY + 1, true);
+      if (FModel.IsLineFolded(line)) continue;
+      c.PosY = line;
       c.PosX = 0;
     }
   }
@@ -128,7 +137,9 @@ TPoint TKwCommandRunner::VerticalMoveTarget(int ARow, int APixelX, int64_t ADelt
                                            INT32_MIN, INT32_MAX));
   bool afterEnd = false;
   const int x = View().ColumnAtPixelInRow(landing, px, afterEnd);
-  AEndOfWrapped = afterEnd && item.NFinal != cWrapItemFinal;
+  // A row cut at a fold mark ends its line's shown text: the caret may stand
+  // at its end.
+  AEndOfWrapped = afterEnd && item.NFinal == cWrapItemMiddle;
   return {x, item.NLineIndex};
 }
 

@@ -98,6 +98,28 @@ void TKwDisplayRows::OnLineChanged(int32_t ALine, TKwLineChangeKind AKind) {
   FLineLog.push_back({ALine, AKind});
 }
 
+void TKwDisplayRows::NoteLinesRefolded(int32_t AFrom, int32_t ATo) {
+  // Re-splitting costs in the lines listed; beyond this many, building the
+  // rows from the first line on is cheaper.
+  constexpr int32_t kRefoldedLinesLogged = 20000;
+  WrapUpdateNeeded = true;
+  if (AFrom > ATo) return;
+  if (!FHub || !FHub->IsInstalledOn(FModel.GetStrings())) {
+    // Without the log only a rebuild sees the new marks.
+    FFullNeeded = true;
+    return;
+  }
+  FLogFirstLine = std::min(FLogFirstLine, std::max(AFrom, 0));
+  if (FLineLogOverflow) return;
+  if (ATo - AFrom >= kRefoldedLinesLogged ||
+      FLineLog.size() + static_cast<size_t>(ATo - AFrom + 1) > kMaxLoggedLineChanges) {
+    FLineLog.clear();
+    FLineLogOverflow = true;
+    return;
+  }
+  for (int32_t line = AFrom; line <= ATo; ++line) FLineLog.push_back({line, cLineChangeEdited});
+}
+
 void TKwDisplayRows::BuildWrapItemsForLine(int ALine, int AIndentMaximal, int AVisibleColumns,
                                            std::vector<TKwSynWrapItem>& AItems) const {
   AItems.clear();

@@ -70,6 +70,10 @@ class TKwDisplayRows {
     FFullNeeded = true;
     WrapUpdateNeeded = true;
   }
+  // Folding changed the marks of lines AFrom..ATo in this view: their rows
+  // are built again at the next update (a long span, like folding all,
+  // rebuilds the rows from its first line on).
+  void NoteLinesRefolded(int32_t AFrom, int32_t ATo);
   // How many rows the last update built (a full rebuild counts every row).
   int RowsBuiltLastUpdate() const { return FRowsBuilt; }
   // The first line whose rows moved in what the last update reported (lines

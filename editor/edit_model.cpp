@@ -63,7 +63,20 @@ bool TKwEditModel::IsLineHiddenInView(int ALine, bool APartially) const {
 int TKwEditModel::NextShownLine(int ALine, bool ADown) const {
   const TKwStrings& s = GetStrings();
   int line = ALine;
-  while (s.IsIndexValid(line) && s.GetLineHidden(line, EditorIndex)) line += ADown ? 1 : -1;
+  while (s.IsIndexValid(line) && s.GetLineHidden(line, EditorIndex)) {
+    // A folded range hiding the line is passed in one step: past its last
+    // line, or up to its first.
+    int32_t jump = ADown ? INT32_MIN : INT32_MAX;
+    if (FoldRanges)
+      FoldRanges->ForEachSpanning(line - 1, line, [&](int i) {
+        const TKwSynRange& r = FoldRanges->Items(i);
+        if (r.Folded && r.Y < line) jump = ADown ? std::max(jump, r.Y2 + 1) : std::min(jump, r.Y);
+      });
+    if (jump == INT32_MIN || jump == INT32_MAX)
+      line += ADown ? 1 : -1;
+    else
+      line = jump;
+  }
   return s.IsIndexValid(line) ? line : ALine;
 }
 

@@ -11,6 +11,7 @@
 
 #include "editor/carets.h"
 #include "editor/editor_options.h"
+#include "editor/fold_ranges.h"
 #include "editor/markers.h"
 #include "editor/text_storage.h"
 #include "platform/base/graphics.h"
@@ -52,6 +53,9 @@ class TKwEditModel {
   bool OverwriteMode = false;
 
   // ---- Lines folded away in this view ----
+  // The view's fold ranges (null: none), which let the walks over hidden
+  // lines pass a folded block in one step.
+  const TKwSynRanges* FoldRanges = nullptr;
   bool IsLineFolded(int ALine) const;
   bool IsLineHiddenInView(int ALine, bool APartially) const;
   // ALine, or the nearest shown line from it in the direction; ALine itself

@@ -86,6 +86,11 @@ int TKwSynRanges::Insert(int AIndex, int32_t AX, int32_t AY, int32_t AY2, bool A
 void TKwSynRanges::Assign(std::vector<TKwSynRange>&& ARanges, std::string&& AHints) {
   FItems = std::move(ARanges);
   FHints = std::move(AHints);
+  // A record that breaks the range rules is left out rather than let it
+  // break the order and the searches.
+  std::erase_if(FItems, [&](const TKwSynRange& r) {
+    return r.X < 1 || r.Y < 0 || r.Y2 < r.Y || r.HintStart + static_cast<size_t>(r.HintLength) > FHints.size();
+  });
   if (!std::is_sorted(FItems.begin(), FItems.end(), ComesBefore))
     std::stable_sort(FItems.begin(), FItems.end(), ComesBefore);
   Touch();

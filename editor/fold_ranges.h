@@ -63,9 +63,9 @@ class TKwSynRanges {
 
   // ---- Bulk ----
   // Takes a whole parse's ranges: records whose HintStart/HintLength point
-  // into AHints. Records in any order are sorted (stably) first; fields are
-  // trusted to be checked (X >= 1, 0 <= Y <= Y2) by the caller. Folded flags
-  // are taken as they come.
+  // into AHints. Records in any order are sorted (stably) first; a record
+  // breaking X >= 1, 0 <= Y <= Y2, or with a hint outside AHints, is left
+  // out. Folded flags are taken as they come.
   void Assign(std::vector<TKwSynRange>&& ARanges, std::string&& AHints);
 
   // ---- Range state ----

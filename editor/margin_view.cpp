@@ -22,7 +22,8 @@ constexpr int kGutterBandSizes[] = {16, 10, 3, 14, 1, 2};
 
 }  // namespace
 
-TKwMarginView::TKwMarginView(TKwSynEdit& AEdit, TKwEditModel& AModel) : FEdit(AEdit), FModel(AModel) {
+TKwMarginView::TKwMarginView(TKwSynEdit& AEdit, TKwEditModel& AModel, const TKwMouseState& AMouse)
+    : FEdit(AEdit), FModel(AModel), FMouse(AMouse) {
   for (int size : kGutterBandSizes) Gutter.Add(size);
   Gutter.Items(GutterBandSeparator)->Visible = false;
   Gutter.Update();
@@ -66,7 +67,7 @@ void TKwMarginView::DoPaintGutterBandBG(TCanvas& C, int ABand, TColor AColor, in
   C.FillRect({band->Left, ATop, band->Right, ABottom}, AColor);
 }
 
-void TKwMarginView::DoPaintGutterOfRow(TCanvas& C, int ALine, int ATop, bool AFirstRow, bool ALineWithCaret) {
+void TKwMarginView::DoPaintGutterOfRow(TCanvas& C, int ARow, int ALine, int ATop, bool AFirstRow, bool ALineWithCaret) {
   const int bottom = ATop + FEdit.CharSize.Y;
   const TKwStrings& s = FModel.GetStrings();
   C.FillRect({FEdit.RectGutter.Left, ATop, FEdit.RectGutter.Right, bottom}, FEdit.Colors.GutterBG);
@@ -107,7 +108,10 @@ void TKwMarginView::DoPaintGutterOfRow(TCanvas& C, int ALine, int ATop, bool AFi
     FEdit.OnDrawBookmarkIcon(FEdit, C, ALine, {bookmarks->Left, ATop, bookmarks->Right, bottom});
 
   const TKwGutterItem* folding = Gutter.Items(GutterBandFolding);
-  if (folding && folding->Visible) DoPaintGutterBandBG(C, GutterBandFolding, FEdit.Colors.GutterFoldBG, ATop, bottom);
+  if (folding && folding->Visible) {
+    DoPaintGutterBandBG(C, GutterBandFolding, FEdit.Colors.GutterFoldBG, ATop, bottom);
+    DoPaintGutterFolding(C, ARow, folding->Left, folding->Right, ATop, bottom);
+  }
 
   const TKwGutterItem* states = Gutter.Items(GutterBandStates);
   if (states && states->Visible) {

@@ -15,10 +15,11 @@
 namespace palimpa {
 
 class TKwSynEdit;
+struct TKwMouseState;
 
 class TKwMarginView {
  public:
-  TKwMarginView(TKwSynEdit& AEdit, TKwEditModel& AModel);
+  TKwMarginView(TKwSynEdit& AEdit, TKwEditModel& AModel, const TKwMouseState& AMouse);
   TKwMarginView(const TKwMarginView&) = delete;
   TKwMarginView& operator=(const TKwMarginView&) = delete;
 
@@ -31,13 +32,20 @@ class TKwMarginView {
   std::u16string DoFormatLineNumber(int ANumber) const;
   // Fills one band between two y values; ATop < 0: the gutter's whole height.
   void DoPaintGutterBandBG(TCanvas& C, int ABand, TColor AColor, int ATop, int ABottom);
-  // The gutter beside one row of text whose top is ATop.
-  void DoPaintGutterOfRow(TCanvas& C, int ALine, int ATop, bool AFirstRow, bool ALineWithCaret);
+  // The gutter beside wrap row ARow (of line ALine), whose top is ATop.
+  void DoPaintGutterOfRow(TCanvas& C, int ARow, int ALine, int ATop, bool AFirstRow, bool ALineWithCaret);
+  // The folding band's picture of wrap row AWrapRow inside (AX1, AY1)-(AX2,
+  // AY2): strokes of the ranges around its line and the icon where one
+  // starts (fold_paint.cpp).
+  void DoPaintGutterFolding(TCanvas& C, int AWrapRow, int AX1, int AX2, int AY1, int AY2);
+  // One fold icon centred at (AX, AY): plus (or a right triangle) for a fold.
+  void DoPaintGutterPlusMinus(TCanvas& C, int AX, int AY, bool APlus);
   void DoPaintRulerTo(TCanvas& C);
 
  private:
   TKwSynEdit& FEdit;
   TKwEditModel& FModel;
+  const TKwMouseState& FMouse;
   TKwShortTextWriter FShortText;  // numbers and ruler marks
 };
 

@@ -9,6 +9,7 @@
 #include "editor/commands.h"
 #include "editor/display_rows.h"
 #include "editor/edit_model.h"
+#include "editor/folding.h"
 #include "editor/margin_view.h"
 #include "editor/mouse_state.h"
 #include "editor/text_view.h"
@@ -57,9 +58,10 @@ class TKwSynEdit::TCommandHost final : public TKwCommandHost {
 
 TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices)
     : FModel(std::make_unique<TKwEditModel>(*this)),
+      FFolding(std::make_unique<TKwFolding>(*FModel, *this)),
       FRows(std::make_unique<TKwDisplayRows>(*FModel, *this, AServices.Timers)),
       FMouse(std::make_unique<TKwMouseState>()),
-      FMargins(std::make_unique<TKwMarginView>(*this, *FModel)),
+      FMargins(std::make_unique<TKwMarginView>(*this, *FModel, *FMouse)),
       FView(std::make_unique<TKwTextView>(*this, *FModel, *FRows, *FMargins, AServices, *FMouse)),
       FScroller(std::make_unique<TKwViewScroller>(*this, *FView, *FRows)),
       FCommandHost(std::make_unique<TCommandHost>(*this)),
@@ -71,6 +73,7 @@ TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices)
       HiliteCache(FView->HiliteCache),
       WrapInfo(FRows->WrapInfo),
       Gutter(FMargins->Gutter),
+      FoldRanges(FFolding->FoldRanges),
       EditorIndex(FModel->EditorIndex),
       CharSize(FView->CharSize),
       CharSizeMinimap(FView->CharSizeMinimap),
@@ -122,6 +125,8 @@ TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices)
   // Once the last rows of a big document are built the scroll range is
   // exact: the next paint shows it.
   FRows->OnRowsComplete = [this] { Update(false, false); };
+  FModel->FoldRanges = &FoldRanges;
+  FFolding->OnLinesRefolded = [this](int32_t AFrom, int32_t ATo) { FRows->NoteLinesRefolded(AFrom, ATo); };
 }
 
 TKwSynEdit::~TKwSynEdit() { StopBlinking(); }
@@ -149,6 +154,8 @@ void TKwSynEdit::LoadFromFile(const std::string& AFileName) {
   StopBlinking();
   Carets.Clear();
   Carets.Add(0, 0, -1, -1);
+  // The ranges were the old text's; the next parse brings the new ones.
+  FoldRanges.Clear();
   WrapInfo.Clear();
   SetWrapFullRebuildNeeded();
   ScrollHorz.Reset();
@@ -600,7 +607,11 @@ void TKwSynEdit::SetOptCaretBlinkEnabled(bool AValue) {
 void TKwSynEdit::SetOptFoldEnabled(bool AValue) {
   if (AValue == FOptFoldEnabled) return;
   FOptFoldEnabled = AValue;
-  SetWrapFullRebuildNeeded();
+  if (!AValue) {
+    DoCommand(cCmdFoldingUnfoldAll, u"");
+    FoldRanges.Clear();
+  }
+  Update(true, true);
 }
 
 void TKwSynEdit::SetOptShowURLsRegex(std::u16string_view AValue) {

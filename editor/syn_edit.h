@@ -24,6 +24,8 @@
 #include "editor/editor_events.h"
 #include "editor/editor_options.h"
 #include "editor/editor_types.h"
+#include "editor/fold_ranges.h"
+#include "editor/folding.h"
 #include "editor/gutter.h"
 #include "editor/keymap.h"
 #include "editor/line_parts.h"
@@ -40,6 +42,7 @@
 namespace palimpa {
 
 class TKwEditModel;
+class TKwFolding;
 class TKwDisplayRows;
 class TKwTextView;
 class TKwMarginView;
@@ -52,6 +55,7 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   class TCommandHost;
   // The collaborators come first: the state names below refer into them.
   std::unique_ptr<TKwEditModel> FModel;
+  std::unique_ptr<TKwFolding> FFolding;
   std::unique_ptr<TKwDisplayRows> FRows;
   std::unique_ptr<TKwMouseState> FMouse;
   std::unique_ptr<TKwMarginView> FMargins;
@@ -104,6 +108,8 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   TKwAdapterHiliteCache& HiliteCache;
   TKwSynWrapInfo& WrapInfo;
   TKwGutter& Gutter;
+  // This view's fold ranges (the lexer adapter fills them after each parse).
+  TKwSynRanges& FoldRanges;
   TTimer& TimerBlink() { return *FTimerBlink; }
   TTimer& TimerScroll() { return *FTimerScroll; }
   TTimer& TimerNiceScroll() { return *FTimerNiceScroll; }
@@ -120,6 +126,8 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   TPopupMenu* PopupGutterBm = nullptr;
   TPopupMenu* PopupGutterNum = nullptr;
   TPopupMenu* PopupGutterFold = nullptr;
+  // The default menu of the folding band (rebuilt each time it shows).
+  std::unique_ptr<TPopupMenu> PopupGutterFoldDefault;
   TPopupMenu* PopupMinimap = nullptr;
   TPopupMenu* PopupMicromap = nullptr;
   TPopupMenu* PopupRuler = nullptr;
@@ -193,13 +201,37 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   // Runs one editor command: its events, flag bits, handler and result work.
   virtual void DoCommand(int ACommand, std::u16string_view AText);
   virtual std::u16string DoGetText();
-  // Unfolds every folded range holding the line; the folding layer plugs in
-  // here (without fold ranges there is nothing to unfold).
+  // Unfolds every folded range holding the line.
   virtual void DoUnfoldLine(int ALine);
-  // The fold commands go through these; they do nothing until the editor
-  // has fold ranges (the folding layer overrides them).
-  virtual void DoFoldAllRanges(bool /*AFold*/) {}
-  virtual void FoldToLevel(int /*ALevel*/) {}
+  // Folds (or unfolds) every range; the fold commands go through it.
+  virtual void DoFoldAllRanges(bool AFold);
+  // Unfolds everything, then folds the ranges at nesting depth ALevel (0:
+  // the top level), then updates.
+  virtual void FoldToLevel(int ALevel);
+
+  // ---- Folding ----
+  // Fold or unfold range ARange of FoldRanges (an index); the marks of its
+  // lines follow, the rows are built again at the next update.
+  void DoRangeFold(int ARange);
+  void DoRangeUnfold(int ARange);
+  // The fold of the line's first range (the folding band's click).
+  void ToggleFoldAtLine(int ALine);
+  // The text of the line's fold mark ("..." without a hint).
+  std::string GetFoldMarkText(int ALine) const;
+  // After FoldRanges were replaced: folds again what was folded.
+  void RestoreFoldedRanges();
+  // Whether lines are hidden between row ARow - 1 and ARow with no fold mark
+  // on the line above (a separator shows them).
+  bool IsHiddenBlockBeforeRow(int ARow) const;
+  // The folding band's menu for a line (the model of the default menu).
+  std::vector<TKwFoldMenuEntry> FoldMenuEntries(int ALine) const;
+  // The default menu of the folding band at a client point: PopupGutterFold
+  // when the application set one, else the menu of FoldMenuEntries, shown
+  // through the platform's popper at the screen point.
+  void ShowGutterFoldMenu(TPixelPoint AClientPos, TPixelPoint AScreenPos);
+  // The line under a client point of the folding band, -1 when the point
+  // is not on that band or not on a row.
+  int FoldBandLineAt(TPixelPoint AClientPos) const;
 
   // ---- Platform handlers ----
   void Paint(TCanvas& ACanvas, const TRect& AClip) override;

@@ -21,6 +21,7 @@ const std::shared_ptr<TKwStrings>& TKwSynEdit::GetStringsShared() const { return
 
 void TKwSynEdit::SetStringsExternal(std::shared_ptr<TKwStrings> AStrings) {
   if (!FModel->SetStringsExternal(std::move(AStrings))) return;
+  FoldRanges.Clear();
   FRows->Connect();
   FView->Connect();
   WrapInfo.Clear();
@@ -137,8 +138,6 @@ void TKwSynEdit::DoShowPos(TPoint APos, int AIndentHorz, int AIndentVert) {
 }
 
 void TKwSynEdit::DoGotoCaret(int AEdge) { DoShowPos(Carets.GetCaretPosByEdge(AEdge), 10, 0); }
-
-void TKwSynEdit::DoUnfoldLine(int) {}
 
 void TKwSynEdit::DoGotoPos(TPoint APos, TPoint APosEnd, int AIndentHorz, int AIndentVert, bool AProcessMessages) {
   const TKwStrings& s = GetStrings();

@@ -335,7 +335,7 @@ void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACha
     if (!s.IsIndexValid(line)) break;
     if (AMainText) LineBottom = line;
 
-    if (prevLine >= 0 && line > prevLine + 1 && s.GetLineFoldFrom(prevLine, FModel.EditorIndex) == 0) {
+    if (prevLine >= 0 && FEdit.IsHiddenBlockBeforeRow(row)) {
       C.SetPen({FEdit.Colors.CollapseLine, psSolid, 1, pmCopy});
       C.Line(ARect.Left, y - 1, ARect.Right, y - 1);
     }
@@ -436,7 +436,9 @@ void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACha
       C.SetPen({FEdit.Colors.BlockSepLine, psSolid, 1, pmCopy});
       C.Line(ARect.Left, ly, ARect.Right, ly);
     }
-    if (AWithGutter) FMargins.DoPaintGutterOfRow(C, line, y, firstRow, lineWithCaret);
+    if (AMainText && item.NFinal == cWrapItemCollapsed && after.X >= ARect.Left)
+      DoPaintFoldedMark(C, {s.GetLineFoldFrom(line, FModel.EditorIndex) - 1, line}, after, FEdit.GetFoldMarkText(line));
+    if (AWithGutter) FMargins.DoPaintGutterOfRow(C, row, line, y, firstRow, lineWithCaret);
 
     y += chh;
     ++row;
@@ -446,6 +448,7 @@ void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACha
         y += gap->Size;
       }
   }
+  if (AMainText) DoPaintStaples(C, ARect, ACharSize, AScrollHorz);
 }
 
 bool TKwTextView::DoPaintSelectionBeyondText(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, int ALine, int ATop,

@@ -196,6 +196,13 @@ class TKwTextView {
   bool DoPaintSelectionBeyondText(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, int ALine, int ATop,
                                   int ATextStart, int AScrollPos, bool AEolSelected);
   void DoPaintGap(TCanvas& C, const TRect& ARect, const TKwSynGapItem& AGap);
+  // The boxed fold-mark text after a row cut at its fold mark; APos is the
+  // fold's text position, ACoord the pixel after the row's text
+  // (fold_paint.cpp).
+  void DoPaintFoldedMark(TCanvas& C, TPoint APos, TPixelPoint ACoord, const std::string& AMarkText);
+  // The staples of the ranges crossing the lines in view, after the rows.
+  void DoPaintStaples(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, const TKwSynScrollInfo& AScrollHorz);
+  void DoPaintStaple(TCanvas& C, const TRect& ARect, TColor AColor);
   void DoPaintMargins(TCanvas& C);
   void DoPaintMarkers(TCanvas& C);
   const std::u16string& PaintLineText(int ALine);

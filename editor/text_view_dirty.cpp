@@ -191,11 +191,13 @@ const std::vector<TRect>& TKwTextView::ChangedBands() {
 
 bool TKwTextView::InvalidateChangedRows() {
   TControlHost* host = FEdit.Host();
-  // Whatever may colour any row, or paint over the text, repaints it all.
+  // Whatever may colour any row, or paint over the text, repaints it all
+  // (fold ranges: staples and the folding band's strokes run over rows far
+  // from the edit, and an indent typed moves a staple's whole edge).
   const bool rowsOnly = FBitmap && host && FPainted.Valid && !(PaintFlags & cPaintFlagBitmap) && PaintLocked == 0 &&
                         !FEdit.AdapterHilite && !FEdit.OnCalcHilite && !FEdit.OnBeforeCalcHilite &&
                         !FEdit.OnDrawEditor && !FEdit.OptShowCurColumn && !FEdit.OptMinimapVisible() &&
-                        !FEdit.OptMicromapVisible() && FEdit.OptTextHint.empty() &&
+                        !FEdit.OptMicromapVisible() && FEdit.OptTextHint.empty() && FEdit.FoldRanges.Count() == 0 &&
                         !FEdit.TimerNiceScroll().Enabled() && SameLayoutAsPainted();
   if (!rowsOnly) return false;
   const std::vector<TRect>& bands = ChangedBands();

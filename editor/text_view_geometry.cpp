@@ -180,7 +180,7 @@ TPoint TKwTextView::ClientPosToCaretPos(TPixelPoint APos, TKwPosDetails& ADetail
       const int px = ClampToInt((int64_t(ScrollHorz.NPos) - item.NIndent) * CharSize.X + APos.X - RectMain.Left);
       bool afterEnd = false;
       result.X = ColumnAtPixelInRow(r, px, afterEnd);
-      ADetails.EndOfWrappedLine = afterEnd && item.NFinal != cWrapItemFinal;
+      ADetails.EndOfWrappedLine = afterEnd && item.NFinal == cWrapItemMiddle;
     }
   } else if (r >= 0 && FRows.WrapInfo.Count() > 0) {  // below the last row (all are built now)
     const TKwSynWrapItem last = FRows.WrapInfo.Items(FRows.WrapInfo.Count() - 1);

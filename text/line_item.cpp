@@ -39,7 +39,7 @@ int32_t TKwStringItem::Utf16Length() const {
 }
 
 void TKwStringItem::SetText(std::string_view utf8) {
-  uint16_t f0 = FoldFrom(0), f1 = FoldFrom(1);
+  int32_t f0 = FoldFrom(0), f1 = FoldFrom(1);
   if (utf8.empty() && f0 == 0 && f1 == 0) {
     Release();
     return;
@@ -52,7 +52,7 @@ void TKwStringItem::SetHidden(int view, bool v) {
   Bits_ = v ? (Bits_ | bit) : (Bits_ & ~bit);
 }
 
-void TKwStringItem::SetFoldFrom(int view, uint16_t column) {
+void TKwStringItem::SetFoldFrom(int view, int32_t column) {
   if (!Owned()) {
     if (column == 0) return;
     Own(Text(), 0, 0);
@@ -70,10 +70,10 @@ void TKwStringItem::ResetMarks() {
   SetLineEnd(end);
 }
 
-void TKwStringItem::Own(std::string_view utf8, uint16_t fold0, uint16_t fold1) {
+void TKwStringItem::Own(std::string_view utf8, int32_t fold0, int32_t fold1) {
   // The copy is made before the old block goes: utf8 may point into it.
   char* block = static_cast<char*>(::operator new(sizeof(OwnedHeader) + utf8.size()));
-  auto* header = new (block) OwnedHeader{{fold0, fold1}, 0};
+  auto* header = new (block) OwnedHeader{{fold0, fold1}};
   (void)header;
   if (!utf8.empty()) std::memcpy(block + sizeof(OwnedHeader), utf8.data(), utf8.size());
   Release();

@@ -62,8 +62,8 @@ class TKwStringItem {
   void SetBookmark(uint8_t v) { SetByte(16, v); }
   uint8_t HintIndex() const { return static_cast<uint8_t>(Bits_ >> 24); }
   void SetHintIndex(uint8_t v) { SetByte(24, v); }
-  uint16_t FoldFrom(int view) const { return Owned() ? Header()->FoldFrom[view & 1] : 0; }
-  void SetFoldFrom(int view, uint16_t column);
+  int32_t FoldFrom(int view) const { return Owned() ? Header()->FoldFrom[view & 1] : 0; }
+  void SetFoldFrom(int view, int32_t column);
   // Back to the marks of a new line (State cEditStateAdded, all else 0).
   void ResetMarks();
 
@@ -71,8 +71,7 @@ class TKwStringItem {
   // Prefix of an owned block; the text follows it. Fold columns live here so
   // that the record stays 16 bytes: a line partly folded is always owned.
   struct OwnedHeader {
-    uint16_t FoldFrom[2];
-    uint32_t Reserved;
+    int32_t FoldFrom[2];
   };
   // Bits_: 0-1 LineEnd, 2-3 State, 4-5 Hidden per view, 6 owned block,
   // 8-15 Separator, 16-23 Bookmark, 24-31 HintIndex.
@@ -83,7 +82,7 @@ class TKwStringItem {
   OwnedHeader* Header() const { return reinterpret_cast<OwnedHeader*>(const_cast<char*>(Data_) - sizeof(OwnedHeader)); }
   void SetByte(int shift, uint8_t v) { Bits_ = (Bits_ & ~(0xFFu << shift)) | (uint32_t{v} << shift); }
   // Replaces the bytes by an owned copy of utf8 with the given fold columns.
-  void Own(std::string_view utf8, uint16_t fold0, uint16_t fold1);
+  void Own(std::string_view utf8, int32_t fold0, int32_t fold1);
   void Release() {
     if (Owned()) FreeBlock();
     Data_ = nullptr;

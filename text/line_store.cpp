@@ -13,8 +13,6 @@
 namespace palimpa {
 
 namespace {
-// Fold columns are kept in 16 bits and limited to this.
-constexpr int32_t cMaxFoldFrom = 5000;
 // ChangedLines grows to one more than this before it overflows.
 constexpr size_t cMaxChangedLines = 200;
 }  // namespace
@@ -436,7 +434,7 @@ void TKwStrings::SetLineHidden(int32_t index, int view, bool flag) {
 }
 
 void TKwStrings::SetLineFoldFrom(int32_t index, int view, int32_t column) {
-  if (IsIndexValid(index)) Lines_[index].SetFoldFrom(view, static_cast<uint16_t>(std::clamp(column, 0, cMaxFoldFrom)));
+  if (IsIndexValid(index)) Lines_[index].SetFoldFrom(view, std::max(column, 0));
 }
 
 void TKwStrings::SetLineState(int32_t index, TKwLineEditState state) {

@@ -173,7 +173,9 @@ class TKwStrings {
   void SetLineSeparator(int32_t index, uint8_t value);
   void ClearSeparators();
   void SetLineHidden(int32_t index, int view, bool flag);
-  void SetLineFoldFrom(int32_t index, int view, int32_t column);  // clamped to 0..5000
+  // Any column a line can have: a fold far right in a long line is kept where
+  // it is; negative columns count as 0.
+  void SetLineFoldFrom(int32_t index, int view, int32_t column);
   void SetLineState(int32_t index, TKwLineEditState state);
   void ClearHints();
   void SetAllLineStates(bool saved);

@@ -9,12 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/base/ascii_text.h"
-#include "platform/base/atomic_write.h"
 #include "platform/base/file_access.h"
+#include "platform/base/folder_handle.h"
 #include "text/encoding_detect.h"
 
 namespace palimpa {
@@ -23,7 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void CopyTree(const std::string& AFrom, const std::string& ATo, std::vector<std::string>& AProblems, int ADepth) {
+// Copies the entries of AFrom into ATo, named AToPath in the problems.
+void CopyTree(const std::string& AFrom, const TFolderHandle& ATo, const std::string& AToPath,
+              std::vector<std::string>& AProblems, int ADepth) {
   // Deeper than any real add-on: a loop of bind mounts or a hostile archive.
   constexpr int cMaxDepth = 64;
   if (ADepth > cMaxDepth) {
@@ -35,37 +36,22 @@ void CopyTree(const std::string& AFrom, const std::string& ATo, std::vector<std:
   for (fs::directory_iterator it(AFrom, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
   if (ec) AProblems.push_back("Cannot read folder: " + AFrom + ": " + ec.message());
   for (const fs::directory_entry& e : entries) {
+    const std::string name = e.path().filename().string();
     const std::string src = e.path().string();
-    const std::string dst = ATo + "/" + e.path().filename().string();
-    struct stat s, t;
+    const std::string dst = AToPath + "/" + name;
+    struct stat s;
     if (::lstat(src.c_str(), &s) != 0) continue;
-    const bool targetExists = ::lstat(dst.c_str(), &t) == 0;
     if (S_ISLNK(s.st_mode)) {
       AProblems.push_back("Link not copied: " + src);
     } else if (S_ISDIR(s.st_mode)) {
-      if (targetExists && !S_ISDIR(t.st_mode)) {
-        AProblems.push_back("Not a folder, not written into: " + dst);
-        continue;
-      }
-      if (!targetExists && ::mkdir(dst.c_str(), (s.st_mode & 0777) | S_IRWXU) != 0) {
-        AProblems.push_back("Cannot create dir: " + dst + ": " + std::strerror(errno));
-        continue;
-      }
-      CopyTree(src, dst, AProblems, ADepth + 1);
+      // A link or a file where the folder goes is not written into.
+      const TFolderHandle child = OpenFolderBelow(ATo, name, true);
+      if (!child)
+        AProblems.push_back("Cannot create dir: " + dst);
+      else
+        CopyTree(src, child, dst, AProblems, ADepth + 1);
     } else if (S_ISREG(s.st_mode)) {
-      if (targetExists && !S_ISREG(t.st_mode)) {
-        AProblems.push_back("Not a plain file, not written through: " + dst);
-        continue;
-      }
-      const mode_t mode = s.st_mode & 0777;  // no set-user, set-group or sticky bits
-      try {
-        AtomicWriteFile(dst, ReadWholeFile(src), {mode | S_IWUSR});
-        (void)!::chmod(dst.c_str(), mode);
-        const struct timespec times[2] = {s.st_atim, s.st_mtim};
-        (void)!::utimensat(AT_FDCWD, dst.c_str(), times, AT_SYMLINK_NOFOLLOW);
-      } catch (const FileError& err) {
-        AProblems.push_back(err.what());
-      }
+      if (!CopyFileInto(src, ATo, name)) AProblems.push_back("Cannot save file: " + dst);
     } else {
       AProblems.push_back("Special file not copied: " + src);
     }
@@ -166,11 +152,12 @@ void FileAttribsRestore(const std::string& /*AFileName*/, uint32_t /*AAttribs*/)
 
 std::vector<std::string> CopyFolderTree(const std::string& AFromFolder, const std::string& AToFolder) {
   std::vector<std::string> problems;
-  if (!EnsureFolder(AToFolder)) {
+  const TFolderHandle target = OpenProgramFolder(AToFolder);
+  if (!target) {
     problems.push_back("Cannot create dir: " + AToFolder);
     return problems;
   }
-  CopyTree(AFromFolder, AToFolder, problems, 0);
+  CopyTree(AFromFolder, target, AToFolder, problems, 0);
   return problems;
 }
 

@@ -34,12 +34,14 @@ void FindAllFilesInFolder(const std::string& AFolder, const std::string& AMask, 
 void FileAttribsClear(const std::string& AFileName, uint32_t& AOldAttribs);
 void FileAttribsRestore(const std::string& AFileName, uint32_t AAttribs);
 
-// Copies every file of every subfolder to the same place below AToFolder,
-// creating folders, replacing files and keeping file times and mode bits
-// (set-user and set-group bits dropped). The source is outside input (an
-// unpacked add-on): links in it are not followed and special files are
-// skipped; a link or non-folder in the target where a folder or file must go
-// is not written through. The problems met are returned (empty: all copied).
+// Copies every file of every subfolder to the same place below AToFolder
+// (created with its parents when missing), creating folders, replacing files
+// and keeping their modification times; a copy gets mode 0644, or 0755 when
+// the source is executable. The source is outside input (an unpacked
+// add-on): links in it are not followed and special files are skipped; a
+// link or file where a folder goes is not written into, and a link where a
+// file goes is replaced, never written through. The problems met are
+// returned (empty: all copied).
 std::vector<std::string> CopyFolderTree(const std::string& AFromFolder, const std::string& AToFolder);
 
 }  // namespace palimpa

@@ -6,7 +6,7 @@
 
 #include "app/settings/app_paths.h"
 #include "app/settings/message_texts.h"
-#include "app/settings/settings_unit.h"
+#include "app/settings/plugin_tables.h"
 #include "platform/base/json_config.h"
 #include "platform/base/message_box.h"
 #include "text/string_items.h"

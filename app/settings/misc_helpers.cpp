@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/canvas.h"
+#include "platform/base/tree_view.h"
 #include "text/string_items.h"
 
 namespace palimpa {
@@ -64,36 +65,35 @@ void CanvasPolygonFromString(TCanvas& ACanvas, std::string_view AText) {
   if (points.size() >= 3) ACanvas.Polygon(points);
 }
 
-const void* TreeNeighbourNode(const TTreeWalk& ATree, const void* ASelected, int AKind) {
-  if (!ASelected) return nullptr;
+TTreeNode TreeNeighbourNode(const TTreeNodes& ANodes, TTreeNode ASelected, int AKind) {
+  if (!ANodes.Valid(ASelected)) return {};
   switch (AKind) {
-    case 0: {  // next in tree order: first child, else the next brother of it or of an ancestor
-      if (const void* c = ATree.FirstChild(ASelected)) return c;
-      for (const void* n = ASelected; n; n = ATree.Parent(n))
-        if (const void* s = ATree.NextSibling(n)) return s;
-      return nullptr;
-    }
-    case 1: {  // previous in tree order: the last descendant of the previous brother, else the parent
-      const void* p = ATree.PrevSibling(ASelected);
-      if (!p) return ATree.Parent(ASelected);
-      for (const void* c = ATree.FirstChild(p); c; c = ATree.FirstChild(p)) {
-        p = c;
-        while (const void* s = ATree.NextSibling(p)) p = s;
-      }
-      return p;
-    }
+    case 0:
+      return ANodes.Next(ASelected);
+    case 1:
+      return ANodes.Prev(ASelected);
     case 2:
-      return ATree.Parent(ASelected);
+      return ANodes.Parent(ASelected);
     case 3:
-      for (const void* n = ASelected; n; n = ATree.Parent(n))
-        if (const void* s = ATree.NextSibling(n)) return s;
-      return nullptr;
+      for (TTreeNode n = ASelected; n; n = ANodes.Parent(n))
+        if (const TTreeNode s = ANodes.NextSibling(n)) return s;
+      return {};
     case 4:
-      if (const void* c = ATree.FirstChild(ASelected)) return c;
-      return ATree.Parent(ASelected);
+      if (ANodes.HasChildren(ASelected)) return ANodes.Child(ASelected, 0);
+      return ANodes.Parent(ASelected);
     default:
-      return nullptr;
+      return {};
   }
+}
+
+void TreeSelectNeighbourNode(TTreeView& ATree, int AKind) {
+  const TTreeNode next = TreeNeighbourNode(ATree.Items(), ATree.Selected(), AKind);
+  if (!next) return;
+  // Selecting shows the node, as the platform's own selection does: the next
+  // node in tree order may lie inside a collapsed one.
+  ATree.MakeVisible(next);
+  ATree.SetSelected(next);
+  if (ATree.OnDblClick) ATree.OnDblClick(nullptr);
 }
 
 }  // namespace palimpa

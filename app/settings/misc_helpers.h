@@ -5,16 +5,17 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/base/keys.h"
+#include "platform/base/tree_nodes.h"
 #include "text/text_types.h"
 
 namespace palimpa {
 
 class TCanvas;
+class TTreeView;
 
 // (To.X - From.X, 0) on one line, else (To.X, To.Y - From.Y).
 TPoint GetCaretPosShift(TPoint AFrom, TPoint ATo);
@@ -38,14 +39,14 @@ uint8_t IntToFontStyles(int64_t AValue);
 // three; a coordinate that is no number draws nothing.
 void CanvasPolygonFromString(TCanvas& ACanvas, std::string_view AText);
 
-// A tree through four questions about its nodes (null: none), so the
-// code-tree commands can walk any tree view.
-struct TTreeWalk {
-  std::function<const void*(const void*)> Parent, FirstChild, NextSibling, PrevSibling;
-};
-// The node the tree-selection commands move to: 0 next in tree order, 1
-// previous, 2 parent, 3 next brother (or an ancestor's), 4 first child or
-// else parent; null when there is none (and for other kinds).
-const void* TreeNeighbourNode(const TTreeWalk& ATree, const void* ASelected, int AKind);
+// The node the tree-selection commands move to: 0 next in tree order (a
+// node's first child comes next), 1 previous in tree order, 2 parent, 3 next
+// brother (or else the nearest ancestor's), 4 first child or else parent;
+// none when there is none (and for other kinds).
+TTreeNode TreeNeighbourNode(const TTreeNodes& ANodes, TTreeNode ASelected, int AKind);
+// Moves the tree's selection to that node of the selected one (made visible)
+// and calls the tree's double-click handler (with no sender), which takes
+// the editor to the node's text; nothing without a selection or such a node.
+void TreeSelectNeighbourNode(TTreeView& ATree, int AKind);
 
 }  // namespace palimpa

@@ -1,91 +1,56 @@
 // The global state every subsystem shares, brought to life in a fixed order
 // before the main window exists: folders, option defaults, the application
-// key map, the bookmark kinds and the plug-in tables; with the operations on
-// the plug-in command table and two lexer-library helpers.
+// key map, the bookmark kinds with their pictures, the plug-in tables and the
+// side and bottom panel tables.
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/settings/app_paths.h"
+#include "app/settings/plugin_tables.h"
 #include "editor/keymap.h"
 
 namespace palimpa {
 
-class TvdSyntaxManager;
-class TvdSyntAnalyzer;
+class TImageList;
+class TKwListbox;
+class TPopupMenu;
+class TTreeView;
 
-// ---- Plug-in events (the event name is the Python method and the word in install.inf) ----
-enum TAppPyEvent : uint8_t {
-  cEventOnOpen = 0,
-  cEventOnOpenBefore,
-  cEventOnClose,
-  cEventOnSaveAfter,
-  cEventOnSaveBefore,
-  cEventOnKey,
-  cEventOnKeyUp,
-  cEventOnChange,
-  cEventOnChangeSlow,
-  cEventOnCaret,
-  cEventOnClick,
-  cEventOnClickDbl,
-  cEventOnClickGap,
-  cEventOnState,
-  cEventOnFocus,
-  cEventOnStart,
-  cEventOnLexer,
-  cEventOnComplete,
-  cEventOnGotoDef,
-  cEventOnFuncHint,
-  cEventOnTabMove,
-  cEventOnPanel,
-  cEventOnConsole,
-  cEventOnConsoleNav,
-  cEventOnOutputNav,
-  cEventOnSnippet,
-  cEventOnMacro,
-};
-inline constexpr int cAppPyEventCount = 27;
-extern const std::array<const char*, cAppPyEventCount> cAppPyEventNames;
-
-// ---- The plug-in tables: used entries form one run from index 0 ----
-struct TAppPluginCmd {
-  std::string PluginModule;  // empty: a free entry
-  std::string PluginMethod;
-  std::string MethodParam;
-  std::string MenuCaption;  // submenus separated by "\"
-  std::string LexerList;
-  bool ShowInMenu = false;
-  bool AddedByApi = false;
-};
-inline constexpr int cMaxPluginCommands = 401;  // codes 6400 + index
-using TAppPluginCmdArray = std::array<TAppPluginCmd, cMaxPluginCommands>;
-
-struct TAppPluginEvent {
-  std::string PluginModule;  // empty: a free entry
-  std::string LexerList;
-  std::bitset<cAppPyEventCount> EventSet;
-  std::array<uint8_t, cAppPyEventCount> EventPriority{};
-  std::string KeyList;
-};
-inline constexpr int cMaxPluginEvents = 101;
-using TAppPluginEventArray = std::array<TAppPluginEvent, cMaxPluginEvents>;
-
-extern TAppPluginCmdArray AppPluginCommands;
-extern TAppPluginEventArray AppPluginEvents;
-
-// ---- Bookmark kinds 2..255: the frame draws them with this icon and colour ----
+// ---- Bookmark kinds 2..255: the frame draws them with this picture and line colour ----
 struct TAppBookmarkKind {
-  int ImageIndex = 0;
+  int ImageIndex = 0;  // into AppBookmarkImagelist; -1: no picture
   uint32_t Color = 0;
 };
 // Indexed by kind (0 and 1 unused: the editor's own bookmark look).
-extern std::array<TAppBookmarkKind, 256> AppBookmarkKinds;
+extern std::array<TAppBookmarkKind, 256> AppBookmarkSetup;
+// The pictures of the bookmark kinds (platform/base/image_list.h): the main
+// window's numbered bookmarks first, then what plug-ins add; gutter icons of
+// this many pixels square.
+inline constexpr int cAppBookmarkImageSize = 16;
+extern TImageList AppBookmarkImagelist;
+
+// ---- Side and bottom panels: one entry a panel, found by its caption ----
+// The controls belong to the main window, which builds a panel and keeps its
+// controls for the whole run; an entry only names them.
+struct TAppSidePanel {
+  std::string Caption;  // also the tab's; empty: a free entry; "?": removed
+  TTreeView* TreeView = nullptr;
+  TKwListbox* ListBox = nullptr;
+  TImageList* ImageList = nullptr;  // the tree's icons
+  TPopupMenu* Menu = nullptr;       // the panel's context menu
+  bool IsFree() const { return Caption.empty(); }
+};
+// Entry 0 of the side table is the code tree. Entries are never freed or
+// reused, so these are the most panels a run can add.
+inline constexpr int cAppSidePanelCount = 21;
+inline constexpr int cAppBottomPanelCount = 51;
+extern std::array<TAppSidePanel, cAppSidePanelCount> AppPanels;
+extern std::array<TAppSidePanel, cAppBottomPanelCount> AppBottomPanels;
 
 // The application key map every document editor uses.
 extern TKwKeymap AppKeymap;
@@ -101,23 +66,12 @@ struct TSettingsUnitSetup {
 };
 
 // In this order: the folders, the option defaults, the key map (editor
-// commands, then the application commands), the cleared bookmark kinds and
-// plug-in tables, the Esc shortcut.
+// commands, then the application commands), the cleared bookmark kinds, an
+// empty bookmark picture list, the cleared plug-in and panel tables, the Esc
+// shortcut.
 void SettingsUnitStart(const TSettingsUnitSetup& ASetup = {});
-
-// Index of "module,method,param" in the command table, -1 when absent (and
-// without looking, for an empty module or method).
-int PluginCommandIndex(std::string_view AText);
-// Removes an entry; the later ones move up. Indexes outside the table do nothing.
-void PluginCommandDelete(int AIndex);
-// "module;method;" and LF-separated lines "caption<TAB>param": replaces the
-// commands an earlier call for the same module and method added.
-void PluginCommandsAddFromText(std::string_view AText);
-
-// The names of the library's lexers in library order (hidden ones only when asked).
-void GetLexerNames(const TvdSyntaxManager& ALibrary, std::vector<std::string>& AList, bool AIncludeHidden);
-// Saves the lexer to its definition file in the lexer folder (atomically).
-// Throws FileError.
-void SaveLexerToFile(TvdSyntAnalyzer* ALexer);
+// At the program's end, while the platform still runs: empties the key map,
+// the bookmark pictures and the tables.
+void SettingsUnitEnd();
 
 }  // namespace palimpa

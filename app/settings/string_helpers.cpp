@@ -6,7 +6,9 @@
 #include "platform/base/ascii_text.h"
 #include "platform/base/case_map.h"
 #include "platform/base/json_config.h"
+#include "text/char_boundary.h"
 #include "text/regexpr.h"
+#include "text/utf_convert.h"
 
 namespace palimpa {
 
@@ -66,18 +68,29 @@ std::u16string StrToPythonLiteral(std::u16string_view AText) {
       {u"\\", u"\\\\"}, {u"\"", u"\"+'\"'+\""}, {u"\n", u"\\n"}, {u"\r", u"\\r"}, {u"\t", u"\\t"}};
   const std::u16string quoted = ReplaceByPairTable(AText, cPythonQuoting);
   std::u16string r = u"\"";
-  for (char16_t c : quoted) {
-    if (c < 0x20 || c == 0x7F) {
-      static constexpr char16_t cHex[] = u"0123456789abcdef";
-      r += u"\\x";
-      r += cHex[c >> 4];
-      r += cHex[c & 15];
+  r.reserve(quoted.size() + 2);
+  auto hex = [&r](const char16_t* APrefix, char16_t AUnit, int ADigits) {
+    static constexpr char16_t cHex[] = u"0123456789abcdef";
+    r += APrefix;
+    for (int shift = (ADigits - 1) * 4; shift >= 0; shift -= 4) r += cHex[(AUnit >> shift) & 15];
+  };
+  for (size_t i = 0; i < quoted.size(); ++i) {
+    const char16_t c = quoted[i];
+    if (IsHighSurrogate(c) && i + 1 < quoted.size() && IsLowSurrogate(quoted[i + 1])) {
+      r += c;  // a pair is one character, written as it is
+      r += quoted[++i];
+    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+      hex(u"\\u", c, 4);  // a lone half has no UTF-8 form the source could hold
+    } else if (c < 0x20 || c == 0x7F) {
+      hex(u"\\x", c, 2);  // NUL and controls: Python source cannot hold them raw
     } else {
       r += c;
     }
   }
   return r + u"\"";
 }
+
+std::string StrToPythonLiteral(std::string_view AUtf8) { return Utf16ToUtf8(StrToPythonLiteral(Utf8ToUtf16(AUtf8))); }
 
 void JsonReadStringList(const TJsonConfig& AConfig, const TJsonKey& APath, std::vector<std::string>& AList) {
   AList = AConfig.GetStringList(APath);
@@ -159,13 +172,11 @@ bool IsNameInListOrRegex(std::string_view AName, std::string_view AList) {
   if (AList.empty()) return true;
   if (AName.empty()) return false;
   static constexpr std::string_view cRegexPrefix = "regex:";
-  if (AList.substr(0, cRegexPrefix.size()) == cRegexPrefix) {
-    std::u16string name, re;
-    for (char c : AName) name += char16_t(static_cast<unsigned char>(c));
-    for (char c : AList.substr(cRegexPrefix.size())) re += char16_t(static_cast<unsigned char>(c));
-    return IsRegexMatch(name, re, true);
-  }
-  return ("," + AsciiLowerCase(AList) + ",").find("," + AsciiLowerCase(AName) + ",") != std::string::npos;
+  const std::u16string name = Utf8ToUtf16(AName);
+  if (AList.substr(0, cRegexPrefix.size()) == cRegexPrefix)
+    return IsRegexMatch(name, Utf8ToUtf16(AList.substr(cRegexPrefix.size())), true);
+  const std::u16string list = u"," + ToLowerCase(Utf8ToUtf16(AList)) + u",";
+  return list.find(u"," + ToLowerCase(name) + u",") != std::u16string::npos;
 }
 
 bool IsFileExtInList(std::string_view AFileName, std::string_view AExtList) {

@@ -24,11 +24,17 @@ using TRegexParts = std::array<std::u16string, 9>;
 // again.
 std::u16string ReplaceByPairTable(std::u16string_view AText,
                                   const std::vector<std::pair<std::u16string, std::u16string>>& APairs);
-// A Python expression in double quotes that evaluates to the text: the
-// backslash, the double quote, line feed, carriage return and tab by the
-// quoting table, and every other control character (NUL included, which
-// Python source cannot hold) and DEL as \xNN.
+// A Python expression in double quotes that evaluates to exactly the text
+// (every piece of outside text in Python source the program builds goes
+// through it): the backslash, the double quote, line feed, carriage return
+// and tab by the quoting table (\\, "+'"'+", \n, \r, \t), every other
+// control character (NUL included, which Python source cannot hold) and DEL
+// as \xNN and a lone surrogate as \uXXXX, so the result is one line of source
+// that is valid UTF-8 whatever the text holds.
 std::u16string StrToPythonLiteral(std::u16string_view AText);
+// The same for UTF-8 text; bytes that are not UTF-8 come back as the lone
+// surrogates U+DC80-U+DCFF, as Python's own "surrogateescape" reads them.
+std::string StrToPythonLiteral(std::string_view AUtf8);
 
 void JsonReadStringList(const TJsonConfig& AConfig, const TJsonKey& APath, std::vector<std::string>& AList);
 void JsonWriteStringList(TJsonConfig& AConfig, const TJsonKey& APath, const std::vector<std::string>& AList);
@@ -47,8 +53,9 @@ bool MatchAllWords(std::u16string_view AText, std::u16string_view AFilter);
 bool RegexFindParts(std::u16string_view ARegex, std::u16string_view AText, TRegexParts& AParts);
 // The expression matches the whole text.
 bool IsRegexMatch(std::u16string_view AText, std::u16string_view ARegex, bool ACaseSensitive);
-// An empty list matches every name; "regex:" and an expression that must
-// match the whole name; else a comma-separated list compared in lower case.
+// An empty list matches every name; an empty name no list; "regex:" and an
+// expression that must match the whole name (case-sensitive); else a
+// comma-separated list compared in lower case (Unicode), blanks kept.
 bool IsNameInListOrRegex(std::string_view AName, std::string_view AList);
 // "*" matches every file; else the lower-case extension must be an entry of
 // the comma-separated list (compared as written).

@@ -77,7 +77,11 @@ void TIniFile::LoadText(std::string_view AText) {
     const std::string_view line = AText.substr(p, e - p);
     std::string_view name;
     if (IsSectionHeader(line, name)) {
-      FSections.push_back({std::string(line), std::string(name), {}});
+      FSections.push_back({std::string(line), std::string(name), {}, false});
+    } else if (const std::string_view t = Trim(line); !t.empty() && t.front() == '[') {
+      // "[name" without its "]": the keys after it were meant for a section
+      // of their own, so they belong to none (and to no earlier one).
+      FSections.push_back({std::string(line), {}, {}, true});
     } else if (FSections.empty()) {
       FPreamble.push_back(ParseLine(line));
     } else {
@@ -90,7 +94,7 @@ void TIniFile::LoadText(std::string_view AText) {
 
 const TIniFile::TSection* TIniFile::FindSection(std::string_view ASection) const {
   for (const TSection& s : FSections)
-    if (SameName(s.Name, ASection)) return &s;
+    if (!s.Broken && SameName(s.Name, ASection)) return &s;
   return nullptr;
 }
 
@@ -160,7 +164,7 @@ std::vector<std::string> TIniFile::ReadSection(std::string_view ASection) const 
 std::vector<std::string> TIniFile::ReadSections() const {
   std::vector<std::string> r;
   for (const TSection& s : FSections)
-    if (FindSection(s.Name) == &s) r.push_back(s.Name);
+    if (!s.Broken && FindSection(s.Name) == &s) r.push_back(s.Name);
   return r;
 }
 
@@ -176,7 +180,7 @@ void TIniFile::WriteString(std::string_view ASection, std::string_view AKey, std
       FSections.back().Lines.push_back({"", ""});
     else if (FSections.empty() && !FPreamble.empty() && !Trim(FPreamble.back().Raw).empty())
       FPreamble.push_back({"", ""});
-    FSections.push_back({"[" + name + "]", name, {}});
+    FSections.push_back({"[" + name + "]", name, {}, false});
     s = &FSections.back();
   }
   for (TLine& l : s->Lines) {
@@ -211,7 +215,7 @@ void TIniFile::WriteBool(std::string_view ASection, std::string_view AKey, bool 
 
 void TIniFile::EraseSection(std::string_view ASection) {
   const size_t before = FSections.size();
-  std::erase_if(FSections, [&](const TSection& s) { return SameName(s.Name, ASection); });
+  std::erase_if(FSections, [&](const TSection& s) { return !s.Broken && SameName(s.Name, ASection); });
   if (FSections.size() != before) FModified = true;
 }
 

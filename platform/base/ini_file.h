@@ -2,7 +2,8 @@
 // descriptions): sections of "key=value" lines held as the lines of the file,
 // so comments, unknown lines and the order survive a rewrite. Names compare
 // ignoring ASCII case; the first of several equal sections or keys is the
-// one read and written. Changes are written once, atomically, by Save.
+// one read and written; keys after a header without its "]" belong to no
+// section. Changes are written once, atomically, by Save.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +63,7 @@ class TIniFile {
     std::string Header;  // the "[name]" line as written
     std::string Name;    // trimmed name
     std::vector<TLine> Lines;
+    bool Broken = false;  // a header without its "]": never found, kept as written
   };
 
   const TSection* FindSection(std::string_view ASection) const;

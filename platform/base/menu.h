@@ -21,6 +21,8 @@ struct TMenuItem {
   bool Enabled = true;
   // Runs after the menu has closed; it may change or destroy the menu.
   std::function<void(TPopupMenu& AMenu, const TMenuItem& AItem)> OnClick;
+  // Items of a submenu: the item opens them (its own OnClick is not run).
+  std::vector<TMenuItem> SubItems;
 };
 
 class TPopupMenu {

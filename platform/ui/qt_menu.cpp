@@ -2,32 +2,50 @@
 
 #include <QAction>
 #include <QMenu>
+#include <vector>
 
 namespace palimpa {
 
-void QtPopupMenu(TPopupMenu& AMenu, TPixelPoint AScreenPos) {
-  QMenu Menu;
-  for (size_t i = 0; i < AMenu.Items.size(); ++i) {
-    const TMenuItem& Item = AMenu.Items[i];
+namespace {
+
+// Adds AItems to AMenu (submenus as menus of their own); each action's data
+// is its item's index in ALeaves.
+void AddItems(QMenu& AMenu, const std::vector<TMenuItem>& AItems, std::vector<const TMenuItem*>& ALeaves) {
+  for (const TMenuItem& Item : AItems) {
     if (Item.Caption == u"-") {
-      Menu.addSeparator();
+      AMenu.addSeparator();
       continue;
     }
     // File names may hold '&'; doubled, it is shown and is no mnemonic.
     QString Caption = QString::fromStdU16String(Item.Caption);
     Caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    QAction* A = Menu.addAction(Caption);
-    A->setData(qulonglong(i));
+    if (!Item.SubItems.empty()) {
+      QMenu* Sub = AMenu.addMenu(Caption);
+      Sub->setEnabled(Item.Enabled);
+      AddItems(*Sub, Item.SubItems, ALeaves);
+      continue;
+    }
+    QAction* A = AMenu.addAction(Caption);
+    A->setData(qulonglong(ALeaves.size()));
+    ALeaves.push_back(&Item);
     A->setCheckable(Item.Checked);
     A->setChecked(Item.Checked);
     A->setEnabled(Item.Enabled);
   }
+}
+
+}  // namespace
+
+void QtPopupMenu(TPopupMenu& AMenu, TPixelPoint AScreenPos) {
+  QMenu Menu;
+  std::vector<const TMenuItem*> Leaves;
+  AddItems(Menu, AMenu.Items, Leaves);
   QAction* Chosen = Menu.exec(QPoint(AScreenPos.X, AScreenPos.Y));
   if (!Chosen) return;
   const size_t Index = size_t(Chosen->data().toULongLong());
-  if (Index >= AMenu.Items.size()) return;
+  if (Index >= Leaves.size()) return;
   // A copy: the handler may rebuild or destroy the menu.
-  const TMenuItem Item = AMenu.Items[Index];
+  const TMenuItem Item = *Leaves[Index];
   if (Item.OnClick) Item.OnClick(AMenu, Item);
 }
 

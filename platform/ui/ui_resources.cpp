@@ -9,9 +9,9 @@
 
 namespace palimpa {
 
-std::unique_ptr<TRasterImage> LoadRasterImage(const std::string& AFileName) {
+std::unique_ptr<TRasterImage> LoadRasterImage(const std::string& AFileName, const char* AFormat) {
   QImage Img;
-  if (!Img.load(QString::fromStdString(AFileName)) || Img.isNull()) return nullptr;
+  if (!Img.load(QString::fromStdString(AFileName), AFormat) || Img.isNull()) return nullptr;
   return std::make_unique<TQtImage>(Img);
 }
 

@@ -10,9 +10,10 @@
 
 namespace palimpa {
 
-// Reads a picture file (PNG, BMP, JPEG, GIF, ICO); null when it cannot be
-// read.
-std::unique_ptr<TRasterImage> LoadRasterImage(const std::string& AFileName);
+// Reads a picture file (PNG, BMP, JPEG, GIF, ICO), transparent pixels laid on
+// white; null when it cannot be read. AFormat ("PNG", "BMP", ...) names the
+// one reader to use; null: the reader is chosen by the file.
+std::unique_ptr<TRasterImage> LoadRasterImage(const std::string& AFileName, const char* AFormat = nullptr);
 
 // Registers a cursor shape under a number below crSizeAll, made from an
 // image made by the UI layer; pixels of its bottom-left colour are

@@ -12,8 +12,10 @@
 #include <system_error>
 #include <vector>
 
+#include "app/settings/file_helpers.h"
+#include "app/settings/message_texts.h"
 #include "plugins/engine/addon_files.h"
-#include "plugins/engine/plugin_ini.h"
+#include "plugins/engine/plugin_descriptions.h"
 #include "plugins/engine/zip_archive.h"
 #include "text/string_items.h"
 
@@ -67,7 +69,6 @@ class TAddonInstaller {
   TAddonInstallResult Run();
 
  private:
-  std::string Text(TPluginText t) { return Host_.MessageText(t); }
   TAddonInstallResult Refuse(const std::string& text, const std::string& why);
   bool Extract(size_t index);
   void InstallPlugin(TAddonInstallResult& result);
@@ -82,7 +83,7 @@ class TAddonInstaller {
   std::unique_ptr<TPrivateTempFolder> Temp_;
   TZipArchive Zip_;
   std::string AddonFolder_;  // the extracted folder that holds install.inf
-  std::unique_ptr<IPluginIni> Inf_;
+  TIniFile Inf_;
 };
 
 TAddonInstallResult TAddonInstaller::Refuse(const std::string& text, const std::string& why) {
@@ -118,10 +119,9 @@ bool TAddonInstaller::Extract(size_t index) {
 
 TAddonInstallResult TAddonInstaller::Run() {
   Temp_ = std::make_unique<TPrivateTempFolder>(TempParent(Folders_));
-  if (!Temp_->IsValid())
-    return Refuse(Text(TPluginText::ErrCannotCreateFolder) + "\n" + Temp_->Template(), "no working folder");
+  if (!Temp_->IsValid()) return Refuse(txtErrCannotCreateFolder + "\n" + Temp_->Template(), "no working folder");
 
-  const std::string badZip = Text(TPluginText::ErrBadZipFile) + "\n" + FileName_;
+  const std::string badZip = txtErrBadZipFile + "\n" + FileName_;
   if (!Zip_.Open(FileName_)) return Refuse(badZip, Zip_.Error());
   const std::vector<TZipEntry>& entries = Zip_.Entries();
   if (entries.empty()) return Refuse(badZip, "no entries");
@@ -138,28 +138,27 @@ TAddonInstallResult TAddonInstaller::Run() {
         prefix = entries.front().Name;
         infIndex = i;
       }
-  if (infIndex == entries.size() || !Extract(infIndex))
-    return Refuse(Text(TPluginText::ErrNoInstallInfInZip), "no install.inf");
+  if (infIndex == entries.size() || !Extract(infIndex)) return Refuse(txtErrNoInstallInfInZip, "no install.inf");
   AddonFolder_ = prefix.empty() ? Temp_->Path() : Temp_->Path() + "/" + WithoutTrailingSlash(prefix);
-  Inf_ = OpenPluginIni(AddonFolder_ + "/" + cInstallInf);
+  Inf_ = ReadInstallInf(AddonFolder_ + "/" + cInstallInf);
 
-  const std::string title = Inf_->ReadString("info", "title", "");
-  const std::string desc = Inf_->ReadString("info", "desc", "");
-  const std::string type = Inf_->ReadString("info", "type", "");
-  const std::string subdir = Inf_->ReadString("info", "subdir", "");
-  if (title.empty() || type.empty()) return Refuse(Text(TPluginText::ErrBadInstallInf), "no title or type");
+  const std::string title = Inf_.ReadString("info", "title", "");
+  const std::string desc = Inf_.ReadString("info", "desc", "");
+  const std::string type = Inf_.ReadString("info", "type", "");
+  const std::string subdir = Inf_.ReadString("info", "subdir", "");
+  if (title.empty() || type.empty()) return Refuse(txtErrBadInstallInf, "no title or type");
   if (type != "lexer" && type != "palimpa-plugin" && type != "palimpa-data")
-    return Refuse(Text(TPluginText::ErrUnsupportedAddonType) + " " + type, "type " + type);
+    return Refuse(txtErrUnsupportedAddonType + " " + type, "type " + type);
   // A subdir names the folder the add-on is copied into: refused before the
   // user is asked, when it could name a place outside the plug-in or data
   // folder (or the support package).
   if (!subdir.empty() && ((type == "palimpa-plugin" && !IsValidPluginSubdir(subdir)) ||
                           (type == "palimpa-data" && !IsValidDataSubdir(subdir))))
-    return Refuse(Text(TPluginText::ErrBadInstallInf), "subdir " + subdir);
+    return Refuse(txtErrBadInstallInf, "subdir " + subdir);
 
-  std::string question = Text(TPluginText::AddonContains) + "\n\n" + Text(TPluginText::AddonName) + " " + title + "\n";
-  if (!desc.empty()) question += Text(TPluginText::AddonDescription) + " " + desc + "\n";
-  question += Text(TPluginText::AddonType) + " " + type + "\n\n" + Text(TPluginText::AskInstallAddon);
+  std::string question = txtAddonContains + "\n\n" + txtAddonName + " " + title + "\n";
+  if (!desc.empty()) question += txtAddonDescription + " " + desc + "\n";
+  question += txtAddonType + " " + type + "\n\n" + txtAskInstallAddon;
   if (Host_.MsgBox(question, 33) != 1) {
     TAddonInstallResult cancelled;
     cancelled.Refusal = "cancelled";
@@ -175,7 +174,7 @@ TAddonInstallResult TAddonInstaller::Run() {
     InstallLexers(result);
   } else if (type == "palimpa-plugin") {
     result.AddonType = cAddonTypePlugin;
-    result.Message = Text(TPluginText::AddonRestartNeeded);
+    result.Message = txtAddonRestartNeeded;
     InstallPlugin(result);
   } else {
     result.AddonType = cAddonTypeData;
@@ -189,35 +188,39 @@ TAddonInstallResult TAddonInstaller::Run() {
 // recorded in result.
 bool TAddonInstaller::CopyInto(const std::string& folderPath, const std::string& subdir, TAddonInstallResult& result) {
   result.DirTarget = folderPath + "/" + subdir;
-  TFolderHandle target = OpenFolderBelow(OpenProgramFolder(folderPath), subdir, true);
+  // Made (or found) without following a link on the way, so the copy lands
+  // inside the program's folder.
+  const TFolderHandle target = OpenFolderBelow(OpenProgramFolder(folderPath), subdir, true);
   if (!target) {
-    Host_.MsgBox(Text(TPluginText::ErrCannotCreateFolder) + "\n" + result.DirTarget, 16);
+    Host_.MsgBox(txtErrCannotCreateFolder + "\n" + result.DirTarget, 16);
     result.Refusal = "cannot create " + result.DirTarget;
     return false;
   }
-  std::string failed;
-  if (!CopyAddonTree(AddonFolder_, target, failed)) {
-    Host_.MsgBox(Text(TPluginText::ErrCannotSaveFile) + "\n" + result.DirTarget + "/" + failed, 16);
-    result.Refusal = "cannot copy " + failed;
+  // The archive held only files and folders (checked before extracting), so
+  // any problem is a file that could not be written.
+  const std::vector<std::string> problems = CopyFolderTree(AddonFolder_, result.DirTarget);
+  if (!problems.empty()) {
+    Host_.MsgBox(txtErrCannotSaveFile + "\n" + result.DirTarget + "\n\n" + problems.front(), 16);
+    result.Refusal = "cannot copy: " + problems.front();
     return false;
   }
   return true;
 }
 
 void TAddonInstaller::InstallPlugin(TAddonInstallResult& result) {
-  const std::string subdir = Inf_->ReadString("info", "subdir", "");
+  const std::string subdir = Inf_.ReadString("info", "subdir", "");
   if (subdir.empty() || !CopyInto(Folders_.Py, subdir, result)) return;
   for (int n = 1; n <= 400; ++n) {
     const std::string s = "item" + std::to_string(n);
-    const std::string section = Inf_->ReadString(s, "section", "");
-    const std::string caption = Inf_->ReadString(s, "caption", "");
-    const std::string method = Inf_->ReadString(s, "method", "");
-    const std::string events = Inf_->ReadString(s, "events", "");
-    const std::string hotkey = Inf_->ReadString(s, "hotkey", "");
+    const std::string section = Inf_.ReadString(s, "section", "");
+    const std::string caption = Inf_.ReadString(s, "caption", "");
+    const std::string method = Inf_.ReadString(s, "method", "");
+    const std::string events = Inf_.ReadString(s, "events", "");
+    const std::string hotkey = Inf_.ReadString(s, "hotkey", "");
     if (section == "commands" && !caption.empty() && !method.empty()) {
       const bool separator = caption.size() >= 2 && caption.compare(caption.size() - 2, 2, "\\-") == 0;
       if (!separator) {
-        result.Report += Text(TPluginText::AddonCommand) + " " + caption;
+        result.Report += txtAddonCommand + " " + caption;
         if (!hotkey.empty()) result.Report += "  [" + hotkey + "]";
         result.Report += "\n";
       }
@@ -225,7 +228,7 @@ void TAddonInstaller::InstallPlugin(TAddonInstallResult& result) {
       std::string name = caption;
       ReplaceAllText(name, "\\", ": ");
       name = "plugin: " + name;
-      std::string lexers = Inf_->ReadString(s, "lexers", "");
+      std::string lexers = Inf_.ReadString(s, "lexers", "");
       if (lexers.empty()) {
         Host_.AddPluginHotkeyToKeysFile(name, subdir, hotkey, "", method);
         continue;
@@ -236,7 +239,7 @@ void TAddonInstaller::InstallPlugin(TAddonInstallResult& result) {
         Host_.AddPluginHotkeyToKeysFile(name, subdir, hotkey, lexer, method);
       }
     } else if (section == "events" && !events.empty()) {
-      result.Report += Text(TPluginText::AddonEvents) + " " + events + "\n";
+      result.Report += txtAddonEvents + " " + events + "\n";
     }
   }
 }
@@ -249,48 +252,47 @@ void TAddonInstaller::InstallLexers(TAddonInstallResult& result) {
   std::error_code ec;
   for (int n = 1; n <= 20; ++n) {
     const std::string section = "lexer" + std::to_string(n);
-    const std::string name = Inf_->ReadString(section, "file", "");
+    const std::string name = Inf_.ReadString(section, "file", "");
     if (name.empty()) break;
     // The name is joined into paths on both sides: only a plain file name
     // may stand there.
     const std::string lexerFile = AddonFolder_ + "/" + name + ".lcf";
     if (!IsPlainFileName(name) || !std::filesystem::is_regular_file(lexerFile, ec)) {
-      Host_.MsgBox(Text(TPluginText::ErrLexerFileNotFound) + " " + lexerFile, 16);
+      Host_.MsgBox(txtErrLexerFileNotFound + " " + lexerFile, 16);
       break;
     }
     if (!CopyFileInto(lexerFile, lexlib, name + ".lcf")) {
-      Host_.MsgBox(Text(TPluginText::ErrCannotSaveFile) + "\n" + Folders_.Lexlib + "/" + name + ".lcf", 16);
+      Host_.MsgBox(txtErrCannotSaveFile + "\n" + Folders_.Lexlib + "/" + name + ".lcf", 16);
       break;
     }
-    result.Report += Text(TPluginText::AddonLexer) + " " + name + "\n";
+    result.Report += txtAddonLexer + " " + name + "\n";
     const std::string mapFile = AddonFolder_ + "/" + name + ".plim-lexmap";
     if (std::filesystem::is_regular_file(mapFile, ec))
       CopyFileInto(mapFile, lexlib, name + ".plim-lexmap");
     else
-      result.Report += Text(TPluginText::AddonLexerWithoutMap) + "\n";
+      result.Report += txtAddonLexerWithoutMap + "\n";
     const std::string completionFile = AddonFolder_ + "/" + name + ".acp";
     if (std::filesystem::is_regular_file(completionFile, ec)) {
       if (autocomplete) CopyFileInto(completionFile, autocomplete, name + ".acp");
-      result.Report += Text(TPluginText::AddonAutoComplete) + " " + name + "\n";
+      result.Report += txtAddonAutoComplete + " " + name + "\n";
     }
 
     Host_.LoadLexer(name, lexerFile);
     if (!Host_.LexerThemesEnabled()) Host_.RestoreLexerStyles(name);
     const int rules = Host_.SubLexerRuleCount(name);
     for (int i = 0; i < rules; ++i) {
-      std::string link = Inf_->ReadString(section, "link" + std::to_string(i + 1), "");
+      std::string link = Inf_.ReadString(section, "link" + std::to_string(i + 1), "");
       if (link.empty()) continue;
       if (link == "Style sheets") link = "CSS";
       if (link == "Assembler") link = "Assembly";
       Host_.WriteLexmapRef(Folders_.Lexlib + "/" + name + ".plim-lexmap", i, link);
-      if (!Host_.LinkSubLexer(name, i, link))
-        result.Report += Text(TPluginText::ErrSubLexerNotFound) + " " + link + "\n";
+      if (!Host_.LinkSubLexer(name, i, link)) result.Report += txtErrSubLexerNotFound + " " + link + "\n";
     }
   }
 }
 
 void TAddonInstaller::InstallData(TAddonInstallResult& result) {
-  const std::string subdir = Inf_->ReadString("info", "subdir", "");
+  const std::string subdir = Inf_.ReadString("info", "subdir", "");
   if (subdir.empty()) return;
   unlink((AddonFolder_ + "/" + cInstallInf).c_str());
   if (CopyInto(Folders_.Data, subdir, result)) result.Report = "data files: " + result.DirTarget;

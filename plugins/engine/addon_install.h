@@ -13,8 +13,6 @@
 #include <cstdint>
 #include <string>
 
-#include "plugins/engine/plugin_texts.h"
-
 namespace palimpa {
 
 enum TAppAddonType {
@@ -56,7 +54,6 @@ class IAddonInstallHost {
   // The modal message box: 16 for errors, 33 (OK and Cancel) for the
   // question; 1 is OK.
   virtual int MsgBox(const std::string& text, int flags) = 0;
-  virtual std::string MessageText(TPluginText text) { return std::string(DefaultPluginText(text)); }
   // Records a plug-in command's hotkey in the key-binding file of the lexer
   // (keys.json for none), unless the command or the hotkey is bound already.
   virtual void AddPluginHotkeyToKeysFile(const std::string& commandName, const std::string& module,

@@ -6,29 +6,38 @@
 #include <filesystem>
 #include <system_error>
 
-#include "plugins/engine/plugin_ini.h"
+#include "platform/base/ascii_text.h"
+#include "platform/base/file_access.h"
 #include "text/string_items.h"
 
 namespace palimpa {
 
 namespace {
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool LessIgnoringAsciiCase(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return AsciiLower(x) < AsciiLower(y); });
+                                      [](char x, char y) { return AsciiLowerChar(x) < AsciiLowerChar(y); });
 }
 
 // The menu flag: shown when absent or empty, else when it starts with "1".
-bool ReadMenuFlag(const IPluginIni& ini, const std::string& section) {
+bool ReadMenuFlag(const TIniFile& ini, const std::string& section) {
   const std::string v = ini.ReadString(section, "menu", "");
   return v.empty() || v.front() == '1';
 }
 
 }  // namespace
 
-void LoadPluginFromInf(TAppPluginTables& tables, const std::string& module, const IPluginIni& ini) {
+TIniFile ReadInstallInf(const std::string& path) {
+  TIniFile ini;
+  try {
+    ini.LoadFile(path);
+  } catch (const FileError&) {
+    ini = TIniFile();
+  }
+  return ini;
+}
+
+void LoadPluginFromInf(TAppPluginTables& tables, const std::string& module, const TIniFile& ini) {
   for (int n = 1; n <= cMaxPluginCommandIndex; ++n) {
     const std::string s = "item" + std::to_string(n);
     const std::string section = ini.ReadString(s, "section", "");
@@ -83,7 +92,7 @@ void LoadPlugins(TAppPluginTables& tables, const std::string& pyFolder) {
     const std::string inf = folder + "/install.inf";
     std::error_code existsError;
     if (!fs::is_regular_file(inf, existsError)) continue;
-    LoadPluginFromInf(tables, fs::path(folder).filename().string(), *OpenPluginIni(inf));
+    LoadPluginFromInf(tables, fs::path(folder).filename().string(), ReadInstallInf(inf));
   }
 }
 

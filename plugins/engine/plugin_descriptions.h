@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "plugins/engine/plugin_tables.h"
+#include "app/settings/plugin_tables.h"
+#include "platform/base/ini_file.h"
 
 namespace palimpa {
 
-class IPluginIni;
+// An "install.inf" as the program's INI class reads it; a missing or
+// unreadable file reads as empty.
+TIniFile ReadInstallInf(const std::string& path);
 
 // One plug-in folder's description into the tables. The module name is the
 // folder's name. Commands without caption or method and subscriptions
 // without events are skipped; a full table ends the file.
-void LoadPluginFromInf(TAppPluginTables& tables, const std::string& module, const IPluginIni& ini);
+void LoadPluginFromInf(TAppPluginTables& tables, const std::string& module, const TIniFile& ini);
 
 // Rereads every "install.inf" directly inside the plug-in folder (folders in
 // ascending order of their full paths, ignoring ASCII case). Commands added

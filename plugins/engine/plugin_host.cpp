@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/settings/message_texts.h"
+#include "app/settings/string_helpers.h"
 #include "platform/base/file_access.h"
 #include "plugins/engine/py_call_helpers.h"
 #include "plugins/engine/py_engine.h"
 #include "plugins/engine/python_text.h"
 
 namespace palimpa {
-
-std::string IPluginHostApp::MessageText(TPluginText text) { return std::string(DefaultPluginText(text)); }
 
 // One plug-in call: the host counts as running a plug-in until the outermost
 // call returns, however the calls nest.
@@ -21,8 +21,9 @@ struct TPluginHost::TCallScope {
   TPluginHost& Host;
 };
 
-TPluginHost::TPluginHost(IPluginHostApp& app, TPythonEngine& engine, THandleRegistry& handles, std::string pyFolder)
-    : App_(app), Engine_(engine), Handles_(handles), PyFolder_(std::move(pyFolder)) {
+TPluginHost::TPluginHost(IPluginHostApp& app, TPythonEngine& engine, THandleRegistry& handles, std::string pyFolder,
+                         TAppPluginTables& tables)
+    : App_(app), Engine_(engine), Handles_(handles), PyFolder_(std::move(pyFolder)), Tables_(tables) {
   // Output that arrives after the host is gone (at the interpreter's end) is dropped.
   Engine_.SetOutputSink([alive = std::weak_ptr<bool>(Alive_), this](const std::string& line) {
     if (alive.lock()) App_.ConsoleAddLine(line);
@@ -38,8 +39,8 @@ void TPluginHost::PrintToConsole(const std::string& line) { App_.ConsoleAddLine(
 void TPluginHost::LoadPythonEngine(const std::string& pylib) {
   if (!Engine_.Load(pylib)) {
     PythonUnavailable_ = true;
-    PrintToConsole(App_.MessageText(TPluginText::NoPythonEngine));
-    PrintToConsole(App_.MessageText(TPluginText::NoPythonEngineHint));
+    PrintToConsole(txtNoPythonEngine);
+    PrintToConsole(txtNoPythonEngineHint);
     App_.DisablePluginsMenu();
     return;
   }
@@ -83,9 +84,8 @@ std::string TPluginHost::DoPyEvent(int64_t editor, TAppPyEvent event, const std:
       const TAppPluginEvent& e = Tables_.Events[i];
       if (e.IsFree()) break;
       if (!e.EventSet.test(event) || e.EventPriority[event] != priority) continue;
-      if (!e.LexerList.empty() && !pyhost::IsNameInListOrRegex(lexer, e.LexerList)) continue;
-      if (event == cEventOnKey && !params.empty() && !e.KeyList.empty() &&
-          !pyhost::IsNameInListOrRegex(params[0], e.KeyList))
+      if (!e.LexerList.empty() && !IsNameInListOrRegex(lexer, e.LexerList)) continue;
+      if (event == cEventOnKey && !params.empty() && !e.KeyList.empty() && !IsNameInListOrRegex(params[0], e.KeyList))
         continue;
       const std::string module = e.PluginModule;
       // The group is ended only in an editor that still exists: the plug-in
@@ -108,11 +108,11 @@ void TPluginHost::DoPanelEvent(int64_t control, const std::string& word) {
 }
 
 bool TPluginHost::DoOnConsole(const std::string& line) {
-  return DoPyEvent(App_.CurrentEditor(), cEventOnConsole, {pyhost::StrToPythonLiteral(line)}) != "False";
+  return DoPyEvent(App_.CurrentEditor(), cEventOnConsole, {StrToPythonLiteral(line)}) != "False";
 }
 
 void TPluginHost::DoOnConsoleNav(const std::string& line) {
-  DoPyEvent(App_.CurrentEditor(), cEventOnConsoleNav, {pyhost::StrToPythonLiteral(line)});
+  DoPyEvent(App_.CurrentEditor(), cEventOnConsoleNav, {StrToPythonLiteral(line)});
 }
 
 void TPluginHost::DoPyCommand(const std::string& module, const std::string& method, const std::string& param) {
@@ -142,11 +142,11 @@ void TPluginHost::RunPluginCommand(int index) {
   if (IsLexerAllowed(command.LexerList))
     DoPyCommand(command.PluginModule, command.PluginMethod, command.MethodParam);
   else
-    App_.MsgStatus(App_.MessageText(TPluginText::CommandOnlyForLexers) + " " + command.LexerList);
+    App_.MsgStatus(txtCommandOnlyForLexers + " " + command.LexerList);
 }
 
 bool TPluginHost::IsLexerAllowed(const std::string& lexerList) {
-  return pyhost::IsNameInListOrRegex(App_.CurrentLexerName(), lexerList);
+  return IsNameInListOrRegex(App_.CurrentLexerName(), lexerList);
 }
 
 void TPluginHost::DoPyRunLastCommand() {
@@ -175,11 +175,11 @@ void TPluginHost::DoPyResetPlugins() {
     }
   }
   if (!found) {
-    App_.MsgBox(App_.MessageText(TPluginText::ErrCannotFindFile) + "\r" + script, 16);
+    App_.MsgBox(txtErrCannotFindFile + "\r" + script, 16);
     return;
   }
   Engine_.ExecStatements(code);
-  Engine_.ExecStatements("_reset_plugins(" + pyhost::StrToPythonLiteral(PyFolder_) + ")");
+  Engine_.ExecStatements("_reset_plugins(" + StrToPythonLiteral(PyFolder_) + ")");
 }
 
 }  // namespace palimpa

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/plugin_tables.h"
 #include "plugins/engine/handle_registry.h"
 #include "plugins/engine/plugin_descriptions.h"
-#include "plugins/engine/plugin_tables.h"
-#include "plugins/engine/plugin_texts.h"
 
 namespace palimpa {
 
@@ -47,7 +46,6 @@ class IPluginHostApp {
   virtual void ReloadKeyBindings() = 0;
   // Replaces the items of the Plugins menu (if the window has one) by these.
   virtual void ShowPluginsMenu(const TPluginMenuItem& menu) = 0;
-  virtual std::string MessageText(TPluginText text);
 };
 
 struct TLastPluginCommand {
@@ -58,8 +56,11 @@ class TPluginHost {
  public:
   // pyFolder: the plug-in folder (the program's "py" folder). The engine and
   // the registry outlive the host; the engine's output goes to app's console
-  // while the host lives.
-  TPluginHost(IPluginHostApp& app, TPythonEngine& engine, THandleRegistry& handles, std::string pyFolder);
+  // while the host lives. The host fills the program's plug-in tables (the
+  // ones the key-binding files look plug-in commands up in) unless it is
+  // given others.
+  TPluginHost(IPluginHostApp& app, TPythonEngine& engine, THandleRegistry& handles, std::string pyFolder,
+              TAppPluginTables& tables = AppPluginTables);
   ~TPluginHost();
   TPluginHost(const TPluginHost&) = delete;
   TPluginHost& operator=(const TPluginHost&) = delete;
@@ -113,7 +114,7 @@ class TPluginHost {
   TPythonEngine& Engine_;
   THandleRegistry& Handles_;
   std::string PyFolder_;
-  TAppPluginTables Tables_;
+  TAppPluginTables& Tables_;
   bool PythonUnavailable_ = false;
   // Nested plug-in calls (a command whose edit raises an event): "running"
   // holds until the outermost one returns.

@@ -1,6 +1,7 @@
 // The Python texts of plug-in commands and events.
 #include "plugins/engine/py_call_helpers.h"
 
+#include "app/settings/string_helpers.h"
 #include "plugins/engine/py_engine.h"
 #include "plugins/engine/python_text.h"
 
@@ -10,9 +11,9 @@ namespace {
 
 bool NamesArePython(TPythonEngine& engine, std::initializer_list<const std::string*> names) {
   for (const std::string* name : names) {
-    if (pyhost::IsPythonIdentifier(*name)) continue;
+    if (IsPythonIdentifier(*name)) continue;
     engine.Output().Flush();
-    engine.Output().Write("Plugin name is not a Python name: " + pyhost::StrToPythonLiteral(*name) + "\n");
+    engine.Output().Write("Plugin name is not a Python name: " + StrToPythonLiteral(*name) + "\n");
     return false;
   }
   return true;

@@ -1,24 +1,14 @@
-// Python literals, Python names and plug-in name lists.
+// Python names.
 #include "plugins/engine/python_text.h"
 
 #include <array>
 
-#include "platform/base/case_map.h"
-#include "text/regexpr.h"
+#include "text/char_boundary.h"
 #include "text/utf_convert.h"
 
-namespace palimpa::pyhost {
+namespace palimpa {
 
 namespace {
-
-void AppendHex(std::string& out, const char* prefix, unsigned value, int digits) {
-  static const char hex[] = "0123456789abcdef";
-  out += prefix;
-  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out.push_back(hex[(value >> shift) & 0xF]);
-}
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 constexpr std::array<std::string_view, 35> cKeywords = {
     "False", "None",     "True",  "and",    "as",   "assert", "async",  "await",    "break",
@@ -27,51 +17,6 @@ constexpr std::array<std::string_view, 35> cKeywords = {
     "or",    "pass",     "raise", "return", "try",  "while",  "with",   "yield"};
 
 }  // namespace
-
-std::string StrToPythonLiteral(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  out.push_back('"');
-  size_t plain = 0;  // start of the run of characters copied as they are
-  auto flush = [&](size_t upTo) {
-    if (upTo > plain) AppendUtf16ToUtf8(text.substr(plain, upTo - plain), out);
-  };
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      ++i;  // a pair is one plain character
-      continue;
-    }
-    const bool lone = IsHighSurrogate(c) || IsLowSurrogate(c);
-    if (c >= 0x20 && c != 0x7F && c != u'\\' && c != u'"' && !lone) continue;
-    flush(i);
-    plain = i + 1;
-    switch (c) {
-      case u'\\':
-        out += "\\\\";
-        break;
-      case u'"':
-        out += "\"+'\"'+\"";
-        break;
-      case u'\n':
-        out += "\\n";
-        break;
-      case u'\r':
-        out += "\\r";
-        break;
-      case u'\t':
-        out += "\\t";
-        break;
-      default:
-        AppendHex(out, lone ? "\\u" : "\\x", c, lone ? 4 : 2);
-    }
-  }
-  flush(text.size());
-  out.push_back('"');
-  return out;
-}
-
-std::string StrToPythonLiteral(std::string_view utf8) { return StrToPythonLiteral(Utf8ToUtf16(utf8)); }
 
 bool IsPythonIdentifier(std::string_view name) {
   if (name.empty()) return false;
@@ -96,26 +41,4 @@ bool IsPythonIdentifier(std::string_view name) {
   return true;
 }
 
-bool IsNameInListOrRegex(std::string_view name, std::string_view list) {
-  if (list.empty()) return true;
-  if (name.empty()) return false;
-  constexpr std::string_view cRegexPrefix = "regex:";
-  const std::u16string wideName = Utf8ToUtf16(name);
-  if (list.substr(0, cRegexPrefix.size()) == cRegexPrefix) {
-    try {
-      TKwRegExpr re;
-      re.SetExpression(Utf8ToUtf16(list.substr(cRegexPrefix.size())));
-      re.SetModifier(1, false);  // i: case-sensitive
-      re.SetModifier(3, false);  // s: "." stops at line breaks
-      if (!re.Exec(wideName)) return false;
-      return re.GetMatchPos(0) == 1 && static_cast<size_t>(re.GetMatchLen(0)) == wideName.size();
-    } catch (const EKwRegExpr&) {
-      return false;  // a bad expression matches nothing
-    }
-  }
-  const std::u16string needle = u"," + ToLowerCase(wideName) + u",";
-  const std::u16string hay = u"," + ToLowerCase(Utf8ToUtf16(list)) + u",";
-  return hay.find(needle) != std::u16string::npos;
-}
-
-}  // namespace palimpa::pyhost
+}  // namespace palimpa

@@ -49,7 +49,6 @@ class TTerminalApp : public IPluginHostApp, public IAddonInstallHost {
   void UpdateKeymapDynamicItems(const std::vector<TPluginKeymapItem>&) override {}
   void ReloadKeyBindings() override {}
   void ShowPluginsMenu(const TPluginMenuItem& menu) override { Menu = DumpPluginMenu(menu); }
-  std::string MessageText(TPluginText text) override { return std::string(DefaultPluginText(text)); }
   void AddPluginHotkeyToKeysFile(const std::string& name, const std::string&, const std::string& hotkey,
                                  const std::string& lexer, const std::string&) override {
     std::cout << "[hotkey] " << name << " = " << hotkey << (lexer.empty() ? "" : " for " + lexer) << "\n";

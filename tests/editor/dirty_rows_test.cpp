@@ -54,12 +54,14 @@ TEST(DirtyRows, EachChangeAsksForItsRows) {
        "cells 1-19"},
       {"scrolling: everything", text, cCmdScrollLineDown, u"", "cells all"},
       {"a mode: everything", text, cCmdToggleShowRuler, u"", "cells all"},
+      {"with fold ranges: everything (staples cross the rows)", text, cCmdTyping, u"x", "cells all"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TEditorRig rig(80, 20);
     rig.Host.RecordInvalidRects = true;
     SetCaretText(rig.Edit, c.Before);
+    if (std::string(c.Name).starts_with("with fold ranges")) rig.Edit.FoldRanges.Add(1, 1, 8, true, "");
     rig.Host.SetFocus();
     rig.Paint();
     rig.Paint();  // the scroll bars settled

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fold_reference_fixture.h"
+
 namespace palimpa {
 namespace {
 
@@ -65,6 +67,13 @@ TEST(FoldRanges, KeepsLineOrderWhateverTheWayRangesCome) {
   EXPECT_EQ("outer", ranges.Hint(0));
   EXPECT_EQ("", ranges.Hint(1));
   EXPECT_EQ("inner", ranges.Hint(2));
+  // Records breaking the rules are left out of a bulk hand-over.
+  std::vector<TKwSynRange> bad(4);
+  bad[0].X = 0, bad[1].Y = -1, bad[2].Y = 5, bad[2].Y2 = 4;
+  bad[3].HintStart = 2, bad[3].HintLength = 9, bad[3].Y2 = 3;
+  TKwSynRanges broken;
+  broken.Assign(std::move(bad), std::string("abc"));
+  EXPECT_EQ(0, broken.Count());
   ranges.SetHint(1, "changed");
   EXPECT_EQ("changed", ranges.Hint(1));
   EXPECT_EQ("inner", ranges.Hint(2));
@@ -96,33 +105,6 @@ TEST(FoldRanges, NestingIndexOfSameLineStartsAndLineSharingBlocks) {
   r.Delete(1);
   EXPECT_EQ(0, r.Parent(1));
   EXPECT_EQ(1, r.Parent(2));
-}
-
-// The plain searches, word for word, to hold the indexed ones against.
-std::vector<int> PlainFindRanges(const TKwSynRanges& R, int L1, int L2, int ARange, bool AFolded, bool ATop,
-                                 int AMode) {
-  std::vector<int> found;
-  for (int i = 0; i < R.Count(); ++i) {
-    const TKwSynRange& r = R.Items(i);
-    if (r.IsSimple() || (AFolded && !r.Folded)) continue;
-    bool ok = AMode == cLineModeAll || (AMode == cLineModeContaining && r.Y <= L1 && r.Y2 >= L2) ||
-              (AMode == cLineModeCrossing && r.Y <= L2 && r.Y2 >= L1) || (AMode == cLineModeOthers && i != ARange);
-    if (!ok) continue;
-    if (ARange >= 0) {
-      const TKwSynRange& o = R.Items(ARange);
-      if (TKwSynRanges::IsRangesSame(o, r) || !TKwSynRanges::IsRangeInsideOther(r, o)) continue;
-    }
-    found.push_back(i);
-  }
-  if (ATop)
-    for (int k = static_cast<int>(found.size()) - 1; k >= 1; --k)
-      for (int j = 0; j < k; ++j)
-        if (TKwSynRanges::IsRangeInsideOther(R.Items(found[static_cast<size_t>(k)]),
-                                             R.Items(found[static_cast<size_t>(j)]))) {
-          found.erase(found.begin() + k);
-          break;
-        }
-  return found;
 }
 
 TEST(FoldRanges, IndexedSearchesMatchThePlainOnesOnRandomRanges) {

@@ -73,5 +73,24 @@ TEST(GoldenView, CjkLine) {
   ExpectMatchesGolden(r.Picture(), "cjk_line");
 }
 
+// A folded C++ block with its fold mark, the folding band's icons and lines,
+// and the staples of the open blocks.
+TEST(GoldenView, FoldedCodeWithStaples) {
+  TGoldenRig r(420, 230);
+  r.Edit.OptFoldStyle = cFoldHereWithTruncatedText;
+  r.SetText(
+      u"int Compute(int a) {\n    if (a > 0) {\n        for (int i = 0; i < a; ++i) {\n            a += i;\n"
+      u"        }\n        return a;\n    } else {\n        return -a;\n    }\n}\nstruct Point {\n    int x, y;\n};");
+  r.Edit.FoldRanges.Add(20, 0, 9, true, "");
+  r.Edit.FoldRanges.Add(16, 1, 6, true, "");
+  r.Edit.FoldRanges.Add(37, 2, 4, true, "");
+  r.Edit.FoldRanges.Add(12, 6, 8, true, "");
+  r.Edit.FoldRanges.Add(14, 10, 12, true, "{ int x, y; }");
+  r.Edit.DoRangeFold(2);
+  r.Edit.DoRangeFold(4);
+  r.Edit.Update(true, true);
+  ExpectMatchesGolden(r.Picture(), "folded_code");
+}
+
 }  // namespace
 }  // namespace palimpa

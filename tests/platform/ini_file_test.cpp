@@ -91,6 +91,22 @@ TEST(IniFile, LineBreaksInValuesCannotSplitTheLine) {
   EXPECT_EQ(back.ReadSection("s"), (std::vector<std::string>{"k"}));
 }
 
+TEST(IniFile, KeysAfterAHeaderWithoutItsBracketBelongToNoSection) {
+  // "[b" meant a section of its own: reading its keys as the section before
+  // would hand them to the wrong section.
+  const std::string text = "[a]\nk=1\n[b\nk=2\nonly=3\n[c]\nm=4\n";
+  TIniFile ini;
+  ini.LoadText(text);
+  EXPECT_EQ(ini.ReadString("a", "k", "?"), "1");
+  EXPECT_EQ(ini.ReadString("a", "only", "?"), "?");
+  EXPECT_EQ(ini.ReadString("b", "only", "?"), "?");
+  EXPECT_EQ(ini.ReadString("c", "m", "?"), "4");
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"a", "c"}));
+  // Written back as it stood; a new key goes to the real section.
+  ini.WriteString("a", "n", "5");
+  EXPECT_EQ(ini.ToText(), "[a]\nk=1\nn=5\n[b\nk=2\nonly=3\n[c]\nm=4\n");
+}
+
 TEST(IniFile, DeleteKeyAndKeyListing) {
   TIniFile ini;
   ini.LoadText(kSample);

@@ -287,11 +287,14 @@ TEST(LineStore, MarksAndTheirLimits) {
   Load(s, "a\n\xF0\x9F\x98\x80z\n");
   s.SetLineFoldFrom(0, 0, 7000);
   s.SetLineFoldFrom(0, 1, -3);
-  EXPECT_EQ(s.GetLineFoldFrom(0, 0), 5000);
+  EXPECT_EQ(s.GetLineFoldFrom(0, 0), 7000);  // long lines fold where they start, past any 16-bit limit
   EXPECT_EQ(s.GetLineFoldFrom(0, 1), 0);
   EXPECT_EQ(s.GetLineUtf8(0), "a");  // a fold mark keeps the text
-  EXPECT_TRUE(s.IsPosFolded(5000, 0, 0));
-  EXPECT_FALSE(s.IsPosFolded(4999, 0, 0));
+  EXPECT_TRUE(s.IsPosFolded(7000, 0, 0));
+  EXPECT_FALSE(s.IsPosFolded(6999, 0, 0));
+  s.SetLineFoldFrom(0, 1, 100000);
+  EXPECT_EQ(s.GetLineFoldFrom(0, 1), 100000);
+  EXPECT_EQ(s.GetLineFoldFrom(0, 0), 7000);
   EXPECT_FALSE(s.IsPosFolded(9999, 0, 1));
   EXPECT_TRUE(s.IsPosFolded(0, -1, 0));
   EXPECT_TRUE(s.IsPosFolded(0, s.Count(), 0));

@@ -120,12 +120,34 @@ TEST_F(FileHelpers, FolderCopyKeepsTimesAndModesAndNeverFollowsLinks) {
   EXPECT_EQ(TTempFolder::Read(dst + "/plugin/data/x.txt"), "x");
   EXPECT_FALSE(fs::exists(fs::symlink_status(dst + "/plugin/link.txt")));
   EXPECT_FALSE(fs::exists(fs::symlink_status(dst + "/plugin/root")));
+  // The link where a file goes is replaced by the file, not written through.
   EXPECT_EQ(TTempFolder::Read(Dir.Path("victim.txt")), "keep me");
+  EXPECT_FALSE(fs::is_symlink(dst + "/plugin/__init__.py"));
+  EXPECT_EQ(TTempFolder::Read(dst + "/plugin/__init__.py"), "print(1)");
   struct stat st;
   ASSERT_EQ(::stat((dst + "/plugin/tool.sh").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0755u);
   EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
-  EXPECT_EQ(problems.size(), 3u);  // two links not copied, one not written through
+  EXPECT_EQ(problems.size(), 2u);  // the two links, not copied
+}
+
+TEST_F(FileHelpers, FolderCopyNeverWritesIntoALinkedFolderNorHandsOthersWriteRights) {
+  const std::string src = Dir.Path("addon");
+  const std::string open = Dir.Write("addon/data/open.txt", "x");
+  ::chmod(open.c_str(), 0666);
+  const std::string dst = Dir.Path("py");
+  fs::create_directories(Dir.Path("elsewhere"));
+  fs::create_directories(dst);
+  fs::create_directory_symlink(Dir.Path("elsewhere"), dst + "/data");
+  const std::vector<std::string> problems = CopyFolderTree(src, dst);
+  EXPECT_EQ(problems, std::vector<std::string>{"Cannot create dir: " + dst + "/data"});
+  EXPECT_FALSE(fs::exists(Dir.Path("elsewhere/open.txt")));
+
+  fs::remove(dst + "/data");
+  EXPECT_TRUE(CopyFolderTree(src, dst).empty());
+  struct stat st;
+  ASSERT_EQ(::stat((dst + "/data/open.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0022, 0u);  // a file from an archive is writable by its owner only
 }
 
 }  // namespace

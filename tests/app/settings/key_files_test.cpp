@@ -23,10 +23,10 @@ class KeyFiles : public test::SettingsTest {
     Keymap.Add(2500, "file: new file", {"Ctrl+N"});
     Keymap.Add(2501, "file: open file", {"Ctrl+O"});
     Keymap.Add(2590, "find, next", {"F3"});
-    AppPluginCommands.fill({});
-    AppPluginCommands[0].PluginModule = "mod";
-    AppPluginCommands[0].PluginMethod = "run";
-    AppPluginCommands[0].MethodParam = "a/b";
+    AppPluginTables.Clear();
+    AppPluginTables.Commands[0].PluginModule = "mod";
+    AppPluginTables.Commands[0].PluginMethod = "run";
+    AppPluginTables.Commands[0].MethodParam = "a/b";
     Keymap.Add(6400, "plugin: Run", {});
     Reports.OnReport = [this](const std::string& AText) { Reported.push_back(AText); };
   }

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "platform/base/recording_canvas.h"
+#include "platform/base/tree_view.h"
 
 namespace palimpa {
 namespace {
@@ -56,52 +55,54 @@ TEST(MiscHelpers, PolygonNeedsThreeReadablePoints) {
 
 // root: a(a1, a2(a21)), b
 struct TTree {
-  std::map<const void*, const void*> Parent, First, Next, Prev;
-  const char a[2] = "a", a1[3] = "a1", a2[3] = "a2", a21[4] = "a21", b[2] = "b";
-  TTree() {
-    Link(nullptr, {a, b});
-    Link(a, {a1, a2});
-    Link(a2, {a21});
-  }
-  void Link(const void* AParent, std::initializer_list<const void*> AKids) {
-    const void* prev = nullptr;
-    for (const void* k : AKids) {
-      Parent[k] = AParent;
-      if (!prev && AParent) First[AParent] = k;
-      if (prev) {
-        Next[prev] = k;
-        Prev[k] = prev;
-      }
-      prev = k;
-    }
-  }
-  TTreeWalk Walk() {
-    auto get = [](std::map<const void*, const void*>& M) {
-      return [&M](const void* N) -> const void* {
-        auto it = M.find(N);
-        return it == M.end() ? nullptr : it->second;
-      };
-    };
-    return {get(Parent), get(First), get(Next), get(Prev)};
-  }
+  TTreeView View;
+  TTreeNodes& N = View.Items();
+  TTreeNode a = N.Add({}, u"a"), a1 = N.Add(a, u"a1"), a2 = N.Add(a, u"a2"), a21 = N.Add(a2, u"a21"),
+            b = N.Add({}, u"b");
 };
 
 TEST(MiscHelpers, TreeNeighbours) {
   TTree t;
-  const TTreeWalk w = t.Walk();
-  EXPECT_EQ(TreeNeighbourNode(w, t.a, 0), t.a1);
-  EXPECT_EQ(TreeNeighbourNode(w, t.a21, 0), t.b);
-  EXPECT_EQ(TreeNeighbourNode(w, t.b, 0), nullptr);
-  EXPECT_EQ(TreeNeighbourNode(w, t.b, 1), t.a21);
-  EXPECT_EQ(TreeNeighbourNode(w, t.a1, 1), t.a);
-  EXPECT_EQ(TreeNeighbourNode(w, t.a21, 2), t.a2);
+  const TTreeNodes& n = t.N;
+  EXPECT_EQ(TreeNeighbourNode(n, t.a, 0), t.a1);
+  EXPECT_EQ(TreeNeighbourNode(n, t.a21, 0), t.b);
+  EXPECT_EQ(TreeNeighbourNode(n, t.b, 0), TTreeNode{});
+  EXPECT_EQ(TreeNeighbourNode(n, t.b, 1), t.a21);
+  EXPECT_EQ(TreeNeighbourNode(n, t.a1, 1), t.a);
+  EXPECT_EQ(TreeNeighbourNode(n, t.a21, 2), t.a2);
   // The next brother of a last child is its parent's next brother.
-  EXPECT_EQ(TreeNeighbourNode(w, t.a2, 3), t.b);
-  EXPECT_EQ(TreeNeighbourNode(w, t.b, 3), nullptr);
-  EXPECT_EQ(TreeNeighbourNode(w, t.a, 4), t.a1);
-  EXPECT_EQ(TreeNeighbourNode(w, t.a1, 4), t.a);
-  EXPECT_EQ(TreeNeighbourNode(w, t.a, 5), nullptr);
-  EXPECT_EQ(TreeNeighbourNode(w, nullptr, 0), nullptr);
+  EXPECT_EQ(TreeNeighbourNode(n, t.a2, 3), t.b);
+  EXPECT_EQ(TreeNeighbourNode(n, t.b, 3), TTreeNode{});
+  EXPECT_EQ(TreeNeighbourNode(n, t.a, 4), t.a1);
+  EXPECT_EQ(TreeNeighbourNode(n, t.a1, 4), t.a);
+  EXPECT_EQ(TreeNeighbourNode(n, t.a, 5), TTreeNode{});
+  EXPECT_EQ(TreeNeighbourNode(n, TTreeNode{}, 0), TTreeNode{});
+}
+
+TEST(MiscHelpers, TreeSelectionMovesAndOpensTheNodeOnlyWhenThereIsOne) {
+  TTree t;
+  int opened = 0;
+  t.View.OnDblClick = [&](TTreeView* ASender) {
+    EXPECT_EQ(ASender, nullptr);
+    ++opened;
+  };
+  TreeSelectNeighbourNode(t.View, 0);  // nothing selected
+  EXPECT_EQ(t.View.Selected(), TTreeNode{});
+  t.View.SetSelected(t.a2);
+  TreeSelectNeighbourNode(t.View, 3);
+  EXPECT_EQ(t.View.Selected(), t.b);
+  EXPECT_EQ(opened, 1);
+  TreeSelectNeighbourNode(t.View, 3);  // the last top-level node has no next brother
+  EXPECT_EQ(t.View.Selected(), t.b);
+  EXPECT_EQ(opened, 1);
+  // Into a collapsed node: the node moved to is shown.
+  t.View.SetSelected(t.a1);
+  TreeSelectNeighbourNode(t.View, 0);
+  EXPECT_EQ(t.View.Selected(), t.a2);
+  TreeSelectNeighbourNode(t.View, 0);
+  EXPECT_EQ(t.View.Selected(), t.a21);
+  EXPECT_TRUE(t.View.Expanded(t.a2));
+  EXPECT_EQ(opened, 3);
 }
 
 }  // namespace

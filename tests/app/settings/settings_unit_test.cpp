@@ -3,16 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "app/settings/option_records.h"
 #include "editor/commands.h"
-#include "lexer/syntax_manager.h"
+#include "platform/base/image_list.h"
 #include "tests/support/temp_folder.h"
 
 namespace palimpa {
 namespace {
 
 void AddCommand(const char* AModule, const char* AMethod, const char* AParam) {
-  for (TAppPluginCmd& c : AppPluginCommands)
+  for (TAppPluginCmd& c : AppPluginTables.Commands)
     if (c.PluginModule.empty()) {
       c = {AModule, AMethod, AParam, "", "", true, false};
       return;
@@ -21,11 +24,22 @@ void AddCommand(const char* AModule, const char* AMethod, const char* AParam) {
 
 std::vector<std::string> CommandTexts() {
   std::vector<std::string> r;
-  for (const TAppPluginCmd& c : AppPluginCommands) {
+  for (const TAppPluginCmd& c : AppPluginTables.Commands) {
     if (c.PluginModule.empty()) break;
     r.push_back(c.PluginModule + "," + c.PluginMethod + "," + c.MethodParam + (c.AddedByApi ? " api" : ""));
   }
   return r;
+}
+
+struct TPicture16 : TBitmap {
+  int Width() const override { return 16; }
+  int Height() const override { return 16; }
+};
+
+bool PanelTablesFree() {
+  auto free = [](const TAppSidePanel& APanel) { return APanel.IsFree(); };
+  return std::all_of(AppPanels.begin(), AppPanels.end(), free) &&
+         std::all_of(AppBottomPanels.begin(), AppBottomPanels.end(), free);
 }
 
 class SettingsUnit : public ::testing::Test {
@@ -36,7 +50,11 @@ class SettingsUnit : public ::testing::Test {
     setup.Dirs.ExecutablePath = Dir.Path("palimpa");
     setup.FillApplicationCommands = [](TKwKeymap& AMap) { AMap.Add(2500, "file: new file", {"Ctrl+N"}); };
     AppEditorOps.tab_size = 3;
-    AppPluginCommands[0].PluginModule = "stale";
+    AppPluginTables.Commands[0].PluginModule = "stale";
+    AppBookmarkSetup[5] = {3, 0xC0DCC0};
+    AppBookmarkImagelist.Add(std::make_shared<TPicture16>());
+    AppPanels[1].Caption = "stale";
+    AppBottomPanels[50].Caption = "?";
     SettingsUnitStart(setup);
   }
   test::TTempFolder Dir;
@@ -53,8 +71,23 @@ TEST_F(SettingsUnit, StartSetsEverythingUpInOrder) {
   EXPECT_EQ(AppKeymap.Items(AppKeymap.Count() - 1)->Command, 2500);
   EXPECT_TRUE(CommandTexts().empty());
   EXPECT_EQ(ShortCutToText(AppShortcutEscape), "Esc");
-  EXPECT_STREQ(cAppPyEventNames[cEventOnOpenBefore], "on_open_pre");
-  EXPECT_STREQ(cAppPyEventNames[cEventOnMacro], "on_macro");
+  EXPECT_EQ(AppBookmarkSetup[5].ImageIndex, 0);
+  EXPECT_EQ(AppBookmarkImagelist.Count(), 0);
+  EXPECT_EQ(AppBookmarkImagelist.Width(), cAppBookmarkImageSize);
+  EXPECT_TRUE(PanelTablesFree());
+  EXPECT_EQ(cAppPyEventNames[cEventOnOpenBefore], "on_open_pre");
+  EXPECT_EQ(cAppPyEventNames[cEventOnMacro], "on_macro");
+}
+
+TEST_F(SettingsUnit, EndEmptiesTheKeyMapPicturesAndTables) {
+  AddCommand("m", "f", "");
+  AppBookmarkImagelist.Add(std::make_shared<TPicture16>());
+  AppPanels[0].Caption = "Tree";
+  SettingsUnitEnd();
+  EXPECT_EQ(AppKeymap.Count(), 0);
+  EXPECT_EQ(AppBookmarkImagelist.Count(), 0);
+  EXPECT_TRUE(CommandTexts().empty());
+  EXPECT_TRUE(PanelTablesFree());
 }
 
 TEST_F(SettingsUnit, CommandIndexNeedsModuleAndMethodAndMatchesAllThreeParts) {
@@ -75,9 +108,9 @@ TEST_F(SettingsUnit, DeleteMovesTheLaterEntriesUp) {
   PluginCommandDelete(-1);
   PluginCommandDelete(401);
   EXPECT_EQ(CommandTexts().size(), 4u);
-  for (int i = 0; i < cMaxPluginCommands; ++i) AddCommand("x", "y", "z");
+  for (int i = 0; i <= cMaxPluginCommandIndex; ++i) AddCommand("x", "y", "z");
   PluginCommandDelete(400);
-  EXPECT_TRUE(AppPluginCommands[400].PluginModule.empty());
+  EXPECT_TRUE(AppPluginTables.Commands[400].PluginModule.empty());
 }
 
 TEST_F(SettingsUnit, AddFromTextReplacesTheEarlierCallsCommands) {
@@ -85,35 +118,7 @@ TEST_F(SettingsUnit, AddFromTextReplacesTheEarlierCallsCommands) {
   PluginCommandsAddFromText("m;f;First\tp1\nSecond\tp2");
   PluginCommandsAddFromText("m;f;Third\tp3\nNo tab\n\nAfter the empty line\tp4");
   EXPECT_EQ(CommandTexts(), (std::vector<std::string>{"m,f,", "m,f,p3 api", "m,f, api"}));
-  EXPECT_EQ(AppPluginCommands[2].MenuCaption, "No tab");
-}
-
-TEST_F(SettingsUnit, LexerNamesWithAndWithoutHiddenOnes) {
-  TvdSyntaxManager lib;
-  lib.AddAnalyzer()->SetLexerName("C");
-  TLibSyntAnalyzer* hidden = lib.AddAnalyzer();
-  hidden->SetLexerName("Hidden");
-  hidden->SetInternal(true);
-  std::vector<std::string> names;
-  GetLexerNames(lib, names, false);
-  EXPECT_EQ(names, (std::vector<std::string>{"C"}));
-  names.clear();
-  GetLexerNames(lib, names, true);
-  EXPECT_EQ(names, (std::vector<std::string>{"C", "Hidden"}));
-}
-
-TEST_F(SettingsUnit, LexerIsSavedToItsFileInTheLexerFolder) {
-  TvdSyntaxManager lib;
-  TLibSyntAnalyzer* a = lib.AddAnalyzer();
-  a->SetLexerName("My/Lexer");
-  SaveLexerToFile(a);
-  const std::string file = Dir.Path("data/lexlib/My_Lexer.lcf");
-  ASSERT_TRUE(std::filesystem::exists(file));
-  TvdSyntaxManager again;
-  TLibSyntAnalyzer* b = again.AddAnalyzer();
-  b->LoadFromFile(file);
-  EXPECT_EQ(b->LexerName(), "My/Lexer");
-  SaveLexerToFile(nullptr);
+  EXPECT_EQ(AppPluginTables.Commands[2].MenuCaption, "No tab");
 }
 
 }  // namespace

@@ -41,6 +41,20 @@ TEST(StringHelpers, PythonLiteralEvaluatesBackToTheText) {
   for (const std::u16string& t : texts) EXPECT_EQ(PythonEval(StrToPythonLiteral(t)), Utf16ToUtf8(t));
 }
 
+TEST(StringHelpers, PythonLiteralsStayOneLineOfValidSource) {
+  // Whatever the text holds, the literal has no raw control character, no
+  // line break and no byte that is not UTF-8 (the interpreter would refuse
+  // or misread the statement).
+  const std::u16string hostile = std::u16string(u"a\"b\\c\n\r\t\x01\x7F") + char16_t(0) + char16_t(0xD800) + u"z";
+  const std::string literal = Utf16ToUtf8(StrToPythonLiteral(hostile));
+  for (unsigned char c : literal) EXPECT_TRUE(c >= 0x20 && c != 0x7F) << int(c);
+  EXPECT_EQ(literal, "\"a\"+'\"'+\"b\\\\c\\n\\r\\t\\x01\\x7f\\x00\\ud800z\"");
+  // A pair stays one character; UTF-8 text that is not UTF-8 throughout
+  // keeps its stray bytes as Python's surrogateescape reads them.
+  EXPECT_EQ(StrToPythonLiteral(u"\U0001F600"), u"\"\U0001F600\"");
+  EXPECT_EQ(StrToPythonLiteral(std::string("\xC3\xA9\xFF")), "\"\xC3\xA9\\udcff\"");
+}
+
 TEST(StringHelpers, FuzzyMatchPositionsAreOneBasedAndInOrder) {
   EXPECT_EQ(FuzzyMatchPositions(u"Open File", u"opf"), (std::vector<int>{1, 2, 6}));
   EXPECT_TRUE(FuzzyMatchPositions(u"Open File", u"fo").empty());
@@ -67,14 +81,18 @@ TEST_P(NameInList, CommaListOrRegex) {
       << GetParam().Name << " in " << GetParam().List;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NameInList,
-                         ::testing::Values(TNameListCase{"Python", "c,python,pascal", true},
-                                           TNameListCase{"Python", "regex:Py.*", true},
-                                           TNameListCase{"Python", "regex:py.*", false},
-                                           TNameListCase{"Python", "regex:Pyth", false},
-                                           TNameListCase{"Python", "regex:(", false}, TNameListCase{"Python", "", true},
-                                           TNameListCase{"", "python", false}, TNameListCase{"C", "c, python", true},
-                                           TNameListCase{"Python", "c, python", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, NameInList,
+    ::testing::Values(TNameListCase{"Python", "c,python,pascal", true}, TNameListCase{"Python", "regex:Py.*", true},
+                      TNameListCase{"Python", "regex:py.*", false}, TNameListCase{"Python", "regex:Pyth", false},
+                      TNameListCase{"Python", "regex:(", false}, TNameListCase{"Python", "", true},
+                      TNameListCase{"", "python", false}, TNameListCase{"", "", true},
+                      TNameListCase{"C", "c, python", true}, TNameListCase{"Python", "c, python", false},
+                      TNameListCase{"C++", "c,python", false}, TNameListCase{"13", "13,27", true},
+                      TNameListCase{"65", "13,27", false},
+                      // Names are UTF-8: one character a letter, case by Unicode.
+                      TNameListCase{"Caf\xC3\xA9", "regex:Caf.", true},
+                      TNameListCase{"\xC3\x84rger", "\xC3\xA4rger,x", true}));
 
 TEST(StringHelpers, FileExtensionLists) {
   EXPECT_TRUE(IsFileExtInList("Photo.PNG", "bmp,png"));

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "plugins/engine/plugin_ini.h"
 #include "tests/plugins/support/plugin_test_support.h"
 
 namespace palimpa {
@@ -107,7 +106,8 @@ TEST_F(PluginDescriptions, RescanKeepsApiCommandsAndClearsEvents) {
   EXPECT_EQ(Events(), "p: on_open=0 lexers= keys=\n");
   EXPECT_EQ(Tables.Commands[0].MethodParam, "param1");
   EXPECT_EQ(Tables.Commands[1].MethodParam, "");
-  EXPECT_EQ(Tables.PluginCommandIndex("p,sub,'x', 2"), -1);  // the parameter ends at a third comma
+  // The parameter is all after the second comma: Python arguments hold commas.
+  EXPECT_EQ(Tables.PluginCommandIndex("p,sub,'x', 2"), 2);
   EXPECT_EQ(Tables.PluginCommandIndex("p,sub,param1"), 0);
   EXPECT_EQ(Tables.PluginCommandIndex("p,m"), 3);
   EXPECT_EQ(Tables.PluginCommandIndex(",m,"), -1);

@@ -3,6 +3,7 @@
 // anything. No interpreter ever runs in this process.
 #include <gtest/gtest.h>
 
+#include "app/settings/key_files.h"
 #include "plugins/engine/console_runner.h"
 #include "plugins/engine/plugin_host.h"
 #include "plugins/engine/py_engine.h"
@@ -22,7 +23,8 @@ struct THostWithoutPython {
   TFakeHostApp App;
   TPythonEngine Engine;
   THandleRegistry Handles;
-  TPluginHost Host{App, Engine, Handles, Base / "py"};
+  TAppPluginTables Tables;
+  TPluginHost Host{App, Engine, Handles, Base / "py", Tables};
 };
 
 TEST(PythonUnavailable, LibraryThatCannotBeUsed) {
@@ -59,6 +61,23 @@ TEST(PythonUnavailable, LibraryThatCannotBeUsed) {
                 engine.FailureReason().find("already started") != std::string::npos)
         << engine.FailureReason();
   }
+}
+
+TEST(PythonUnavailable, KeyFilesFindThePluginCommandsTheHostRead) {
+  // The host fills the program's tables, the ones a "module,method,param"
+  // member of keys.json is looked up in.
+  TTempFolder base;
+  test::MakeSamplePluginFolder(base / "py");
+  TFakeHostApp app;
+  TPythonEngine engine;
+  THandleRegistry handles;
+  TPluginHost host(app, engine, handles, base / "py");
+  host.LoadPlugins();
+  ASSERT_EQ(&host.Tables(), &AppPluginTables);
+  const TAppPluginCmd& first = AppPluginTables.Commands[0];
+  ASSERT_FALSE(first.IsFree());
+  EXPECT_EQ(CommandCodeFromString(first.PluginModule + "," + first.PluginMethod + ","), cmd_FirstPluginCommand);
+  AppPluginTables.Clear();
 }
 
 TEST(PythonUnavailable, DescriptionsStillReadAndNothingRuns) {

@@ -31,6 +31,7 @@ class PythonHost : public ::testing::Test {
   TPythonTestProcess& P;
   TFakeHostApp App;
   THandleRegistry Handles;
+  TAppPluginTables Tables;  // each case starts with empty tables
   TPluginHost Host;
   int EditorObject = 0;
   THandleToken EditorToken;

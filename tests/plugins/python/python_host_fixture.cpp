@@ -6,7 +6,7 @@
 
 namespace palimpa::test {
 
-PythonHost::PythonHost() : P(PythonForTests()), Host(App, P.Engine, Handles, P.PyFolder) {}
+PythonHost::PythonHost() : P(PythonForTests()), Host(App, P.Engine, Handles, P.PyFolder, Tables) {}
 
 void PythonHost::SetUp() {
   ASSERT_TRUE(P.Engine.Loaded()) << P.Engine.FailureReason();

@@ -3,9 +3,10 @@
 // to their text.
 #include <gtest/gtest.h>
 
+#include "app/settings/string_helpers.h"
 #include "plugins/engine/console_runner.h"
-#include "plugins/engine/python_text.h"
 #include "tests/plugins/python/python_host.h"
+#include "text/utf_convert.h"
 
 namespace palimpa::test {
 namespace {
@@ -90,7 +91,7 @@ TEST_F(PythonHost, LiteralsEvaluateBackToTheirText) {
       expected += (expected.size() > 1 ? ", " : "") + std::to_string(c);
     }
     expected += "]";
-    EXPECT_EQ(Eval("[ord(c) for c in " + pyhost::StrToPythonLiteral(text) + "]"), expected);
+    EXPECT_EQ(Eval("[ord(c) for c in " + Utf16ToUtf8(StrToPythonLiteral(text)) + "]"), expected);
   }
 }
 

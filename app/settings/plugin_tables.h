@@ -1,7 +1,9 @@
-// The two tables of plug-in declarations: commands (shown in the Plugins
-// menu, offered to the key map and the palette) and event subscriptions, with
-// the operations that change them. Both are filled from the plug-ins'
-// "install.inf" files (plugin_descriptions.h) and by plug-ins through the API.
+// The two tables of plug-in declarations, globals of the settings unit:
+// commands (shown in the Plugins menu, offered to the key map and the
+// palette; the command code of entry N is 6400 + N) and event subscriptions,
+// with the operations that change them. Both are filled from the plug-ins'
+// "install.inf" files (plugins/engine/plugin_descriptions.h) and by plug-ins
+// through the API; the key-binding files look plug-in commands up in them.
 #pragma once
 
 #include <array>
@@ -12,6 +14,8 @@
 
 namespace palimpa {
 
+// The plug-in events; the name of each is its Python method and its word in
+// "install.inf".
 enum TAppPyEvent : uint8_t {
   cEventOnOpen,
   cEventOnOpenBefore,
@@ -43,7 +47,6 @@ enum TAppPyEvent : uint8_t {
 };
 inline constexpr int cAppPyEventCount = 27;
 
-// The Python method name of each event, also its word in "install.inf".
 extern const std::array<std::string_view, cAppPyEventCount> cAppPyEventNames;
 
 using TAppPyEventSet = std::bitset<cAppPyEventCount>;
@@ -75,6 +78,9 @@ inline constexpr int cmd_FirstPluginCommand = 6400;
 inline constexpr int cMaxPluginCommandIndex = 400;
 inline constexpr int cMaxPluginEventIndex = 100;
 
+using TAppPluginCmdArray = std::array<TAppPluginCmd, cMaxPluginCommandIndex + 1>;
+using TAppPluginEventArray = std::array<TAppPluginEvent, cMaxPluginEventIndex + 1>;
+
 // Parses an "events" value: items separated by ","; the first empty item ends
 // the list; items are not trimmed; trailing "+" signs give the priority (at
 // most 255, further ones are ignored); names compared exactly; unknown names
@@ -84,9 +90,11 @@ void ParseEventsList(std::string_view text, TAppPyEventSet& events, TAppPyEventP
 // Used entries of both tables always form one run from index 0.
 class TAppPluginTables {
  public:
-  std::array<TAppPluginCmd, cMaxPluginCommandIndex + 1> Commands;
-  std::array<TAppPluginEvent, cMaxPluginEventIndex + 1> Events;
+  TAppPluginCmdArray Commands;
+  TAppPluginEventArray Events;
 
+  // Both tables emptied.
+  void Clear();
   // First free index of the command table at or below maxIndex, -1 when full.
   int FirstFreeCommand(int maxIndex = cMaxPluginCommandIndex) const;
   int FirstFreeEvent(int maxIndex = cMaxPluginEventIndex) const;
@@ -94,8 +102,9 @@ class TAppPluginTables {
 
   // Moves every later entry one place down; any other index does nothing.
   void PluginCommandDelete(int index);
-  // text = module,method,param (the param ends at a third comma). The index of
-  // the first entry with all three equal; -1 when none, or when module or
+  // text = module,method,param, where the parameter is everything after the
+  // second comma (a Python argument list holds commas of its own). The index
+  // of the first entry with all three equal; -1 when none, or when module or
   // method is empty.
   int PluginCommandIndex(std::string_view text) const;
   // text = module;method;lines of caption TAB param. Replaces the entries of
@@ -107,5 +116,13 @@ class TAppPluginTables {
   void SetPluginEvents(std::string_view module, std::string_view events, std::string_view lexers,
                        std::string_view keys);
 };
+
+// The program's tables.
+extern TAppPluginTables AppPluginTables;
+
+// The command-table operations on AppPluginTables.
+int PluginCommandIndex(std::string_view AText);
+void PluginCommandDelete(int AIndex);
+void PluginCommandsAddFromText(std::string_view AText);
 
 }  // namespace palimpa

@@ -1,5 +1,5 @@
 // The plug-in command and event tables.
-#include "plugins/engine/plugin_tables.h"
+#include "app/settings/plugin_tables.h"
 
 #include "text/string_items.h"
 
@@ -33,6 +33,13 @@ void ParseEventsList(std::string_view text, TAppPyEventSet& events, TAppPyEventP
   }
 }
 
+TAppPluginTables AppPluginTables;
+
+void TAppPluginTables::Clear() {
+  Commands.fill({});
+  Events.fill({});
+}
+
 int TAppPluginTables::FirstFreeCommand(int maxIndex) const {
   for (int i = 0; i <= maxIndex; ++i)
     if (Commands[i].IsFree()) return i;
@@ -64,7 +71,7 @@ int TAppPluginTables::PluginCommandIndex(std::string_view text) const {
   std::string rest(text);
   const std::string module = TakeNextItem(rest, ",");
   const std::string method = TakeNextItem(rest, ",");
-  const std::string param = TakeNextItem(rest, ",");
+  const std::string& param = rest;
   if (module.empty() || method.empty()) return -1;
   for (int i = 0; i <= cMaxPluginCommandIndex; ++i) {
     const TAppPluginCmd& c = Commands[i];
@@ -110,5 +117,11 @@ void TAppPluginTables::SetPluginEvents(std::string_view module, std::string_view
     return;
   }
 }
+
+int PluginCommandIndex(std::string_view AText) { return AppPluginTables.PluginCommandIndex(AText); }
+
+void PluginCommandDelete(int AIndex) { AppPluginTables.PluginCommandDelete(AIndex); }
+
+void PluginCommandsAddFromText(std::string_view AText) { AppPluginTables.PluginCommandsAddFromText(AText); }
 
 }  // namespace palimpa
