@@ -173,7 +173,14 @@ void TKwAdapterVandor::ApplyParseResults() {
       FRangeResults.push_back(result);
     }
   }
-  HandOverFoldRanges();
+  // The editors take fold ranges only from a parse that has come to its
+  // end: a parse cut back at an edit lacks the ranges around and after it,
+  // and handing those few over would unfold what the user folded there
+  // (the lines keep their fold marks until the whole ranges come back).
+  if (FParser->Finished() || !(FParser->Timer().Enabled() || FParser->Busy()))
+    HandOverFoldRanges();
+  else
+    FFoldBatch.AssignTo(FFoldRanges);
 
   // Sub-lexer backgrounds.
   for (int i = 0; i < FParser->SubLexerRangeCount(); ++i) {

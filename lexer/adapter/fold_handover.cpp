@@ -9,10 +9,11 @@ namespace palimpa {
 
 void HandFoldRangesTo(TKwSynRanges& ATarget, const TKwFoldRangeBatch& ARanges) { ARanges.AssignTo(ATarget); }
 
-void HandFoldRangesTo(TKwSynEdit& /*AEditor*/, const TKwFoldRangeBatch& /*ARanges*/) {
-  // The editor keeps no fold ranges of its own yet: the adapter's list
-  // (FoldRanges) holds them until the editor's folding takes them through
-  // the overload above.
+void HandFoldRangesTo(TKwSynEdit& AEditor, const TKwFoldRangeBatch& ARanges) {
+  HandFoldRangesTo(AEditor.FoldRanges, ARanges);
+  // The lines keep their fold marks across a parse: the new ranges fold
+  // where the old ones were folded.
+  AEditor.RestoreFoldedRanges();
 }
 
 }  // namespace palimpa

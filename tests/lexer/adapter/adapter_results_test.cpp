@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/commands.h"
 #include "lexer/adapter/fold_handover.h"
 #include "lexer/block_rule.h"
 #include "lexer/client_analyzer.h"
@@ -53,6 +54,22 @@ TEST(AdapterResults, FoldRangesByLineWithNestingAndHints) {
   r.Edit.SetOptFoldEnabled(false);
   r.Adapter.ApplyParseResults();
   EXPECT_TRUE((r.Adapter.FoldRanges().Count() == 0));
+}
+
+TEST(AdapterResults, EditorsFoldTheNewRangesWhereTheOldOnesWereFolded) {
+  TAdapterRig r;
+  r.Load(u"{\n  a;\n}\n{\n  b;\n}\nc;");
+  EXPECT_EQ(DumpFolds(r.Edit.FoldRanges), "1,0-2s^-1'{...}' 1,3-5s^-1'{...}'");
+  r.Edit.DoRangeFold(1);
+  r.CommandAt(2, 6, cCmdTyping, u"d");  // below both: the ranges come anew
+  r.FinishParse();
+  ASSERT_EQ(r.Edit.FoldRanges.Count(), 2);
+  EXPECT_FALSE(r.Edit.FoldRanges.Items(0).Folded);
+  EXPECT_TRUE(r.Edit.FoldRanges.Items(1).Folded);
+  r.CommandAt(0, 0, cCmdInsertLineBreakEnter);  // above both: they move down a line
+  r.FinishParse();
+  EXPECT_EQ(DumpFolds(r.Edit.FoldRanges), "1,1-3s^-1'{...}' 1,4-6s^-1'{...}'");
+  EXPECT_TRUE(r.Edit.FoldRanges.Items(1).Folded);
 }
 
 TEST(AdapterResults, ARangeThatMakesNoSenseIsLeftOutAndTheRestStays) {
