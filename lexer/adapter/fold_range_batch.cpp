@@ -22,6 +22,17 @@ bool TKwFoldRangeBatch::Add(int32_t AX, int32_t AY, int32_t AY2, bool AWithStapl
   return true;
 }
 
+bool TKwFoldRangeBatch::SameAs(const TKwSynRanges& ARanges) const {
+  if (ARanges.Count() != Count()) return false;
+  for (int i = 0; i < Count(); ++i) {
+    const TKwSynRange& a = FItems[static_cast<size_t>(i)];
+    const TKwSynRange& b = ARanges.Items(i);
+    if (a.X != b.X || a.Y != b.Y || a.Y2 != b.Y2 || a.WithStaple != b.WithStaple) return false;
+    if (std::string_view(FHints).substr(a.HintStart, a.HintLength) != ARanges.Hint(i)) return false;
+  }
+  return true;
+}
+
 void TKwFoldRangeBatch::AssignTo(TKwSynRanges& ATarget) const {
   ATarget.Assign(std::vector<TKwSynRange>(FItems), std::string(FHints));
 }

@@ -25,6 +25,9 @@ class TKwFoldRangeBatch {
   bool Empty() const { return FItems.empty(); }
   const std::vector<TKwSynRange>& Items() const { return FItems; }
   const std::string& Hints() const { return FHints; }
+  // Whether ARanges holds exactly the batch's ranges, in the batch's order
+  // (the fold state aside).
+  bool SameAs(const TKwSynRanges& ARanges) const;
   // Replaces ATarget's ranges with a copy of the batch (the list sorts them
   // into its order); nothing is folded.
   void AssignTo(TKwSynRanges& ATarget) const;

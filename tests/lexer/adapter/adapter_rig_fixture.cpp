@@ -181,7 +181,7 @@ std::unique_ptr<TvdSyntAnalyzer> MakeTestLexer() {
   return L;
 }
 
-// ---- Parts ----
+// ---- Row dumps ----
 
 namespace {
 
