@@ -56,6 +56,31 @@ TEST(AdapterResults, FoldRangesByLineWithNestingAndHints) {
   EXPECT_TRUE((r.Adapter.FoldRanges().Count() == 0));
 }
 
+TEST(AdapterResults, ABatchKnowsTheListItWasAssignedTo) {
+  TKwFoldRangeBatch batch;
+  // Two ranges on one line, the shorter first: the list turns them round.
+  batch.Add(1, 0, 2, false, "");
+  batch.Add(5, 0, 4, true, "h");
+  batch.Add(1, 3, 3, false, "");
+  TKwSynRanges list;
+  batch.AssignTo(list);
+  EXPECT_EQ(DumpFolds(list), "5,0-4s^-1'h' 1,0-2^-1'' 1,3-3^-1''");
+  EXPECT_TRUE(batch.SameAs(list));
+  TKwFoldRangeBatch longer = batch;
+  longer.Add(1, 6, 7, false, "");
+  EXPECT_FALSE(longer.SameAs(list));
+  TKwFoldRangeBatch otherHint;
+  otherHint.Add(1, 0, 2, false, "");
+  otherHint.Add(5, 0, 4, true, "x");
+  otherHint.Add(1, 3, 3, false, "");
+  EXPECT_FALSE(otherHint.SameAs(list));
+  // What the list would refuse never gets in.
+  EXPECT_FALSE(batch.Add(0, 1, 2, false, ""));
+  EXPECT_FALSE(batch.Add(1, 3, 2, false, ""));
+  EXPECT_FALSE(batch.Add(1, -1, 2, false, ""));
+  EXPECT_EQ(batch.Count(), 3);
+}
+
 TEST(AdapterResults, EditorsFoldTheNewRangesWhereTheOldOnesWereFolded) {
   TAdapterRig r;
   r.Load(u"{\n  a;\n}\n{\n  b;\n}\nc;");
