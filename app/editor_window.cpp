@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 
+#include "app/settings/app_paths.h"
 #include "editor/syn_edit.h"
+#include "lexer/adapter/adapter_vandor.h"
+#include "lexer/syntax_manager.h"
 #include "platform/ui/qt_application.h"
 
 namespace palimpa {
@@ -36,23 +41,62 @@ class TEditorView final : public TKwSynEdit {
   }
 };
 
+// The lexer library of the program's data folder; messages of lexer files
+// that failed go to stderr (the lexers they leave are still used).
+std::unique_ptr<TvdSyntaxManager> LoadLexerLibrary() {
+  TAppDirsSetup setup;
+#ifdef PALIMPA_INSTALL_DATADIR
+  setup.InstallDataFolder = PALIMPA_INSTALL_DATADIR;
+#endif
+  InitAppDirs(setup);
+  auto library = std::make_unique<TvdSyntaxManager>();
+  library->ReadErrorPrompt = [](const std::string&) { return recAll; };
+  const std::string folder = GetAppPath(cPathLexlib);
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    std::fprintf(stderr, "palimpa: no lexer library at %s\n", folder.c_str());
+    return library;
+  }
+  for (const std::string& failure : library->LoadLexerFolder(folder))
+    std::fprintf(stderr, "palimpa: %s\n", failure.c_str());
+  return library;
+}
+
 }  // namespace
 
 int RunEditorWindow(int argc, char** argv, const TEditorWindowOptions& AOptions) {
   const bool render = !AOptions.RenderPath.empty();
   // Rendering needs no display.
   TQtApplication app(argc, argv, "Palimpa", render);
-  TEditorView edit(app.Services());
+  const TPlatformServices services = app.Services();
+  TEditorView edit(services);
   // The window shows the whole file beside the text, as the main window
   // will by its options.
   edit.SetOptMinimapVisible(true);
   std::string title = "Palimpa";
+  // The lexer by the file's name, from the library's own lists of
+  // extensions; a file no lexer claims shows as plain text.
+  std::unique_ptr<TvdSyntaxManager> library;
+  TKwAdapterVandor adapter(services.Timers);
   if (!AOptions.FileName.empty()) {
     edit.LoadFromFile(AOptions.FileName);
     title += " - " + AOptions.FileName;
+    library = LoadLexerLibrary();
+    if (TvdSyntAnalyzer* lexer = library->FindAnalyzerForFile(AOptions.FileName)) {
+      adapter.AttachEditor(&edit);
+      adapter.AssignLexer(lexer);
+    }
   }
   std::unique_ptr<TControlHost> window = app.ShowWindow(edit, title, AOptions.Width, AOptions.Height);
-  if (!render) return app.Run();
+  if (!render) {
+    const int code = app.Run();
+    adapter.AttachEditor(nullptr);
+    return code;
+  }
+
+  // A picture shows the finished parse: what the background would bring
+  // a moment later is done now.
+  if (adapter.GetLexer()) adapter.ParseUpToLine(edit.GetStrings().Count(), true);
 
   // Let the first resize, layout and paints happen, then take the picture.
   app.ProcessEvents(3);

@@ -21,10 +21,16 @@ function(palimpa_library name)
 endfunction()
 
 # A test executable per test folder; each test case is its own CTest test.
+# EXCLUDE: regular expressions of files left out (a subfolder with an
+# executable of its own).
 function(palimpa_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS *_test.cpp)
   file(GLOB_RECURSE helpers CONFIGURE_DEPENDS *_fixture.cpp)
+  foreach(ex ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${ex}")
+    list(FILTER helpers EXCLUDE REGEX "${ex}")
+  endforeach()
   if(NOT sources)
     return()
   endif()

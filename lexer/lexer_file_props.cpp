@@ -115,7 +115,7 @@ TColor ReadColor(const TTextFormValue& v) {
     if (auto c = IdentToColor(v.Ident)) return *c;
     throw TBadValue{};
   }
-  return static_cast<TColor>(ReadWord32(v));
+  return ColorFromFileValue(ReadWord32(v));
 }
 
 int ReadCharset(const TTextFormValue& v) {
@@ -465,7 +465,8 @@ TProp<TvdTagBlockCondition> PenField(const char* name, F TvdPen::*field, std::fu
 template <class E, size_t N>
 std::function<std::string(E)> EnumWriter(const std::array<const char*, N>& names) {
   return [&names](E v) {
-    return static_cast<size_t>(v) < N ? std::string(names[static_cast<size_t>(v)]) : std::to_string(v);
+    return static_cast<size_t>(v) < N ? std::string(names[static_cast<size_t>(v)])
+                                      : std::to_string(static_cast<int>(v));
   };
 }
 
@@ -534,10 +535,10 @@ const TProps<TvdTagBlockCondition>& BlockRuleProps() {
                                      EnumReader<TPenEndCap>(cPenEndCapNames)));
     p.push_back(PenField<TPenJoinStyle>("Pen.JoinStyle", &TvdPen::JoinStyle, EnumWriter<TPenJoinStyle>(cPenJoinNames),
                                         EnumReader<TPenJoinStyle>(cPenJoinNames)));
-    p.push_back(PenField<TPenMode>("Pen.Mode", &TvdPen::Mode, EnumWriter<TPenMode>(cPenModeNames),
-                                   EnumReader<TPenMode>(cPenModeNames)));
-    p.push_back(PenField<TPenStyle>("Pen.Style", &TvdPen::Style, EnumWriter<TPenStyle>(cPenStyleNames),
-                                    EnumReader<TPenStyle>(cPenStyleNames)));
+    p.push_back(PenField<TvdPenMode>("Pen.Mode", &TvdPen::Mode, EnumWriter<TvdPenMode>(cPenModeNames),
+                                     EnumReader<TvdPenMode>(cPenModeNames)));
+    p.push_back(PenField<TvdPenStyle>("Pen.Style", &TvdPen::Style, EnumWriter<TvdPenStyle>(cPenStyleNames),
+                                      EnumReader<TvdPenStyle>(cPenStyleNames)));
     p.push_back(PenField<int>(
         "Pen.Width", &TvdPen::Width, [](int v) { return std::to_string(v); }, ReadInt32));
     p.push_back(BoolProp<T>("UseCustomPen", PALIMPA_GET(UseCustomPen()), PALIMPA_SET(SetUseCustomPen(v)), false));

@@ -6,25 +6,30 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/font.h"
+#include "platform/base/graphics.h"
+#include "platform/base/system_colors.h"
+
 namespace palimpa {
 
-// A colour in the class library's form: red in the low byte (0x00BBGGRR);
-// values with the high bit set (0x80000000 | n) are system colours resolved
-// when painting; cColorNone stands for no colour.
-using TColor = int32_t;
-inline constexpr TColor cColorNone = 0x1FFFFFFF;
-inline constexpr TColor cColorDefault = 0x20000000;
-inline constexpr TColor cColorSysHighlight = static_cast<TColor>(0x8000000D);
-inline constexpr TColor cColorSysHighlightText = static_cast<TColor>(0x8000000E);
-inline constexpr TColor cColorSysWindowText = static_cast<TColor>(0x80000008);
-inline constexpr TColor cColorBlack = 0x000000;
+// Colours are the platform's (graphics.h): 0x00BBGGRR, clNone for no
+// colour, and the platform's system colours (system_colors.h), resolved when
+// painting. Lexer files name system colours by the class library's numbers;
+// lexer_idents.h converts between the two when reading and writing, so
+// files keep their bytes while everything in memory paints as it reads.
+inline constexpr TColor cColorNone = clNone;
+inline constexpr TColor cColorDefault = clDefault;
+inline constexpr TColor cColorSysHighlight = clHighlight;
+inline constexpr TColor cColorSysHighlightText = clHighlightText;
+inline constexpr TColor cColorSysWindowText = clWindowText;
+inline constexpr TColor cColorBlack = clBlack;
 
 // Font character sets by their numbers; 1 is the default set.
 inline constexpr int cCharsetAnsi = 0;
 inline constexpr int cCharsetDefault = 1;
 
-enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = uint8_t;  // bit set of TFontStyle
+// Font styles are the platform's bit set (font.h: fsBold, fsItalic,
+// fsUnderline, fsStrikeOut).
 
 enum TFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
 enum TFontQuality : uint8_t {
@@ -65,7 +70,10 @@ struct TvdFont {
 
 enum TPenEndCap : uint8_t { pecRound, pecSquare, pecFlat };
 enum TPenJoinStyle : uint8_t { pjsRound, pjsBevel, pjsMiter };
-enum TPenMode : uint8_t {
+// The pen's mode and style as lexer files store them (the class library's
+// full sets; the platform canvas has only the few it draws, under the same
+// short names, so these are scoped).
+enum class TvdPenMode : uint8_t {
   pmBlack,
   pmWhite,
   pmNop,
@@ -83,15 +91,15 @@ enum TPenMode : uint8_t {
   pmXor,
   pmNotXor
 };
-enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psInsideFrame, psPattern, psClear };
+enum class TvdPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psInsideFrame, psPattern, psClear };
 
 struct TvdPen {
   TColor Color = cColorBlack;
   bool Cosmetic = true;
   TPenEndCap EndCap = pecRound;
   TPenJoinStyle JoinStyle = pjsRound;
-  TPenMode Mode = pmCopy;
-  TPenStyle Style = psSolid;
+  TvdPenMode Mode = TvdPenMode::pmCopy;
+  TvdPenStyle Style = TvdPenStyle::psSolid;
   int Width = 1;
 
   friend bool operator==(const TvdPen&, const TvdPen&) = default;

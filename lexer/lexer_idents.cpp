@@ -16,7 +16,8 @@ struct TNamedValue {
   int64_t Value;
 };
 
-// Colours are 0x00BBGGRR; 0x800000nn are the system colours by index.
+// Colours as lexer files hold them: 0x00BBGGRR, and 0x800000nn for the
+// class library's system colour number nn.
 constexpr std::array<TNamedValue, 47> cColorNames = {{
     {"clBlack", 0x000000},
     {"clMaroon", 0x000080},
@@ -67,6 +68,41 @@ constexpr std::array<TNamedValue, 47> cColorNames = {{
     {"clInfoBk", 0x80000018},
 }};
 
+// The system colours of lexer files (by the class library's number) as
+// colours in memory: those the platform has are its own (system_colors.h);
+// the others follow them, one each, so they read and write back by name and
+// paint in the platform's colour for an unknown system colour. A
+// permutation of 0..24: every file value has exactly one value in memory.
+constexpr uint32_t cFileSystemColorMask = 0xFF;
+constexpr std::array<uint32_t, 25> cFileSystemColors = {{
+    11,               // clScrollBar
+    12,               // clBackground
+    13,               // clActiveCaption
+    14,               // clInactiveCaption
+    15,               // clMenu
+    scWindow,         // clWindow
+    16,               // clWindowFrame
+    17,               // clMenuText
+    scWindowText,     // clWindowText
+    18,               // clCaptionText
+    19,               // clActiveBorder
+    20,               // clInactiveBorder
+    21,               // clAppWorkspace
+    scHighlight,      // clHighlight
+    scHighlightText,  // clHighlightText
+    scBtnFace,        // clBtnFace
+    scBtnShadow,      // clBtnShadow
+    scGrayText,       // clGrayText
+    scBtnText,        // clBtnText
+    22,               // clInactiveCaptionText
+    scBtnHighlight,   // clBtnHighlight
+    23,               // cl3DDkShadow
+    24,               // cl3DLight
+    scInfoText,       // clInfoText
+    scInfoBk,         // clInfoBk
+}};
+static_assert(cSystemColorCount == 11, "the system colours of lexer files beyond the platform's start at 11");
+
 constexpr std::array<TNamedValue, 19> cCharsetNames = {{
     {"ANSI_CHARSET", 0},          {"DEFAULT_CHARSET", 1},      {"SYMBOL_CHARSET", 2},    {"MAC_CHARSET", 77},
     {"SHIFTJIS_CHARSET", 128},    {"HANGEUL_CHARSET", 129},    {"JOHAB_CHARSET", 130},   {"GB2312_CHARSET", 134},
@@ -91,14 +127,29 @@ std::optional<int64_t> ValueOf(const std::array<TNamedValue, N>& table, std::str
 
 }  // namespace
 
+TColor ColorFromFileValue(uint32_t AValue) {
+  if ((AValue & ~cFileSystemColorMask) != cSystemColorFlag) return AValue;
+  const uint32_t n = AValue & cFileSystemColorMask;
+  return n < cFileSystemColors.size() ? cSystemColorFlag | cFileSystemColors[n] : AValue;
+}
+
+uint32_t ColorToFileValue(TColor AColor) {
+  if ((AColor & ~cFileSystemColorMask) != cSystemColorFlag) return AColor;
+  const uint32_t n = AColor & cFileSystemColorMask;
+  for (size_t i = 0; i < cFileSystemColors.size(); ++i)
+    if (cFileSystemColors[i] == n) return cSystemColorFlag | static_cast<uint32_t>(i);
+  return AColor;
+}
+
 std::string ColorToIdent(TColor color) {
-  const auto bits = static_cast<int64_t>(static_cast<uint32_t>(color));
+  const uint32_t bits = ColorToFileValue(color);
   if (const char* name = NameOf(cColorNames, bits)) return name;
-  return std::to_string(color);
+  // Numbers are written as the class library writes its signed colours.
+  return std::to_string(static_cast<int32_t>(bits));
 }
 
 std::optional<TColor> IdentToColor(std::string_view ident) {
-  if (auto v = ValueOf(cColorNames, ident)) return static_cast<TColor>(static_cast<uint32_t>(*v));
+  if (auto v = ValueOf(cColorNames, ident)) return ColorFromFileValue(static_cast<uint32_t>(*v));
   return std::nullopt;
 }
 

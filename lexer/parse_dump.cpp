@@ -151,37 +151,6 @@ const char* cSample =
     "  return s; /* done */\n"
     "}\n";
 
-// The lexer of the library whose extensions fit a file name: its double
-// extension (tar.gz) first, then its extension or its whole name as
-// "/name"; lexers marked internal are passed over.
-TLibSyntAnalyzer* LexerForFileName(const TvdSyntaxManager& ALibrary, const std::string& APath) {
-  std::string name = std::filesystem::path(APath).filename().string();
-  for (char& c : name)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  const auto claims = [](const TvdSyntAnalyzer& lexer, const std::string& entry) {
-    std::istringstream list(lexer.Extentions());
-    for (std::string e; list >> e;)
-      if (e == entry) return true;
-    return false;
-  };
-  const auto find = [&](const std::string& entry) -> TLibSyntAnalyzer* {
-    for (int i = 0; i < ALibrary.AnalyzerCount(); ++i) {
-      TLibSyntAnalyzer* lexer = ALibrary.Analyzers(i);
-      if (!lexer->Internal() && claims(*lexer, entry)) return lexer;
-    }
-    return nullptr;
-  };
-  const size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) {
-    const std::string ext = name.substr(dot + 1);
-    const size_t dot2 = name.rfind('.', dot - 1);
-    if (dot2 != std::string::npos && dot2 + 1 < dot)
-      if (TLibSyntAnalyzer* lexer = find(name.substr(dot2 + 1))) return lexer;
-    if (TLibSyntAnalyzer* lexer = find(ext)) return lexer;
-  }
-  return find("/" + name);
-}
-
 }  // namespace
 
 int RunDumpTool(const std::vector<std::string>& AArgs, const std::string& ADefaultLibrary, std::string& AOut,
@@ -241,7 +210,7 @@ int RunDumpTool(const std::vector<std::string>& AArgs, const std::string& ADefau
     if (!lexerName.empty())
       lexer = library.FindAnalyzer(lexerName);
     else if (!file.empty())
-      lexer = LexerForFileName(library, file);
+      lexer = library.FindAnalyzerForFile(file);
     else
       lexer = library.FindAnalyzer("C++");
     if (!lexer) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "lexer/lexer_text_form.h"
 #include "lexer/lexer_utf.h"
@@ -74,6 +75,34 @@ TLibSyntAnalyzer* TvdSyntaxManager::FindAnalyzer(const std::string& name) const 
   for (const auto& analyzer : fAnalyzers)
     if (lexutf::EqualsIgnoringAsciiCase(analyzer->LexerName(), name)) return analyzer.get();
   return nullptr;
+}
+
+TLibSyntAnalyzer* TvdSyntaxManager::FindAnalyzerForFile(const std::string& path) const {
+  std::string name = std::filesystem::path(path).filename().string();
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const auto claims = [](const TvdSyntAnalyzer& lexer, const std::string& entry) {
+    std::istringstream list(lexer.Extentions());
+    for (std::string e; list >> e;)
+      if (e == entry) return true;
+    return false;
+  };
+  const auto find = [&](const std::string& entry) -> TLibSyntAnalyzer* {
+    for (int i = 0; i < AnalyzerCount(); ++i) {
+      TLibSyntAnalyzer* lexer = Analyzers(i);
+      if (!lexer->Internal() && claims(*lexer, entry)) return lexer;
+    }
+    return nullptr;
+  };
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) {
+    const std::string ext = name.substr(dot + 1);
+    const size_t dot2 = name.rfind('.', dot - 1);
+    if (dot2 != std::string::npos && dot2 + 1 < dot)
+      if (TLibSyntAnalyzer* lexer = find(name.substr(dot2 + 1))) return lexer;
+    if (TLibSyntAnalyzer* lexer = find(ext)) return lexer;
+  }
+  return find("/" + name);
 }
 
 TLibSyntAnalyzer* TvdSyntaxManager::FindByComponentName(const std::string& name) const {

@@ -47,6 +47,11 @@ class TvdSyntaxManager : public TLoadableComponent {
   // First definition whose LexerName equals `name` with ASCII letters
   // compared without case; nil when none.
   TLibSyntAnalyzer* FindAnalyzer(const std::string& name) const;
+  // The definition whose extensions fit a file name (a path or a bare
+  // name): its double extension (tar.gz) first, then its extension, then
+  // its whole name as "/name" (Makefile); ASCII letters without case, and
+  // lexers marked internal passed over. Nil when none fits.
+  TLibSyntAnalyzer* FindAnalyzerForFile(const std::string& path) const;
   // The definition with this component name, nil when none.
   TLibSyntAnalyzer* FindByComponentName(const std::string& name) const;
   // Frees one definition; the others keep their order.

@@ -2,6 +2,7 @@
 #include "lexer/block_rule.h"
 #include "lexer/token_rule.h"
 #include "tests/lexer/analyzer_test_lexer.h"
+#include "tests/lexer/test_lexer_rules.h"
 
 namespace palimpa::analyzer_test {
 
@@ -11,23 +12,12 @@ void AddStyle(TvdSyntAnalyzer& L, const std::string& AName) { L.Formats().Add()-
 
 TvdTokenRule* AddToken(TvdSyntAnalyzer& L, const std::string& AName, const std::u16string& AExpr, int AType,
                        const std::string& AStyle) {
-  TvdTokenRule* r = L.TokenRules().Add();
-  r->SetDisplayName(AName);
-  r->SetExpression(AExpr);
-  r->SetTokenType(AType);
-  r->SetStyleName(AStyle);
-  return r;
+  return test::AddTokenRule(L, AName, AExpr, AType, AStyle);
 }
 
 TvdTagBlockCondition* AddBlock(TvdSyntAnalyzer& L, const std::string& AName, TvdTagBlockType AType,
                                const std::string& ATags, uint32_t ATokenTypes) {
-  TvdTagBlockCondition* b = L.BlockRules().Add();
-  b->SetDisplayName(AName);
-  b->SetBlockType(AType);
-  TvdSingleTagCondition* c = b->ConditionList().Add();
-  c->SetTagListText(ATags);
-  c->SetTokenTypes(ATokenTypes);
-  return b;
+  return test::AddBlockRule(L, AName, AType, ATags, ATokenTypes);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "lexer/lexer_idents.h"
 #include "lexer/lexer_text_form.h"
 #include "lexer/syntax_manager.h"
 #include "lexer_dump_fixture.h"
@@ -122,7 +123,7 @@ void FillRichDefinition(TvdSyntAnalyzer& def) {
   TvdPen pen;
   pen.Color = 0x00FF00;
   pen.Width = 2;
-  pen.Style = psDot;
+  pen.Style = TvdPenStyle::psDot;
   block->SetPen(pen);
   AddCondition(*block, "{ begin", tcEqual, 12)->SetIgnoreCase(true);
   AddCondition(*block, "", tcSkip, 2);
@@ -229,6 +230,52 @@ TEST(LexerFile, HandWrittenFilesMayUseAnyCaseForNamesAndIdentifiers) {
   EXPECT_EQ(style->FormatType(), ftColor);
   EXPECT_EQ(style->Font().Style, fsBold);
   EXPECT_EQ(style->BgColor(), 0x0000FF);
+}
+
+// Files number system colours as the class library does; in memory they are
+// the platform's, so a style paints in the colour it names, and the file
+// written back has the same bytes.
+TEST(LexerFile, SystemColoursReadAsThePlatformsAndWriteBackTheSame) {
+  struct TCase {
+    const char* Written;
+    TColor InMemory;
+  } cases[] = {
+      {"clWindowText", clWindowText},
+      {"clHighlight", clHighlight},
+      {"clInfoBk", clInfoBk},
+      {"clWindow", clWindow},
+      {"clMenu", 0x8000000F},  // no platform counterpart: a value of its own
+      {"clRed", 0x0000FF},
+      {"-2147483623", 0x80000019},  // a system number no name has stays as it is
+      {"12345", 12345},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Written);
+    const std::string text = Crlf(std::string("object X: TLibSyntAnalyzer\n  Formats = <\n    item\n"
+                                              "      DisplayName = 'S'\n      Font.Color = ") +
+                                  c.Written + "\n      Font.Height = -13\n      Font.Name = 'Courier New'\n" +
+                                  "      BgColor = " + c.Written + "\n    end>\nend\n");
+    TLibSyntAnalyzer def;
+    def.LoadFromString(text);
+    const TvdSyntaxFormat* style = def.Formats().ItemByName("S");
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->Font().Color, c.InMemory);
+    EXPECT_EQ(style->BgColor(), c.InMemory);
+    const std::string saved = def.SaveToString();
+    EXPECT_NE(saved.find(std::string("      BgColor = ") + c.Written + "\r\n"), std::string::npos);
+    // The font's default colour (window text) is not written.
+    EXPECT_EQ(saved.find(std::string("      Font.Color = ") + c.Written + "\r\n") != std::string::npos,
+              c.InMemory != clWindowText);
+  }
+  // The default font colour is the platform's window text.
+  EXPECT_EQ(TvdFont{}.Color, clWindowText);
+  // Every system colour a file may name comes back as the same name.
+  for (uint32_t n = 0; n <= 0x18; ++n) {
+    const uint32_t file = 0x80000000u | n;
+    SCOPED_TRACE(n);
+    EXPECT_EQ(ColorToFileValue(ColorFromFileValue(file)), file);
+    EXPECT_EQ(IdentToColor(ColorToIdent(ColorFromFileValue(file))), ColorFromFileValue(file));
+  }
 }
 
 const char* const cFileWithUnknowns =

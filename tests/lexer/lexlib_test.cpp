@@ -225,6 +225,28 @@ TEST(Lexlib, WholeLibraryLoadsWithItsSubLexersLinked) {
   }
 }
 
+TEST(Lexlib, FileNamesPickTheirLexer) {
+  const TvdSyntaxManager& library = SharedLibrary().Library;
+  const struct {
+    const char* Path;
+    const char* Lexer;  // "" for none
+  } cases[] = {
+      {"/src/some.cpp", "C++"},
+      {"include/vector.HPP", "C++"},
+      {"tool.py", "Python"},
+      {"dir.with.dots/Makefile", "Makefile"},
+      {"notes.md", "Markdown"},
+      {"archive.tar.gz", ""},
+      {"noextension", ""},
+      {".py", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    const TLibSyntAnalyzer* lexer = library.FindAnalyzerForFile(c.Path);
+    EXPECT_EQ(lexer ? lexer->LexerName() : std::string(), c.Lexer) << c.Path;
+  }
+}
+
 TEST(Lexlib, EveryLexerFileRoundTripsByteForByte) {
   for (const TShippedLexer& lexer : ShippedLexers()) {
     SCOPED_TRACE(lexer.Name);
