@@ -62,7 +62,10 @@ void AddCFamilyConditionalFolding(TLexerBuilder& b) {
   // gives them the preprocessor's type, which the brace folding ignores.
   // Brace ranges are passed over when a branch looks for its conditional,
   // so a branch closes even when a brace it opened stays open.
-  b.FoldPair("Block", "{", "}", Bit(cTypeSymbol), true)->SetIgnoreAsParent(true);
+  TvdTagBlockCondition* block = b.FoldPair("Block", "{", "}", Bit(cTypeSymbol), true);
+  block->SetIgnoreAsParent(true);
+  // Code blocks get staples along their lines.
+  block->SetDrawStaple(true);
   b.FoldMultiLine("Comment fold", "/\\*", Bit(cTypeComment), u"/* ... */");
 
   AddConditionalCompilationFolding(b);

@@ -15,7 +15,10 @@ constexpr const char16_t* cCommonOperators =
 constexpr const char16_t* cCommonPunctuation = uR"(\(\)\[\];,\.\?:~!%\^&\*\+\-=<>\|/@\\)";
 
 void FoldBracesAndComments(TLexerBuilder& b) {
-  b.FoldPair("Block", "{", "}", Bit(cTypeSymbol), true)->SetIgnoreAsParent(true);
+  TvdTagBlockCondition* block = b.FoldPair("Block", "{", "}", Bit(cTypeSymbol), true);
+  block->SetIgnoreAsParent(true);
+  // Code blocks get staples along their lines.
+  block->SetDrawStaple(true);
   b.FoldMultiLine("Comment fold", "/\\*", Bit(cTypeComment), u"/* ... */");
 }
 

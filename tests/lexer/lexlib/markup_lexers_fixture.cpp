@@ -143,7 +143,7 @@ std::string BuildCssLexer(TvdSyntAnalyzer& def) {
   TLexerBuilder::Condition(*property, ":", tcEqual, Bit(cTypeSymbol));
   TLexerBuilder::Condition(*property, "", tcEqual, Bit(cTypeId));
   property->SetIdentIndex(1);
-  b.FoldPair("Block", "{", "}", Bit(cTypeSymbol), true);
+  b.FoldPair("Block", "{", "}", Bit(cTypeSymbol), true)->SetDrawStaple(true);
   b.FoldMultiLine("Comment fold", "/\\*", Bit(cTypeComment), u"/* ... */");
   return b.MapFileText();
 }
@@ -183,7 +183,7 @@ std::string BuildPhpLexer(TvdSyntAnalyzer& def) {
           "interface isset list match namespace new null or parent print private protected public readonly require "
           "require_once return self static switch throw trait true try unset use var while xor yield");
   b.Words("Types", "Type", "bool float int iterable mixed never object string void");
-  b.FoldPair("Block", "{", "}", Bit(cTypeSymbol), true);
+  b.FoldPair("Block", "{", "}", Bit(cTypeSymbol), true)->SetDrawStaple(true);
   b.FoldMultiLine("Comment fold", "/\\*", Bit(cTypeComment), u"/* ... */");
   return b.MapFileText();
 }

@@ -65,7 +65,7 @@ std::string BuildPythonLexer(TvdSyntAnalyzer& def) {
           Bit(cTypeId) | Bit(cTypeLineStart));
   b.Words("Types", "Type", "bool bytearray bytes complex dict float frozenset int list object set str tuple type",
           Bit(cTypeId) | Bit(cTypeLineStart));
-  AddIndentationFold(b, "Block");
+  AddIndentationFold(b, "Block")->SetDrawStaple(true);
   b.FoldMultiLine("String fold", "[rRbBuUfF]{0,2}(\"\"\"|''')", Bit(cTypeString), u"\"\"\" ... \"\"\"");
   return b.MapFileText();
 }
@@ -141,6 +141,7 @@ std::string BuildRubyLexer(TvdSyntAnalyzer& def) {
           Bit(cTypeId) | Bit(cTypeBlockKeyword));
   TvdTagBlockCondition* block = b.Block("Block", btRangeStart);
   block->SetDisplayInTree(false);
+  block->SetDrawStaple(true);
   TLexerBuilder::Condition(*block, "", tcEqual, Bit(cTypeBlockKeyword));
   TvdTagBlockCondition* blockEnd = b.Block("Block end", btRangeEnd);
   TLexerBuilder::Condition(*blockEnd, "end", tcEqual, Bit(cTypeId));
@@ -179,7 +180,7 @@ std::string BuildLuaLexer(TvdSyntAnalyzer& def) {
   TvdTagBlockCondition* branch = b.Block("Branch end", btRangeEnd);
   TLexerBuilder::Condition(*branch, "elseif else", tcEqual, Bit(cTypeId));
   branch->SetBlockOffset(1);
-  b.FoldPair("Block", "function do then repeat else", "end until", Bit(cTypeId));
+  b.FoldPair("Block", "function do then repeat else", "end until", Bit(cTypeId))->SetDrawStaple(true);
   branch->SetBlockEnd("Block");
   b.FoldPair("Table", "{", "}", Bit(cTypeSymbol), true);
   b.FoldMultiLine("Comment fold", "--\\[=*\\[", Bit(cTypeComment), u"--[[ ... ]]");
