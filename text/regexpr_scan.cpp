@@ -190,6 +190,7 @@ void TKwRegLiteralScan::Build(std::u16string_view units, std::u16string_view alt
   };
   if (n == 1) {
     rare_[0] = rare_[1] = MakePlace(0);
+    packable_ = false;  // a single unit is found by FindEitherUnit
     return;
   }
   int32_t best = 0;
@@ -200,6 +201,8 @@ void TKwRegLiteralScan::Build(std::u16string_view units, std::u16string_view alt
     if (j != best && cost(j) < cost(second)) second = j;
   rare_[0] = MakePlace(std::min(best, second));
   rare_[1] = MakePlace(std::max(best, second));
+  auto byte = [](const Place& p) { return p.value < 0x100 && p.other < 0x100; };
+  packable_ = byte(rare_[0]) && byte(rare_[1]);
 }
 
 TKwRegLiteralScan::Place TKwRegLiteralScan::MakePlace(int32_t offset) const {
@@ -243,6 +246,32 @@ struct PlaceTest {
     if constexpr (K == kOne) return _mm_cmpeq_epi16(v, value);
     if constexpr (K == kFolded) return _mm_cmpeq_epi16(_mm_or_si128(v, mask), value);
     return _mm_or_si128(_mm_cmpeq_epi16(v, value), _mm_cmpeq_epi16(v, other));
+  }
+  __m128i mask, value, other;
+  int32_t offset;
+};
+
+// The same test on sixteen units packed into bytes with unsigned saturation:
+// a unit below U+0100 keeps its value and any other becomes 0x00 or 0xFF, so
+// for a place whose units are below U+0100 no occurrence is lost (the rare
+// false candidate is weeded out by At), and one compare covers sixteen starts.
+template <PlaceKind K>
+struct PackedPlaceTest {
+  explicit PackedPlaceTest(const Place& p)
+      : mask(_mm_set1_epi16(static_cast<short>(p.orMask))),
+        value(_mm_set1_epi8(static_cast<char>(p.value))),
+        other(_mm_set1_epi8(static_cast<char>(p.other))),
+        offset(p.offset) {}
+  // All ones in the bytes of the sixteen starts from `at` whose place fits.
+  __m128i Hits(const char16_t* at) const {
+    __m128i lo = Load(at + offset), hi = Load(at + offset + 8);
+    if constexpr (K == kFolded) {
+      lo = _mm_or_si128(lo, mask);
+      hi = _mm_or_si128(hi, mask);
+    }
+    const __m128i v = _mm_packus_epi16(lo, hi);
+    if constexpr (K == kEither) return _mm_or_si128(_mm_cmpeq_epi8(v, value), _mm_cmpeq_epi8(v, other));
+    return _mm_cmpeq_epi8(v, value);
   }
   __m128i mask, value, other;
   int32_t offset;
@@ -303,6 +332,21 @@ int32_t TKwRegLiteralScan::Find(const char16_t* in, int32_t from, int32_t len) c
       }
       return -1;
     };
+    if (packable_) {
+      // One mask bit a start, thirty-two starts a round.
+      const PackedPlaceTest<decltype(ka)::value> pa(rare_[0]);
+      const PackedPlaceTest<decltype(kb)::value> pb(rare_[1]);
+      auto starts = [&](int32_t at) {
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(pa.Hits(in + at), pb.Hits(in + at))));
+      };
+      for (; p + rare_[1].offset + 32 <= len; p += 32) {
+        for (uint32_t m = starts(p) | starts(p + 16) << 16; m; m &= m - 1) {
+          const int32_t q = p + std::countr_zero(m);
+          if (q > last) return len;
+          if (At(in, q)) return q;
+        }
+      }
+    }
     for (; p + rare_[1].offset + 16 <= len; p += 16) {
       const uint32_t m = Starts(a, b, in, p) | Starts(a, b, in, p + 8) << 16;
       if (m)

@@ -1,7 +1,8 @@
 // Unit searches over UTF-16 text for TKwRegExpr's start filters: a unit, one
 // of two units, a unit of a few ranges, and a literal found by its two rarest
-// places. With SSE2 (baseline on x86-64) eight units are compared at a time;
-// elsewhere a plain loop gives the same results.
+// places. With SSE2 (baseline on x86-64) eight units are compared at a time,
+// sixteen when a literal's units fit in bytes; elsewhere a plain loop gives the
+// same results.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +72,9 @@ class TKwRegLiteralScan {
  private:
   std::u16string units_, alts_;
   Place rare_[2];  // the two rarest places, tested first; by offset
+  // Both rare places test only units below U+0100, so the search may pack
+  // the input into bytes before comparing.
+  bool packable_ = false;
   Place MakePlace(int32_t offset) const;
 };
 

@@ -55,6 +55,47 @@ TEST(RegExprScan, LiteralScanFindsFirstAndLastOccurrence) {
   }
 }
 
+// Literals of units below U+0100 are searched on the input packed into bytes,
+// where every unit from U+0100 up saturates to 0xFF and every one from U+8000
+// up to 0x00: such units must never hide an occurrence nor pass for one, in
+// texts long enough for the widest blocks and their tails.
+TEST(RegExprScan, LiteralScanOfLatin1UnitsSeesEveryUnitAsItIs) {
+  constexpr char16_t cAlike[] = {u'p',      u'r',      u'P',      u'\u00ff', u'\u0000',
+                                 u'\u0170', u'\u0150', u'\u8070', u'\uffff', u'\u00e9'};
+  const struct {
+    std::u16string units, alts;
+  } literals[] = {
+      {u"pr", u"pr"},                                                    // one unit each place
+      {u"pr", u"PR"},                                                    // ASCII letters in both cases
+      {u"p\u00e9", u"p\u00c9"},                                          // Latin-1 above 0x7F
+      {std::u16string(u"\u00ff\0", 2), std::u16string(u"\u00ff\0", 2)},  // the saturated values themselves
+      {u"rp\u00e9r", u"Rp\u00e9r"},
+  };
+  std::mt19937 rng(3);
+  for (const auto& lit : literals) {
+    TKwRegLiteralScan scan;
+    scan.Build(lit.units, lit.alts);
+    const int32_t n = scan.Length();
+    for (int iter = 0; iter < 300; ++iter) {
+      std::u16string text(rng() % 140, u' ');
+      for (char16_t& c : text) c = cAlike[rng() % std::size(cAlike)];
+      const int32_t len = static_cast<int32_t>(text.size());
+      auto at = [&](int32_t q) {
+        for (int32_t j = 0; j < n; ++j)
+          if (text[q + j] != lit.units[j] && text[q + j] != lit.alts[j]) return false;
+        return true;
+      };
+      for (int32_t from = 0; from <= len; ++from) {
+        int32_t first = len;
+        for (int32_t q = from; q + n <= len && first == len; ++q)
+          if (at(q)) first = q;
+        ASSERT_EQ(scan.Find(text.data(), from, len), first)
+            << "literal " << n << " iteration " << iter << " from " << from;
+      }
+    }
+  }
+}
+
 TEST(RegExprScan, UnitAndRangeScansFindTheFirstMember) {
   std::mt19937 rng(7);
   for (int iter = 0; iter < 2000; ++iter) {
