@@ -12,6 +12,12 @@
 #include <emmintrin.h>
 #define PALIMPA_REGEX_SSE2 1
 #endif
+// The literal search also has a 256-bit form, chosen at run time where the
+// processor has AVX2.
+#if PALIMPA_REGEX_SSE2 && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define PALIMPA_REGEX_AVX2 1
+#endif
 
 namespace palimpa::regex_detail {
 
@@ -306,10 +312,60 @@ uint32_t Starts(const PlaceTest<KA>& a, const PlaceTest<KB>& b, const char16_t* 
   return static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(a.Hits(in + p), b.Hits(in + p))));
 }
 
+#if PALIMPA_REGEX_AVX2
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// PlaceTest's test on sixteen units at `at`.
+template <PlaceKind K>
+__attribute__((target("avx2"))) inline __m256i WideHits(const char16_t* at, const __m256i& mask, const __m256i& value,
+                                                        const __m256i& other) {
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  if constexpr (K == kOne) return _mm256_cmpeq_epi16(v, value);
+  if constexpr (K == kFolded) return _mm256_cmpeq_epi16(_mm256_or_si256(v, mask), value);
+  return _mm256_or_si256(_mm256_cmpeq_epi16(v, value), _mm256_cmpeq_epi16(v, other));
+}
+
+// The candidate search of TKwRegLiteralScan::Find with 256-bit compares,
+// thirty-two starts a round: twice the starts per compare of the packed
+// 128-bit search, for any units. p is left at the first start not looked
+// at; the result is a start, len for none, or -1 to go on with the rest.
+template <PlaceKind KA, PlaceKind KB>
+__attribute__((target("avx2"))) int32_t FindWide(const TKwRegLiteralScan& lit, const Place& a, const Place& b,
+                                                 const char16_t* in, int32_t& p, int32_t len, int32_t last) {
+  const __m256i maskA = _mm256_set1_epi16(static_cast<short>(a.orMask)),
+                valueA = _mm256_set1_epi16(static_cast<short>(a.value)),
+                otherA = _mm256_set1_epi16(static_cast<short>(a.other));
+  const __m256i maskB = _mm256_set1_epi16(static_cast<short>(b.orMask)),
+                valueB = _mm256_set1_epi16(static_cast<short>(b.value)),
+                otherB = _mm256_set1_epi16(static_cast<short>(b.other));
+  for (; p + b.offset + 32 <= len; p += 32) {
+    const char16_t* at = in + p;
+    const __m256i h0 = _mm256_and_si256(WideHits<KA>(at + a.offset, maskA, valueA, otherA),
+                                        WideHits<KB>(at + b.offset, maskB, valueB, otherB));
+    const __m256i h1 = _mm256_and_si256(WideHits<KA>(at + 16 + a.offset, maskA, valueA, otherA),
+                                        WideHits<KB>(at + 16 + b.offset, maskB, valueB, otherB));
+    const __m256i any = _mm256_or_si256(h0, h1);
+    if (_mm256_testz_si256(any, any)) continue;
+    // Two mask bits a start.
+    uint64_t m = static_cast<uint32_t>(_mm256_movemask_epi8(h0)) |
+                 static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(h1))) << 32;
+    for (; m; m &= m - 1, m &= m - 1) {
+      const int32_t q = p + (std::countr_zero(m) >> 1);
+      if (q > last) return len;
+      if (lit.At(in, q)) return q;
+    }
+  }
+  return -1;
+}
+#endif
+
 }  // namespace
 #endif
 
-int32_t TKwRegLiteralScan::Find(const char16_t* in, int32_t from, int32_t len) const {
+int32_t TKwRegLiteralScan::Find(const char16_t* in, int32_t from, int32_t len, [[maybe_unused]] bool wide) const {
   const int32_t n = Length();
   if (n == 0) return from <= len ? from : len;
   if (n == 1) return FindEitherUnit(in, from, len, units_[0], alts_[0]);
@@ -332,6 +388,12 @@ int32_t TKwRegLiteralScan::Find(const char16_t* in, int32_t from, int32_t len) c
       }
       return -1;
     };
+#if PALIMPA_REGEX_AVX2
+    if (wide && HasAvx2()) {
+      const int32_t q = FindWide<decltype(ka)::value, decltype(kb)::value>(*this, rare_[0], rare_[1], in, p, len, last);
+      if (q >= 0) return q;
+    }
+#endif
     if (packable_) {
       // One mask bit a start, thirty-two starts a round.
       const PackedPlaceTest<decltype(ka)::value> pa(rare_[0]);

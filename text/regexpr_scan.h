@@ -1,8 +1,8 @@
 // Unit searches over UTF-16 text for TKwRegExpr's start filters: a unit, one
 // of two units, a unit of a few ranges, and a literal found by its two rarest
 // places. With SSE2 (baseline on x86-64) eight units are compared at a time,
-// sixteen when a literal's units fit in bytes; elsewhere a plain loop gives the
-// same results.
+// sixteen when a literal's units fit in bytes or the processor has AVX2;
+// elsewhere a plain loop gives the same results.
 #pragma once
 
 #include <cstdint>
@@ -51,8 +51,10 @@ class TKwRegLiteralScan {
   void Clear();
   bool Empty() const { return units_.empty(); }
   int32_t Length() const { return static_cast<int32_t>(units_.size()); }
-  // Start of the first occurrence in in[from, len), len when none.
-  int32_t Find(const char16_t* in, int32_t from, int32_t len) const;
+  // Start of the first occurrence in in[from, len), len when none. wide:
+  // 256-bit compares where the processor has them (off, the 128-bit search
+  // runs everywhere, as tests check it).
+  int32_t Find(const char16_t* in, int32_t from, int32_t len, bool wide = true) const;
   // Start of the last occurrence in in[from, len), -1 when none.
   int32_t FindLast(const char16_t* in, int32_t from, int32_t len) const;
   // A rare place: a unit v fits when (v | orMask) == value or v == other

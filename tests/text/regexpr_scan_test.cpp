@@ -49,7 +49,10 @@ TEST(RegExprScan, LiteralScanFindsFirstAndLastOccurrence) {
           if (first == len) first = q;
           last = q;
         }
-      ASSERT_EQ(scan.Find(text.data(), from, len), first) << "iteration " << iter << " from " << from;
+      // Both the 256-bit search (where the processor has it) and the 128-bit one.
+      for (bool wide : {true, false})
+        ASSERT_EQ(scan.Find(text.data(), from, len, wide), first)
+            << "iteration " << iter << " from " << from << " wide " << wide;
       ASSERT_EQ(scan.FindLast(text.data(), from, len), last) << "iteration " << iter << " from " << from;
     }
   }
@@ -89,8 +92,9 @@ TEST(RegExprScan, LiteralScanOfLatin1UnitsSeesEveryUnitAsItIs) {
         int32_t first = len;
         for (int32_t q = from; q + n <= len && first == len; ++q)
           if (at(q)) first = q;
-        ASSERT_EQ(scan.Find(text.data(), from, len), first)
-            << "literal " << n << " iteration " << iter << " from " << from;
+        for (bool wide : {true, false})
+          ASSERT_EQ(scan.Find(text.data(), from, len, wide), first)
+              << "literal " << n << " iteration " << iter << " from " << from << " wide " << wide;
       }
     }
   }
