@@ -67,6 +67,7 @@ void TKwRegExpr::RebuildCharSets() {
   for (char16_t c : SpaceCharSet) SpaceSet.Add(c);
   for (char16_t c : WordCharSet) WordSet.Add(c);
   for (char16_t c : LineSeparatorChars) LineSepSet.Add(c);
+  WordRanges.Build(WordSet);
   LineFeedOnly = LineSeparatorChars == u"\n" && !PairedSeparatorSet;
 }
 

@@ -316,6 +316,9 @@ class TKwRegExpr {
   std::u16string WordCharSet;
   std::u16string LineSeparatorChars;
   TKwRegCharSet SpaceSet, WordSet, LineSepSet;
+  // WordSet when it is a few ranges (unusable otherwise): a run of word
+  // characters is counted eight units at a time.
+  regex_detail::TKwRegRangeScan WordRanges;
   bool LineFeedOnly = true;      // LF is the only line separator (no other, no pair)
   TKwCaseInverter CaseInverter;  // empty = default
   bool PairedSeparatorSet = false;

@@ -489,6 +489,9 @@ class TKwRegMatcher {
         while (n < limit && s[n] >= u'0' && s[n] <= u'9') ++n;
         return n;
       case cOpWordChar:
+        // Most word runs end within the first block or two: the block test
+        // spares a unit-at-a-time loop and its mispredicted exit.
+        if (re_.WordRanges.Usable()) return re_.WordRanges.FindOutside(s, 0, limit);
         while (n < limit && re_.WordSet.Has(s[n])) ++n;
         return n;
       case cOpSpace:

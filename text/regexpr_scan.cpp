@@ -126,6 +126,11 @@ bool TKwRegRangeScan::Build(const TKwRegCharSet& set) {
       lo_[n] = static_cast<char16_t>(c);
       span_[n] = static_cast<char16_t>(e - c);
       fold_[n] = part == &folded;
+      for (int k = 0; k < 8; ++k) {
+        lanes_[n][0][k] = lo_[n];
+        lanes_[n][1][k] = span_[n];
+        lanes_[n][2][k] = fold_[n] ? 0x20 : 0;
+      }
       ++n;
       c = e + 1;
     }
@@ -137,16 +142,15 @@ bool TKwRegRangeScan::Build(const TKwRegCharSet& set) {
 #if PALIMPA_REGEX_SSE2
 namespace {
 
-// The first member among in[i, len) in blocks of eight, for N ranges; i is
-// left at the first block not looked at.
-template <int N>
-int32_t FindInRanges(const char16_t* in, int32_t& i, int32_t len, const char16_t* los, const char16_t* spans,
-                     const bool* folds) {
+// The first member (Outside: non-member) among in[i, len) in blocks of
+// eight, for N ranges; i is left at the first block not looked at.
+template <int N, bool Outside>
+int32_t FindInRanges(const char16_t* in, int32_t& i, int32_t len, const TKwRegRangeScan::Lanes* lanes) {
   __m128i lo[N], span[N], fold[N];
   for (int r = 0; r < N; ++r) {
-    lo[r] = _mm_set1_epi16(static_cast<short>(los[r]));
-    span[r] = _mm_set1_epi16(static_cast<short>(spans[r]));
-    fold[r] = _mm_set1_epi16(folds[r] ? 0x20 : 0);
+    lo[r] = Load(lanes[r][0]);
+    span[r] = Load(lanes[r][1]);
+    fold[r] = Load(lanes[r][2]);
   }
   const __m128i zero = _mm_setzero_si128();
   for (; i + 8 <= len; i += 8) {
@@ -157,6 +161,7 @@ int32_t FindInRanges(const char16_t* in, int32_t& i, int32_t len, const char16_t
       const __m128i w = _mm_sub_epi16(_mm_or_si128(v, fold[r]), lo[r]);
       hit = _mm_or_si128(hit, _mm_cmpeq_epi16(_mm_subs_epu16(w, span[r]), zero));
     }
+    if constexpr (Outside) hit = _mm_cmpeq_epi16(hit, zero);
     if (uint32_t m = static_cast<uint32_t>(_mm_movemask_epi8(hit))) return i + LaneOf(m);
   }
   return -1;
@@ -165,19 +170,41 @@ int32_t FindInRanges(const char16_t* in, int32_t& i, int32_t len, const char16_t
 }  // namespace
 #endif
 
+bool TKwRegRangeScan::Has(char16_t c) const {
+  for (int r = 0; r < count_; ++r)
+    if (static_cast<char16_t>((fold_[r] ? c | 0x20 : c) - lo_[r]) <= span_[r]) return true;
+  return false;
+}
+
 int32_t TKwRegRangeScan::Find(const char16_t* in, int32_t from, int32_t len) const {
   if (count_ == 0) return len;
   int32_t i = from;
 #if PALIMPA_REGEX_SSE2
-  using Finder = int32_t (*)(const char16_t*, int32_t&, int32_t, const char16_t*, const char16_t*, const bool*);
-  static constexpr Finder cFinders[cMaxRanges] = {FindInRanges<1>, FindInRanges<2>, FindInRanges<3>,
-                                                  FindInRanges<4>, FindInRanges<5>, FindInRanges<6>};
-  const int32_t found = cFinders[count_ - 1](in, i, len, lo_, span_, fold_);
+  using Finder = int32_t (*)(const char16_t*, int32_t&, int32_t, const Lanes*);
+  static constexpr Finder cFinders[cMaxRanges] = {FindInRanges<1, false>, FindInRanges<2, false>,
+                                                  FindInRanges<3, false>, FindInRanges<4, false>,
+                                                  FindInRanges<5, false>, FindInRanges<6, false>};
+  const int32_t found = cFinders[count_ - 1](in, i, len, lanes_);
   if (found >= 0) return found;
 #endif
   for (; i < len; ++i)
-    for (int r = 0; r < count_; ++r)
-      if (static_cast<char16_t>((fold_[r] ? in[i] | 0x20 : in[i]) - lo_[r]) <= span_[r]) return i;
+    if (Has(in[i])) return i;
+  return len;
+}
+
+int32_t TKwRegRangeScan::FindOutside(const char16_t* in, int32_t from, int32_t len) const {
+  int32_t i = from;
+#if PALIMPA_REGEX_SSE2
+  using Finder = int32_t (*)(const char16_t*, int32_t&, int32_t, const Lanes*);
+  static constexpr Finder cFinders[cMaxRanges] = {FindInRanges<1, true>, FindInRanges<2, true>, FindInRanges<3, true>,
+                                                  FindInRanges<4, true>, FindInRanges<5, true>, FindInRanges<6, true>};
+  if (count_ > 0) {
+    const int32_t found = cFinders[count_ - 1](in, i, len, lanes_);
+    if (found >= 0) return found;
+  }
+#endif
+  for (; i < len; ++i)
+    if (!Has(in[i])) return i;
   return len;
 }
 

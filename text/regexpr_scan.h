@@ -33,12 +33,24 @@ class TKwRegRangeScan {
   bool Usable() const { return count_ > 0; }
   // Index of the first member in in[from, len), len when none.
   int32_t Find(const char16_t* in, int32_t from, int32_t len) const;
+  // Index of the first non-member in in[from, len), len when none (an
+  // unusable scan has no members).
+  int32_t FindOutside(const char16_t* in, int32_t from, int32_t len) const;
+  bool Has(char16_t c) const;
 
  private:
   int count_ = 0;
   char16_t lo_[cMaxRanges] = {};
   char16_t span_[cMaxRanges] = {};  // hi - lo
   bool fold_[cMaxRanges] = {};      // tested on the unit with 0x20 or-ed in
+
+ public:
+  // lo_, span_ and fold_'s 0x20 of each range, eight times over, as the
+  // vector tests load them.
+  using Lanes = char16_t[3][8];
+
+ private:
+  Lanes lanes_[cMaxRanges] = {};
 };
 
 // A literal each of whose places accepts one unit or two (a case-insensitive

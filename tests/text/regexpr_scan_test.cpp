@@ -114,16 +114,18 @@ TEST(RegExprScan, UnitAndRangeScansFindTheFirstMember) {
     TKwRegRangeScan ranges;
     const bool usable = ranges.Build(set);
     for (int32_t from = 0; from <= len; ++from) {
-      int32_t unit = len, either = len, member = len;
+      int32_t unit = len, either = len, member = len, outside = len;
       for (int32_t q = len - 1; q >= from; --q) {
         if (text[q] == a) unit = q;
         if (text[q] == a || text[q] == b) either = q;
         if (set.Has(text[q])) member = q;
+        if (!set.Has(text[q])) outside = q;
       }
       ASSERT_EQ(FindUnit(text.data(), from, len, a), unit) << "iteration " << iter << " from " << from;
       ASSERT_EQ(FindEitherUnit(text.data(), from, len, a, b), either) << "iteration " << iter << " from " << from;
       if (usable) {
         ASSERT_EQ(ranges.Find(text.data(), from, len), member) << "iteration " << iter << " from " << from;
+        ASSERT_EQ(ranges.FindOutside(text.data(), from, len), outside) << "iteration " << iter << " from " << from;
       }
     }
   }
