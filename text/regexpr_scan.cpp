@@ -403,6 +403,12 @@ int32_t TKwRegLiteralScan::Find(const char16_t* in, int32_t from, int32_t len, [
   // p + the later place's offset stay inside the input while that plus the
   // block is at most len. found: a start, len for none, -1 to go on below.
   const int32_t found = WithKinds(rare_[0], rare_[1], [&](auto ka, auto kb) -> int32_t {
+#if PALIMPA_REGEX_AVX2
+    if (wide && HasAvx2()) {
+      const int32_t q = FindWide<decltype(ka)::value, decltype(kb)::value>(*this, rare_[0], rare_[1], in, p, len, last);
+      if (q >= 0) return q;
+    }
+#endif
     const PlaceTest<decltype(ka)::value> a(rare_[0]);
     const PlaceTest<decltype(kb)::value> b(rare_[1]);
     auto check = [&](uint32_t m, int32_t base) -> int32_t {
@@ -415,12 +421,6 @@ int32_t TKwRegLiteralScan::Find(const char16_t* in, int32_t from, int32_t len, [
       }
       return -1;
     };
-#if PALIMPA_REGEX_AVX2
-    if (wide && HasAvx2()) {
-      const int32_t q = FindWide<decltype(ka)::value, decltype(kb)::value>(*this, rare_[0], rare_[1], in, p, len, last);
-      if (q >= 0) return q;
-    }
-#endif
     if (packable_) {
       // One mask bit a start, thirty-two starts a round.
       const PackedPlaceTest<decltype(ka)::value> pa(rare_[0]);
