@@ -370,15 +370,15 @@ __attribute__((target("avx2"))) int32_t FindWide(const TKwRegLiteralScan& lit, c
                 otherB = _mm256_set1_epi16(static_cast<short>(b.other));
   for (; p + b.offset + 32 <= len; p += 32) {
     const char16_t* at = in + p;
-    const __m256i h0 = _mm256_and_si256(WideHits<KA>(at + a.offset, maskA, valueA, otherA),
-                                        WideHits<KB>(at + b.offset, maskB, valueB, otherB));
-    const __m256i h1 = _mm256_and_si256(WideHits<KA>(at + 16 + a.offset, maskA, valueA, otherA),
-                                        WideHits<KB>(at + 16 + b.offset, maskB, valueB, otherB));
-    const __m256i any = _mm256_or_si256(h0, h1);
+    const __m256i low = _mm256_and_si256(WideHits<KA>(at + a.offset, maskA, valueA, otherA),
+                                         WideHits<KB>(at + b.offset, maskB, valueB, otherB));
+    const __m256i high = _mm256_and_si256(WideHits<KA>(at + 16 + a.offset, maskA, valueA, otherA),
+                                          WideHits<KB>(at + 16 + b.offset, maskB, valueB, otherB));
+    const __m256i any = _mm256_or_si256(low, high);
     if (_mm256_testz_si256(any, any)) continue;
     // Two mask bits a start.
-    uint64_t m = static_cast<uint32_t>(_mm256_movemask_epi8(h0)) |
-                 static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(h1))) << 32;
+    uint64_t m = static_cast<uint32_t>(_mm256_movemask_epi8(low)) |
+                 static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(high))) << 32;
     for (; m; m &= m - 1, m &= m - 1) {
       const int32_t q = p + (std::countr_zero(m) >> 1);
       if (q > last) return len;
