@@ -404,7 +404,9 @@ int32_t TKwRegLiteralScan::Find(const char16_t* in, int32_t from, int32_t len, [
   // block is at most len. found: a start, len for none, -1 to go on below.
   const int32_t found = WithKinds(rare_[0], rare_[1], [&](auto ka, auto kb) -> int32_t {
 #if PALIMPA_REGEX_AVX2
-    if (wide && HasAvx2()) {
+    // Its set-up pays off over a few rounds: short inputs, such as the lines
+    // the editor searches one at a time, stay with the 128-bit search.
+    if (wide && len - p >= 128 && HasAvx2()) {
       const int32_t q = FindWide<decltype(ka)::value, decltype(kb)::value>(*this, rare_[0], rare_[1], in, p, len, last);
       if (q >= 0) return q;
     }

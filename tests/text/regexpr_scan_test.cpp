@@ -61,7 +61,8 @@ TEST(RegExprScan, LiteralScanFindsFirstAndLastOccurrence) {
 // Literals of units below U+0100 are searched on the input packed into bytes,
 // where every unit from U+0100 up saturates to 0xFF and every one from U+8000
 // up to 0x00: such units must never hide an occurrence nor pass for one, in
-// texts long enough for the widest blocks and their tails.
+// texts long enough for the widest blocks (the 256-bit search only runs over
+// a few of them) and their tails.
 TEST(RegExprScan, LiteralScanOfLatin1UnitsSeesEveryUnitAsItIs) {
   constexpr char16_t cAlike[] = {u'p',      u'r',      u'P',      u'\u00ff', u'\u0000',
                                  u'\u0170', u'\u0150', u'\u8070', u'\uffff', u'\u00e9'};
@@ -79,8 +80,8 @@ TEST(RegExprScan, LiteralScanOfLatin1UnitsSeesEveryUnitAsItIs) {
     TKwRegLiteralScan scan;
     scan.Build(lit.units, lit.alts);
     const int32_t n = scan.Length();
-    for (int iter = 0; iter < 300; ++iter) {
-      std::u16string text(rng() % 140, u' ');
+    for (int iter = 0; iter < 150; ++iter) {
+      std::u16string text(rng() % 300, u' ');
       for (char16_t& c : text) c = cAlike[rng() % std::size(cAlike)];
       const int32_t len = static_cast<int32_t>(text.size());
       auto at = [&](int32_t q) {
