@@ -67,6 +67,7 @@ void TKwRegExpr::RebuildCharSets() {
   for (char16_t c : SpaceCharSet) SpaceSet.Add(c);
   for (char16_t c : WordCharSet) WordSet.Add(c);
   for (char16_t c : LineSeparatorChars) LineSepSet.Add(c);
+  WordRanges.Build(WordSet);
   LineFeedOnly = LineSeparatorChars == u"\n" && !PairedSeparatorSet;
 }
 
@@ -148,7 +149,14 @@ void TKwRegExpr::ClearSlots() {
 
 void TKwRegExpr::SetInputString(std::u16string_view text) {
   ClearSlots();
-  InputText.assign(text);
+  // Copied in pieces of 128 KB: measured on x86-64, the C library copies a
+  // block of several megabytes here at half the speed it copies the same
+  // bytes in pieces below its large-block threshold (about the size of the
+  // second-level cache); elsewhere the pieces cost nothing.
+  constexpr size_t cCopyPiece = 64 * 1024;
+  InputText.clear();
+  InputText.reserve(text.size());
+  for (size_t at = 0; at < text.size(); at += cCopyPiece) InputText.append(text.substr(at, cCopyPiece));
   HasInput = true;
   MustFrom = MustAt = -1;
   MustLast = -2;

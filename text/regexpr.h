@@ -284,9 +284,12 @@ class TKwRegExpr {
   int32_t EchoAtom = -1;
   std::vector<int32_t> EchoChain;
   bool EchoCaseless = false;
-  // Per program unit: 1 at a greedy simple repeat that only its longest run
-  // can satisfy, because what follows must start with a character the
-  // repeated atom never takes (so fewer rounds are never tried).
+  // Per program unit, at a greedy simple repeat that only one run length can
+  // satisfy (so no other is ever tried): 1 when it is the longest run,
+  // because what follows must start with a character the repeated atom never
+  // takes; k + 1 when it is the longest run less k, because what follows is
+  // a literal of k characters the atom takes, then something that cannot
+  // come before a character of the atom (as in \w*ing\b).
   std::vector<uint8_t> Possessive;
 
   // Compile state
@@ -313,6 +316,9 @@ class TKwRegExpr {
   std::u16string WordCharSet;
   std::u16string LineSeparatorChars;
   TKwRegCharSet SpaceSet, WordSet, LineSepSet;
+  // WordSet when it is a few ranges (unusable otherwise): a run of word
+  // characters is counted eight units at a time.
+  regex_detail::TKwRegRangeScan WordRanges;
   bool LineFeedOnly = true;      // LF is the only line separator (no other, no pair)
   TKwCaseInverter CaseInverter;  // empty = default
   bool PairedSeparatorSet = false;

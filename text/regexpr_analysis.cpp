@@ -456,6 +456,11 @@ class TKwRegAnalyser {
   // Marks the greedy simple repeats whose continuation must start with a
   // unit their atom never takes: a shorter run would leave such a unit where
   // the continuation needs another, so only the longest run can succeed.
+  // Marks, too, the unbounded ones followed by a literal of units the atom
+  // all takes and then by what cannot follow a unit of the atom: a run
+  // ending earlier leaves a unit of the atom right after the literal, one
+  // ending later puts the literal across the unit that stopped the run, so
+  // only the longest run less the literal can succeed.
   void MarkPossessive() {
     const std::vector<uint16_t>& program = re_.Program;
     re_.Possessive.assign(program.size(), 0);
@@ -465,9 +470,48 @@ class TKwRegAnalyser {
       const uint16_t op = prog[node];
       if (op != cOpStar && op != cOpPlus && op != cOpBraces) continue;
       const int32_t atomNode = node + cNodeSize + (op == cOpBraces ? 4 : 0);
-      if (!NodeUnits(atomNode, atom) || !FollowUnits(NextOf(prog, node), follow)) continue;
-      if (atom.Disjoint(follow)) re_.Possessive[node] = 1;
+      if (!NodeUnits(atomNode, atom)) continue;
+      const int32_t next = NextOf(prog, node);
+      if (FollowUnits(next, follow) && atom.Disjoint(follow)) {
+        re_.Possessive[node] = 1;
+        continue;
+      }
+      const bool unbounded = op != cOpBraces || Read32(prog + node + cNodeSize + 2) >= TKwRegExpr::cInfinite;
+      if (const int32_t k = LiteralWithin(next, atom); unbounded && k > 0 && EndsRunAfterLiteral(next, atom))
+        re_.Possessive[node] = static_cast<uint8_t>(k + 1);
     }
+  }
+
+  // The length of the literal at node when the atom's units take all of it
+  // (case-insensitively in both forms) and it is short enough to be marked;
+  // else 0.
+  int32_t LiteralWithin(int32_t node, const TKwRegCharSet& atom) const {
+    const uint16_t* prog = re_.Program.data();
+    if (!node || (prog[node] != cOpExact && prog[node] != cOpExactCI)) return 0;
+    const int32_t n = Read32(prog + node + cNodeSize);
+    const uint16_t* s = prog + node + cNodeSize + 2;
+    if (n < 1 || n > 254) return 0;
+    for (int32_t i = 0; i < (prog[node] == cOpExactCI ? 2 * n : n); ++i)
+      if (!atom.Has(s[i])) return 0;
+    return n;
+  }
+
+  // Whether what follows the literal at node fails wherever a unit of the
+  // atom comes next: it must start with a unit the atom never takes, or it
+  // is a word boundary while the atom and the literal's last unit are word
+  // units (so no boundary can stand between them).
+  bool EndsRunAfterLiteral(int32_t node, const TKwRegCharSet& atom) const {
+    const uint16_t* prog = re_.Program.data();
+    const int32_t after = SkipEmpty(NextOf(prog, node));
+    TKwRegCharSet follow;
+    if (FollowUnits(after, follow) && atom.Disjoint(follow)) return true;
+    if (!after || prog[after] != cOpWordBound) return false;
+    const int32_t n = Read32(prog + node + cNodeSize);
+    const uint16_t* s = prog + node + cNodeSize + 2;
+    TKwRegCharSet notWord = re_.WordSet;
+    notWord.Invert();
+    return atom.Disjoint(notWord) && re_.WordSet.Has(s[n - 1]) &&
+           (prog[node] == cOpExact || re_.WordSet.Has(s[2 * n - 1]));
   }
 
   // The longest match of n, -1 = unbounded.
@@ -565,7 +609,7 @@ class TKwRegAnalyser {
     const int g = prog[node] - cOpOpen;
     const int32_t open = node;
     const int32_t run = SkipEmpty(NextOf(prog, node));
-    if (!run || (prog[run] != cOpPlus && prog[run] != cOpBraces) || !re_.Possessive[run]) return;
+    if (!run || (prog[run] != cOpPlus && prog[run] != cOpBraces) || re_.Possessive[run] != 1) return;
     if (prog[run] == cOpBraces &&
         (Read32(prog + run + cNodeSize) < 1 || Read32(prog + run + cNodeSize + 2) < TKwRegExpr::cInfinite))
       return;
@@ -583,7 +627,7 @@ class TKwRegAnalyser {
       }
       const bool repeat = op == cOpStar || op == cOpPlus || op == cOpBraces;
       TKwRegCharSet units;
-      if ((repeat && !re_.Possessive[node]) || (!repeat && !NodeUnits(node, units)) || op == cOpPlusLazy ||
+      if ((repeat && re_.Possessive[node] != 1) || (!repeat && !NodeUnits(node, units)) || op == cOpPlusLazy ||
           op == cOpBracesLazy || op == cOpBackRef || op == cOpBackRefCI)
         return;
       chain.push_back(node);

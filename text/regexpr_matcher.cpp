@@ -489,6 +489,9 @@ class TKwRegMatcher {
         while (n < limit && s[n] >= u'0' && s[n] <= u'9') ++n;
         return n;
       case cOpWordChar:
+        // Most word runs end within the first block or two: the block test
+        // spares a unit-at-a-time loop and its mispredicted exit.
+        if (re_.WordRanges.Usable()) return re_.WordRanges.FindOutside(s, 0, limit);
         while (n < limit && re_.WordSet.Has(s[n])) ++n;
         return n;
       case cOpSpace:
@@ -598,14 +601,17 @@ class TKwRegMatcher {
   }
 
   // The largest count <= count (and >= min) where the continuation may fit;
-  // below min when there is none. A possessive repeat keeps its whole run
-  // or nothing.
+  // below min when there is none. A possessive repeat keeps the one count
+  // its whole run allows (see TKwRegExpr::Possessive) or nothing.
   int32_t FitGreedy(int32_t node, int32_t start, int32_t count, int32_t min) const {
     int32_t nc, alt;
     NextChar(node, nc, alt);
     if (nc < 0) return count;
     auto fits = [&](int32_t k) { return start + k < len_ && (in_[start + k] == nc || in_[start + k] == alt); };
-    if (possessive_[node]) return fits(count) ? count : min - 1;
+    if (possessive_[node]) {
+      const int32_t keep = count - (possessive_[node] - 1);
+      return keep >= min && fits(keep) ? keep : min - 1;
+    }
     while (count >= min && !fits(count)) --count;
     return count;
   }
@@ -735,9 +741,11 @@ class TKwRegSearch {
   }
 
   // Whether the characters at the first places of a match from p can be
-  // there (p + PrefixPlaces <= len_).
-  bool PlacesFit(int32_t p) const {
-    for (int k = 1; k < re_.PrefixPlaces; ++k) {
+  // there (p + PrefixPlaces <= len_), from place `from` on: those before it
+  // are known to fit (place 0 by the first-character search, a found
+  // prefix's places by the literal).
+  bool PlacesFit(int32_t p, int from) const {
+    for (int k = from; k < re_.PrefixPlaces; ++k) {
       char16_t c = in_[p + k];
       if (!((c < 256 ? re_.PrefixTable[c] : re_.PrefixHigh) >> k & 1)) return false;
     }
@@ -839,7 +847,7 @@ class TKwRegSearch {
         p = allowed;
         continue;
       }
-      if ((!re_.LineAnchored || m_.AtLineStart(q)) && (!fitsPlaces || PlacesFit(q))) {
+      if ((!re_.LineAnchored || m_.AtLineStart(q)) && (!fitsPlaces || PlacesFit(q, prefix.Length()))) {
         if (!skip) {
           if (m_.TryAt(q)) return true;
         } else if (!re_.PrefixBound || m_.BoundAt(q) == (re_.PrefixBound == cOpWordBound)) {
@@ -875,7 +883,7 @@ class TKwRegSearch {
       }
       if (places > 1) {
         if (p + places > len_) break;
-        if (!PlacesFit(p)) {
+        if (!PlacesFit(p, 1)) {
           ++p;
           continue;
         }

@@ -12,6 +12,12 @@
 #include <emmintrin.h>
 #define PALIMPA_REGEX_SSE2 1
 #endif
+// The literal search also has a 256-bit form, chosen at run time where the
+// processor has AVX2.
+#if PALIMPA_REGEX_SSE2 && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define PALIMPA_REGEX_AVX2 1
+#endif
 
 namespace palimpa::regex_detail {
 
@@ -120,6 +126,11 @@ bool TKwRegRangeScan::Build(const TKwRegCharSet& set) {
       lo_[n] = static_cast<char16_t>(c);
       span_[n] = static_cast<char16_t>(e - c);
       fold_[n] = part == &folded;
+      for (int k = 0; k < 8; ++k) {
+        lanes_[n][0][k] = lo_[n];
+        lanes_[n][1][k] = span_[n];
+        lanes_[n][2][k] = fold_[n] ? 0x20 : 0;
+      }
       ++n;
       c = e + 1;
     }
@@ -131,16 +142,15 @@ bool TKwRegRangeScan::Build(const TKwRegCharSet& set) {
 #if PALIMPA_REGEX_SSE2
 namespace {
 
-// The first member among in[i, len) in blocks of eight, for N ranges; i is
-// left at the first block not looked at.
-template <int N>
-int32_t FindInRanges(const char16_t* in, int32_t& i, int32_t len, const char16_t* los, const char16_t* spans,
-                     const bool* folds) {
+// The first member (Outside: non-member) among in[i, len) in blocks of
+// eight, for N ranges; i is left at the first block not looked at.
+template <int N, bool Outside>
+int32_t FindInRanges(const char16_t* in, int32_t& i, int32_t len, const TKwRegRangeScan::Lanes* lanes) {
   __m128i lo[N], span[N], fold[N];
   for (int r = 0; r < N; ++r) {
-    lo[r] = _mm_set1_epi16(static_cast<short>(los[r]));
-    span[r] = _mm_set1_epi16(static_cast<short>(spans[r]));
-    fold[r] = _mm_set1_epi16(folds[r] ? 0x20 : 0);
+    lo[r] = Load(lanes[r][0]);
+    span[r] = Load(lanes[r][1]);
+    fold[r] = Load(lanes[r][2]);
   }
   const __m128i zero = _mm_setzero_si128();
   for (; i + 8 <= len; i += 8) {
@@ -151,6 +161,7 @@ int32_t FindInRanges(const char16_t* in, int32_t& i, int32_t len, const char16_t
       const __m128i w = _mm_sub_epi16(_mm_or_si128(v, fold[r]), lo[r]);
       hit = _mm_or_si128(hit, _mm_cmpeq_epi16(_mm_subs_epu16(w, span[r]), zero));
     }
+    if constexpr (Outside) hit = _mm_cmpeq_epi16(hit, zero);
     if (uint32_t m = static_cast<uint32_t>(_mm_movemask_epi8(hit))) return i + LaneOf(m);
   }
   return -1;
@@ -159,19 +170,41 @@ int32_t FindInRanges(const char16_t* in, int32_t& i, int32_t len, const char16_t
 }  // namespace
 #endif
 
+bool TKwRegRangeScan::Has(char16_t c) const {
+  for (int r = 0; r < count_; ++r)
+    if (static_cast<char16_t>((fold_[r] ? c | 0x20 : c) - lo_[r]) <= span_[r]) return true;
+  return false;
+}
+
 int32_t TKwRegRangeScan::Find(const char16_t* in, int32_t from, int32_t len) const {
   if (count_ == 0) return len;
   int32_t i = from;
 #if PALIMPA_REGEX_SSE2
-  using Finder = int32_t (*)(const char16_t*, int32_t&, int32_t, const char16_t*, const char16_t*, const bool*);
-  static constexpr Finder cFinders[cMaxRanges] = {FindInRanges<1>, FindInRanges<2>, FindInRanges<3>,
-                                                  FindInRanges<4>, FindInRanges<5>, FindInRanges<6>};
-  const int32_t found = cFinders[count_ - 1](in, i, len, lo_, span_, fold_);
+  using Finder = int32_t (*)(const char16_t*, int32_t&, int32_t, const Lanes*);
+  static constexpr Finder cFinders[cMaxRanges] = {FindInRanges<1, false>, FindInRanges<2, false>,
+                                                  FindInRanges<3, false>, FindInRanges<4, false>,
+                                                  FindInRanges<5, false>, FindInRanges<6, false>};
+  const int32_t found = cFinders[count_ - 1](in, i, len, lanes_);
   if (found >= 0) return found;
 #endif
   for (; i < len; ++i)
-    for (int r = 0; r < count_; ++r)
-      if (static_cast<char16_t>((fold_[r] ? in[i] | 0x20 : in[i]) - lo_[r]) <= span_[r]) return i;
+    if (Has(in[i])) return i;
+  return len;
+}
+
+int32_t TKwRegRangeScan::FindOutside(const char16_t* in, int32_t from, int32_t len) const {
+  int32_t i = from;
+#if PALIMPA_REGEX_SSE2
+  using Finder = int32_t (*)(const char16_t*, int32_t&, int32_t, const Lanes*);
+  static constexpr Finder cFinders[cMaxRanges] = {FindInRanges<1, true>, FindInRanges<2, true>, FindInRanges<3, true>,
+                                                  FindInRanges<4, true>, FindInRanges<5, true>, FindInRanges<6, true>};
+  if (count_ > 0) {
+    const int32_t found = cFinders[count_ - 1](in, i, len, lanes_);
+    if (found >= 0) return found;
+  }
+#endif
+  for (; i < len; ++i)
+    if (!Has(in[i])) return i;
   return len;
 }
 
@@ -190,6 +223,7 @@ void TKwRegLiteralScan::Build(std::u16string_view units, std::u16string_view alt
   };
   if (n == 1) {
     rare_[0] = rare_[1] = MakePlace(0);
+    packable_ = false;  // a single unit is found by FindEitherUnit
     return;
   }
   int32_t best = 0;
@@ -200,6 +234,8 @@ void TKwRegLiteralScan::Build(std::u16string_view units, std::u16string_view alt
     if (j != best && cost(j) < cost(second)) second = j;
   rare_[0] = MakePlace(std::min(best, second));
   rare_[1] = MakePlace(std::max(best, second));
+  auto byte = [](const Place& p) { return p.value < 0x100 && p.other < 0x100; };
+  packable_ = byte(rare_[0]) && byte(rare_[1]);
 }
 
 TKwRegLiteralScan::Place TKwRegLiteralScan::MakePlace(int32_t offset) const {
@@ -248,6 +284,32 @@ struct PlaceTest {
   int32_t offset;
 };
 
+// The same test on sixteen units packed into bytes with unsigned saturation:
+// a unit below U+0100 keeps its value and any other becomes 0x00 or 0xFF, so
+// for a place whose units are below U+0100 no occurrence is lost (the rare
+// false candidate is weeded out by At), and one compare covers sixteen starts.
+template <PlaceKind K>
+struct PackedPlaceTest {
+  explicit PackedPlaceTest(const Place& p)
+      : mask(_mm_set1_epi16(static_cast<short>(p.orMask))),
+        value(_mm_set1_epi8(static_cast<char>(p.value))),
+        other(_mm_set1_epi8(static_cast<char>(p.other))),
+        offset(p.offset) {}
+  // All ones in the bytes of the sixteen starts from `at` whose place fits.
+  __m128i Hits(const char16_t* at) const {
+    __m128i lo = Load(at + offset), hi = Load(at + offset + 8);
+    if constexpr (K == kFolded) {
+      lo = _mm_or_si128(lo, mask);
+      hi = _mm_or_si128(hi, mask);
+    }
+    const __m128i v = _mm_packus_epi16(lo, hi);
+    if constexpr (K == kEither) return _mm_or_si128(_mm_cmpeq_epi8(v, value), _mm_cmpeq_epi8(v, other));
+    return _mm_cmpeq_epi8(v, value);
+  }
+  __m128i mask, value, other;
+  int32_t offset;
+};
+
 // Calls f with both places' kinds as compile-time constants.
 template <class F>
 int32_t WithKinds(const Place& a, const Place& b, F&& f) {
@@ -277,10 +339,60 @@ uint32_t Starts(const PlaceTest<KA>& a, const PlaceTest<KB>& b, const char16_t* 
   return static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(a.Hits(in + p), b.Hits(in + p))));
 }
 
+#if PALIMPA_REGEX_AVX2
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// PlaceTest's test on sixteen units at `at`.
+template <PlaceKind K>
+__attribute__((target("avx2"))) inline __m256i WideHits(const char16_t* at, const __m256i& mask, const __m256i& value,
+                                                        const __m256i& other) {
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  if constexpr (K == kOne) return _mm256_cmpeq_epi16(v, value);
+  if constexpr (K == kFolded) return _mm256_cmpeq_epi16(_mm256_or_si256(v, mask), value);
+  return _mm256_or_si256(_mm256_cmpeq_epi16(v, value), _mm256_cmpeq_epi16(v, other));
+}
+
+// The candidate search of TKwRegLiteralScan::Find with 256-bit compares,
+// thirty-two starts a round: twice the starts per compare of the packed
+// 128-bit search, for any units. p is left at the first start not looked
+// at; the result is a start, len for none, or -1 to go on with the rest.
+template <PlaceKind KA, PlaceKind KB>
+__attribute__((target("avx2"))) int32_t FindWide(const TKwRegLiteralScan& lit, const Place& a, const Place& b,
+                                                 const char16_t* in, int32_t& p, int32_t len, int32_t last) {
+  const __m256i maskA = _mm256_set1_epi16(static_cast<short>(a.orMask)),
+                valueA = _mm256_set1_epi16(static_cast<short>(a.value)),
+                otherA = _mm256_set1_epi16(static_cast<short>(a.other));
+  const __m256i maskB = _mm256_set1_epi16(static_cast<short>(b.orMask)),
+                valueB = _mm256_set1_epi16(static_cast<short>(b.value)),
+                otherB = _mm256_set1_epi16(static_cast<short>(b.other));
+  for (; p + b.offset + 32 <= len; p += 32) {
+    const char16_t* at = in + p;
+    const __m256i low = _mm256_and_si256(WideHits<KA>(at + a.offset, maskA, valueA, otherA),
+                                         WideHits<KB>(at + b.offset, maskB, valueB, otherB));
+    const __m256i high = _mm256_and_si256(WideHits<KA>(at + 16 + a.offset, maskA, valueA, otherA),
+                                          WideHits<KB>(at + 16 + b.offset, maskB, valueB, otherB));
+    const __m256i any = _mm256_or_si256(low, high);
+    if (_mm256_testz_si256(any, any)) continue;
+    // Two mask bits a start.
+    uint64_t m = static_cast<uint32_t>(_mm256_movemask_epi8(low)) |
+                 static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(high))) << 32;
+    for (; m; m &= m - 1, m &= m - 1) {
+      const int32_t q = p + (std::countr_zero(m) >> 1);
+      if (q > last) return len;
+      if (lit.At(in, q)) return q;
+    }
+  }
+  return -1;
+}
+#endif
+
 }  // namespace
 #endif
 
-int32_t TKwRegLiteralScan::Find(const char16_t* in, int32_t from, int32_t len) const {
+int32_t TKwRegLiteralScan::Find(const char16_t* in, int32_t from, int32_t len, [[maybe_unused]] bool wide) const {
   const int32_t n = Length();
   if (n == 0) return from <= len ? from : len;
   if (n == 1) return FindEitherUnit(in, from, len, units_[0], alts_[0]);
@@ -291,6 +403,14 @@ int32_t TKwRegLiteralScan::Find(const char16_t* in, int32_t from, int32_t len) c
   // p + the later place's offset stay inside the input while that plus the
   // block is at most len. found: a start, len for none, -1 to go on below.
   const int32_t found = WithKinds(rare_[0], rare_[1], [&](auto ka, auto kb) -> int32_t {
+#if PALIMPA_REGEX_AVX2
+    // Its set-up pays off over a few rounds: short inputs, such as the lines
+    // the editor searches one at a time, stay with the 128-bit search.
+    if (wide && len - p >= 128 && HasAvx2()) {
+      const int32_t q = FindWide<decltype(ka)::value, decltype(kb)::value>(*this, rare_[0], rare_[1], in, p, len, last);
+      if (q >= 0) return q;
+    }
+#endif
     const PlaceTest<decltype(ka)::value> a(rare_[0]);
     const PlaceTest<decltype(kb)::value> b(rare_[1]);
     auto check = [&](uint32_t m, int32_t base) -> int32_t {
@@ -303,6 +423,21 @@ int32_t TKwRegLiteralScan::Find(const char16_t* in, int32_t from, int32_t len) c
       }
       return -1;
     };
+    if (packable_) {
+      // One mask bit a start, thirty-two starts a round.
+      const PackedPlaceTest<decltype(ka)::value> pa(rare_[0]);
+      const PackedPlaceTest<decltype(kb)::value> pb(rare_[1]);
+      auto starts = [&](int32_t at) {
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(pa.Hits(in + at), pb.Hits(in + at))));
+      };
+      for (; p + rare_[1].offset + 32 <= len; p += 32) {
+        for (uint32_t m = starts(p) | starts(p + 16) << 16; m; m &= m - 1) {
+          const int32_t q = p + std::countr_zero(m);
+          if (q > last) return len;
+          if (At(in, q)) return q;
+        }
+      }
+    }
     for (; p + rare_[1].offset + 16 <= len; p += 16) {
       const uint32_t m = Starts(a, b, in, p) | Starts(a, b, in, p + 8) << 16;
       if (m)

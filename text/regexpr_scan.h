@@ -1,6 +1,7 @@
 // Unit searches over UTF-16 text for TKwRegExpr's start filters: a unit, one
 // of two units, a unit of a few ranges, and a literal found by its two rarest
-// places. With SSE2 (baseline on x86-64) eight units are compared at a time;
+// places. With SSE2 (baseline on x86-64) eight units are compared at a time,
+// sixteen when a literal's units fit in bytes or the processor has AVX2;
 // elsewhere a plain loop gives the same results.
 #pragma once
 
@@ -32,12 +33,24 @@ class TKwRegRangeScan {
   bool Usable() const { return count_ > 0; }
   // Index of the first member in in[from, len), len when none.
   int32_t Find(const char16_t* in, int32_t from, int32_t len) const;
+  // Index of the first non-member in in[from, len), len when none (an
+  // unusable scan has no members).
+  int32_t FindOutside(const char16_t* in, int32_t from, int32_t len) const;
+  bool Has(char16_t c) const;
 
  private:
   int count_ = 0;
   char16_t lo_[cMaxRanges] = {};
   char16_t span_[cMaxRanges] = {};  // hi - lo
   bool fold_[cMaxRanges] = {};      // tested on the unit with 0x20 or-ed in
+
+ public:
+  // lo_, span_ and fold_'s 0x20 of each range, eight times over, as the
+  // vector tests load them.
+  using Lanes = char16_t[3][8];
+
+ private:
+  Lanes lanes_[cMaxRanges] = {};
 };
 
 // A literal each of whose places accepts one unit or two (a case-insensitive
@@ -50,8 +63,10 @@ class TKwRegLiteralScan {
   void Clear();
   bool Empty() const { return units_.empty(); }
   int32_t Length() const { return static_cast<int32_t>(units_.size()); }
-  // Start of the first occurrence in in[from, len), len when none.
-  int32_t Find(const char16_t* in, int32_t from, int32_t len) const;
+  // Start of the first occurrence in in[from, len), len when none. wide:
+  // 256-bit compares where the processor has them (off, the 128-bit search
+  // runs everywhere, as tests check it).
+  int32_t Find(const char16_t* in, int32_t from, int32_t len, bool wide = true) const;
   // Start of the last occurrence in in[from, len), -1 when none.
   int32_t FindLast(const char16_t* in, int32_t from, int32_t len) const;
   // A rare place: a unit v fits when (v | orMask) == value or v == other
@@ -71,6 +86,9 @@ class TKwRegLiteralScan {
  private:
   std::u16string units_, alts_;
   Place rare_[2];  // the two rarest places, tested first; by offset
+  // Both rare places test only units below U+0100, so the search may pack
+  // the input into bytes before comparing.
+  bool packable_ = false;
   Place MakePlace(int32_t offset) const;
 };
 

@@ -262,6 +262,25 @@ TEST(RegExprMatch, ExecPosAndExecNextStepping) {
   }
 }
 
+// A long input is stored in pieces: every unit must arrive once and in
+// order, also across the seams, and a later shorter input must replace it.
+TEST(RegExprMatch, LongInputIsStoredWhole) {
+  std::u16string text;
+  for (int i = 0; i < 300'000; ++i) text += static_cast<char16_t>(u'a' + i % 23);
+  text.replace(65'534, 5, u"SEAMS");  // across the first seam
+  text.back() = u'Z';
+  TKwRegExpr re;
+  re.SetExpression(u"SEAMS|Z");
+  ASSERT_TRUE(re.Exec(text));
+  EXPECT_TRUE(re.GetInputString() == text);
+  EXPECT_EQ(re.GetMatchPos(0), 65'535);
+  ASSERT_TRUE(re.ExecNext());
+  EXPECT_EQ(re.GetMatchPos(0), 300'000);
+  ASSERT_TRUE(re.Exec(u"xZ"));
+  EXPECT_TRUE(re.GetInputString() == u"xZ");
+  EXPECT_EQ(re.GetMatchPos(0), 2);
+}
+
 TEST(RegExprMatch, EmptyMatchStepsOverSurrogatePair) {
   TKwRegExpr re;
   re.SetExpression(u"x*");

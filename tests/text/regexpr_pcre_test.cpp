@@ -390,6 +390,22 @@ class ShortcutGen {
     }
   }
 
+  // A run, a literal and then what may stop the run right after the literal
+  // (a word boundary, a unit the run never takes) or may not (a bounded or
+  // lazy run, \B, a literal the run does not take, nothing at all), so that
+  // only a run that gives back exactly the literal can match, or more.
+  std::u16string RunLiteralEnd(Mods& mods) {
+    Lit a = Literal(), b = Literal();
+    literals_ = {a.text, a.text + b.text};
+    mods = Mods();
+    mods.ci = Pick(2);
+    static const char16_t* runs[] = {u"\\w*",  u"\\w+",      u"[a-e]+",     u"[a-eA-E]*", u"\\S+",
+                                     u"[^ ]*", u"[a-e]{2,}", u"[a-e]{0,3}", u"[a-e]+?",   u"[a-e\\d_]*"};
+    static const char16_t* ends[] = {u"\\b", u"\\b ", u" ", u"\\W", u"[^a-e]", u"$", u"\\B", u"", u"-?\\b", u"\\b\\w"};
+    return (Pick(3) ? u"" : u"\\b") + std::u16string(runs[Pick(10)]) + a.pattern + ends[Pick(10)] +
+           (Pick(4) ? u"" : b.pattern);
+  }
+
   std::u16string Input() {
     static const char16_t units[] = u"abcdeABCDE  \n\u00e9\u00c9\u044f\u042f@`[{-1_";
     const int target = Pick(4) == 0 ? Pick(12) : 20 + Pick(200);
@@ -427,6 +443,12 @@ TEST(RegExprDifferential, AgreesWithPcre2WhereTheSearchSkipsAhead) {
   ShortcutGen gen(7011);
   ExpectAgreement(
       2500, 6, [&](int, Mods& mods) { return gen.Pattern(mods); }, [&] { return gen.Input(); });
+}
+
+TEST(RegExprDifferential, AgreesWithPcre2WhereARunEndsAtALiteral) {
+  ShortcutGen gen(9025);
+  ExpectAgreement(
+      2000, 6, [&](int, Mods& mods) { return gen.RunLiteralEnd(mods); }, [&] { return gen.Input(); });
 }
 
 #else

@@ -49,8 +49,54 @@ TEST(RegExprScan, LiteralScanFindsFirstAndLastOccurrence) {
           if (first == len) first = q;
           last = q;
         }
-      ASSERT_EQ(scan.Find(text.data(), from, len), first) << "iteration " << iter << " from " << from;
+      // Both the 256-bit search (where the processor has it) and the 128-bit one.
+      for (bool wide : {true, false})
+        ASSERT_EQ(scan.Find(text.data(), from, len, wide), first)
+            << "iteration " << iter << " from " << from << " wide " << wide;
       ASSERT_EQ(scan.FindLast(text.data(), from, len), last) << "iteration " << iter << " from " << from;
+    }
+  }
+}
+
+// Literals of units below U+0100 are searched on the input packed into bytes,
+// where every unit from U+0100 up saturates to 0xFF and every one from U+8000
+// up to 0x00: such units must never hide an occurrence nor pass for one, in
+// texts long enough for the widest blocks (the 256-bit search only runs over
+// a few of them) and their tails.
+TEST(RegExprScan, LiteralScanOfLatin1UnitsSeesEveryUnitAsItIs) {
+  constexpr char16_t cAlike[] = {u'p',      u'r',      u'P',      u'\u00ff', u'\u0000',
+                                 u'\u0170', u'\u0150', u'\u8070', u'\uffff', u'\u00e9'};
+  const struct {
+    std::u16string units, alts;
+  } literals[] = {
+      {u"pr", u"pr"},                                                    // one unit each place
+      {u"pr", u"PR"},                                                    // ASCII letters in both cases
+      {u"p\u00e9", u"p\u00c9"},                                          // Latin-1 above 0x7F
+      {std::u16string(u"\u00ff\0", 2), std::u16string(u"\u00ff\0", 2)},  // the saturated values themselves
+      {u"rp\u00e9r", u"Rp\u00e9r"},
+  };
+  std::mt19937 rng(3);
+  for (const auto& lit : literals) {
+    TKwRegLiteralScan scan;
+    scan.Build(lit.units, lit.alts);
+    const int32_t n = scan.Length();
+    for (int iter = 0; iter < 150; ++iter) {
+      std::u16string text(rng() % 300, u' ');
+      for (char16_t& c : text) c = cAlike[rng() % std::size(cAlike)];
+      const int32_t len = static_cast<int32_t>(text.size());
+      auto at = [&](int32_t q) {
+        for (int32_t j = 0; j < n; ++j)
+          if (text[q + j] != lit.units[j] && text[q + j] != lit.alts[j]) return false;
+        return true;
+      };
+      for (int32_t from = 0; from <= len; ++from) {
+        int32_t first = len;
+        for (int32_t q = from; q + n <= len && first == len; ++q)
+          if (at(q)) first = q;
+        for (bool wide : {true, false})
+          ASSERT_EQ(scan.Find(text.data(), from, len, wide), first)
+              << "literal " << n << " iteration " << iter << " from " << from << " wide " << wide;
+      }
     }
   }
 }
@@ -69,16 +115,18 @@ TEST(RegExprScan, UnitAndRangeScansFindTheFirstMember) {
     TKwRegRangeScan ranges;
     const bool usable = ranges.Build(set);
     for (int32_t from = 0; from <= len; ++from) {
-      int32_t unit = len, either = len, member = len;
+      int32_t unit = len, either = len, member = len, outside = len;
       for (int32_t q = len - 1; q >= from; --q) {
         if (text[q] == a) unit = q;
         if (text[q] == a || text[q] == b) either = q;
         if (set.Has(text[q])) member = q;
+        if (!set.Has(text[q])) outside = q;
       }
       ASSERT_EQ(FindUnit(text.data(), from, len, a), unit) << "iteration " << iter << " from " << from;
       ASSERT_EQ(FindEitherUnit(text.data(), from, len, a, b), either) << "iteration " << iter << " from " << from;
       if (usable) {
         ASSERT_EQ(ranges.Find(text.data(), from, len), member) << "iteration " << iter << " from " << from;
+        ASSERT_EQ(ranges.FindOutside(text.data(), from, len), outside) << "iteration " << iter << " from " << from;
       }
     }
   }
