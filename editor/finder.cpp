@@ -73,6 +73,11 @@ void TKwTextFinder::SetStrFind(std::u16string_view AValue) {
 
 void TKwTextFinder::SetStrText(std::u16string AValue) {
   FStrText = std::move(AValue);
+  SetSubject(FStrText);
+}
+
+void TKwTextFinder::SetSubject(std::u16string_view AText) {
+  FSubject = AText;
   FRegexHasText = false;
 }
 
@@ -80,7 +85,7 @@ bool TKwTextFinder::Terminating() const { return Pump && Pump->Terminated(); }
 
 int TKwTextFinder::CodePointLen(int APos) const {
   const size_t i = static_cast<size_t>(APos - 1);
-  if (APos >= 1 && i + 1 < FStrText.size() && IsHighSurrogate(FStrText[i]) && IsLowSurrogate(FStrText[i + 1])) return 2;
+  if (APos >= 1 && i + 1 < FSubject.size() && IsHighSurrogate(FSubject[i]) && IsLowSurrogate(FSubject[i + 1])) return 2;
   return 1;
 }
 
@@ -118,9 +123,18 @@ void TKwTextFinder::PreparePlain() const {
     }
   }
   FPlainScanExact = true;
+  FFilterPlace = -1;
+  int filterFrequency = 1 << 30;
   for (size_t j = 0; j < counts.size(); ++j) {
     if (counts[j] == 1) alts[j] = units[j];
-    if (counts[j] > 2 || IsHighSurrogate(FFoldedFind[j]) || IsLowSurrogate(FFoldedFind[j])) FPlainScanExact = false;
+    if (counts[j] > 2 || IsHighSurrogate(FFoldedFind[j]) || IsLowSurrogate(FFoldedFind[j])) {
+      FPlainScanExact = false;
+    } else if (const int f = regex_detail::UnitFrequency(units[j]); f < filterFrequency) {
+      filterFrequency = f;
+      FFilterPlace = static_cast<int32_t>(j);
+      FFilterA = units[j];
+      FFilterB = alts[j];
+    }
   }
   if (FPlainScanExact)
     FPlainScan.Build(units, alts);
@@ -130,7 +144,7 @@ void TKwTextFinder::PreparePlain() const {
 
 bool TKwTextFinder::PlainAt(int32_t i) const {
   const size_t m = FStrFind.size();
-  const char16_t* in = FStrText.data() + i;
+  const char16_t* in = FSubject.data() + i;
   if (OptCase) return std::memcmp(in, FStrFind.data(), m * sizeof(char16_t)) == 0;
   const auto& fold = FoldTable();
   for (size_t j = 0; j < m; ++j)
@@ -140,27 +154,32 @@ bool TKwTextFinder::PlainAt(int32_t i) const {
 
 bool TKwTextFinder::IsWholeWordAt(int32_t i) const {
   const size_t end = static_cast<size_t>(i) + FStrFind.size();
-  if (i > 0 && IsWordChar(FStrText[static_cast<size_t>(i - 1)])) return false;
-  return end >= FStrText.size() || !IsWordChar(FStrText[end]);
+  if (i > 0 && IsWordChar(FSubject[static_cast<size_t>(i - 1)])) return false;
+  return end >= FSubject.size() || !IsWordChar(FSubject[end]);
 }
 
 bool TKwTextFinder::IsMatchAtPos(int APos) const {
-  const int last = static_cast<int>(FStrText.size()) - static_cast<int>(FStrFind.size()) + 1;
+  const int last = static_cast<int>(FSubject.size()) - static_cast<int>(FStrFind.size()) + 1;
   if (FStrFind.empty() || APos < 1 || APos > last) return false;
   PreparePlain();
   return PlainAt(APos - 1) && (!OptWords || IsWholeWordAt(APos - 1));
 }
 
 int32_t TKwTextFinder::FindPlainForward(int32_t AFrom) const {
-  const int32_t n = static_cast<int32_t>(FStrText.size());
+  const int32_t n = static_cast<int32_t>(FSubject.size());
   const int32_t m = static_cast<int32_t>(FStrFind.size());
   const int32_t last = n - m;  // the last 0-based start
-  const char16_t* in = FStrText.data();
+  const char16_t* in = FSubject.data();
   const auto& fold = FoldTable();
   for (int32_t i = std::max(AFrom, 0); i <= last; ++i) {
     if (FPlainScanExact) {
       i = FPlainScan.Find(in, i, n);
       if (i > last) return -1;
+    } else if (FFilterPlace >= 0) {
+      const int32_t at = regex_detail::FindEitherUnit(in, i + FFilterPlace, n, FFilterA, FFilterB);
+      i = at - FFilterPlace;
+      if (i > last) return -1;
+      if (!PlainAt(i)) continue;
     } else {
       const char16_t first = FFoldedFind[0];
       while (i <= last && fold[in[i]] != first) ++i;
@@ -174,8 +193,8 @@ int32_t TKwTextFinder::FindPlainForward(int32_t AFrom) const {
 
 int32_t TKwTextFinder::FindPlainBackward(int32_t ALastStart) const {
   const int32_t m = static_cast<int32_t>(FStrFind.size());
-  const char16_t* in = FStrText.data();
-  for (int32_t i = std::min(ALastStart, static_cast<int32_t>(FStrText.size()) - m); i >= 0; --i) {
+  const char16_t* in = FSubject.data();
+  for (int32_t i = std::min(ALastStart, static_cast<int32_t>(FSubject.size()) - m); i >= 0; --i) {
     if (FPlainScanExact) {
       i = FPlainScan.FindLast(in, 0, i + m);
       if (i < 0) return -1;
@@ -188,7 +207,7 @@ int32_t TKwTextFinder::FindPlainBackward(int32_t ALastStart) const {
 }
 
 int TKwTextFinder::FindMatchPlain(int AFromPos) const {
-  const int last = static_cast<int>(FStrText.size()) - static_cast<int>(FStrFind.size()) + 1;
+  const int last = static_cast<int>(FSubject.size()) - static_cast<int>(FStrFind.size()) + 1;
   if (FStrFind.empty() || last < 1) return 0;
   PreparePlain();
   const int32_t found = OptBack ? FindPlainBackward(std::min(AFromPos, last) - 1) : FindPlainForward(AFromPos - 1);
@@ -219,7 +238,7 @@ bool TKwTextFinder::PrepareRegex() {
     return false;
   }
   if (!FRegexHasText) {
-    FRegex.SetInputString(FStrText);
+    FRegex.SetInputString(FSubject);
     FRegexHasText = true;
   }
   return true;
@@ -264,7 +283,7 @@ bool TKwTextFinder::FindMatchRegex(int AFromPos, int& AMatchPos, int& AMatchLen)
 }
 
 bool TKwTextFinder::FindMatch(bool ANext, int ASkipLen, int AStartPos) {
-  if (FStrText.empty() || FStrFind.empty()) return false;
+  if (FSubject.empty() || FStrFind.empty()) return false;
   if (OptRegex) {
     // An empty match found again where the last one stood would hold the
     // search in place: the search then goes one character on.
@@ -291,8 +310,8 @@ bool TKwTextFinder::FindMatch(bool ANext, int ASkipLen, int AStartPos) {
 }
 
 int TKwTextFinder::CountMatchesPlain(int AFromPos, bool AWithEvent) {
-  const int last = static_cast<int>(FStrText.size()) - static_cast<int>(FStrFind.size()) + 1;
-  if (FStrText.empty() || FStrFind.empty() || last < AFromPos) return 0;
+  const int last = static_cast<int>(FSubject.size()) - static_cast<int>(FStrFind.size()) + 1;
+  if (FSubject.empty() || FStrFind.empty() || last < AFromPos) return 0;
   PreparePlain();
   int count = 0;
   // Every position is a start, so overlapping occurrences all count.
@@ -311,7 +330,7 @@ int TKwTextFinder::CountMatchesPlain(int AFromPos, bool AWithEvent) {
 }
 
 int TKwTextFinder::CountMatchesRegex(int AFromPos, bool AWithEvent) {
-  if (FStrText.empty() || FStrFind.empty() || !PrepareRegex() || !ExecRegexAt(AFromPos)) return 0;
+  if (FSubject.empty() || FStrFind.empty() || !PrepareRegex() || !ExecRegexAt(AFromPos)) return 0;
   int count = 0;
   do {
     ++count;
@@ -322,7 +341,7 @@ int TKwTextFinder::CountMatchesRegex(int AFromPos, bool AWithEvent) {
     }
     if (count == 1) continue;
     bool goOn = true;
-    if (OnProgress) OnProgress(*this, RegexMatchPos(), static_cast<int>(FStrText.size()), goOn);
+    if (OnProgress) OnProgress(*this, RegexMatchPos(), static_cast<int>(FSubject.size()), goOn);
     if (!goOn || Terminating()) break;
   } while (ExecRegexNext());
   return count;
@@ -347,10 +366,14 @@ void TKwEditorFinder::UpdateBuffer() {
     FBufferOf = strings;
   }
   Buffer.SetupFromStrings(*strings);
+  UseBufferText();
+  FBufferDirty = false;
+}
+
+void TKwEditorFinder::UseBufferText() {
   // The buffer ends every line with LF; the subject has none after the last.
   const std::u16string& text = Buffer.Text();
-  SetStrText(std::u16string(text.data(), text.empty() ? 0 : text.size() - 1));
-  FBufferDirty = false;
+  SetSubject(std::u16string_view(text.data(), text.empty() ? 0 : text.size() - 1));
 }
 
 void TKwEditorFinder::EnsureBufferCurrent() {
@@ -522,6 +545,11 @@ void TKwEditorFinder::DoReplaceTextInEditor(TPoint P1, TPoint P2) {
 TPoint TKwEditorFinder::ApplyReplacements(const std::vector<TReplacement>& AItems) {
   TKwStrings& strings = Editor->GetStrings();
   const TKwFlatTextView text = Buffer.View();
+  // The lines each edit replaced (first, old count, new count), last first.
+  struct TLinesEdit {
+    int32_t First, OldCount, NewCount;
+  };
+  std::vector<TLinesEdit> edits;
   {
     TKwUndoGroup group(strings);
     // From the last replacement to the first, so that the positions ahead
@@ -551,9 +579,11 @@ TPoint TKwEditorFinder::ApplyReplacements(const std::vector<TReplacement>& AItem
       TPoint shift, after;
       if (y1 == y2 && lines.find_first_of(u"\r\n") == std::u16string::npos) {
         strings.SetLine(y1, lines);
+        edits.push_back({y1, 1, 1});
       } else {
         strings.DeleteRange(0, y1, Buffer.GetLineLength(y2), y2, shift, after);
         strings.InsertText(0, y1, lines, false, shift, after);
+        edits.push_back({y1, y2 - y1 + 1, after.Y - y1 + 1});
       }
       k = first;
     }
@@ -563,7 +593,21 @@ TPoint TKwEditorFinder::ApplyReplacements(const std::vector<TReplacement>& AItem
     delta += static_cast<int32_t>(r.Text.size()) - r.Length;
     end = r.Offset + r.Length + delta;
   }
-  UpdateBuffer();
+  // The buffer follows the edited lines only (each edit costs its lines and
+  // the distance from the one before), unless the line counts disagree.
+  try {
+    for (const TLinesEdit& e : edits)
+      Buffer.ReplaceLines(e.First, e.OldCount, e.NewCount,
+                          [&](int32_t i, std::u16string& out) { out += strings.GetLine(e.First + i); });
+  } catch (const std::runtime_error&) {
+    edits.clear();
+  }
+  if (!edits.empty() && Buffer.Count() == strings.Count() + 1) {
+    UseBufferText();
+    FBufferDirty = false;
+  } else {
+    UpdateBuffer();
+  }
   const TPoint endPos = OffsetToPos(end);
   Editor->DoCaretSingleAtPos(endPos.X, endPos.Y, true);
   Editor->ApplyCommandOutcome(cOutcomeText | cOutcomeCarets);

@@ -59,7 +59,9 @@ class TKwTextFinder {
   void SetStrFind(std::u16string_view AValue);
   const std::u16string& StrReplace() const { return FStrReplace; }
   void SetStrReplace(std::u16string_view AValue) { FStrReplace.assign(AValue); }
-  const std::u16string& StrText() const { return FStrText; }
+  // The subject: the text given to SetStrText, or (editor finder) the
+  // buffer's text read in place.
+  std::u16string_view StrText() const { return FSubject; }
   void SetStrText(std::u16string AValue);
 
   bool FindMatch(bool ANext, int ASkipLen, int AStartPos);
@@ -73,6 +75,9 @@ class TKwTextFinder {
 
  protected:
   virtual void DoOnFound() {}
+  // Searches AText from now on (not copied: it must stay until the next
+  // subject is set).
+  void SetSubject(std::u16string_view AText);
   // The expression over the subject, set up for the options now; false
   // (after OnBadRegex) when it does not compile.
   bool PrepareRegex();
@@ -107,6 +112,7 @@ class TKwTextFinder {
   std::u16string FStrFind;
   std::u16string FStrReplace;
   std::u16string FStrText;
+  std::u16string_view FSubject;
   TKwRegExpr FRegex;
   // Whether FRegex reads the subject now (it keeps its own copy).
   bool FRegexHasText = false;
@@ -120,6 +126,11 @@ class TKwTextFinder {
   mutable std::u16string FFoldedFind;  // the search text case-folded (without OptCase)
   mutable regex_detail::TKwRegLiteralScan FPlainScan;
   mutable bool FPlainScanExact = false;
+  // Without the exact scan: a place of the search text that accepts one or
+  // two units (FFilterA, FFilterB), found by a unit scan before the rest is
+  // compared; -1 when every place accepts more.
+  mutable int32_t FFilterPlace = -1;
+  mutable char16_t FFilterA = 0, FFilterB = 0;
 };
 
 // One caret selection in text order with its text (lines joined by LF).
@@ -174,6 +185,8 @@ class TKwEditorFinder : public TKwTextFinder {
   void CheckCanSearch() const;
   // UpdateBuffer unless the buffer holds the editor's text as it is now.
   void EnsureBufferCurrent();
+  // The buffer's text (closed up) as the subject.
+  void UseBufferText();
   int SearchStart() const;
   // The start of a search from the first caret.
   int CaretStart() const;

@@ -147,6 +147,7 @@ TEST(Finder, Counts) {
       {"whole words", "aa aaa", u"aa", "w", 1},
       {"case ignored", kText, u"SING", "", 2},
       {"case ignored, the three forms of s", "s S \xC5\xBF x", u"s", "", 3},
+      {"case ignored, s beside a two-form place", "\xC5\xBFx Sx sX sy", u"sx", "", 3},
       {"case kept", kText, u"Sing", "c", 1},
       {"longer than the text", "ab", u"abc", "", 0},
       {"regex: matches do not overlap", "aaaa", u"aa", "r", 2},
@@ -228,6 +229,8 @@ TEST(Finder, ReplaceAll) {
     const std::string before = Utf16ToUtf8(f.Rig.Edit.Text());
     EXPECT_EQ(c.Count, f.Finder.DoReplaceAll()) << c.Name;
     EXPECT_EQ(c.After, Utf16ToUtf8(f.Rig.Edit.Text())) << c.Name;
+    // The finder's text followed the edited lines.
+    EXPECT_EQ(c.After, Utf16ToUtf8(std::u16string(f.Finder.StrText()))) << c.Name;
     // One change event, and one undo step back to the text as it was.
     EXPECT_EQ(c.Count ? 1 : 0, f.Changes) << c.Name;
     f.Rig.Edit.GetStrings().Undo(true);
