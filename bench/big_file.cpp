@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "big_text.h"
 #include "editor/commands.h"
 #include "editor/syn_edit.h"
 #include "platform/ui/qt_application.h"
@@ -59,27 +60,6 @@ long long StatusBytes(const char* AField) {
 
 // Starts counting the peak again from the memory in use now.
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-// Code-like lines: indents, words, some empty lines; about 38 bytes a line.
-void MakeFile(const std::string& APath, size_t ABytes) {
-  static const char* const kWords[] = {
-      "int",    "return", "for",       "while", "if",    "else",     "static",   "const",  "void", "char",  "auto",
-      "struct", "class",  "namespace", "value", "index", "template", "typename", "buffer", "line", "count", "result"};
-  std::mt19937 rng(1);
-  std::string text;
-  text.reserve(ABytes + 256);
-  while (text.size() < ABytes) {
-    const int words = static_cast<int>(rng() % 11);
-    text.append(4 * (rng() % 4), ' ');
-    for (int w = 0; w < words; ++w) {
-      if (w) text += ' ';
-      text += kWords[rng() % std::size(kWords)];
-    }
-    if (words) text += ';';
-    text += '\n';
-  }
-  std::ofstream(APath, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
-}
 
 // ---- Steps run in a child process; each prints "key value" lines ----
 
@@ -250,7 +230,7 @@ int main(int argc, char** argv) {
   const std::string dir = tmp && *tmp ? tmp : "/tmp";
   const std::string file = dir + "/palimpa_bench_" + std::to_string(bytes) + ".txt";
   std::error_code ec;
-  if (std::filesystem::file_size(file, ec) < bytes || ec) MakeFile(file, bytes);
+  if (std::filesystem::file_size(file, ec) < bytes || ec) WriteFile(file, MakeCodeLikeText(bytes));
   const double fileBytes = double(std::filesystem::file_size(file));
   const std::string self = std::filesystem::canonical("/proc/self/exe").string();
   const std::string app = PALIMPA_APP_PATH;

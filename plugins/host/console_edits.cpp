@@ -8,23 +8,6 @@
 
 namespace palimpa {
 
-TOneLineEdit::TOneLineEdit(const TPlatformServices& AServices) : TKwSynEdit(AServices), FServices(AServices) {
-  WantTabs = false;
-  WantReturns = false;
-  SetOneLine(true);
-  Keymap = &OneLineKeymap();
-  OptBorderVisible = true;
-  OptShowURLs = false;
-  OptTextOffsetLeft = 2;
-  OptTextOffsetTop = 3;
-}
-
-std::u16string TOneLineEdit::DoGetText() {
-  std::u16string text = TKwSynEdit::DoGetText();
-  while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) text.pop_back();
-  return text;
-}
-
 TConsoleInputEdit::TConsoleInputEdit(const TPlatformServices& AServices) : TOneLineEdit(AServices) {
   WantReturns = true;
   OptMicromapWidth = cArrowAreaWidth;

@@ -9,15 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "editor/one_line_edits.h"
 #include "editor/syn_edit.h"
 
 namespace palimpa {
 
-class TOneLineEdit : public TKwSynEdit {
+class TOneLineEdit : public TKwEdit {
  public:
-  explicit TOneLineEdit(const TPlatformServices& AServices = {});
-  // The text without trailing line breaks.
-  std::u16string DoGetText() override;
+  explicit TOneLineEdit(const TPlatformServices& AServices = {}) : TKwEdit(AServices), FServices(AServices) {}
 
  protected:
   TPlatformServices FServices;

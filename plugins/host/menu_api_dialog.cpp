@@ -65,7 +65,8 @@ TfmMenuApi::TfmMenuApi(TQtPlatform& APlatform, QWidget* AParent)
   FListHost = APlatform.CreateHost(list, this);
   QWidget* editWidget = TQtPlatform::HostWidget(*FEditHost);
   QWidget* listWidget = TQtPlatform::HostWidget(*FListHost);
-  editWidget->setFixedHeight(std::max(26, edit.Font.Size * 96 / 72 + 2 * edit.OptTextOffsetTop + 8));
+  editWidget->setFixedHeight(
+      std::max(TKwEdit::cDefaultHeight, edit.Font.Size * 96 / 72 + 2 * edit.OptTextOffsetTop + 8));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(cMargin, cMargin, cMargin, cMargin);
   layout->setSpacing(cMargin);
