@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
 
+#include "app/window/single_instance.h"
 #include "editor/syn_edit.h"
 #include "platform/ui/qt_application.h"
 
@@ -52,6 +55,22 @@ int RunEditorWindow(int argc, char** argv, const TEditorWindowOptions& AOptions)
     title += " - " + AOptions.FileName;
   }
   std::unique_ptr<TControlHost> window = app.ShowWindow(edit, title, AOptions.Width, AOptions.Height);
+  if (!render && AOptions.Instance && AOptions.Instance->Listen()) {
+    AOptions.Instance->SetOnOtherInstance([&edit](const THandOverMessage& AMessage) {
+      for (const TCommandLineFile& f : AMessage.Files) {
+        // Checked here, not by the sender: the file may have gone meanwhile.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(f.FileName, ec)) continue;
+        try {
+          edit.LoadFromFile(f.FileName);
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "palimpa: %s\n", e.what());
+        }
+        edit.Update(true, true);
+        return;
+      }
+    });
+  }
   if (!render) return app.Run();
 
   // Let the first resize, layout and paints happen, then take the picture.
