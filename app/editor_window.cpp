@@ -45,6 +45,17 @@ int RunEditorWindow(int argc, char** argv, const TEditorWindowOptions& AOptions)
   const bool render = !AOptions.RenderPath.empty();
   // Rendering needs no display.
   TQtApplication app(argc, argv, "Palimpa", render);
+  // At once: later starts wait on the single-instance lock until this
+  // listens, so nothing slow (loading the file) may come first.
+  const bool listening = !render && AOptions.Instance && AOptions.Instance->Listen();
+  // The listener ends before the application object does (no event runs
+  // between the editor's end and it).
+  struct TStopListening {
+    TSingleInstance* Instance;
+    ~TStopListening() {
+      if (Instance) Instance->Stop();
+    }
+  } stop{listening ? AOptions.Instance : nullptr};
   TEditorView edit(app.Services());
   // The window shows the whole file beside the text, as the main window
   // will by its options.
@@ -55,7 +66,7 @@ int RunEditorWindow(int argc, char** argv, const TEditorWindowOptions& AOptions)
     title += " - " + AOptions.FileName;
   }
   std::unique_ptr<TControlHost> window = app.ShowWindow(edit, title, AOptions.Width, AOptions.Height);
-  if (!render && AOptions.Instance && AOptions.Instance->Listen()) {
+  if (listening) {
     AOptions.Instance->SetOnOtherInstance([&edit](const THandOverMessage& AMessage) {
       for (const TCommandLineFile& f : AMessage.Files) {
         // Checked here, not by the sender: the file may have gone meanwhile.

@@ -5,6 +5,8 @@
 // The first instance is this process (the listener the window uses); the
 // second starts are the real program in portable mode in a folder of its
 // own, with the single-instance option on.
+#include "app/window/single_instance.h"
+
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -20,8 +22,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "app/window/single_instance.h"
 
 namespace {
 
@@ -72,13 +72,13 @@ int main(int argc, char** argv) {
   env.insert("QT_QPA_PLATFORM", "offscreen");
   // Launch to exit of the program with AArgs, in ms; the hand-over's
   // arrival (ms after the launch) into AReceived when asked for.
-  auto launch = [&](const QStringList& AArgs, double* AReceived) {
+  auto launch = [&](const QStringList& AArgs, double* AReceived, const std::string& AProgram = {}) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(QString::fromStdString(base));
     received = -1;
     clock.start();
-    p.start(QString::fromStdString(program), AArgs);
+    p.start(QString::fromStdString(AProgram.empty() ? program : AProgram), AArgs);
     // The first instance's answer goes out from this loop, so it runs while
     // the second start waits for it.
     QObject::connect(&p, &QProcess::finished, &loop, [&] {
@@ -94,14 +94,16 @@ int main(int argc, char** argv) {
     if (AReceived) *AReceived = received / 1e6;
     return ended;
   };
-  std::vector<double> help, handOver, arrival;
+  std::vector<double> spawn, help, handOver, arrival;
   for (int i = 0; i < kRuns; ++i) {
+    spawn.push_back(launch({}, nullptr, "/bin/true"));
     help.push_back(launch({"--help"}, nullptr));
     double got = 0;
     handOver.push_back(launch({"note.txt:2"}, &got));
     arrival.push_back(got);
   }
   std::printf("second start, median of %d runs (same-run reference: palimpa --help launch to exit)\n", kRuns);
+  std::printf("  /bin/true, launch to exit (process floor):  %7.2f ms\n", Median(spawn));
   std::printf("  palimpa --help, launch to exit:             %7.2f ms\n", Median(help));
   std::printf("  palimpa FILE handing over, launch to exit:  %7.2f ms  (target <= 50 ms)\n", Median(handOver));
   std::printf("  launch to the first instance's callback:    %7.2f ms  (target <= 50 ms)\n", Median(arrival));

@@ -39,7 +39,7 @@ struct TCommandLine {
 TCommandLine ParseCommandLine(const std::vector<std::string>& AArgs, const std::string& ACurrentFolder);
 
 // AName made absolute against ACurrentFolder and lexically normalised (no
-// "." or ".." parts, no doubled or trailing slash).
+// "." or ".." components, no doubled or trailing slash).
 std::string AbsoluteFileName(const std::string& AName, const std::string& ACurrentFolder);
 
 }  // namespace palimpa

@@ -119,10 +119,14 @@ TSingleInstance::TSingleInstance(TSingleInstanceSetup ASetup) : Impl(std::make_u
   if (!Impl->Folder.empty()) Impl->SocketPath = Impl->Folder + "/" + kSocketName;
 }
 
-TSingleInstance::~TSingleInstance() {
+TSingleInstance::~TSingleInstance() { Stop(); }
+
+void TSingleInstance::Stop() {
   // The server's socket file goes with it, so the next start finds no stale
   // one in the common case.
-  if (Impl->Server) Impl->Server->close();
+  Impl->Server.reset();
+  Impl->Callback = nullptr;
+  Impl->Waiting.clear();
 }
 
 const std::string& TSingleInstance::SocketPath() const { return Impl->SocketPath; }

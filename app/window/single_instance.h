@@ -9,6 +9,8 @@
 //   ... create the application object ...
 //   instance.Listen();                              // first instance
 //   instance.SetOnOtherInstance(callback);          // when the window exists
+//   ...
+//   instance.Stop();                                // before the application ends
 //
 // The socket ("palimpa.0.sock") and the lock file ("palimpa.0.lock") lie in
 // $XDG_RUNTIME_DIR, else in a 0700 folder of our own, /tmp/palimpa.0-<uid>.
@@ -62,6 +64,9 @@ class TSingleInstance {
   // then simply runs without taking hand-overs.
   bool Listen();
   bool Listening() const;
+  // Stops listening (the socket file goes) and drops the callback; call it
+  // before the application object ends. The destructor does it too.
+  void Stop();
 
   // Gets the messages of later starts, each in an event of its own (never
   // inside the socket's handler), in arrival order. Messages that arrived

@@ -41,11 +41,13 @@ TEST(CommandLine, ReadsFilesFoldersAndFlags) {
       {"a folder is skipped", {"sub", "a.txt"}, "", {{"a.txt", 0, 0, true}}, {"sub"}},
       {"a folder with a line is skipped", {"sub:3"}, "", {}, {}},
       {"a missing file keeps its line", {"new.txt:7"}, "", {{"new.txt", 7, 0, false}}, {}},
-      {"relative to the working folder", {"b.c", "../a.txt:2", "./b.c"}, "sub",
-       {{"sub/b.c", 0, 0, true}, {"a.txt", 2, 0, true}, {"sub/b.c", 0, 0, true}}, {}},
+      {"relative to the working folder",
+       {"b.c", "../a.txt:2", "./b.c"},
+       "sub",
+       {{"sub/b.c", 0, 0, true}, {"a.txt", 2, 0, true}, {"sub/b.c", 0, 0, true}},
+       {}},
       {"an absolute name", {dir.Path("a.txt") + ":3:1"}, "sub", {{"a.txt", 3, 1, true}}, {}},
-      {"flags compared whole", {"--ro", "--new", "--rox", "--", "a.txt"}, "", {{"a.txt", 0, 0, true}}, {},
-       true, true},
+      {"flags compared whole", {"--ro", "--new", "--rox", "--", "a.txt"}, "", {{"a.txt", 0, 0, true}}, {}, true, true},
       {"an unknown flag is no file", {"--render"}, "", {}, {}},
       {"an empty parameter is skipped", {""}, "", {}, {}},
   };
@@ -71,8 +73,8 @@ TEST(CommandLine, AbsoluteNamesAreNormalised) {
   const struct {
     const char *Name, *Cwd, *Want;
   } cases[] = {
-      {"a", "/w/x", "/w/x/a"},       {"../a", "/w/x", "/w/a"},     {"./a/./b", "/w", "/w/a/b"},
-      {"/p//q/", "/w", "/p/q"},      {"a:1", "/w", "/w/a:1"},      {"../../..", "/w", "/"},
+      {"a", "/w/x", "/w/x/a"},  {"../a", "/w/x", "/w/a"}, {"./a/./b", "/w", "/w/a/b"},
+      {"/p//q/", "/w", "/p/q"}, {"a:1", "/w", "/w/a:1"},  {"../../..", "/w", "/"},
   };
   for (const auto& c : cases) EXPECT_EQ(AbsoluteFileName(c.Name, c.Cwd), c.Want) << c.Name;
 }

@@ -2,9 +2,9 @@
 // program: a start reduced to its single-instance part) with its own socket
 // folder. Waits are on the processes' output with deadlines, never sleeps.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <QEventLoop>
@@ -12,9 +12,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTimer>
-#include <filesystem>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -120,8 +120,8 @@ TEST_F(SingleInstance, OfTwoStartsAtOnceOneListensAndGetsTheOthersFile) {
   auto p = Start({"p.txt"});
   auto q = Start({"q.txt"});
   const std::string pl = p->Line(), ql = q->Line();
-  ASSERT_TRUE((pl == "listening" && ql == "handed over") || (pl == "handed over" && ql == "listening")) << pl << " / "
-                                                                                                       << ql;
+  ASSERT_TRUE((pl == "listening" && ql == "handed over") || (pl == "handed over" && ql == "listening"))
+      << pl << " / " << ql;
   TProbe& first = pl == "listening" ? *p : *q;
   EXPECT_EQ(first.Line(), Got(pl == "listening" ? "q.txt" : "p.txt", 0, 0));
   EXPECT_EQ((pl == "listening" ? q : p)->Exit(), 0);
@@ -174,8 +174,8 @@ TEST_F(SingleInstance, BadOrSlowMessagesAreDroppedAndTheNextStartStillWorks) {
   EXPECT_EQ(Exchange(socket, huge), "");
   EXPECT_EQ(Exchange(socket, "GET / HTTP/1.0\r\n\r\n"), "");
   EXPECT_EQ(Exchange(socket, good.substr(0, good.size() - 1)), "");  // never finished: the time-out
-  EXPECT_EQ(Exchange(socket, ""), "");                                // sends nothing at all
-  EXPECT_EQ(Exchange(socket, good + "x"), "");                        // more than one message
+  EXPECT_EQ(Exchange(socket, ""), "");                               // sends nothing at all
+  EXPECT_EQ(Exchange(socket, good + "x"), "");                       // more than one message
   HandOver({"a.txt"});
   EXPECT_EQ(a->Line(), Got("a.txt", 0, 0));
   a->Process.closeWriteChannel();
