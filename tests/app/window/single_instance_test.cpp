@@ -1,6 +1,8 @@
 // The hand-over between starts, each start a process of its own (the probe
 // program: a start reduced to its single-instance part) with its own socket
 // folder. Waits are on the processes' output with deadlines, never sleeps.
+#include "app/window/single_instance.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -228,6 +230,42 @@ TEST(SingleInstanceProgram, ASecondStartHandsItsFileOverAndEnds) {
   first.terminate();
   if (!first.waitForFinished(20000)) first.kill();
   second.waitForFinished(5000);
+}
+
+// The window exists only after the listener: what arrives before it has a
+// callback waits, and comes in its own event once one is set.
+TEST(SingleInstanceListener, FilesArrivingBeforeTheWindowWaitForIt) {
+  test::TestApplication();
+  test::TTempFolder sockets, files;
+  TSingleInstanceSetup setup;
+  setup.Folder = sockets.Path();
+  TSingleInstance first(setup);
+  ASSERT_FALSE(first.TryHandOver({}));
+  ASSERT_TRUE(first.Listen());
+  QProcess second;
+  second.setWorkingDirectory(QString::fromStdString(files.Path()));
+  QEventLoop loop;
+  QObject::connect(&second, &QProcess::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+  second.start(PALIMPA_INSTANCE_PROBE, {QString::fromStdString(sockets.Path()), "a.txt", "b.txt"});
+  loop.exec();
+  ASSERT_EQ(second.state(), QProcess::NotRunning);
+  EXPECT_EQ(second.readAllStandardOutput().trimmed().toStdString(), "handed over");
+
+  std::vector<std::string> got;
+  bool inCall = false;
+  first.SetOnOtherInstance([&](const THandOverMessage& AMessage) {
+    for (const auto& f : AMessage.Files) got.push_back(f.FileName);
+    loop.quit();
+  });
+  inCall = got.empty();  // nothing is delivered inside the setter
+  QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_TRUE(inCall);
+  EXPECT_EQ(got, (std::vector<std::string>{files.Path("a.txt"), files.Path("b.txt")}));
+  first.Stop();
+  EXPECT_FALSE(first.Listening());
+  EXPECT_FALSE(std::filesystem::exists(first.SocketPath()));
 }
 
 }  // namespace
