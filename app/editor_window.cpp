@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
 
 #include "app/settings/app_paths.h"
+#include "app/window/single_instance.h"
 #include "editor/syn_edit.h"
 #include "lexer/adapter/adapter_vandor.h"
 #include "lexer/syntax_manager.h"
@@ -68,6 +70,17 @@ int RunEditorWindow(int argc, char** argv, const TEditorWindowOptions& AOptions)
   const bool render = !AOptions.RenderPath.empty();
   // Rendering needs no display.
   TQtApplication app(argc, argv, "Palimpa", render);
+  // At once: later starts wait on the single-instance lock until this
+  // listens, so nothing slow (loading the file) may come first.
+  const bool listening = !render && AOptions.Instance && AOptions.Instance->Listen();
+  // The listener ends before the application object does (no event runs
+  // between the editor's end and it).
+  struct TStopListening {
+    TSingleInstance* Instance;
+    ~TStopListening() {
+      if (Instance) Instance->Stop();
+    }
+  } stop{listening ? AOptions.Instance : nullptr};
   const TPlatformServices services = app.Services();
   TEditorView edit(services);
   // The window shows the whole file beside the text, as the main window
@@ -88,6 +101,24 @@ int RunEditorWindow(int argc, char** argv, const TEditorWindowOptions& AOptions)
     }
   }
   std::unique_ptr<TControlHost> window = app.ShowWindow(edit, title, AOptions.Width, AOptions.Height);
+  if (listening) {
+    AOptions.Instance->SetOnOtherInstance([&edit](const THandOverMessage& AMessage) {
+      for (const TCommandLineFile& f : AMessage.Files) {
+        // Checked here, not by the sender: the file may have gone meanwhile.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(f.FileName, ec)) continue;
+        try {
+          edit.LoadFromFile(f.FileName);
+          // The lexer stays the first file's until the main window
+          // picks one per tab.
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "palimpa: %s\n", e.what());
+        }
+        edit.Update(true, true);
+        return;
+      }
+    });
+  }
   if (!render) {
     const int code = app.Run();
     adapter.AttachEditor(nullptr);

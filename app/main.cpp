@@ -5,11 +5,18 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/editor_window.h"
+#include "app/settings/app_paths.h"
+#include "app/settings/option_records.h"
+#include "app/settings/options_file.h"
 #include "app/settings_flags.h"
 #include "app/widget_gallery.h"
+#include "app/window/command_line.h"
+#include "app/window/single_instance.h"
 #include "platform/base/file_access.h"
 #include "text/encoding_choice.h"
 #include "text/line_store.h"
@@ -18,7 +25,10 @@ namespace {
 
 const char kUsage[] =
     "Usage:\n"
-    "  palimpa [FILE]                open a window showing FILE\n"
+    "  palimpa [--new] [--ro] [FILE[:LINE[:COL]]]...\n"
+    "                                open a window showing FILE; with the option\n"
+    "                                ui_one_instance, hand the files to the running\n"
+    "                                window instead (--new: a window of its own)\n"
     "  palimpa --render OUT.png [--size WxH] FILE\n"
     "                                write that view (default 1000x700) to OUT.png,\n"
     "                                without a display\n"
@@ -76,6 +86,36 @@ int Resave(const std::string& out, const palimpa::EncodingChoice& choice, const 
   return 0;
 }
 
+// File names and the window's flags only: the other modes take their own.
+bool IsWindowCommandLine(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (argv[i][0] == '-' && std::strcmp(argv[i], "--new") != 0 && std::strcmp(argv[i], "--ro") != 0) return false;
+  return true;
+}
+
+// The window. With the single-instance option on (and no "--new"), a start
+// while another runs hands its files over and ends here, before any window,
+// lexer or Qt object exists.
+int RunWindow(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::error_code ec;
+  const std::string cwd = std::filesystem::current_path(ec).string();
+  const palimpa::TCommandLine line = palimpa::ParseCommandLine(args, ec ? "/" : cwd);
+  palimpa::InitAppDirs();
+  palimpa::LoadOptions(palimpa::GetAppPath(palimpa::cPathUserJson), palimpa::AppEditorOps, palimpa::AppUiOps);
+  palimpa::TSingleInstance instance;
+  palimpa::TEditorWindowOptions o;
+  if (palimpa::AppUiOps.ui_one_instance && !line.OptionNewWindow) {
+    palimpa::THandOverMessage message;
+    message.Files = line.Files;
+    message.ReadOnly = line.OptionReadOnly;
+    if (instance.TryHandOver(message)) return 0;
+    o.Instance = &instance;
+  }
+  if (!line.Files.empty()) o.FileName = line.Files.front().FileName;
+  return palimpa::RunEditorWindow(1, argv, o);
+}
+
 int Run(int argc, char** argv) {
   auto encoding = [](const char* name) {
     auto c = palimpa::ParseEncodingChoice(name);
@@ -88,12 +128,6 @@ int Run(int argc, char** argv) {
     return 0;
   }
   if (auto rc = palimpa::RunSettingsFlag(argc, argv)) return *rc;
-  if (argc == 1) return palimpa::RunEditorWindow(1, argv, {});
-  if (argc == 2 && argv[1][0] != '-') {
-    palimpa::TEditorWindowOptions o;
-    o.FileName = argv[1];
-    return palimpa::RunEditorWindow(1, argv, o);
-  }
   if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--render") == 0) {
     palimpa::TEditorWindowOptions o;
     o.RenderPath = argv[2];
@@ -113,6 +147,7 @@ int Run(int argc, char** argv) {
     return Resave(argv[2], encoding(argv[3]), encoding(argv[3]), argv[4]);
   if (argc == 7 && std::strcmp(argv[1], "--resave") == 0 && std::strcmp(argv[4], "--from") == 0)
     return Resave(argv[2], encoding(argv[3]), encoding(argv[5]), argv[6]);
+  if (IsWindowCommandLine(argc, argv)) return RunWindow(argc, argv);
   std::fputs(kUsage, stderr);
   return 2;
 }
