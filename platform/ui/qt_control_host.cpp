@@ -521,12 +521,21 @@ void TQtControlHost::SetShowHint(bool AShow) {
   ApplyHint();
 }
 
-void TQtControlHost::ShowHintNow(const std::u16string& AText, int X, int Y) {
+QString QtPlainHintText(const std::u16string& AText, int AMaxWidth) {
+  // Tool tips take anything that looks like markup as rich text: the text
+  // goes escaped into a paragraph that keeps its spaces and line breaks
+  // (and wraps, the tool tip being no wider than its screen allows).
+  const QString Body = QString::fromStdU16String(AText).toHtmlEscaped();
+  return QStringLiteral("<p style=\"white-space:%1\">%2</p>")
+      .arg(AMaxWidth > 0 ? QStringLiteral("pre-wrap") : QStringLiteral("pre"), Body);
+}
+
+void TQtControlHost::ShowHintNow(const std::u16string& AText, int X, int Y, int AMaxWidth) {
   if (!FWidget) return;
   if (AText.empty())
     QToolTip::hideText();
   else
-    QToolTip::showText(FWidget->mapToGlobal(QPoint(X, Y)), QString::fromStdU16String(AText), FWidget);
+    QToolTip::showText(FWidget->mapToGlobal(QPoint(X, Y)), QtPlainHintText(AText, AMaxWidth), FWidget);
 }
 
 TPixelPoint TQtControlHost::HintSize(const std::u16string& AText, int AMaxWidth) const {
