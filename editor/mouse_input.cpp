@@ -352,8 +352,7 @@ bool TKwMouseInput::MouseWheel(TShiftState AShift, bool AUp) {
 void TKwMouseInput::DragOver(TControl* ASource, bool& AAccept) {
   const TKwSynEdit& e = FHost.Edit();
   const auto* source = dynamic_cast<const TKwSynEdit*>(ASource);
-  AAccept =
-      e.OptMouseDragDrop && !e.ReadOnly() && !e.OneLine() && source && !source->GetTextSelected().empty();
+  AAccept = e.OptMouseDragDrop && !e.ReadOnly() && !e.OneLine() && source && !source->GetTextSelected().empty();
 }
 
 void TKwMouseInput::DragDrop(TControl* ASource, int X, int Y) {
@@ -464,27 +463,23 @@ void TKwMouseInput::HideHints() {
   FLineHintShown = false;
 }
 
-void TKwMouseInput::SelectWordAtPointer() {
+void TKwMouseInput::SelectAtPointer(bool ALine) {
   TKwSynEdit& e = FHost.Edit();
   const TPixelPoint p = PointerPos();
   if (!e.RectMain.Contains(p)) return;
   TKwPosDetails details;
   const TPoint t = e.ClientPosToCaretPos(p, details);
   if (t.Y < 0) return;
-  e.SelectWordAtPos(t);
+  if (ALine)
+    e.SelectLineAtPos(t);
+  else
+    e.SelectWordAtPos(t);
   e.Update(false, true);
 }
 
-void TKwMouseInput::SelectLineAtPointer() {
-  TKwSynEdit& e = FHost.Edit();
-  const TPixelPoint p = PointerPos();
-  if (!e.RectMain.Contains(p)) return;
-  TKwPosDetails details;
-  const TPoint t = e.ClientPosToCaretPos(p, details);
-  if (t.Y < 0) return;
-  e.SelectLineAtPos(t);
-  e.Update(false, true);
-}
+void TKwMouseInput::SelectWordAtPointer() { SelectAtPointer(false); }
+
+void TKwMouseInput::SelectLineAtPointer() { SelectAtPointer(true); }
 
 void TKwMouseInput::DoDropSelection() {
   TKwSynEdit& e = FHost.Edit();

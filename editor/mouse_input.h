@@ -109,6 +109,8 @@ class TKwMouseInput {
   // while hidden).
   TRect BandRect(int ABand) const;
 
+  // The word or the line under the pointer becomes the selection.
+  void SelectAtPointer(bool ALine);
   // The scroll hint and the line hint go.
   void HideHints();
 

@@ -314,6 +314,10 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   // The work after a command for its result flags (scrolling, events, ...).
   void ApplyCommandOutcome(int AResults);
   void DoContextMenuKey();
+  // The blink timer stops (and the carets repaint); started again it waits a
+  // full interval before the next blink.
+  void StopCaretBlink();
+  void StartCaretBlink();
   // Fills PopupTextDefault (the constructor calls it).
   void BuildPopupTextDefault();
   // The sizes of the buffer's undo and redo lists.

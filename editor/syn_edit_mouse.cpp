@@ -159,6 +159,16 @@ int TKwSynEdit::GetUndoCount() const { return GetStrings().GetUndoCount(); }
 
 int TKwSynEdit::GetRedoCount() const { return GetStrings().GetRedoCount(); }
 
+void TKwSynEdit::StopCaretBlink() {
+  StopBlinking();
+  Invalidate();
+}
+
+void TKwSynEdit::StartCaretBlink() {
+  StopBlinking();
+  RestartBlinking();
+}
+
 // ---- Input-method composition ----
 
 bool TKwSynEdit::ImeComposition(const std::u16string& AText, bool AIsResult) {

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -223,6 +224,8 @@ void TQtControlWidget::paintEvent(QPaintEvent* E) {
   TQtCanvas Canvas(&P, width(), height());
   QRect R = E->rect();
   C->Paint(Canvas, {R.left(), R.top(), R.right() + 1, R.bottom() + 1});
+  // The input method's candidate window follows the caret.
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
 void TQtControlWidget::resizeEvent(QResizeEvent* E) {

@@ -89,9 +89,11 @@ TEST_F(EditorMouse, RightButtonShowsOneMenu) {
 }
 
 TEST_F(EditorMouse, DragBetweenTwoViewsOfOneDocument) {
-  TQtEditor a(Platform, {0, 0}), b(Platform, {500, 0});
+  TQtEditor a(Platform, {0, 0}), b(Platform, {420, 0});
   a.Edit->SetText(u"abcdef\nxyz");
   b.Edit->SetStringsExternal(a.Edit->GetStringsShared());
+  b.Edit->Update(true, true);
+  b.Edit->UpdateWrapInfo();
   a.Edit->DoCaretSingle(4, 0, 2, 0);  // "cd" selected
   a.Paint();
   b.Paint();
@@ -103,6 +105,7 @@ TEST_F(EditorMouse, DragBetweenTwoViewsOfOneDocument) {
   a.Mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, overB);
   if (!Platform.DragManager.IsDragging() || Platform.DragManager.DragTarget() != b.Edit.get())
     GTEST_SKIP() << "this platform plugin does not tell which window is under a point";
+  EXPECT_TRUE(Platform.DragManager.Accepted());
   a.Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, overB);
   EXPECT_EQ(u"abef\nxcdyz", a.Edit->Text());
   EXPECT_EQ(u"cd", b.Edit->GetTextSelected());
