@@ -39,8 +39,8 @@ bool TKwSynEdit::MouseWheel(TShiftState AShift, int AWheelDelta, int, int) {
 
 bool TKwSynEdit::MouseWheelHorz(TShiftState AShift, int AWheelDelta, int X, int Y) {
   if (AShift & (ssCtrl | ssAlt | ssMeta)) return false;
-  // Positive turns go right, as the wheel down with Shift.
-  return MouseWheel(AShift | ssShift, -AWheelDelta, X, Y);
+  // Positive turns go left, as the wheel up with Shift.
+  return MouseWheel(AShift | ssShift, AWheelDelta, X, Y);
 }
 
 bool TKwSynEdit::DoMouseWheelDown(TShiftState AShift) { return FMouseInput->MouseWheel(AShift, false); }

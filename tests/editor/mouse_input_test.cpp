@@ -271,6 +271,8 @@ TEST(MouseInput, WheelScrollsZoomsOrPassesOn) {
   const int size = rig.Edit.Font.Size;
   EXPECT_TRUE(rig.Edit.MouseWheel(ssCtrl, 120, 10, 10));
   EXPECT_EQ(size + 1, rig.Edit.Font.Size);
+  EXPECT_TRUE(rig.Edit.MouseWheelHorz(0, -120, 10, 10));  // a swipe to the right
+  EXPECT_EQ(60, rig.Edit.ColumnLeft());
   EXPECT_FALSE(rig.Edit.MouseWheel(ssAlt, 120, 10, 10));
   rig.Edit.OptMouseEnableAll = false;
   EXPECT_FALSE(rig.Edit.MouseWheel(0, -120, 10, 10));
@@ -472,6 +474,67 @@ TEST(MouseInput, RightButtonAndMenuKeyShowTheTextPopup) {
   rig.Edit.ContextPopup(1, 1, handled);  // the platform's own request
   EXPECT_TRUE(handled);
   EXPECT_EQ(3, rig.ShownCount);
+}
+
+TEST(MouseInput, EachAreaShowsItsMenu) {
+  TMouseRig rig;
+  rig.Edit.OptGutterVisible = true;
+  rig.Edit.OptRulerVisible = true;
+  rig.Edit.SetOptMinimapVisible(true);
+  rig.Set("abc\ndef|");
+  TPopupMenu text, bookmarks, numbers, minimap, ruler;
+  rig.Edit.PopupGutterBm = &bookmarks;
+  rig.Edit.PopupGutterNum = &numbers;
+  rig.Edit.PopupMinimap = &minimap;
+  rig.Edit.PopupRuler = &ruler;
+  const TKwSynEdit& e = rig.Edit;
+  const int y = rig.At(0, 1).Y;
+  struct Case {
+    const char* Name;
+    TPixelPoint At;
+    TPopupMenu* Menu;
+  } cases[] = {
+      {"text without its own menu", rig.At(1, 1), e.PopupTextDefault.get()},
+      {"bookmark band", {e.Gutter.Items(GutterBandBookmarks)->Left + 1, y}, &bookmarks},
+      {"number band", {e.Gutter.Items(GutterBandNumbers)->Left + 1, y}, &numbers},
+      {"minimap", {e.RectMinimap.Left + 2, y}, &minimap},
+      {"ruler", {e.RectMain.Left + 4, e.RectRuler.Top + 1}, &ruler},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    rig.Shown = nullptr;
+    rig.Click(ssRight, 0, 0);  // settles the press state
+    rig.Shown = nullptr;
+    rig.DownPx(ssRight, c.At);
+    rig.UpPx(ssRight, c.At);
+    EXPECT_EQ(c.Menu, rig.Shown);
+  }
+  rig.Edit.PopupText = &text;
+  rig.DownPx(ssRight, rig.At(1, 1));
+  rig.UpPx(ssRight, rig.At(1, 1));
+  EXPECT_EQ(&text, rig.Shown);
+}
+
+TEST(MouseInput, DragBelowTheTextScrollsOnItsTimer) {
+  TMouseRig rig;
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += "line\n";
+  rig.Set(text + "|");
+  rig.DownPx(ssLeft, rig.At(1, 2));
+  const TPixelPoint below{rig.At(1, 0).X, rig.Host.ClientHeight() + 20};
+  rig.MovePx(ssLeft, below);
+  EXPECT_TRUE(rig.Edit.TimerScroll().Enabled());
+  EXPECT_EQ(4, rig.Edit.MouseDragDirection());
+  auto& timer = dynamic_cast<TManualTimer&>(rig.Edit.TimerScroll());
+  timer.Fire();
+  timer.Fire();
+  EXPECT_EQ(2, rig.Edit.LineTop());
+  // The selection follows to the last visible row.
+  const TKwCaretItem* c = rig.Edit.Carets.Items(0);
+  EXPECT_EQ(2, c->EndY);
+  EXPECT_EQ(2 + rig.Edit.GetVisibleLines() - 1, c->PosY);
+  rig.UpPx(ssLeft, below);
+  EXPECT_FALSE(rig.Edit.TimerScroll().Enabled());
 }
 
 // Visible and enabled items as "caption" or "(caption)" when disabled,
