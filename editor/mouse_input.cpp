@@ -97,6 +97,7 @@ void TKwMouseInput::MouseDown(TMouseButton, TShiftState AShift, int X, int Y) {
   MouseDragDropPending = false;
   MouseRightDown = shift == ssRight;
   FPressPixel = {X, Y};
+  FDragRan = false;
 
   if (IsNiceScrollActive()) {
     SetNiceScroll(false);
@@ -228,6 +229,10 @@ void TKwMouseInput::MouseMove(TShiftState AShift, int X, int Y) {
     e.Update();
     return;
   }
+  if (MouseDragDropPending && !FDragRan) {
+    const int d = std::max(1, FHost.DragDistance());
+    FDragRan = std::abs(X - FPressPixel.X) >= d || std::abs(Y - FPressPixel.Y) >= d;
+  }
   if (MouseDragDropPending || State.DownPos.X < 0 || !e.RectMain.Contains(X, Y)) {
     if (e.OptMinimapVisible() && e.RectMinimap.Contains(X, Y) && MouseMinimapDragging && shift == ssLeft)
       MinimapDragScroll(Y);
@@ -266,7 +271,7 @@ void TKwMouseInput::MouseUp(TMouseButton, TShiftState, int X, int Y) {
   const TRect client{0, 0, e.ClientWidth(), e.ClientHeight()};
   if (client.Contains(X, Y) && MouseDragDropPending) {
     const int d = std::max(1, FHost.DragDistance());
-    if (std::abs(X - FPressPixel.X) < d && std::abs(Y - FPressPixel.Y) < d) {
+    if (!FDragRan && std::abs(X - FPressPixel.X) < d && std::abs(Y - FPressPixel.Y) < d) {
       // The pointer hardly moved: a click inside the selection.
       TKwPosDetails details;
       const TPoint p = e.ClientPosToCaretPos({X, Y}, details);
@@ -404,6 +409,7 @@ void TKwMouseInput::EndDrag(TControl* ATarget) {
   // Cancelled (Escape) or dropped where nobody took it: the release that
   // follows must not move the text.
   if (!ATarget) MouseDragDropPending = false;
+  FDragRan = true;
 }
 
 void TKwMouseInput::RefreshPointerShape() {

@@ -118,6 +118,9 @@ class TKwMouseInput {
   bool FLineHintShown = false;
   // Where the left button went down in pixels, to tell a click from a drag.
   TPixelPoint FPressPixel{-1, -1};
+  // The pointer went beyond the drag distance since the press (a release
+  // back near the press is a drop then, not a click).
+  bool FDragRan = false;
 };
 
 }  // namespace palimpa

@@ -154,6 +154,13 @@ TEST(MouseInput, ClickInsideASelectionPlacesTheCaret) {
   rig.UpPx(ssLeft, {p.X + 2, p.Y});
   EXPECT_EQ("abcd|efgh", rig.Get());
   EXPECT_EQ(0, rig.Platform.Beeps);
+  // Dragged away and back to the press: a drop inside the selection.
+  rig.Set("ab[cdef]gh");
+  rig.DownPx(ssLeft, p);
+  rig.MovePx(ssLeft, rig.At(8, 0));
+  rig.UpPx(ssLeft, {p.X + 1, p.Y});
+  EXPECT_EQ("abcdefgh", StripCarets(rig.Get()));
+  EXPECT_EQ(1, rig.Platform.Beeps);
 }
 
 TEST(MouseInput, DragMovesTheSelectionInOneUndoStep) {
