@@ -354,14 +354,29 @@ bool TKwMouseInput::MouseWheel(TShiftState AShift, bool AUp) {
   return true;
 }
 
-void TKwMouseInput::DragOver(TControl* ASource, bool& AAccept) {
-  const TKwSynEdit& e = FHost.Edit();
+void TKwMouseInput::DragOver(TControl* ASource, int X, int Y, TDragState AState, bool& AAccept) {
+  TKwSynEdit& e = FHost.Edit();
   const auto* source = dynamic_cast<const TKwSynEdit*>(ASource);
   AAccept = e.OptMouseDragDrop && !e.ReadOnly() && !e.OneLine() && source && !source->GetTextSelected().empty();
+  // The place the text would land is marked while it is over the text.
+  TPixelPoint drop{-1, -1};
+  if (AAccept && AState != dsDragLeave && e.RectMain.Contains(X, Y)) {
+    TKwPosDetails details;
+    const TPoint t = e.ClientPosToCaretPos({X, Y}, details);
+    if (t.Y >= 0) drop = {t.X, t.Y};
+  }
+  SetDropPos(drop);
+}
+
+void TKwMouseInput::SetDropPos(TPixelPoint APos) {
+  if (APos == State.DropPos) return;
+  State.DropPos = APos;
+  FHost.Edit().Invalidate();
 }
 
 void TKwMouseInput::DragDrop(TControl* ASource, int X, int Y) {
   TKwSynEdit& e = FHost.Edit();
+  SetDropPos({-1, -1});
   auto* source = dynamic_cast<TKwSynEdit*>(ASource);
   if (!source || source == &e || e.ReadOnly()) return;
   const std::u16string text = source->GetTextSelected();
@@ -409,6 +424,7 @@ void TKwMouseInput::EndDrag(TControl* ATarget) {
   // Cancelled (Escape) or dropped where nobody took it: the release that
   // follows must not move the text.
   if (!ATarget) MouseDragDropPending = false;
+  SetDropPos({-1, -1});
   FDragRan = true;
 }
 

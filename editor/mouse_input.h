@@ -79,7 +79,7 @@ class TKwMouseInput {
   void TripleClick();
   // One notch; whether it was handled.
   bool MouseWheel(TShiftState AShift, bool AUp);
-  void DragOver(TControl* ASource, bool& AAccept);
+  void DragOver(TControl* ASource, int X, int Y, TDragState AState, bool& AAccept);
   void DragDrop(TControl* ASource, int X, int Y);
   // The drag this editor started ended (ATarget null: cancelled or refused).
   void EndDrag(TControl* ATarget);
@@ -109,6 +109,7 @@ class TKwMouseInput {
   // while hidden).
   TRect BandRect(int ABand) const;
 
+  void SetDropPos(TPixelPoint APos);
   // The word or the line under the pointer becomes the selection.
   void SelectAtPointer(bool ALine);
   // The scroll hint and the line hint go.

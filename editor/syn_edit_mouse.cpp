@@ -49,8 +49,8 @@ bool TKwSynEdit::DoMouseWheelUp(TShiftState AShift) { return FMouseInput->MouseW
 
 void TKwSynEdit::ContextPopup(int, int, bool& AHandled) { AHandled = true; }
 
-void TKwSynEdit::DragOver(TControl* ASource, int, int, TDragState, bool& AAccept) {
-  FMouseInput->DragOver(ASource, AAccept);
+void TKwSynEdit::DragOver(TControl* ASource, int X, int Y, TDragState AState, bool& AAccept) {
+  FMouseInput->DragOver(ASource, X, Y, AState, AAccept);
 }
 
 void TKwSynEdit::DragDrop(TControl* ASource, int X, int Y) { FMouseInput->DragDrop(ASource, X, Y); }

@@ -253,6 +253,12 @@ void TKwTextView::DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom) 
   }
   DoPaintMarkers(C);
   if (!FEdit.ImePreedit().empty()) DoPaintImePreedit(C);
+  if (FMouse.DropPos.Y >= 0) {
+    // Where dragged text would land: a bar of two pixels.
+    const TPixelPoint p = FEdit.CaretPosToClientPos({FMouse.DropPos.X, FMouse.DropPos.Y});
+    const TRect bar = IntersectRect({p.X - 1, p.Y, p.X + 1, p.Y + CharSize.Y}, RectMain);
+    if (p.X >= 0 && !bar.IsEmpty()) C.FillRect(bar, FEdit.Colors.Caret);
+  }
   FCaretsDrawn = false;
 }
 

@@ -401,13 +401,15 @@ TEST(MouseInput, DropsBetweenEditors) {
     b.Edit.OverwriteMode = c.Overwrite;
     b.Platform.Modifiers = c.Ctrl ? ssCtrl : 0;
     bool accept = false;
-    b.Edit.DragOver(&a.Edit, 0, 0, dsDragMove, accept);
+    b.Edit.DragOver(&a.Edit, b.At(1, 0).X, b.At(1, 0).Y, dsDragMove, accept);
     EXPECT_TRUE(accept);
+    EXPECT_EQ((TPixelPoint{1, 0}), TKwSynEditInternals::Mouse(b.Edit).DropPos);  // marked there
     b.Edit.DragDrop(&a.Edit, b.At(1, 0).X, b.At(1, 0).Y);
     EXPECT_EQ(c.Source, a.Get());
     EXPECT_EQ(c.Target, b.Get());
     EXPECT_TRUE(b.Host.Focused());
     EXPECT_EQ(c.Overwrite, b.Edit.OverwriteMode);
+    EXPECT_EQ((TPixelPoint{-1, -1}), TKwSynEditInternals::Mouse(b.Edit).DropPos);
   }
   TMouseRig a, ro;
   a.Set("ab[cd]ef");
