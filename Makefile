@@ -13,13 +13,16 @@ all: release
 deps:
 	@bash tools/install-deps.sh
 
+# The leak check skips thread-local storage: with this C library it misreads
+# the storage of libraries opened at run time (Qt's image plug-ins) and the
+# check itself crashes. Skipping it can only add reports, never hide one.
 test: deps
 	@$(CMAKE) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DPALIMPA_SANITIZE=ON \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
 	cmake --build build/test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
+	  LSAN_OPTIONS=use_tls=0:suppressions=$(CURDIR)/tools/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 

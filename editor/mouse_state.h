@@ -12,6 +12,9 @@ namespace palimpa {
 struct TKwMouseState {
   TPixelPoint DownPos{-1, -1};
   TPixelPoint NiceScrollPos{0, 0};
+  // While text is dragged over the editor: the text position (column, line)
+  // where it would land, marked by the painter; (-1, -1) otherwise.
+  TPixelPoint DropPos{-1, -1};
   bool OverMinimap = false;
   bool OverGutter = false;
 };

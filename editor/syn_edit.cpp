@@ -12,7 +12,7 @@
 #include "editor/folding.h"
 #include "editor/margin_view.h"
 #include "editor/minimap_view.h"
-#include "editor/mouse_state.h"
+#include "editor/mouse_input.h"
 #include "editor/text_view.h"
 #include "editor/view_scroller.h"
 #include "platform/base/manual_timer.h"
@@ -57,14 +57,42 @@ class TKwSynEdit::TCommandHost final : public TKwCommandHost {
   TKwSynEdit& FEdit;
 };
 
+// What the mouse input reaches of the editor besides its public face.
+class TKwSynEdit::TMouseHost final : public TKwMouseHost {
+ public:
+  explicit TMouseHost(TKwSynEdit& AEdit) : FEdit(AEdit) {}
+  TKwSynEdit& Edit() override { return FEdit; }
+  void Beep() override {
+    if (FEdit.FServices.Beep) FEdit.FServices.Beep();
+  }
+  int DragDistance() const override {
+    return FEdit.FServices.DragManager ? FEdit.FServices.DragManager->DefaultThreshold
+                                       : TDragManager::cDefaultThreshold;
+  }
+  int WheelScrollLines() const override {
+    return FEdit.FServices.WheelScrollLines ? FEdit.FServices.WheelScrollLines() : 3;
+  }
+  void Popup(TPopupMenu& AMenu, TPixelPoint AScreenPos) override {
+    PopupMenuAt(FEdit.FServices.PopupMenu, AMenu, AScreenPos);
+  }
+  TShiftState KeyboardModifiers() const override {
+    return FEdit.FServices.KeyboardModifiers ? FEdit.FServices.KeyboardModifiers() : 0;
+  }
+  void ClearVerticalMove() override { FEdit.FView->SetVerticalMove(false); }
+
+ private:
+  TKwSynEdit& FEdit;
+};
+
 TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices)
     : FModel(std::make_unique<TKwEditModel>(*this)),
       FFolding(std::make_unique<TKwFolding>(*FModel, *this)),
       FRows(std::make_unique<TKwDisplayRows>(*FModel, *this, AServices.Timers)),
-      FMouse(std::make_unique<TKwMouseState>()),
-      FMargins(std::make_unique<TKwMarginView>(*this, *FModel, *FMouse)),
-      FMinimap(std::make_unique<TKwMinimapView>(*this, *FRows, *FMouse)),
-      FView(std::make_unique<TKwTextView>(*this, *FModel, *FRows, *FMargins, AServices, *FMouse)),
+      FMouseHost(std::make_unique<TMouseHost>(*this)),
+      FMouseInput(std::make_unique<TKwMouseInput>(*FMouseHost)),
+      FMargins(std::make_unique<TKwMarginView>(*this, *FModel, FMouseInput->State)),
+      FMinimap(std::make_unique<TKwMinimapView>(*this, *FRows, FMouseInput->State)),
+      FView(std::make_unique<TKwTextView>(*this, *FModel, *FRows, *FMargins, AServices, FMouseInput->State)),
       FScroller(std::make_unique<TKwViewScroller>(*this, *FView, *FRows)),
       FCommandHost(std::make_unique<TCommandHost>(*this)),
       FCommands(std::make_unique<TKwCommandRunner>(*FCommandHost)),
@@ -120,9 +148,11 @@ TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices)
   FTimerBlink = MakeTimer(FServices, 600, true);
   FTimerBlink->OnTimer = [this] { FView->BlinkCarets(); };
   FTimerScroll = MakeTimer(FServices, 80, false);
+  FTimerScroll->OnTimer = [this] { FMouseInput->DragScrollTick(); };
   FTimerNiceScroll = MakeTimer(FServices, 200, false);
+  FTimerNiceScroll->OnTimer = [this] { FMouseInput->NiceScrollTick(); };
 
-  PopupTextDefault = std::make_unique<TPopupMenu>();
+  BuildPopupTextDefault();
   FView->Connect();
   // Once the last rows of a big document are built the scroll range is
   // exact: the next paint shows it.

@@ -9,6 +9,7 @@
 //   TKwMinimapView    minimap and micromap (minimap_view.h)
 //   TKwViewScroller   scroll bars, scroll messages, scroll hint (view_scroller.h)
 //   TKwCommandRunner  the command handlers (command_runner.h)
+//   TKwMouseInput     clicks, drags, the wheel, popups by mouse (mouse_input.h)
 // The names of state that the collaborators keep are references into them.
 #pragma once
 
@@ -22,6 +23,7 @@
 #include "editor/adapter_hilite.h"
 #include "editor/canvas_proc.h"
 #include "editor/carets.h"
+#include "editor/commands.h"
 #include "editor/editor_events.h"
 #include "editor/editor_options.h"
 #include "editor/editor_types.h"
@@ -50,7 +52,10 @@ class TKwMarginView;
 class TKwMinimapView;
 class TKwViewScroller;
 class TKwCommandRunner;
-struct TKwMouseState;
+class TKwMouseInput;
+
+// Whether a drop of text from another editor focuses the editor it lands in.
+extern bool GlobalDropFocusesTarget;
 
 class TKwSynEdit : public TControl, public TKwEditorOptions {
   // What the command runner may reach of the editor (syn_edit.cpp).
@@ -59,7 +64,10 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   std::unique_ptr<TKwEditModel> FModel;
   std::unique_ptr<TKwFolding> FFolding;
   std::unique_ptr<TKwDisplayRows> FRows;
-  std::unique_ptr<TKwMouseState> FMouse;
+  // What the mouse input may reach of the editor (syn_edit_mouse.cpp).
+  class TMouseHost;
+  std::unique_ptr<TMouseHost> FMouseHost;
+  std::unique_ptr<TKwMouseInput> FMouseInput;
   std::unique_ptr<TKwMarginView> FMargins;
   std::unique_ptr<TKwMinimapView> FMinimap;
   std::unique_ptr<TKwTextView> FView;
@@ -103,6 +111,16 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   std::unique_ptr<TKwScroll> ScrollbarVert, ScrollbarHorz;
   // The standard text popup menu (shown when PopupText is not set).
   std::unique_ptr<TPopupMenu> PopupTextDefault;
+  // Its items, whose captions the application may translate (found by their
+  // commands, so items the application adds do not move them; null once
+  // removed).
+  TMenuItem* PopupItemUndo() { return PopupItemOf(cCmdPerformUndo); }
+  TMenuItem* PopupItemRedo() { return PopupItemOf(cCmdPerformRedo); }
+  TMenuItem* PopupItemCut() { return PopupItemOf(cCmdClipboardCut); }
+  TMenuItem* PopupItemCopy() { return PopupItemOf(cCmdClipboardCopy); }
+  TMenuItem* PopupItemPaste() { return PopupItemOf(cCmdClipboardPaste); }
+  TMenuItem* PopupItemDelete() { return PopupItemOf(cCmdSelectionDeleteSelectedText); }
+  TMenuItem* PopupItemSelectAll() { return PopupItemOf(cCmdSelectionSelectAll); }
   TKwCarets& Carets;
   TKwMarkers& Markers;
   TKwMarkers& Attribs;
@@ -247,6 +265,48 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   void KeyDown(uint16_t& AKey, TShiftState AShift) override;
   void KeyUp(uint16_t& AKey, TShiftState AShift) override;
   void UTF8KeyPress(std::string& AUtf8Char) override;
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y) override;
+  void MouseMove(TShiftState AShift, int X, int Y) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y) override;
+  void MouseLeave() override;
+  void DblClick() override;
+  void TripleClick() override;
+  // Each notch of 120 runs the wheel once (DoMouseWheelUp or ...Down).
+  bool MouseWheel(TShiftState AShift, int AWheelDelta, int X, int Y) override;
+  // A sideways wheel (or touchpad swipe) scrolls as the wheel with Shift.
+  bool MouseWheelHorz(TShiftState AShift, int AWheelDelta, int X, int Y) override;
+  // The platform's own context menu is not used: the editor shows its menus
+  // from the mouse release and the context-menu key.
+  void ContextPopup(int X, int Y, bool& AHandled) override;
+  void DragOver(TControl* ASource, int X, int Y, TDragState AState, bool& AAccept) override;
+  void DragDrop(TControl* ASource, int X, int Y) override;
+  void EndDrag(TControl* ATarget, int X, int Y) override;
+  // Input-method composition: the string being composed is drawn at the
+  // carets over the text and stays out of the buffer; the confirmed string
+  // is typed as one typing command. Nothing happens on a read-only text.
+  bool ImeComposition(const std::u16string& AText, bool AIsResult) override;
+  TRect ImeCaretRect() override;
+  // The string being composed (empty when none).
+  const std::u16string& ImePreedit() const { return FImePreedit; }
+
+  // ---- Mouse (the mouse input's, mouse_input.h) ----
+  bool DoMouseWheelDown(TShiftState AShift);
+  bool DoMouseWheelUp(TShiftState AShift);
+  void RefreshPointerShape();
+  // The popup menu of the area under the client point, at the pointer.
+  void PopupMenuAtPoint(int X, int Y);
+  void ShowLineHint(int ALine);
+  void SelectWordAtPointer();
+  void SelectLineAtPointer();
+  void DoDropSelection();
+  void MinimapClickScroll(int Y);
+  void MinimapDragScroll(int Y);
+  bool IsNiceScrollActive() const;
+  void SetNiceScroll(bool AOn);
+  bool MouseDragDropPending() const;
+  bool MouseDoubleClicked() const;
+  int MouseGutterDragLine() const;
+  int MouseDragDirection() const;
 
   // ---- Keyboard input and command results ----
   // The command for a key, 0 when none; sets AKey to 0 when it returns one.
@@ -254,6 +314,15 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   // The work after a command for its result flags (scrolling, events, ...).
   void ApplyCommandOutcome(int AResults);
   void DoContextMenuKey();
+  // The blink timer stops (and the carets repaint); started again it waits a
+  // full interval before the next blink.
+  void StopCaretBlink();
+  void StartCaretBlink();
+  // Fills PopupTextDefault (the constructor calls it).
+  void BuildPopupTextDefault();
+  // The sizes of the buffer's undo and redo lists.
+  int GetUndoCount() const;
+  int GetRedoCount() const;
   // The clipboard of the platform services (null: the clipboard commands
   // copy nothing and paste nothing).
   TClipboard* Clipboard() const { return FServices.Clipboard; }
@@ -485,7 +554,12 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   // The mode toggles (commands 300 to 311).
   void ToggleMode(int ACmd);
 
+  TMenuItem* PopupItemOf(int ACommand);
+  // Brings the default popup's items up to date before it shows.
+  void UpdatePopupTextDefault();
+
   TPlatformServices FServices;
+  std::u16string FImePreedit;
   std::unique_ptr<TTimer> FTimerBlink, FTimerScroll, FTimerNiceScroll;
   bool FOneLine = false;
 };

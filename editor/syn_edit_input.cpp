@@ -88,9 +88,9 @@ void TKwSynEdit::UTF8KeyPress(std::string& AUtf8Char) {
 }
 
 void TKwSynEdit::DoContextMenuKey() {
-  // The popup layer answers the context-menu request at the top-left corner.
-  bool handled = false;
-  ContextPopup(0, 0, handled);
+  TPopupMenu* menu = PopupText ? PopupText : PopupTextDefault.get();
+  const TPixelPoint at = Host() ? Host()->ClientToScreen({0, 0}) : TPixelPoint{0, 0};
+  PopupMenuAt(FServices.PopupMenu, *menu, at);
 }
 
 void TKwSynEdit::ShowMessage(const std::u16string& AText) {

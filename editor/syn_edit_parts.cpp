@@ -128,7 +128,11 @@ int TKwSynEdit::MicromapWidth() const {
 
 // ---- Scroll bars ----
 
-void TKwSynEdit::HostChanged() { FScroller->HostChanged(); }
+void TKwSynEdit::HostChanged() {
+  // The editor takes the focus by click and by Tab.
+  if (Host()) Host()->SetTabStop(true);
+  FScroller->HostChanged();
+}
 
 bool TKwSynEdit::UpdateScrollbars() { return FScroller->UpdateScrollbars(); }
 

@@ -148,6 +148,25 @@ void TKwTextView::DoPaint(int ALineFrom, TCanvas* ACanvas) {
   }
 }
 
+void TKwTextView::DoPaintImePreedit(TCanvas& C) {
+  const std::u16string& text = FEdit.ImePreedit();
+  TFont font = FEdit.Font;
+  font.Color = GetColorTextFont();
+  C.SetFont(font);
+  const int w = std::max(1, C.TextExtent(text).cx);
+  C.SetClipRect(RectMain);
+  C.SetPen({font.Color, psSolid, 1, pmCopy});
+  for (int i = 0; i < FModel.Carets.Count(); ++i) {
+    const TKwCaretItem* c = FModel.Carets.Items(i);
+    if (c->CoordX < 0 || c->CoordY < 0) continue;
+    const TRect r{c->CoordX, c->CoordY, c->CoordX + w, c->CoordY + CharSize.Y};
+    C.FillRect(r, GetColorTextBG());
+    C.TextOut(r.Left, r.Top, text);
+    C.Line(r.Left, r.Bottom - 1, r.Right, r.Bottom - 1);
+  }
+  C.ResetClipRect();
+}
+
 void TKwTextView::BlinkCarets() {
   FCaretVisible = !FCaretVisible;
   if (FPainting) return;
@@ -233,6 +252,13 @@ void TKwTextView::DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom) 
     }
   }
   DoPaintMarkers(C);
+  if (!FEdit.ImePreedit().empty()) DoPaintImePreedit(C);
+  if (FMouse.DropPos.Y >= 0) {
+    // Where dragged text would land: a bar of two pixels.
+    const TPixelPoint p = FEdit.CaretPosToClientPos({FMouse.DropPos.X, FMouse.DropPos.Y});
+    const TRect bar = IntersectRect({p.X - 1, p.Y, p.X + 1, p.Y + CharSize.Y}, RectMain);
+    if (p.X >= 0 && !bar.IsEmpty()) C.FillRect(bar, FEdit.Colors.Caret);
+  }
   FCaretsDrawn = false;
 }
 

@@ -78,6 +78,9 @@ class TKwTextView {
   void DoPaintCarets(TCanvas& ACanvas, bool AWithInvalidate);
   // The caret blink timer's tick.
   void BlinkCarets();
+  // The string being composed by the input method, drawn underlined over
+  // the text at each caret.
+  void DoPaintImePreedit(TCanvas& C);
   // Shows the carets at once (after a command), restarting the blink phase.
   void ShowCaretsNow();
   bool IsCaretHiddenUnfocused() const;

@@ -53,7 +53,9 @@ class TControlHost {
   virtual void SetHint(const std::u16string& AHint) = 0;
   virtual void SetShowHint(bool AShow) = 0;
   // Shows AText in a hint window at client point (X, Y) now; empty hides it.
-  virtual void ShowHintNow(const std::u16string& AText, int X, int Y) = 0;
+  // AMaxWidth > 0 wraps the text at that width. The text is shown as plain
+  // text (hints may hold document text).
+  virtual void ShowHintNow(const std::u16string& AText, int X, int Y, int AMaxWidth = 0) = 0;
   // The size in pixels of a hint window showing AText, wrapped at AMaxWidth.
   virtual TPixelPoint HintSize(const std::u16string& AText, int AMaxWidth) const = 0;
 

@@ -12,7 +12,7 @@ void TDragManager::BeginDrag(TControl* ASource, TPixelPoint AScreenPos, bool AIm
   FAccepted = false;
   FDragging = false;
   FPressPos = AScreenPos;
-  FThreshold = AThreshold < 0 ? cDefaultThreshold : AThreshold;
+  FThreshold = AThreshold < 0 ? DefaultThreshold : AThreshold;
   if (AImmediate) {
     FDragging = true;
     NotifyCursor();

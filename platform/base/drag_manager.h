@@ -16,6 +16,8 @@ class TDragManager {
  public:
   // Pixels the pointer must move (on either axis) before a pending drag starts.
   static constexpr int cDefaultThreshold = 5;
+  // The threshold of drags that name none (the desktop's drag distance).
+  int DefaultThreshold = cDefaultThreshold;
 
   // A press on ASource at screen point AScreenPos. With AImmediate the drag
   // starts at once; otherwise once the pointer has moved AThreshold pixels

@@ -81,8 +81,9 @@ class TManualControlHost final : public TControlHost {
   TCursor Cursor() const override { return FCursor; }
   void SetHint(const std::u16string& AHint) override { Hint = AHint; }
   void SetShowHint(bool AShow) override { ShowHint = AShow; }
-  void ShowHintNow(const std::u16string& AText, int X, int Y) override {
+  void ShowHintNow(const std::u16string& AText, int X, int Y, int AMaxWidth = 0) override {
     ShownHint = AText;
+    ShownHintMaxWidth = AMaxWidth;
     ShownHintPos = {X, Y};
   }
   // Cells of 8 x 16 pixels per character and a 4-pixel frame on each side.
@@ -165,6 +166,7 @@ class TManualControlHost final : public TControlHost {
   bool ShowHint = false;
   std::u16string ShownHint;
   TPixelPoint ShownHintPos;
+  int ShownHintMaxWidth = 0;
   bool TabStop = false;
   bool HandleAllocatedValue = true;
   TPixelPoint MousePos;

@@ -14,6 +14,8 @@ class TManualPlatform {
   TMemoryClipboard Clipboard;
   TManualPump Pump;
   TDragManager DragManager;
+  int Beeps = 0;
+  TShiftState Modifiers = 0;
 
   TPlatformServices Services() {
     TPlatformServices S;
@@ -28,6 +30,8 @@ class TManualPlatform {
     S.Clipboard = &Clipboard;
     S.Pump = &Pump;
     S.DragManager = &DragManager;
+    S.Beep = [this] { ++Beeps; };
+    S.KeyboardModifiers = [this] { return Modifiers; };
     return S;
   }
 };

@@ -23,6 +23,10 @@ struct TMenuItem {
   std::function<void(TPopupMenu& AMenu, const TMenuItem& AItem)> OnClick;
   // Items of a submenu: the item opens them (its own OnClick is not run).
   std::vector<TMenuItem> SubItems;
+  // Hidden items are left out of the shown menu.
+  bool Visible = true;
+  // The keys of the item's command, shown beside the caption ("Ctrl+Z").
+  std::u16string ShortCutText;
 };
 
 class TPopupMenu {
@@ -30,10 +34,19 @@ class TPopupMenu {
   virtual ~TPopupMenu() = default;
 
   std::vector<TMenuItem> Items;
+  // Runs each time before the menu shows (to bring the items up to date).
+  std::function<void(TPopupMenu& AMenu)> OnPopup;
 };
 
 // Shows AMenu with its top-left corner at AScreenPos and returns once it has
 // closed; a chosen item's OnClick runs then.
 using TMenuPopper = std::function<void(TPopupMenu& AMenu, TPixelPoint AScreenPos)>;
+
+// Brings the menu up to date (OnPopup), then shows it with APopper (when
+// there is one).
+inline void PopupMenuAt(const TMenuPopper& APopper, TPopupMenu& AMenu, TPixelPoint AScreenPos) {
+  if (AMenu.OnPopup) AMenu.OnPopup(AMenu);
+  if (APopper) APopper(AMenu, AScreenPos);
+}
 
 }  // namespace palimpa

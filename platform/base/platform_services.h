@@ -40,6 +40,11 @@ struct TPlatformServices {
   std::function<int()> WheelScrollLines;
   // Tree views; without it trees are headless.
   TTreeViewWindowFactory TreeViews;
+  // The desktop's warning sound; without it there is none.
+  std::function<void()> Beep;
+  // The modifier keys held now (ssShift, ssCtrl, ssAlt, ssMeta); none
+  // without it.
+  std::function<TShiftState()> KeyboardModifiers;
 };
 
 }  // namespace palimpa

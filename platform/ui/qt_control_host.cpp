@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -223,6 +224,8 @@ void TQtControlWidget::paintEvent(QPaintEvent* E) {
   TQtCanvas Canvas(&P, width(), height());
   QRect R = E->rect();
   C->Paint(Canvas, {R.left(), R.top(), R.right() + 1, R.bottom() + 1});
+  // The input method's candidate window follows the caret.
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
 void TQtControlWidget::resizeEvent(QResizeEvent* E) {
@@ -521,12 +524,21 @@ void TQtControlHost::SetShowHint(bool AShow) {
   ApplyHint();
 }
 
-void TQtControlHost::ShowHintNow(const std::u16string& AText, int X, int Y) {
+QString QtPlainHintText(const std::u16string& AText, int AMaxWidth) {
+  // Tool tips take anything that looks like markup as rich text: the text
+  // goes escaped into a paragraph that keeps its spaces and line breaks
+  // (and wraps, the tool tip being no wider than its screen allows).
+  const QString Body = QString::fromStdU16String(AText).toHtmlEscaped();
+  return QStringLiteral("<p style=\"white-space:%1\">%2</p>")
+      .arg(AMaxWidth > 0 ? QStringLiteral("pre-wrap") : QStringLiteral("pre"), Body);
+}
+
+void TQtControlHost::ShowHintNow(const std::u16string& AText, int X, int Y, int AMaxWidth) {
   if (!FWidget) return;
   if (AText.empty())
     QToolTip::hideText();
   else
-    QToolTip::showText(FWidget->mapToGlobal(QPoint(X, Y)), QString::fromStdU16String(AText), FWidget);
+    QToolTip::showText(FWidget->mapToGlobal(QPoint(X, Y)), QtPlainHintText(AText, AMaxWidth), FWidget);
 }
 
 TPixelPoint TQtControlHost::HintSize(const std::u16string& AText, int AMaxWidth) const {

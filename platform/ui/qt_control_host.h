@@ -102,7 +102,7 @@ class TQtControlHost final : public TControlHost {
   TCursor Cursor() const override { return FCursor; }
   void SetHint(const std::u16string& AHint) override;
   void SetShowHint(bool AShow) override;
-  void ShowHintNow(const std::u16string& AText, int X, int Y) override;
+  void ShowHintNow(const std::u16string& AText, int X, int Y, int AMaxWidth = 0) override;
   TPixelPoint HintSize(const std::u16string& AText, int AMaxWidth) const override;
   void SetMouseCapture(bool ACapture) override;
   bool MouseCapture() const override { return FCapture; }
@@ -147,6 +147,10 @@ class TQtControlHost final : public TControlHost {
   bool FCapture = false;
   QPoint FLastMousePos;
 };
+
+// Hint text as the tool tip shows it: plain text, never markup; wrapped
+// when AMaxWidth is above 0.
+QString QtPlainHintText(const std::u16string& AText, int AMaxWidth);
 
 // The Qt cursor shape of a cursor number (custom numbers: those registered
 // with RegisterCursor).

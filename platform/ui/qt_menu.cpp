@@ -12,6 +12,7 @@ namespace {
 // is its item's index in ALeaves.
 void AddItems(QMenu& AMenu, const std::vector<TMenuItem>& AItems, std::vector<const TMenuItem*>& ALeaves) {
   for (const TMenuItem& Item : AItems) {
+    if (!Item.Visible) continue;
     if (Item.Caption == u"-") {
       AMenu.addSeparator();
       continue;
@@ -25,6 +26,8 @@ void AddItems(QMenu& AMenu, const std::vector<TMenuItem>& AItems, std::vector<co
       AddItems(*Sub, Item.SubItems, ALeaves);
       continue;
     }
+    // Text after a tab is the menu's shortcut column.
+    if (!Item.ShortCutText.empty()) Caption += QLatin1Char('\t') + QString::fromStdU16String(Item.ShortCutText);
     QAction* A = AMenu.addAction(Caption);
     A->setData(qulonglong(ALeaves.size()));
     ALeaves.push_back(&Item);

@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStyleHints>
+#include <algorithm>
 
 #include "platform/base/system_colors.h"
+#include "platform/ui/key_translate.h"
 #include "platform/ui/qt_canvas.h"
 #include "platform/ui/qt_control_host.h"
 #include "platform/ui/qt_menu.h"
+#include "platform/ui/qt_move_cursors.h"
 #include "platform/ui/qt_open_url.h"
 #include "platform/ui/qt_timer.h"
 #include "platform/ui/qt_tree_view.h"
@@ -47,6 +51,8 @@ TColor QtSystemColor(TSystemColor AKind) {
 
 TQtPlatform::TQtPlatform() {
   SetSystemColorSource(QtSystemColor);
+  RegisterMoveCursors();
+  DragManager.DefaultThreshold = std::max(1, QGuiApplication::styleHints()->startDragDistance());
   DragManager.OnCursorChange = [this](TCursor C) {
     if (FOverrideCursor) {
       QGuiApplication::restoreOverrideCursor();
@@ -79,6 +85,10 @@ TPlatformServices TQtPlatform::Services() {
   S.OpenUrl = QtOpenUrl;
   S.FileChanges = &FileChanges;
   S.WheelScrollLines = [] { return QApplication::wheelScrollLines(); };
+  S.Beep = [] { QApplication::beep(); };
+  S.KeyboardModifiers = [] {
+    return QtModifiersToShift(uint32_t(QGuiApplication::queryKeyboardModifiers().toInt())) & cShortcutModifiers;
+  };
   S.TreeViews = TQtTreeWindow::Factory();
   return S;
 }

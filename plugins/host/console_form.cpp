@@ -70,9 +70,10 @@ TfmConsole::TfmConsole(TQtPlatform& APlatform, QWidget* AParent)
   edConsoleLog.OnClickDouble = [this](TKwSynEdit& S, bool& H) { MemoClickDbl(S, H); };
   auto& items = edConsoleLog.PopupTextDefault->Items;
   mnuConsoleClear = static_cast<int>(items.size());
-  items.push_back({u"Clear", 0, false, true, [this](TPopupMenu&, const TMenuItem&) { ClearClick(); }, {}});
+  items.push_back({u"Clear", 0, false, true, [this](TPopupMenu&, const TMenuItem&) { ClearClick(); }, {}, true, {}});
   mnuConsoleNav = static_cast<int>(items.size());
-  items.push_back({u"Navigate", 0, false, true, [this](TPopupMenu&, const TMenuItem&) { NavigateClick(); }, {}});
+  items.push_back(
+      {u"Navigate", 0, false, true, [this](TPopupMenu&, const TMenuItem&) { NavigateClick(); }, {}, true, {}});
 
   FRunner.AddLine = [this](const std::string& L) { DoAddLine(L); };
   FRunner.OnConsoleInput = [this](const std::string& L) { return !OnConsoleInput || OnConsoleInput(*this, L); };

@@ -6,7 +6,7 @@
 
 #include "editor/display_rows.h"
 #include "editor/minimap_view.h"
-#include "editor/mouse_state.h"
+#include "editor/mouse_input.h"
 #include "editor/syn_edit.h"
 #include "editor/text_view.h"
 
@@ -15,7 +15,7 @@ namespace palimpa {
 struct TKwSynEditInternals {
   static TKwTextView& View(TKwSynEdit& AEdit) { return *AEdit.FView; }
   static TKwDisplayRows& Rows(TKwSynEdit& AEdit) { return *AEdit.FRows; }
-  static TKwMouseState& Mouse(TKwSynEdit& AEdit) { return *AEdit.FMouse; }
+  static TKwMouseState& Mouse(TKwSynEdit& AEdit) { return AEdit.FMouseInput->State; }
   static TKwMinimapView& Minimap(TKwSynEdit& AEdit) { return *AEdit.FMinimap; }
 };
 
