@@ -10,6 +10,7 @@
 #include "app/editor_window.h"
 #include "app/settings_flags.h"
 #include "app/widget_gallery.h"
+#include "app/window/run_main_window.h"
 #include "platform/base/file_access.h"
 #include "text/encoding_choice.h"
 #include "text/line_store.h"
@@ -18,7 +19,11 @@ namespace {
 
 const char kUsage[] =
     "Usage:\n"
-    "  palimpa [FILE]                open a window showing FILE\n"
+    "  palimpa [FILE...]             open the main window with the files\n"
+    "  palimpa --screenshot OUT.png [FILE...]\n"
+    "                                write the main window with the files (two\n"
+    "                                groups for more than one) to OUT.png, without\n"
+    "                                a display\n"
     "  palimpa --render OUT.png [--size WxH] FILE\n"
     "                                write that view (default 1000x700) to OUT.png,\n"
     "                                without a display\n"
@@ -88,11 +93,16 @@ int Run(int argc, char** argv) {
     return 0;
   }
   if (auto rc = palimpa::RunSettingsFlag(argc, argv)) return *rc;
-  if (argc == 1) return palimpa::RunEditorWindow(1, argv, {});
-  if (argc == 2 && argv[1][0] != '-') {
-    palimpa::TEditorWindowOptions o;
-    o.FileName = argv[1];
-    return palimpa::RunEditorWindow(1, argv, o);
+  if (argc >= 3 && std::strcmp(argv[1], "--screenshot") == 0) {
+    palimpa::TMainRunOptions o;
+    o.ScreenshotPath = argv[2];
+    o.Files.assign(argv + 3, argv + argc);
+    return palimpa::RunMainWindow(1, argv, o);
+  }
+  if (argc == 1 || argv[1][0] != '-') {
+    palimpa::TMainRunOptions o;
+    o.Files.assign(argv + 1, argv + argc);
+    return palimpa::RunMainWindow(1, argv, o);
   }
   if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--render") == 0) {
     palimpa::TEditorWindowOptions o;
