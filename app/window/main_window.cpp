@@ -106,6 +106,7 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
     if (CanClose) QTimer::singleShot(0, this, [this] { PruneFrames(); });
   };
   FGroups->OnTabFocus = [this](TKwTabs*) {
+    if (TEditorFrame* F = CurrentFrame(); F && F->IsText() && isVisible()) EditorFocus(F->Editor());
     UpdateCaption();
     UpdateStatus();
   };
@@ -213,6 +214,9 @@ TEditorFrame& TfmMain::NewFrame(int AGroup) {
   P.AddTab(&R, U16(R.TabCaption), TTabModified(false), TTabColor(clNone));
   P.Tabs.SetTabIndex(P.Tabs.TabCount() - 1);
   FGroups->PagesCurrent = &P;
+  // The editors take the keyboard focus when clicked or tabbed into.
+  for (TFrameEditor* E : {R.Ed1.get(), R.Ed2.get()})
+    if (E->Host()) E->Host()->SetTabStop(true);
   return R;
 }
 
