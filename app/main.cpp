@@ -1,6 +1,7 @@
-// The palimpa program: for now a window with one editor showing a file (or
-// that view rendered to a PNG), a report of what loading a file found, or a
-// file written back in an encoding.
+// The palimpa program: the main window with the files of the command line
+// (or handed to the running one), one file's editor view or the window drawn
+// to a PNG, a report of what loading a file found, or a file written back in
+// an encoding.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "app/widget_gallery.h"
 #include "app/window/command_line.h"
 #include "app/window/single_instance.h"
+#include "app/window/run_main_window.h"
 #include "platform/base/file_access.h"
 #include "text/encoding_choice.h"
 #include "text/line_store.h"
@@ -26,9 +28,14 @@ namespace {
 const char kUsage[] =
     "Usage:\n"
     "  palimpa [--new] [--ro] [FILE[:LINE[:COL]]]...\n"
-    "                                open a window showing FILE; with the option\n"
-    "                                ui_one_instance, hand the files to the running\n"
-    "                                window instead (--new: a window of its own)\n"
+    "                                open the main window with the files; with the\n"
+    "                                option ui_one_instance, hand them to the\n"
+    "                                running window instead (--new: a window of\n"
+    "                                its own)\n"
+    "  palimpa --screenshot OUT.png [FILE...]\n"
+    "                                write the main window with the files (two\n"
+    "                                groups for more than one) to OUT.png, without\n"
+    "                                a display\n"
     "  palimpa --render OUT.png [--size WxH] FILE\n"
     "                                write that view (default 1000x700) to OUT.png,\n"
     "                                without a display\n"
@@ -104,7 +111,7 @@ int RunWindow(int argc, char** argv) {
   palimpa::InitAppDirs();
   palimpa::LoadOptions(palimpa::GetAppPath(palimpa::cPathUserJson), palimpa::AppEditorOps, palimpa::AppUiOps);
   palimpa::TSingleInstance instance;
-  palimpa::TEditorWindowOptions o;
+  palimpa::TMainRunOptions o;
   if (palimpa::AppUiOps.ui_one_instance && !line.OptionNewWindow) {
     palimpa::THandOverMessage message;
     message.Files = line.Files;
@@ -112,8 +119,9 @@ int RunWindow(int argc, char** argv) {
     if (instance.TryHandOver(message)) return 0;
     o.Instance = &instance;
   }
-  if (!line.Files.empty()) o.FileName = line.Files.front().FileName;
-  return palimpa::RunEditorWindow(1, argv, o);
+  for (const palimpa::TCommandLineFile& f : line.Files) o.Files.push_back(f.FileName);
+  o.ReadOnly = line.OptionReadOnly;
+  return palimpa::RunMainWindow(1, argv, o);
 }
 
 int Run(int argc, char** argv) {
@@ -128,6 +136,12 @@ int Run(int argc, char** argv) {
     return 0;
   }
   if (auto rc = palimpa::RunSettingsFlag(argc, argv)) return *rc;
+  if (argc >= 3 && std::strcmp(argv[1], "--screenshot") == 0) {
+    palimpa::TMainRunOptions o;
+    o.ScreenshotPath = argv[2];
+    o.Files.assign(argv + 3, argv + argc);
+    return palimpa::RunMainWindow(1, argv, o);
+  }
   if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--render") == 0) {
     palimpa::TEditorWindowOptions o;
     o.RenderPath = argv[2];

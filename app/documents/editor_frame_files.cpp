@@ -122,9 +122,12 @@ bool TEditorFrame::DoFileSave(bool ASaveAs, TFrameSaveDialog* ADialog,
     }
     if (!ADialog->Execute()) return false;
     target = ADialog->FileName;
-    if (AIsOpenElsewhere && AIsOpenElsewhere(target))
+    // Two tabs on one file would overwrite each other's text: refuse.
+    if (AIsOpenElsewhere && AIsOpenElsewhere(target)) {
       MsgBox(txtErrFileOpenedInOtherTab + "\n" + NameOnly(target) + "\n\n" + txtErrCloseTabFirst,
              cMbOk | cMbIconWarning);
+      return false;
+    }
   }
 
   const std::string backup = GetBackupFilename(target, AppUiOps.backup);

@@ -30,6 +30,8 @@ class TQtApplication {
   TQtApplication& operator=(const TQtApplication&) = delete;
 
   TPlatformServices Services();
+  // The platform the services come from (hosts inside Qt widgets).
+  TQtPlatform& Platform() { return *FPlatform; }
   // A top-level window showing the control, AWidth x AHeight pixels of
   // client area, titled ATitle (UTF-8).
   std::unique_ptr<TControlHost> ShowWindow(TControl& AControl, const std::string& ATitle, int AWidth, int AHeight);

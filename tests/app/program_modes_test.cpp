@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -102,8 +103,9 @@ TEST(ProgramModes, WindowWithoutADisplayFailsPlainly) {
 TEST(ProgramModes, DisplayFreeModesNeedNoDisplay) {
   test::TTempFolder dir;
   const std::string file = dir.Write("a.txt", "one\ntwo\n");
-  const std::string png = dir.Path("view.png"), widgets = dir.Path("widgets.png"), copy = dir.Path("copy.txt"),
-                    json = dir.Path("default.json");
+  const std::string file2 = dir.Write("b.txt", "three\n");
+  const std::string png = dir.Path("view.png"), shot = dir.Path("window.png"), widgets = dir.Path("widgets.png"),
+                    copy = dir.Path("copy.txt"), json = dir.Path("default.json");
   // Per-user folders inside the test's folder.
   const std::map<std::string, std::string> home = {
       {"HOME", dir.Path()}, {"XDG_CONFIG_HOME", dir.Path("config")}, {"XDG_DATA_HOME", dir.Path("data")}};
@@ -113,6 +115,7 @@ TEST(ProgramModes, DisplayFreeModesNeedNoDisplay) {
   } cases[] = {
       {{"--render", png, "--size", "300x120", file}, png},
       {{"--render-widgets", widgets}, widgets},
+      {{"--screenshot", shot, file, file2}, shot},
       {{"--info", file}, ""},
       {{"--resave", copy, "utf16le", file}, copy},
       {{"--print-paths"}, ""},
@@ -146,6 +149,32 @@ TEST(ProgramModes, InfoSaysHowTheTextEnds) {
     EXPECT_EQ(0, r.Status) << k.bytes << "\n" << r.Err;
     EXPECT_NE(std::string::npos, r.Out.find(k.lines)) << '"' << k.bytes << "\"\n" << r.Out;
   }
+}
+
+// PALIMPA_TRACE_STARTUP=1: one timestamped line per start-up step, in order
+// and never going back; nothing without it.
+TEST(ProgramModes, StartupTraceListsTheStepsInOrder) {
+  test::TTempFolder dir;
+  const std::string file = dir.Write("a.txt", "one\n"), shot = dir.Path("w.png");
+  const TRun quiet = RunProgram(dir, {"--screenshot", shot, file});
+  ASSERT_EQ(0, quiet.Status) << quiet.Err;
+  EXPECT_EQ(std::string::npos, quiet.Err.find("startup")) << quiet.Err;
+  const TRun r = RunProgram(dir, {"--screenshot", shot, file}, {{"PALIMPA_TRACE_STARTUP", "1"}});
+  ASSERT_EQ(0, r.Status) << r.Err;
+  std::istringstream lines(r.Err);
+  std::vector<std::string> steps;
+  double last = -1;
+  for (std::string line; std::getline(lines, line);) {
+    double ms = 0;
+    char name[64] = {};
+    if (std::sscanf(line.c_str(), "startup %lf ms %63[^\n]", &ms, name) != 2) continue;
+    EXPECT_GE(ms, last) << line;
+    last = ms;
+    steps.push_back(name);
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"application", "settings unit", "options", "window built", "window shown",
+                                             "interactive"}))
+      << r.Err;
 }
 
 }  // namespace

@@ -229,7 +229,14 @@ TEST_F(DocumentFiles, SaveAsAsksTheDialogAndNamesTheFileOnlyAfterWriting) {
   int added = 0;
   F.OnAddRecent = [&](TEditorFrame&) { ++added; };
   dialog.Answer = Dir.Path("x.txt");
-  EXPECT_TRUE(F.DoFileSave(false, &dialog, [](const std::string&) { return true; }));
+  // A name another tab has open is refused: two tabs would overwrite each
+  // other's file.
+  Dir.Write("x.txt", "other tab's file");
+  EXPECT_FALSE(F.DoFileSave(false, &dialog, [](const std::string&) { return true; }));
+  EXPECT_EQ(F.FileName, "");
+  EXPECT_TRUE(F.Modified);
+  EXPECT_EQ(ReadFile(Dir.Path("x.txt")), "other tab's file");
+  EXPECT_TRUE(F.DoFileSave(false, &dialog, [](const std::string&) { return false; }));
   EXPECT_EQ(F.FileName, Dir.Path("x.txt"));
   EXPECT_EQ(F.TabCaption, "x.txt");
   EXPECT_EQ(added, 1);

@@ -1,0 +1,282 @@
+#include "app/window/app_commands.h"
+
+#include <algorithm>
+#include <array>
+
+#include "editor/keymap.h"
+
+namespace palimpa {
+
+namespace {
+
+constexpr std::array kCommands = std::to_array<TAppCommand>({
+    {cmd_FileNewFile, "file: new file", "Ctrl+N"},
+    {cmd_FileOpenFile, "file: open file", "Ctrl+O"},
+    {cmd_FileOpenFileIgnorePlugins, "file: open file, ignore plugins", ""},
+    {cmd_FileSaveFile, "file: save file", "Ctrl+S"},
+    {cmd_FileSaveFileAs, "file: save file as", ""},
+    {cmd_FileSaveAllTabs, "file: save all tabs", ""},
+    {cmd_FileReopen, "file: reopen", ""},
+    {cmd_FileCloseTab, "file: close tab", "Ctrl+W"},
+    {cmd_FileCloseAllTabs, "file: close all tabs", ""},
+    {cmd_FileCloseOtherTabsThisGroup, "file: close other tabs (this group)", ""},
+    {cmd_FileCloseOtherTabsAllGroups, "file: close other tabs (all groups)", ""},
+    {cmd_FileCloseTabDeleteFile, "file: close tab, delete file", ""},
+    {cmd_FileQuitProgram, "file: quit program", "Ctrl+Q"},
+    {cmd_FileExportToHtml, "file: export to html", ""},
+    {cmd_SettingsReload_ApplyConfig, "settings: reload/apply config", ""},
+    {cmd_SettingsClearRecentFilesHistory, "settings: clear recent files history", ""},
+    {cmd_SettingsOpenDefaultConfig, "settings: open default config", ""},
+    {cmd_SettingsOpenUserConfig, "settings: open user config", ""},
+    {cmd_SettingsOpenLexerOverrideConfig, "settings: open lexer-override config", ""},
+    {cmd_SettingsOpenFileTypesConfig, "settings: open file-types config", ""},
+    {cmd_SettingsSelectFontText, "settings: select font: text", ""},
+    {cmd_SettingsSelectFontUi, "settings: select font: ui", ""},
+    {cmd_SettingsSelectFontOutputPanel, "settings: select font: output panel", ""},
+    {cmd_PluginsResetPythonPlugins, "plugins: reset python plugins", ""},
+    {cmd_PluginsRunLastCommandPlugin, "plugins: run last command plugin", ""},
+    {cmd_PluginsRescanPythonPluginsInfFiles, "plugins: rescan python plugins inf-files", ""},
+    {cmd_UiToggleFullScreenMode, "ui: toggle full-screen mode", "F11"},
+    {cmd_UiToggleSidePanel, "ui: toggle side panel", "F12"},
+    {cmd_UiToggleBottomPanel, "ui: toggle bottom panel", ""},
+    {cmd_UiToggleFind_ReplaceDialog, "ui: toggle find/replace dialog", ""},
+    {cmd_UiToggleToolbar, "ui: toggle toolbar", ""},
+    {cmd_UiToggleStatusbar, "ui: toggle statusbar", ""},
+    {cmd_UiShowSidePanel, "ui: show side panel", ""},
+    {cmd_UiShowSidePanelSyntaxTree, "ui: show side panel, syntax tree", ""},
+    {cmd_UiHideSidePanel, "ui: hide side panel", ""},
+    {cmd_UiShowBottomPanelConsole, "ui: show bottom panel, console", "Ctrl+`"},
+    {cmd_UiShowBottomPanelOutput, "ui: show bottom panel, output", ""},
+    {cmd_UiShowBottomPanelValidate, "ui: show bottom panel, validate", ""},
+    {cmd_UiShowBottomPanelSearchResults, "ui: show bottom panel, search results", ""},
+    {cmd_UiSwitchActiveTabToNext, "ui: switch active tab, to next", "Ctrl+Tab"},
+    {cmd_UiSwitchActiveTabToPrevious, "ui: switch active tab, to previous", "Ctrl+Shift+Tab"},
+    {cmd_DialogSaveTabs, "dialog: save tabs", ""},
+    {cmd_DialogCommandList, "dialog: command list", "F1"},
+    {cmd_DialogGoToLine, "dialog: go to line", "Ctrl+G"},
+    {cmd_DialogGoToBookmark, "dialog: go to bookmark", "Ctrl+B"},
+    {cmd_DialogLexerProperties, "dialog: lexer properties", ""},
+    {cmd_DialogLexerLibrary, "dialog: lexer library", ""},
+    {cmd_DialogLexerStylesMap, "dialog: lexer styles map", ""},
+    {cmd_DialogRestoreLexerStyles, "dialog: restore lexer styles", ""},
+    {cmd_DialogConfigUiTheme, "dialog: config ui-theme", ""},
+    {cmd_DialogConfigSyntaxTheme, "dialog: config syntax-theme", ""},
+    {cmd_DialogCharMap, "dialog: char map", ""},
+    {cmd_DialogFind, "dialog: find", "Ctrl+F"},
+    {cmd_DialogReplace, "dialog: replace", "Ctrl+R"},
+    {cmd_FindFirst, "find, first", ""},
+    {cmd_FindNext, "find, next", "F3"},
+    {cmd_FindPrevious, "find, previous", "Shift+F3"},
+    {cmd_FindAllAndSelect, "find all, and select", ""},
+    {cmd_FindAllAndPlaceMarkers, "find all, and place markers", ""},
+    {cmd_FindAllAndPlaceBookmarks, "find all, and place bookmarks", ""},
+    {cmd_FindCurrentWordNext, "find current word, next", ""},
+    {cmd_FindCurrentWordPrevious, "find current word, previous", ""},
+    {cmd_FindCurrentSelectionNext, "find current selection, next", ""},
+    {cmd_FindCurrentSelectionPrevious, "find current selection, previous", ""},
+    {cmd_ClipboardCopyCurrentLine, "clipboard: copy current line", ""},
+    {cmd_ClipboardCopyFullFilepath, "clipboard: copy full filepath", ""},
+    {cmd_ClipboardCopyFilepathOnly, "clipboard: copy filepath only", ""},
+    {cmd_ClipboardCopyFilenameOnly, "clipboard: copy filename only", ""},
+    {cmd_ToggleTabulationKeyUsesSpaces, "toggle tabulation-key uses spaces", ""},
+    {cmd_ConvertTabsToSpaces, "convert tabs to spaces", ""},
+    {cmd_ConvertSpacesLeadingToTabs, "convert spaces (leading) to tabs", ""},
+    {cmd_Groups1Group, "groups: 1 group", ""},
+    {cmd_Groups2GroupsVert, "groups: 2 groups vert", ""},
+    {cmd_Groups2GroupsHorz, "groups: 2 groups horz", ""},
+    {cmd_Groups3GroupsVert, "groups: 3 groups vert", ""},
+    {cmd_Groups3GroupsHorz, "groups: 3 groups horz", ""},
+    {cmd_Groups1_2GroupsVert, "groups: 1+2 groups vert", ""},
+    {cmd_Groups1_2GroupsHorz, "groups: 1+2 groups horz", ""},
+    {cmd_Groups4GroupsVert, "groups: 4 groups vert", ""},
+    {cmd_Groups4GroupsHorz, "groups: 4 groups horz", ""},
+    {cmd_Groups4GroupsGrid, "groups: 4 groups grid", ""},
+    {cmd_Groups6GroupsGrid, "groups: 6 groups grid", ""},
+    {cmd_GroupsFocusNextGroup, "groups: focus next group", ""},
+    {cmd_GroupsFocusPreviousGroup, "groups: focus previous group", ""},
+    {cmd_GroupsMoveTabToNextGroup, "groups: move tab to next group", ""},
+    {cmd_GroupsMoveTabToPreviousGroup, "groups: move tab to previous group", ""},
+    {cmd_BookmarksToggleOnCurrentLine, "bookmarks: toggle on current line", ""},
+    {cmd_BookmarksGoToNext, "bookmarks: go to next", ""},
+    {cmd_BookmarksGoToPrevious, "bookmarks: go to previous", ""},
+    {cmd_BookmarksInverseAllLines, "bookmarks: inverse all lines", ""},
+    {cmd_BookmarksClearAll, "bookmarks: clear all", ""},
+    {cmd_BookmarksPlaceCarets, "bookmarks: place carets", ""},
+    {cmd_BookmarksCopyBookmarkedLinesToClipboard, "bookmarks: copy bookmarked lines to clipboard", ""},
+    {cmd_BookmarksDeleteBookmarkedLines, "bookmarks: delete bookmarked lines", ""},
+    {cmd_DuplicateLineAdvanced, "duplicate line (advanced)", ""},
+    {cmd_SplitTabToggleSplit, "split tab: toggle split", ""},
+    {cmd_SplitTabToggleHorz_Vert, "split tab: toggle horz/vert", ""},
+    {cmd_SplitTab30_70, "split tab: 30/70", ""},
+    {cmd_SplitTab40_60, "split tab: 40/60", ""},
+    {cmd_SplitTab50_50, "split tab: 50/50", ""},
+    {cmd_SplitTab60_40, "split tab: 60/40", ""},
+    {cmd_SplitTab70_30, "split tab: 70/30", ""},
+    {cmd_ChangeLineEndsWin, "change line ends: win", ""},
+    {cmd_ChangeLineEndsUnix, "change line ends: unix", ""},
+    {cmd_ChangeLineEndsMac, "change line ends: mac", ""},
+    {cmd_MenuEncodings, "menu: encodings", ""},
+    {cmd_MenuLineEnds, "menu: line ends", ""},
+    {cmd_MenuLexers, "menu: lexers", ""},
+    {cmd_CodeAutoCompletionMenu, "code: auto-completion menu", "Ctrl+Space"},
+    {cmd_CodeGoToDefinition, "code: go to definition", ""},
+    {cmd_CodeShowFunctionHint, "code: show function-hint", "Ctrl+Shift+Space"},
+    {cmd_FoldingFoldRangeAtCurrentLine, "folding: fold range at current line", ""},
+    {cmd_FoldingUnfoldRangeAtCurrentLine, "folding: unfold range at current line", ""},
+    {cmd_FoldingFold_UnfoldRangeAtCurrentLine, "folding: fold/unfold range at current line", ""},
+    {cmd_FoldingEnableFoldingFunctionality, "folding: enable folding functionality", ""},
+    {cmd_FoldingDisableFoldingFunctionality, "folding: disable folding functionality", ""},
+    {cmd_DeleteNewColorAttribsAddedInPlugins, "delete new color attribs (added in plugins)", ""},
+    {cmd_ChangeEncodingNoReloadAnsi, "change encoding, no reload: ansi", ""},
+    {cmd_ChangeEncodingNoReloadUtf8Bom, "change encoding, no reload: utf8 bom", ""},
+    {cmd_ChangeEncodingNoReloadUtf8NoBom, "change encoding, no reload: utf8 no bom", ""},
+    {cmd_ChangeEncodingNoReloadUtf16Le, "change encoding, no reload: utf16 le", ""},
+    {cmd_ChangeEncodingNoReloadUtf16Be, "change encoding, no reload: utf16 be", ""},
+    {cmd_ChangeEncodingNoReloadCp1250, "change encoding, no reload: cp1250", ""},
+    {cmd_ChangeEncodingNoReloadCp1251, "change encoding, no reload: cp1251", ""},
+    {cmd_ChangeEncodingNoReloadCp1252, "change encoding, no reload: cp1252", ""},
+    {cmd_ChangeEncodingNoReloadCp1253, "change encoding, no reload: cp1253", ""},
+    {cmd_ChangeEncodingNoReloadCp1254, "change encoding, no reload: cp1254", ""},
+    {cmd_ChangeEncodingNoReloadCp1255, "change encoding, no reload: cp1255", ""},
+    {cmd_ChangeEncodingNoReloadCp1256, "change encoding, no reload: cp1256", ""},
+    {cmd_ChangeEncodingNoReloadCp1257, "change encoding, no reload: cp1257", ""},
+    {cmd_ChangeEncodingNoReloadCp1258, "change encoding, no reload: cp1258", ""},
+    {cmd_ChangeEncodingNoReloadMac, "change encoding, no reload: mac", ""},
+    {cmd_ChangeEncodingNoReloadIso1, "change encoding, no reload: iso1", ""},
+    {cmd_ChangeEncodingNoReloadIso2, "change encoding, no reload: iso2", ""},
+    {cmd_ChangeEncodingNoReloadCp437, "change encoding, no reload: cp437", ""},
+    {cmd_ChangeEncodingNoReloadCp850, "change encoding, no reload: cp850", ""},
+    {cmd_ChangeEncodingNoReloadCp852, "change encoding, no reload: cp852", ""},
+    {cmd_ChangeEncodingNoReloadCp866, "change encoding, no reload: cp866", ""},
+    {cmd_ChangeEncodingNoReloadCp874, "change encoding, no reload: cp874", ""},
+    {cmd_ChangeEncodingNoReloadCp932, "change encoding, no reload: cp932", ""},
+    {cmd_ChangeEncodingNoReloadCp936, "change encoding, no reload: cp936", ""},
+    {cmd_ChangeEncodingNoReloadCp949, "change encoding, no reload: cp949", ""},
+    {cmd_ChangeEncodingNoReloadCp950, "change encoding, no reload: cp950", ""},
+    {cmd_ChangeEncodingReloadAnsi, "change encoding, reload: ansi", ""},
+    {cmd_ChangeEncodingReloadUtf8Bom, "change encoding, reload: utf8 bom", ""},
+    {cmd_ChangeEncodingReloadUtf8NoBom, "change encoding, reload: utf8 no bom", ""},
+    {cmd_ChangeEncodingReloadUtf16Le, "change encoding, reload: utf16 le", ""},
+    {cmd_ChangeEncodingReloadUtf16Be, "change encoding, reload: utf16 be", ""},
+    {cmd_ChangeEncodingReloadCp1250, "change encoding, reload: cp1250", ""},
+    {cmd_ChangeEncodingReloadCp1251, "change encoding, reload: cp1251", ""},
+    {cmd_ChangeEncodingReloadCp1252, "change encoding, reload: cp1252", ""},
+    {cmd_ChangeEncodingReloadCp1253, "change encoding, reload: cp1253", ""},
+    {cmd_ChangeEncodingReloadCp1254, "change encoding, reload: cp1254", ""},
+    {cmd_ChangeEncodingReloadCp1255, "change encoding, reload: cp1255", ""},
+    {cmd_ChangeEncodingReloadCp1256, "change encoding, reload: cp1256", ""},
+    {cmd_ChangeEncodingReloadCp1257, "change encoding, reload: cp1257", ""},
+    {cmd_ChangeEncodingReloadCp1258, "change encoding, reload: cp1258", ""},
+    {cmd_ChangeEncodingReloadMac, "change encoding, reload: mac", ""},
+    {cmd_ChangeEncodingReloadIso1, "change encoding, reload: iso1", ""},
+    {cmd_ChangeEncodingReloadIso2, "change encoding, reload: iso2", ""},
+    {cmd_ChangeEncodingReloadCp437, "change encoding, reload: cp437", ""},
+    {cmd_ChangeEncodingReloadCp850, "change encoding, reload: cp850", ""},
+    {cmd_ChangeEncodingReloadCp852, "change encoding, reload: cp852", ""},
+    {cmd_ChangeEncodingReloadCp866, "change encoding, reload: cp866", ""},
+    {cmd_ChangeEncodingReloadCp874, "change encoding, reload: cp874", ""},
+    {cmd_ChangeEncodingReloadCp932, "change encoding, reload: cp932", ""},
+    {cmd_ChangeEncodingReloadCp936, "change encoding, reload: cp936", ""},
+    {cmd_ChangeEncodingReloadCp949, "change encoding, reload: cp949", ""},
+    {cmd_ChangeEncodingReloadCp950, "change encoding, reload: cp950", ""},
+    {cmd_MarkersDropMarkerAtCaret, "markers: drop marker at caret", ""},
+    {cmd_MarkersGoToLastMarkerDonTDelete, "markers: go to last marker (don't delete)", ""},
+    {cmd_MarkersCollectLastMarkerDelete, "markers: collect last marker (delete)", ""},
+    {cmd_MarkersRemoveAll, "markers: remove all", ""},
+    {cmd_MarkersSwapCaretAndLastMarker, "markers: swap caret and last marker", ""},
+    {cmd_MacrosStartRecording, "macros: start recording", ""},
+    {cmd_MacrosStopRecording, "macros: stop recording", ""},
+    {cmd_MacrosCancelRecording, "macros: cancel recording", ""},
+    {cmd_UrlOpenUrlAt1StCaret, "url: open url at 1st caret ", ""},
+    {cmd_UrlCopyUrlAt1StCaret, "url: copy url at 1st caret", ""},
+    {cmd_UrlOpenUrlOfRightClick, "url: open url of right-click", ""},
+    {cmd_UrlCopyUrlOfRightClick, "url: copy url of right-click", ""},
+    {cmd_TreeSelectNextNode, "tree: select next node", ""},
+    {cmd_TreeSelectPreviousNode, "tree: select previous node", ""},
+    {cmd_TreeSelectParentNode, "tree: select parent node", ""},
+    {cmd_TreeSelectNextBrotherNode, "tree: select next-brother node", ""},
+    {cmd_TreeSelectPreviousBrotherNode, "tree: select previous-brother node", ""},
+    {cmd_TreeUpdateTreePanel, "tree: update tree panel", ""},
+    {cmd_HelpAbout, "help: about", ""},
+    {cmd_HelpForum, "help: forum", ""},
+    {cmd_HelpWiki, "help: wiki", ""},
+    {cmd_HelpMouseUsage, "help: mouse usage", ""},
+    {cmd_HelpChangelog, "help: changelog", ""},
+    {cmd_HelpLexers, "help: lexers", ""},
+    {cmd_HelpIssues, "help: issues", ""},
+});
+
+struct TRange {
+  int From, To;
+};
+
+bool InRanges(int ACode, std::initializer_list<TRange> ARanges) {
+  return std::any_of(ARanges.begin(), ARanges.end(), [&](TRange R) { return ACode >= R.From && ACode <= R.To; });
+}
+
+}  // namespace
+
+std::span<const TAppCommand> AppCommands() { return kCommands; }
+
+const TAppCommand* FindAppCommand(int ACode) {
+  auto it = std::find_if(kCommands.begin(), kCommands.end(), [&](const TAppCommand& C) { return C.Code == ACode; });
+  return it == kCommands.end() ? nullptr : &*it;
+}
+
+void InitKeymapApp(TKwKeymap& AKeymap) {
+  for (const TAppCommand& C : kCommands) {
+    if (C.Hotkey.empty())
+      AKeymap.Add(C.Code, C.Name, {}, {});
+    else
+      AKeymap.Add(C.Code, C.Name, {C.Hotkey}, {});
+  }
+}
+
+bool IsCommandNeedTimer(int ACode) {
+  return InRanges(ACode, {{2500, 2501},
+                          {2505, 2507},
+                          {2510, 2515},
+                          {2520, 2531},
+                          {2533, 2534},
+                          {2538, 2538},
+                          {2540, 2545},
+                          {2549, 2553},
+                          {2581, 2582},
+                          {2620, 2626},
+                          {2629, 2643},
+                          {2691, 2693},
+                          {2695, 2696},
+                          {2700, 2706},
+                          {cmd_FirstLexerCommand, cmd_LastPluginCommand}});
+}
+
+bool IsCommandForMacros(int ACode) {
+  return !InRanges(ACode, {{2500, 2501},
+                           {2503, 2503},
+                           {2506, 2507},
+                           {2510, 2515},
+                           {2528, 2528},
+                           {2530, 2531},
+                           {2533, 2534},
+                           {2538, 2538},
+                           {2540, 2542},
+                           {2544, 2544},
+                           {2549, 2550},
+                           {2552, 2553},
+                           {2580, 2582},
+                           {2584, 2585},
+                           {2629, 2641},
+                           {2691, 2693},
+                           {2700, 2706},
+                           {2810, 2812},
+                           {cmd_FirstLexerCommand, cmd_LastPluginCommand}});
+}
+
+bool IsEditorCommandCode(int ACode) {
+  // Editor commands carry flag bits above the code (select all is 655620),
+  // so anything outside the application, lexer and plug-in ranges is the
+  // editor's.
+  return ACode >= 0 && (ACode < cmd_MacroMouseMoveCaret || ACode > cmd_LastPluginCommand);
+}
+
+}  // namespace palimpa

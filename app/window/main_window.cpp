@@ -1,0 +1,570 @@
+#include "app/window/main_window.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+
+#include "app/documents/text_commands.h"
+#include "app/picture_loader.h"
+#include "app/settings/app_paths.h"
+#include "app/settings/message_texts.h"
+#include "app/settings/option_records.h"
+#include "app/window/app_commands.h"
+#include "app/window/frame_encoding.h"
+#include "app/window/save_tabs.h"
+#include "app/window/save_tabs_dialog.h"
+#include "platform/base/message_box.h"
+#include "platform/ui/qt_platform.h"
+
+namespace palimpa {
+
+namespace {
+
+constexpr int kCmdTimerMs = 150;
+constexpr int kStatusHeight = 22;
+
+std::u16string U16(const std::string& AText) { return QString::fromStdString(AText).toStdU16String(); }
+
+// Qt's save dialog for a frame.
+class TQtFrameSaveDialog final : public TFrameSaveDialog {
+ public:
+  explicit TQtFrameSaveDialog(QWidget* AParent) : FParent(AParent) {}
+  bool Execute() override {
+    const std::string start = InitialDir.empty() ? FileName : InitialDir + "/" + FileName;
+    const QString name = QFileDialog::getSaveFileName(FParent, QString(), QString::fromStdString(start));
+    if (name.isEmpty()) return false;
+    FileName = name.toStdString();
+    return true;
+  }
+
+ private:
+  QWidget* FParent;
+};
+
+// The menus and their commands, in menu order; 0 is a separator.
+struct TMenuDef {
+  const char* Caption;
+  std::vector<int> Codes;
+};
+
+const TMenuDef kMenus[] = {
+    {"&File",
+     {cmd_FileNewFile, cmd_FileOpenFile, cmd_FileReopen, 0, cmd_FileSaveFile, cmd_FileSaveFileAs, cmd_FileSaveAllTabs,
+      0, cmd_FileCloseTab, cmd_FileCloseAllTabs, 0, cmd_FileQuitProgram}},
+    {"&View",
+     {cmd_Groups1Group, cmd_Groups2GroupsVert, cmd_Groups2GroupsHorz, cmd_Groups3GroupsVert, cmd_Groups4GroupsGrid,
+      cmd_Groups6GroupsGrid, 0, cmd_GroupsFocusNextGroup, cmd_GroupsMoveTabToNextGroup, 0, cmd_UiSwitchActiveTabToNext,
+      cmd_UiSwitchActiveTabToPrevious, 0, cmd_UiToggleStatusbar}},
+};
+
+}  // namespace
+
+TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(APlatform), FSetup(std::move(ASetup)) {
+  setWindowTitle("Palimpa");
+  resize(872, 526);
+  setMinimumSize(100, 100);
+  const TPlatformServices services = FPlatform.Services();
+  FFrameSetup.Services = services;
+  FFrameSetup.LoadPicture = PictureFileLoader();
+  FFrameSetup.Terminating = [this] { return FClosing; };
+
+  FGroups = std::make_unique<TKwGroups>(services);
+  FStatus = std::make_unique<TKwStatus>(services);
+  // The status cells: caret, encoding, line ends, lexer, tab size, message.
+  for (int w : {170, 105, 50, 140, 80}) FStatus->AddPanel(w, taCenter, u"?");
+  FStatus->AddPanel(4000, taLeftJustify, u"");
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  FGroupsHost = FPlatform.CreateHost(*FGroups, central);
+  FStatusHost = FPlatform.CreateHost(*FStatus, central);
+  QWidget* status = TQtPlatform::HostWidget(*FStatusHost);
+  status->setFixedHeight(kStatusHeight);
+  layout->addWidget(TQtPlatform::HostWidget(*FGroupsHost), 1);
+  layout->addWidget(status);
+  setCentralWidget(central);
+  FGroups->SetMode(gmOne);
+
+  FGroups->OnTabClose = [this](TKwTabs* S, int I, bool& CanClose, bool& CanContinue) {
+    TEditorFrame* F = FrameOfTab(S, I);
+    if (!F || FClosing) return;
+    if (F->Modified) {
+      const int answer = MsgBox("Save changes to \"" + F->TabCaption + "\"?", cMbYesNoCancel | cMbIconQuestion);
+      if (answer == cIdCancel || (answer == cIdYes && !DoFileSave(*F, false))) {
+        CanClose = false;
+        CanContinue = false;
+      }
+    }
+    // A tab closed by its own button: its frame goes once the strip is done.
+    if (CanClose) QTimer::singleShot(0, this, [this] { PruneFrames(); });
+  };
+  FGroups->OnTabFocus = [this](TKwTabs*) {
+    if (TEditorFrame* F = CurrentFrame(); F && F->IsText() && isVisible()) EditorFocus(F->Editor());
+    UpdateCaption();
+    UpdateStatus();
+  };
+  FTimerCmd = new QTimer(this);
+  FTimerCmd->setSingleShot(true);
+  FTimerCmd->setInterval(kCmdTimerMs);
+  connect(FTimerCmd, &QTimer::timeout, this, [this] {
+    // Commands queued by the one run may follow, after this batch.
+    std::deque<int> codes = std::exchange(FPendingCmds, {});
+    for (int code : codes) DoCommand(code);
+  });
+  BuildMenus();
+}
+
+TfmMain::~TfmMain() {
+  FClosing = true;
+  // Tabs and hosts go before the frames they show.
+  for (int g = 1; g <= 6; ++g)
+    while (FGroups->Pages(g).Tabs.TabCount() > 0) FGroups->Pages(g).Tabs.DeleteTab(0, false, false);
+  FGroupsHost.reset();
+  FStatusHost.reset();
+  FFrames.clear();
+}
+
+void TfmMain::BuildMenus() {
+  for (const TMenuDef& M : kMenus) {
+    QMenu* menu = menuBar()->addMenu(M.Caption);
+    for (int code : M.Codes) {
+      if (code == 0)
+        menu->addSeparator();
+      else
+        AddCommandItem(menu, code);
+    }
+  }
+  QMenu* enc = menuBar()->addMenu("&Encoding");
+  QMenu* convert = enc->addMenu("Convert to");
+  QMenu* reload = enc->addMenu("Reload as");
+  for (int k = 0; k <= 28; ++k) {
+    const std::string name = EncodingNameOfCommand(2710 + k);
+    if (name.empty()) continue;
+    AddCommandItem(convert, 2710 + k, QString::fromStdString(name));
+    AddCommandItem(reload, 2750 + k, QString::fromStdString(name));
+  }
+  QMenu* ends = enc->addMenu("Line ends");
+  AddCommandItem(ends, cmd_ChangeLineEndsWin, "Win");
+  AddCommandItem(ends, cmd_ChangeLineEndsUnix, "Unix");
+  AddCommandItem(ends, cmd_ChangeLineEndsMac, "MacOS9");
+}
+
+void TfmMain::AddCommandItem(QMenu* AMenu, int ACode, const QString& ACaption) {
+  const TAppCommand* C = FindAppCommand(ACode);
+  QString caption = ACaption.isEmpty() ? QString::fromUtf8(C->Name.data(), int(C->Name.size())) : ACaption;
+  // The key map does the dispatch; the menu only shows the key.
+  if (!C->Hotkey.empty()) caption += "\t" + QString::fromUtf8(C->Hotkey.data(), int(C->Hotkey.size()));
+  QAction* A = AMenu->addAction(caption);
+  A->setData(ACode);
+  connect(A, &QAction::triggered, this, [this, ACode] { DoCommand(ACode); });
+}
+
+void TfmMain::SetStatusMessage(const std::string& AText) {
+  if (!AText.empty()) FStatus->SetCaption(cStatusMessageCell, U16(AText));
+}
+
+void TfmMain::showEvent(QShowEvent* AEvent) {
+  QMainWindow::showEvent(AEvent);
+  if (FHandledOnShow) return;
+  FHandledOnShow = true;
+  if (!FSetup.SessionFilename.empty() && AppUiOps.ui_reopen_session) LoadSession(*this, FSetup.SessionFilename);
+  OpenStartupFiles();
+  if (Frames().empty()) DoFileNew();
+  UpdateCaption();
+  UpdateStatus();
+}
+
+void TfmMain::OpenStartupFiles() {
+  for (const std::string& name : FSetup.Files) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec)) continue;
+    if (!std::filesystem::exists(name, ec)) {
+      if (MsgBox("File not found:\r" + name + "\r\rCreate it?", cMbOkCancel | cMbIconQuestion) != cIdOk) continue;
+      std::FILE* f = std::fopen(name.c_str(), "ab");
+      if (!f) continue;
+      std::fclose(f);
+    }
+    if (TEditorFrame* F = DoFileOpen(name); F && FSetup.ReadOnly) F->SetReadOnly(true);
+  }
+}
+
+TEditorFrame& TfmMain::NewFrame(int AGroup) {
+  auto F = std::make_unique<TEditorFrame>(FFrameSetup);
+  TEditorFrame& R = *F;
+  FFrames.push_back(std::move(F));
+  R.Groups = FGroups.get();
+  if (R.TabCaption.empty()) R.SetTabCaption(GetUntitledCaption());
+  R.OnEditorCommand = [this](TKwSynEdit&, int ACmd, const std::string&, bool& AHandled) {
+    EditorCommand(ACmd, AHandled);
+  };
+  R.OnChangeCaption = [this](TEditorFrame& AFrame) {
+    SyncTab(AFrame);
+    UpdateCaption();
+  };
+  R.OnUpdateStatus = [this](TEditorFrame&) { UpdateStatus(); };
+  R.OnChangeCaretPos = [this](TEditorFrame&) { UpdateStatus(); };
+  TKwPages& P = AGroup >= 1 && AGroup <= 6 ? FGroups->Pages(AGroup) : CurrentPages();
+  P.AddTab(&R, U16(R.TabCaption), TTabModified(false), TTabColor(clNone));
+  P.Tabs.SetTabIndex(P.Tabs.TabCount() - 1);
+  FGroups->PagesCurrent = &P;
+  // The editors take the keyboard focus when clicked or tabbed into.
+  for (TFrameEditor* E : {R.Ed1.get(), R.Ed2.get()})
+    if (E->Host()) E->Host()->SetTabStop(true);
+  return R;
+}
+
+void TfmMain::SyncTab(TEditorFrame& AFrame) {
+  for (int g = 1; g <= 6; ++g) {
+    TKwTabs& T = FGroups->Pages(g).Tabs;
+    for (int i = 0; i < T.TabCount(); ++i) {
+      if (FrameOfTab(&T, i) != &AFrame) continue;
+      TKwTabData* D = T.GetTabData(i);
+      D->TabCaption = U16(AFrame.TabCaption);
+      D->TabModified = AFrame.Modified;
+      T.Invalidate();
+      return;
+    }
+  }
+}
+
+TEditorFrame* TfmMain::FrameOfTab(TKwTabs* ATabs, int AIndex) {
+  const TKwTabData* D = ATabs->GetTabData(AIndex);
+  return D ? dynamic_cast<TEditorFrame*>(D->TabObject) : nullptr;
+}
+
+TKwPages& TfmMain::CurrentPages() { return FGroups->PagesCurrent ? *FGroups->PagesCurrent : FGroups->Pages(1); }
+
+TEditorFrame* TfmMain::CurrentFrame() {
+  TKwTabs& T = CurrentPages().Tabs;
+  return FrameOfTab(&T, T.TabIndex());
+}
+
+std::vector<TEditorFrame*> TfmMain::Frames() {
+  std::vector<TEditorFrame*> r;
+  for (int g = 1; g <= 6; ++g) {
+    TKwTabs& T = FGroups->Pages(g).Tabs;
+    for (int i = 0; i < T.TabCount(); ++i) {
+      TEditorFrame* F = FrameOfTab(&T, i);
+      // The closing session leaves out untitled texts the user dropped.
+      if (F && FWritingSession && F->FileName.empty() &&
+          std::find(FDropUnsaved.begin(), FDropUnsaved.end(), F) != FDropUnsaved.end())
+        continue;
+      if (F) r.push_back(F);
+    }
+  }
+  return r;
+}
+
+int TfmMain::GroupOfFrame(const TEditorFrame& AFrame) {
+  for (int g = 1; g <= 6; ++g) {
+    TKwTabs& T = FGroups->Pages(g).Tabs;
+    for (int i = 0; i < T.TabCount(); ++i)
+      if (FrameOfTab(&T, i) == &AFrame) return g;
+  }
+  return 1;
+}
+
+void TfmMain::GetLayout(TSessionData& AData) {
+  AData.Groups.Mode = FGroups->Mode();
+  for (int g = 1; g <= 6; ++g) AData.TabIndex[size_t(g - 1)] = FGroups->Pages(g).Tabs.TabIndex();
+  AData.GroupActive = FGroups->PagesIndexOf(&CurrentPages()) + 1;
+  AData.SideShow = false;
+  AData.BottomShow = false;
+}
+
+void TfmMain::SetGroupsLayout(const TGroupsLayout& ALayout) {
+  if (ALayout.Mode > gmNone && ALayout.Mode <= gm6grid) FGroups->SetMode(TKwGroupsMode(ALayout.Mode));
+}
+
+void TfmMain::SetTabsAndPanels(const TSessionData& AData) {
+  for (int g = 1; g <= 6; ++g) {
+    TKwTabs& T = FGroups->Pages(g).Tabs;
+    if (T.IsIndexOk(AData.TabIndex[size_t(g - 1)])) T.SetTabIndex(AData.TabIndex[size_t(g - 1)]);
+  }
+  if (AData.GroupActive >= 1 && AData.GroupActive <= FGroups->PagesVisibleCount())
+    FGroups->PagesCurrent = &FGroups->Pages(AData.GroupActive);
+}
+
+bool TfmMain::CloseAllTabs() {
+  for (TEditorFrame* F : Frames())
+    if (!DoFileClose(*F)) return false;
+  return true;
+}
+
+TEditorFrame* TfmMain::OpenFile(const std::string& AFileName, int AGroup) {
+  if (AFileName.empty()) return DoFileNew(AGroup);
+  return DoFileOpen(AFileName, AGroup);
+}
+
+TEditorFrame* TfmMain::DoFileNew(int AGroup) {
+  if (FClosing) return nullptr;
+  TEditorFrame& F = NewFrame(AGroup);
+  EditorFocus(F.Editor());
+  UpdateCaption();
+  return &F;
+}
+
+TEditorFrame* TfmMain::DoFileOpen(const std::string& AFileName, int AGroup) {
+  if (FClosing || AFileName.empty()) return nullptr;
+  std::error_code ec;
+  std::string name = std::filesystem::absolute(AFileName, ec).lexically_normal().string();
+  if (ec) name = AFileName;
+  for (TEditorFrame* F : Frames())
+    if (F->FileName == name) {
+      const int g = GroupOfFrame(*F);
+      TKwTabs& T = FGroups->Pages(g).Tabs;
+      for (int i = 0; i < T.TabCount(); ++i)
+        if (FrameOfTab(&T, i) == F) T.SetTabIndex(i);
+      FGroups->PagesCurrent = &FGroups->Pages(g);
+      return F;
+    }
+  // An empty untouched tab is reused for the first file.
+  TEditorFrame* F = CurrentFrame();
+  if (!(F && F->FileName.empty() && F->IsText() && F->IsEmpty() && !F->Modified &&
+        (AGroup == 0 || GroupOfFrame(*F) == AGroup)))
+    F = &NewFrame(AGroup);
+  F->DoFileOpen(name, true);
+  UpdateCaption();
+  UpdateStatus();
+  return F;
+}
+
+bool TfmMain::IsOpenElsewhere(const TEditorFrame& AFrame, const std::string& AName) {
+  for (TEditorFrame* F : Frames())
+    if (F != &AFrame && F->FileName == AName) return true;
+  return false;
+}
+
+bool TfmMain::DoFileSave(TEditorFrame& AFrame, bool ASaveAs) {
+  std::unique_ptr<TFrameSaveDialog> dialog =
+      FSetup.SaveDialog ? FSetup.SaveDialog() : std::make_unique<TQtFrameSaveDialog>(this);
+  const bool ok = AFrame.DoFileSave(ASaveAs, dialog.get(),
+                                    [this, &AFrame](const std::string& N) { return IsOpenElsewhere(AFrame, N); });
+  UpdateCaption();
+  return ok;
+}
+
+void TfmMain::PruneFrames() {
+  const std::vector<TEditorFrame*> shown = Frames();
+  std::erase_if(FFrames, [&](const auto& P) { return std::find(shown.begin(), shown.end(), P.get()) == shown.end(); });
+  if (shown.empty() && !FClosing) DoFileNew();
+}
+
+void TfmMain::RemoveFrame(TEditorFrame* AFrame) {
+  auto it = std::find_if(FFrames.begin(), FFrames.end(), [&](const auto& P) { return P.get() == AFrame; });
+  if (it != FFrames.end()) FFrames.erase(it);
+}
+
+bool TfmMain::DoFileClose(TEditorFrame& AFrame) {
+  const int g = GroupOfFrame(AFrame);
+  TKwTabs& T = FGroups->Pages(g).Tabs;
+  for (int i = 0; i < T.TabCount(); ++i) {
+    if (FrameOfTab(&T, i) != &AFrame) continue;
+    // The strip answers false only for Cancel; a kept tab is still there.
+    if (!T.DeleteTab(i, true, true) || (T.IsIndexOk(i) && FrameOfTab(&T, i) == &AFrame)) return false;
+    RemoveFrame(&AFrame);
+    if (Frames().empty() && !FClosing) DoFileNew();
+    UpdateCaption();
+    UpdateStatus();
+    return true;
+  }
+  return false;
+}
+
+int TfmMain::CountModifiedFrames() {
+  const auto frames = Frames();
+  return int(std::count_if(frames.begin(), frames.end(), [](TEditorFrame* F) { return F->Modified; }));
+}
+
+void TfmMain::EditorCommand(int ACode, bool& AHandled) {
+  if (IsEditorCommandCode(ACode)) return;
+  AHandled = true;
+  if (!IsCommandNeedTimer(ACode)) {
+    DoCommand(ACode);
+    return;
+  }
+  // Queued, not replacing a waiting one: a quick second key loses nothing,
+  // and nothing runs inside the editor's own key handling (a close would
+  // free the editor under it).
+  FPendingCmds.push_back(ACode);
+  FTimerCmd->start();
+}
+
+bool TfmMain::DoCommand(int ACode) {
+  TEditorFrame* F = CurrentFrame();
+  auto groups = [this](TKwGroupsMode M) {
+    FGroups->SetMode(M);
+    if (FGroups->PagesIndexOf(&CurrentPages()) + 1 > FGroups->PagesVisibleCount())
+      FGroups->PagesCurrent = &FGroups->Pages(1);
+  };
+  switch (ACode) {
+    case cmd_FileNewFile:
+      DoFileNew();
+      break;
+    case cmd_FileOpenFile:
+    case cmd_FileOpenFileIgnorePlugins: {
+      std::vector<std::string> names;
+      if (FSetup.OpenDialog) {
+        names = FSetup.OpenDialog(F ? std::filesystem::path(F->FileName).parent_path().string() : "");
+      } else {
+        for (const QString& N : QFileDialog::getOpenFileNames(this)) names.push_back(N.toStdString());
+      }
+      for (const std::string& N : names) DoFileOpen(N);
+      break;
+    }
+    case cmd_FileReopen:
+      if (F && !F->FileName.empty()) F->DoFileReload();
+      break;
+    case cmd_FileSaveFile:
+      if (F && (F->Modified || F->FileName.empty())) DoFileSave(*F, false);
+      break;
+    case cmd_FileSaveFileAs:
+      if (F) DoFileSave(*F, true);
+      break;
+    case cmd_FileSaveAllTabs:
+      for (TEditorFrame* X : Frames())
+        if (X->Modified && !DoFileSave(*X, false)) break;
+      break;
+    case cmd_FileCloseTab:
+      if (F) DoFileClose(*F);
+      break;
+    case cmd_FileCloseAllTabs:
+      CloseAllTabs();
+      if (Frames().empty()) DoFileNew();
+      break;
+    case cmd_FileQuitProgram:
+      close();
+      break;
+    case cmd_Groups1Group:
+      groups(gmOne);
+      break;
+    case cmd_Groups2GroupsVert:
+      groups(gm2v);
+      break;
+    case cmd_Groups2GroupsHorz:
+      groups(gm2h);
+      break;
+    case cmd_Groups3GroupsVert:
+      groups(gm3v);
+      break;
+    case cmd_Groups4GroupsGrid:
+      groups(gm4grid);
+      break;
+    case cmd_Groups6GroupsGrid:
+      groups(gm6grid);
+      break;
+    case cmd_GroupsFocusNextGroup:
+      FGroups->FocusNextGroup(true);
+      break;
+    case cmd_GroupsMoveTabToNextGroup:
+      FGroups->MoveCurrentTabToNext(true);
+      break;
+    case cmd_UiSwitchActiveTabToNext:
+    case cmd_UiSwitchActiveTabToPrevious: {
+      TKwTabs& T = CurrentPages().Tabs;
+      if (T.TabCount() > 1) {
+        const int step = ACode == cmd_UiSwitchActiveTabToNext ? 1 : T.TabCount() - 1;
+        T.SetTabIndex((T.TabIndex() + step) % T.TabCount());
+      }
+      break;
+    }
+    case cmd_UiToggleStatusbar:
+      TQtPlatform::HostWidget(*FStatusHost)->setVisible(!TQtPlatform::HostWidget(*FStatusHost)->isVisible());
+      break;
+    case cmd_ChangeLineEndsWin:
+    case cmd_ChangeLineEndsUnix:
+    case cmd_ChangeLineEndsMac:
+      if (F && F->IsText()) {
+        F->SetLineEnds(ACode == cmd_ChangeLineEndsWin ? cEndWin : ACode == cmd_ChangeLineEndsUnix ? cEndUnix : cEndMac);
+        SetStatusMessage(txtStatusEndsChanged);
+      }
+      break;
+    default:
+      if (const std::string enc = EncodingNameOfCommand(ACode); !enc.empty()) {
+        if (F) SetStatusMessage(SetFrameEncoding(*F, enc, IsEncodingReloadCommand(ACode)));
+        break;
+      }
+      return FindAppCommand(ACode) != nullptr;
+  }
+  UpdateCaption();
+  UpdateStatus();
+  return true;
+}
+
+void TfmMain::UpdateCaption() {
+  TEditorFrame* F = CurrentFrame();
+  std::string title = "Palimpa";
+  if (F) title = (F->Modified ? "*" : "") + F->TabCaption + " - " + title;
+  setWindowTitle(QString::fromStdString(title));
+}
+
+std::string TfmMain::StatusText(int ACell) const {
+  const std::u16string& s = FStatus->GetPanelData(ACell)->ItemCaption;
+  return QString::fromStdU16String(s).toStdString();
+}
+
+void TfmMain::UpdateStatus() {
+  TEditorFrame* F = CurrentFrame();
+  if (!F || !F->IsText()) return;
+  const TKwCaretItem* C = F->Editor().Carets.Items(0);
+  if (C) FStatus->SetCaption(0, U16("Ln " + std::to_string(C->PosY + 1) + ", Col " + std::to_string(C->PosX + 1)));
+  FStatus->SetCaption(1, U16(F->GetEncodingName()));
+  const TKwLineEnds end = F->GetLineEnds();
+  FStatus->SetCaption(2, end == cEndWin ? u"CRLF" : end == cEndUnix ? u"LF" : end == cEndMac ? u"CR" : u"?");
+  const std::string lexer = F->GetLexerName();
+  FStatus->SetCaption(3, U16(lexer.empty() ? "plain text" : lexer));
+  FStatus->SetCaption(4, U16("Tab " + std::to_string(F->Editor().OptTabSize())));
+}
+
+bool TfmMain::WriteSessionOrAsk() {
+  if (FSetup.SessionFilename.empty() || !AppUiOps.ui_reopen_session) return true;
+  // Texts the user chose not to keep are left out: their tabs come back
+  // from the files on disk, untitled ones not at all (see Frames).
+  std::vector<std::pair<TEditorFrame*, bool>> restore;
+  for (TEditorFrame* F : FDropUnsaved) {
+    restore.emplace_back(F, F->Editor().Modified());
+    F->Editor().SetModified(false);
+  }
+  FWritingSession = true;
+  const std::string error = SaveSession(*this, FSetup.SessionFilename);
+  FWritingSession = false;
+  if (error.empty()) return true;
+  for (auto& [F, m] : restore) F->Editor().SetModified(m);
+  return MsgBox("Cannot save session:\r" + FSetup.SessionFilename + "\r\r" + error +
+                    "\r\rClose anyway? (Cancel keeps the window open.)",
+                cMbOkCancel | cMbIconError) == cIdOk;
+}
+
+void TfmMain::closeEvent(QCloseEvent* AEvent) {
+  FDropUnsaved.clear();
+  if (CountModifiedFrames() > 0) {
+    std::unique_ptr<TSaveTabsDialog> own;
+    TSaveTabsDialog* dialog = FSetup.SaveTabs;
+    if (!dialog) dialog = (own = MakeQtSaveTabsDialog(this)).get();
+    const TSaveTabsResult r = DoDialogSaveTabs(Frames(), *dialog, AppUiOps.ui_reopen_session,
+                                               [this](TEditorFrame& F) { return DoFileSave(F, false); });
+    if (!r.Close) {
+      AEvent->ignore();
+      return;
+    }
+    if (!r.KeepUnsaved)
+      for (TEditorFrame* F : Frames())
+        if (F->Modified) FDropUnsaved.push_back(F);
+  }
+  if (!WriteSessionOrAsk()) {
+    FDropUnsaved.clear();
+    AEvent->ignore();
+    return;
+  }
+  FClosing = true;
+  AEvent->accept();
+}
+
+}  // namespace palimpa

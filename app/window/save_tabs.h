@@ -1,0 +1,47 @@
+// The question asked before the main window closes with unsaved tabs: which
+// of them to save, whether their texts stay in the session, or whether the
+// window stays open. The rows and the answer are decided here; the dialog
+// that shows them is an interface (Qt's in save_tabs_dialog.h, scripted in
+// tests).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace palimpa {
+
+class TEditorFrame;
+
+enum class TSaveTabsAnswer { Save, DontSaveKeep, DontSave, Cancel };
+
+struct TSaveTabsRow {
+  std::string Caption;  // the tab caption, then "  (folder)" for a file
+  TEditorFrame* Frame = nullptr;
+  bool Checked = true;
+};
+
+class TSaveTabsDialog {
+ public:
+  virtual ~TSaveTabsDialog() = default;
+  // Shows the rows (the user may uncheck some); AOfferKeep: the
+  // keep-in-session button is shown.
+  virtual TSaveTabsAnswer Execute(std::vector<TSaveTabsRow>& ARows, bool AOfferKeep) = 0;
+};
+
+// One checked row per modified frame, in the given order.
+std::vector<TSaveTabsRow> SaveTabsRows(const std::vector<TEditorFrame*>& AFrames);
+
+struct TSaveTabsResult {
+  bool Close = false;
+  // The unsaved texts of the frames go into the closing session.
+  bool KeepUnsaved = false;
+};
+
+// Asks and acts: Save saves the checked frames in row order through ASave;
+// a save that fails or whose dialog is cancelled keeps the window open, so
+// no text is lost.
+TSaveTabsResult DoDialogSaveTabs(const std::vector<TEditorFrame*>& AFrames, TSaveTabsDialog& ADialog, bool AOfferKeep,
+                                 const std::function<bool(TEditorFrame&)>& ASave);
+
+}  // namespace palimpa
