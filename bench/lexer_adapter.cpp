@@ -306,7 +306,7 @@ int main(int argc, char** argv) {
     view.Edit.Update(true, true);
     view.Repaint();
     runBackground(nullptr);
-    std::vector<double> keys, edits, slices, reparse, paints;
+    std::vector<double> keys, edits, slices, reparse, paints, last;
     const int reloads = adapter.FullTextReloads();
     for (int k = 0; k < kKeys; ++k) {
       const auto k0 = Clock::now();
@@ -318,22 +318,27 @@ int main(int argc, char** argv) {
       view.PaintAsked();
       keys.push_back(Ms(Clock::now() - k0));
       edits.push_back(Ms(k1 - k0));
+      const size_t before = slices.size();
       reparse.push_back(runBackground(&slices));
+      // The parse's last slice hands its results to the editor.
+      if (slices.size() > before) last.push_back(slices.back());
       // The whole view painted again with nothing changed: the reference.
       const auto p0 = Clock::now();
       view.Repaint();
       paints.push_back(Ms(Clock::now() - p0));
     }
-    const TStats k = StatsOf(keys), s = StatsOf(slices), r = StatsOf(reparse), e = StatsOf(edits), p = StatsOf(paints);
+    const TStats k = StatsOf(keys), s = StatsOf(slices), r = StatsOf(reparse), e = StatsOf(edits), p = StatsOf(paints),
+                 l = StatsOf(last);
     std::printf(
         "  keystroke at the %-6s (line %d): edit + parse of the view + rows repainted median %.2f ms, p99 %.2f ms "
         "(target p99 <= 5 ms);\n"
         "    of it the edit with its parse and results median %.2f ms, p99 %.2f ms; the whole view repainted "
         "unchanged median %.2f ms, p99 %.2f ms\n"
-        "    background re-parse per key median %.2f ms, p99 %.2f ms, in slices of median %.2f ms, longest %.2f ms "
-        "(target <= 10 ms); whole-text copies %d\n",
-        pos.Name, pos.Line, k.Median, k.P99, e.Median, e.P99, p.Median, p.P99, r.Median, r.P99, s.Median, s.Max,
-        adapter.FullTextReloads() - reloads);
+        "    background re-parse per key median %.2f ms, p99 %.2f ms, in slices of median %.2f ms, p99 %.2f ms, "
+        "longest %.2f ms (target <= 10 ms);\n"
+        "    of them the last slice, with the results, median %.2f ms, longest %.2f ms; whole-text copies %d\n",
+        pos.Name, pos.Line, k.Median, k.P99, e.Median, e.P99, p.Median, p.P99, r.Median, r.P99, s.Median, s.P99, s.Max,
+        l.Median, l.Max, adapter.FullTextReloads() - reloads);
   }
   adapter.AttachEditor(nullptr);
   return 0;
