@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/settings/app_paths.h"
+#include "app/settings/lexer_library.h"
 #include "app/window/single_instance.h"
 #include "editor/syn_edit.h"
 #include "lexer/adapter/adapter_vandor.h"
@@ -43,25 +44,14 @@ class TEditorView final : public TKwSynEdit {
   }
 };
 
-// The lexer library of the program's data folder; messages of lexer files
-// that failed go to stderr (the lexers they leave are still used).
+// The lexer library of the program's data folder.
 std::unique_ptr<TvdSyntaxManager> LoadLexerLibrary() {
   TAppDirsSetup setup;
 #ifdef PALIMPA_INSTALL_DATADIR
   setup.InstallDataFolder = PALIMPA_INSTALL_DATADIR;
 #endif
   InitAppDirs(setup);
-  auto library = std::make_unique<TvdSyntaxManager>();
-  library->ReadErrorPrompt = [](const std::string&) { return recAll; };
-  const std::string folder = GetAppPath(cPathLexlib);
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) {
-    std::fprintf(stderr, "palimpa: no lexer library at %s\n", folder.c_str());
-    return library;
-  }
-  for (const std::string& failure : library->LoadLexerFolder(folder))
-    std::fprintf(stderr, "palimpa: %s\n", failure.c_str());
-  return library;
+  return LoadAppLexerLibrary();
 }
 
 }  // namespace

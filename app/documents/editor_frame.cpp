@@ -15,6 +15,7 @@
 #include "app/settings/option_records.h"
 #include "app/settings/string_helpers.h"
 #include "editor/commands.h"
+#include "lexer/adapter/adapter_vandor.h"
 #include "platform/base/file_stat.h"
 #include "platform/base/message_box.h"
 #include "text/char_classes.h"
@@ -88,6 +89,11 @@ TEditorFrame::TEditorFrame(const TEditorFrameSetup& ASetup)
   Ed1->OnChange = [this](TKwSynEdit&) { Ed1Changed(); };
   Ed2->OnChange = [this](TKwSynEdit&) { Ed2Changed(); };
 
+  Adapter = std::make_unique<TKwAdapterVandor>(FSetup.Services.Timers);
+  Adapter->SetEnabledLineSeparators(AppEditorOps.lexer_line_separators);
+  Adapter->AttachEditor(Ed1.get());
+  Adapter->AttachEditor(Ed2.get());
+
   FFolds1 = std::make_unique<TEditorOwnFoldRanges>(*Ed1);
   FFolds2 = std::make_unique<TEditorOwnFoldRanges>(*Ed2);
   FSlot1 = std::make_unique<TEditorSlot>(*Ed1);
@@ -128,6 +134,8 @@ TEditorFrame::~TEditorFrame() {
   FTimerChange->SetEnabled(false);
   Notif.Timer().SetEnabled(false);
   if (!(FSetup.Terminating && FSetup.Terminating())) DoPyEvent(Editor(), cEventOnClose);
+  // The adapter lets go of the editors and their buffer's events first.
+  Adapter.reset();
   // The second view lets go of the shared buffer before the first goes.
   Ed2->SetStringsExternal(nullptr);
 }
@@ -370,6 +378,7 @@ void TEditorFrame::SetLexer(TvdSyntAnalyzer* ALexer) {
   // Assigning the same lexer again would only start a new parse.
   if (ALexer == FLexer) return;
   FLexer = ALexer;
+  if (Adapter) Adapter->AssignLexer(ALexer);
   if (OnLexerAssign) OnLexerAssign(*this, ALexer);
 }
 

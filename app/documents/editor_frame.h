@@ -24,6 +24,8 @@
 
 namespace palimpa {
 
+class TKwAdapterVandor;
+
 class TEditorFrame;
 class TEditorFoldRanges;
 class TKwGroups;
@@ -76,6 +78,8 @@ class TEditorFrame : public TPanel {
 
   // ---- Owned controls ----
   std::unique_ptr<TFrameEditor> Ed1, Ed2;
+  // The lexer adapter of both editors; set up with them, gone before them.
+  std::unique_ptr<TKwAdapterVandor> Adapter;
   TSplitter Splitter;
   TKwFileNotif Notif;
   TTimer& TimerChange() { return *FTimerChange; }

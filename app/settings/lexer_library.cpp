@@ -1,6 +1,9 @@
 // Lexer names and lexer files of the library.
 #include "app/settings/lexer_library.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include "app/settings/app_paths.h"
 #include "lexer/syntax_manager.h"
 #include "platform/base/atomic_write.h"
@@ -19,6 +22,20 @@ void SaveLexerToFile(TvdSyntAnalyzer* ALexer) {
   const std::string file = GetLexerFilename(ALexer->LexerName());
   if (file.empty()) throw FileError("Cannot save a lexer without a name");
   AtomicWriteFile(file, ALexer->SaveToString());
+}
+
+std::unique_ptr<TvdSyntaxManager> LoadAppLexerLibrary() {
+  auto library = std::make_unique<TvdSyntaxManager>();
+  library->ReadErrorPrompt = [](const std::string&) { return recAll; };
+  const std::string folder = GetAppPath(cPathLexlib);
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    std::fprintf(stderr, "palimpa: no lexer library at %s\n", folder.c_str());
+    return library;
+  }
+  for (const std::string& failure : library->LoadLexerFolder(folder))
+    std::fprintf(stderr, "palimpa: %s\n", failure.c_str());
+  return library;
 }
 
 }  // namespace palimpa

@@ -12,12 +12,14 @@
 #include "app/documents/text_commands.h"
 #include "app/picture_loader.h"
 #include "app/settings/app_paths.h"
+#include "app/settings/lexer_library.h"
 #include "app/settings/message_texts.h"
 #include "app/settings/option_records.h"
 #include "app/window/app_commands.h"
 #include "app/window/frame_encoding.h"
 #include "app/window/save_tabs.h"
 #include "app/window/save_tabs_dialog.h"
+#include "lexer/syntax_manager.h"
 #include "platform/base/message_box.h"
 #include "platform/ui/qt_platform.h"
 
@@ -72,6 +74,8 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
   FFrameSetup.Services = services;
   FFrameSetup.LoadPicture = PictureFileLoader();
   FFrameSetup.Terminating = [this] { return FClosing; };
+  FLexers = LoadAppLexerLibrary();
+  FFrameSetup.Library = FLexers.get();
 
   FGroups = std::make_unique<TKwGroups>(services);
   FStatus = std::make_unique<TKwStatus>(services);

@@ -23,6 +23,8 @@ class QTimer;
 
 namespace palimpa {
 
+class TvdSyntaxManager;
+
 class TQtPlatform;
 class TSaveTabsDialog;
 
@@ -98,6 +100,8 @@ class TfmMain final : public QMainWindow, public TSessionHost {
 
   TQtPlatform& FPlatform;
   TMainWindowSetup FSetup;
+  // The lexers every frame picks from (before the frames: they go first).
+  std::unique_ptr<TvdSyntaxManager> FLexers;
   std::unique_ptr<TKwGroups> FGroups;
   std::unique_ptr<TKwStatus> FStatus;
   std::unique_ptr<TControlHost> FGroupsHost, FStatusHost;
