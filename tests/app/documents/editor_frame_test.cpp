@@ -5,6 +5,8 @@
 
 #include "app/settings/app_theme.h"
 #include "app/settings/option_records.h"
+#include "lexer/adapter/adapter_vandor.h"
+#include "lexer/syntax_manager.h"
 #include "platform/base/image_list.h"
 #include "platform/base/manual_timer.h"
 #include "platform/base/recording_canvas.h"
@@ -311,6 +313,41 @@ TEST_F(EditorFrame, MicromapStatesAreBuiltOncePerTextChange) {
   EXPECT_EQ(rows[0], cEditStateChanged);
   cache.StateRows(S, 50, 0);
   EXPECT_EQ(cache.Builds(), 3);
+}
+
+}  // namespace
+}  // namespace palimpa::test
+
+namespace palimpa::test {
+namespace {
+
+// A file opened in a frame gets its lexer by name, and both views are
+// coloured and folded by the frame's one adapter.
+TEST_F(EditorFrame, OpenedFileIsColouredAndFoldedInBothViews) {
+  TvdSyntaxManager library;
+  library.ReadErrorPrompt = [](const std::string&) { return recAll; };
+  ASSERT_TRUE(library.LoadLexerFolder(std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib").empty());
+  Setup.Library = &library;
+  TEditorFrame& F = NewFrame();
+  F.SetSplitted(true);
+  const std::string path = Dir.Write("a.cpp", "int f() {\n  return 1;\n}\n// note\n");
+  F.DoFileOpen(path, true);
+  ASSERT_NE(F.GetLexer(), nullptr);
+  EXPECT_EQ(F.GetLexerName(), "C++");
+  ASSERT_EQ(F.Adapter->EditorCount(), 2);
+  F.Adapter->ParseUpToLine(F.Ed1->GetStrings().Count(), true);
+  EXPECT_EQ(F.Ed1->FoldRanges.Count(), 1);
+  EXPECT_EQ(F.Ed2->FoldRanges.Count(), 1);
+  TPoint p1, p2;
+  std::string text, style;
+  F.Adapter->GetTokenPropsAtPos({3, 3}, p1, p2, text, style);
+  EXPECT_EQ(text, "// note");
+  EXPECT_EQ(style, "Comment");
+  // An edit starts a parse the frame's end must stop cleanly (before the
+  // library goes).
+  Type(*F.Ed1, u"x");
+  Hosts.clear();
+  Frames.clear();
 }
 
 }  // namespace
