@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/fuzz/fuzz_check.h"
 #include "text/regexpr.h"
 
 namespace {
@@ -25,10 +26,6 @@ std::u16string Widen(const uint8_t* p, size_t n) {
   s.reserve(n);
   for (size_t i = 0; i < n; ++i) s += p[i] < 0x80 ? char16_t(p[i]) : char16_t(0x400 + (p[i] - 0x80));
   return s;
-}
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
 }
 
 // Every match (1-based start and length of slot 0 and slot 1) stepping with

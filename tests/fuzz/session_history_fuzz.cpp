@@ -9,14 +9,7 @@
 #include "app/documents/file_state.h"
 #include "app/documents/history_file.h"
 #include "app/documents/session_file.h"
-
-namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-}  // namespace
+#include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace palimpa;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/fuzz/fuzz_check.h"
 #include "text/line_store.h"
 
 using namespace palimpa;
@@ -20,10 +21,6 @@ std::string Bytes(const TKwStrings& s) {
     out += ends[s.GetLineEnd(i)];
   }
   return out;
-}
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
 }
 
 bool LastLineRules(const TKwStrings& s) {
