@@ -68,7 +68,11 @@ class TGapArray {
   void ReserveGap(size_t n) {
     if (FGapLength >= n) return;
     const size_t size = Size();
-    const size_t gap = n + Slack(size);
+    // The block's spare room is taken first when it holds what is asked for:
+    // a block filled with a little slack then grows in place instead of
+    // being copied whole for its first longer edit.
+    const size_t room = FData.capacity() - size;
+    const size_t gap = room >= n ? std::min(n + Slack(size), room) : n + Slack(size);
     const size_t tail = size - FGapStart;
     if (size + gap <= FData.capacity()) {
       const size_t oldEnd = FData.size();
