@@ -253,7 +253,7 @@ void TvdSyntAnalyzer::ApplyBlockRules(TvdParserResults& client, const TKwFlatTex
               range->Rule = rule;
               range->CondIndex = n - 1;
               if (rule->NoEndRule()) {
-                range->EndIdx = n - 1 - shift;
+                range->SetEnd(n - 1 - shift, client.Tokens());
                 range->EndCondIndex = n - 1;
                 // Spans the matched tokens; its start follows its first token.
                 const int32_t first = refIdx - rule->BlockOffset();

@@ -263,13 +263,13 @@ bool TvdClientSyntAnalyzer::CloseRange(TvdTagBlockCondition* ARule, int ARefIdx)
     if (!match) continue;
     int end = ARefIdx - ARule->BlockOffset();
     if (R->Rule == ARule && end > 0) --end;
-    R->EndIdx = end;
+    R->SetEnd(end, FTokens);
     R->EndCondIndex = ARefIdx;
     if (FOwner && FOwner->OnCloseTextRange) {
       int32_t s = R->StartIdx, e = R->EndIdx;
       FOwner->OnCloseTextRange(*this, *R, s, e);
       R->StartIdx = s;
-      R->EndIdx = e;
+      R->SetEnd(e, FTokens);
     }
     FOpenedBlocks.Delete(i);
     return true;
@@ -283,7 +283,7 @@ void TvdClientSyntAnalyzer::CloseAtEnd(int AFromIdx) {
     TvdTextRange* R = FOpenedBlocks[i];
     if (!R->Rule || !R->Rule->EndOfTextClose()) continue;
     if (AFromIdx != 0 && R->StartIdx < AFromIdx) continue;
-    R->EndIdx = last;
+    R->SetEnd(last, FTokens);
     // What closed the range is the end of the tokens so far: a cut anywhere
     // before that end reopens it (so text added at the end extends it, and
     // ranges opened after the cut see it open, as a fresh parse does).
@@ -297,7 +297,7 @@ void TvdClientSyntAnalyzer::CloseAtEnd(int AFromIdx) {
                               !lexer->TokenTypeNames()[static_cast<size_t>(type)].empty() &&
                               lexer->TokenTypeNames()[static_cast<size_t>(type)][0] == '1';
         if (lineType && TokenIndentWidth(TokenText(k)) <= w) {
-          R->EndIdx = k - 1;
+          R->SetEnd(k - 1, FTokens);
           break;
         }
       }
@@ -493,7 +493,7 @@ void TvdClientSyntAnalyzer::InvalidateFromPos(int APos) {
       FRanges.Delete(i);
       firstChanged = i;
     } else if (r->EndCondIndex >= N || r->EndIdx >= N) {
-      r->EndIdx = -1;
+      r->SetEnd(-1, FTokens);
       r->EndCondIndex = -1;
       bool listed = false;
       for (int k = 0; k < FOpenedBlocks.Count(); ++k) listed = listed || FOpenedBlocks[k] == r;

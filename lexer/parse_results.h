@@ -59,6 +59,10 @@ class TvdTextRange : public TSortedItem {
   TvdTagBlockCondition* Rule = nullptr;
   int32_t StartIdx = 0;  // first token
   int32_t EndIdx = -1;   // last token; -1 while open
+  // The last token's end offset, kept with EndIdx (-1 while open, or when
+  // EndIdx names no token yet): readers of a range's end then need not
+  // reach into a token list of millions, one scattered read per range.
+  int32_t EndPos = -1;
   int32_t IdentIdx = 0;  // token naming the range
   int32_t StartPos = 0;  // offset of the first token; the sort key
   TvdTextRange* Parent = nullptr;
@@ -68,6 +72,11 @@ class TvdTextRange : public TSortedItem {
 
   int GetKey() const override { return StartPos; }
   bool IsClosed() const { return EndIdx != -1; }
+  // Closes the range at token AEndIdx of ATokens (or reopens it with -1).
+  void SetEnd(int32_t AEndIdx, const TvdTokenList& ATokens) {
+    EndIdx = AEndIdx;
+    EndPos = AEndIdx >= 0 && AEndIdx < ATokens.Count() ? ATokens[AEndIdx].EndPos : -1;
+  }
   int Level() const {
     int n = 0;
     for (const TvdTextRange* p = Parent; p; p = p->Parent) ++n;

@@ -71,7 +71,8 @@ void TKwAdapterVandor::GetRangeBounds(const TvdTextRange* ARange, TPoint& APnt1,
   SyncText();
   if (!IsCurrentRange(ARange) || !IsSoundRange(ARange, true)) return;
   APnt1 = FBuffer.OffsetToCaret(FParser->Token(ARange->StartIdx).StartPos);
-  if (ARange->EndIdx >= 0) APnt2 = FBuffer.OffsetToCaret(FParser->Token(ARange->EndIdx).EndPos);
+  if (ARange->EndIdx >= 0)
+    APnt2 = FBuffer.OffsetToCaret(ARange->EndPos >= 0 ? ARange->EndPos : FParser->Token(ARange->EndIdx).EndPos);
 }
 
 int TKwAdapterVandor::GetSublexerRangeCount() const { return FParser ? FParser->SubLexerRangeCount() : 0; }

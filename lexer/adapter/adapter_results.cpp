@@ -147,7 +147,8 @@ void TKwAdapterVandor::ApplyParseResults() {
         continue;
       }
       const int32_t start = range->StartPos;
-      const int32_t end = tokens[range->EndIdx].EndPos;
+      // The range keeps its end offset: no read into the token list.
+      const int32_t end = range->EndPos >= 0 ? range->EndPos : tokens[range->EndIdx].EndPos;
       const TPoint p1 = CaretFrom(FBuffer, start, lastLine);
       const TPoint p2 = CaretFrom(FBuffer, end, p1.Y);
       if (p1.Y < 0 || p2.Y < 0 || p2.Y < p1.Y) continue;

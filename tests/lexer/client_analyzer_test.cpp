@@ -137,6 +137,65 @@ TEST(LexerAnalyzer, CutBackKeepsWhatLiesBeforeTheChange) {
   EXPECT_EQ(d.A->CurState(), 0);
 }
 
+// A range keeps its last token's end offset: every closed range's must be
+// that token's, and an open range has none, through cut-backs and re-parses
+// after edits (and with a hook that moves the end where the range closes).
+TEST(LexerAnalyzer, RangesKeepTheirEndTokensOffsetThroughEdits) {
+  struct TEdit {
+    size_t At, Erase;
+    const char16_t* Insert;
+    bool Complete;  // else parsed only to the edit
+  };
+  const TEdit edits[] = {
+      {0, 0, u"f() {\n", true},      // an outer range opened above all: everything shifts
+      {7, 0, u"\n\n", true},         // lines inserted inside it
+      {20, 3, u"", true},            // text erased inside an inner range
+      {12, 0, u"}", true},           // a brace that closes a range early
+      {12, 1, u"", false},           // and its removal, parsed only part of the way
+      {40, 0, u"g() { x; }", true},  // a new range in the middle
+      {0, 6, u"", true},             // the outer range's start removed
+      {5, 0, u"/* {", true},         // an unclosed comment swallows the rest
+      {5, 4, u"", true},             // and goes again
+  };
+  for (const bool hook : {false, true}) {
+    auto L = MakeTestLexer();
+    if (hook)
+      L->OnCloseTextRange = [](TvdClientSyntAnalyzer&, TvdTextRange& ARange, int32_t&, int32_t& AEnd) {
+        if (AEnd > ARange.StartIdx) --AEnd;
+      };
+    std::u16string text = cSample;
+    TDoc d(*L, text);
+    d.Complete();
+    const auto check = [&d](const std::string& AWhen) {
+      for (int i = 0; i < d.A->RangeCount(); ++i) {
+        const TvdTextRange* r = d.A->Ranges(i);
+        if (!r->IsClosed()) {
+          EXPECT_EQ(r->EndPos, -1) << AWhen << ", range " << i;
+        } else if (r->EndIdx >= 0 && r->EndIdx < d.A->GetTokenCount()) {
+          EXPECT_EQ(r->EndPos, d.A->Token(r->EndIdx).EndPos) << AWhen << ", range " << i;
+        }
+      }
+    };
+    check("first parse");
+    ASSERT_GT(d.A->RangeCount(), 0);
+    for (size_t k = 0; k < std::size(edits); ++k) {
+      const TEdit& e = edits[k];
+      const size_t at = std::min(e.At, text.size());
+      text.erase(at, std::min(e.Erase, text.size() - at));
+      text.insert(at, e.Insert);
+      d.Buffer.SetupFromText(text);
+      d.A->InvalidateFromPos(static_cast<int>(at));
+      const std::string when = std::string(hook ? "with hook, " : "") + "edit " + std::to_string(k);
+      check(when + " cut back");
+      if (e.Complete)
+        d.Complete();
+      else
+        d.A->ParseUpToPos(static_cast<int>(at + 1));
+      check(when + " parsed");
+    }
+  }
+}
+
 TEST(LexerAnalyzer, BackgroundParseRunsInSlicesAndDefersBlocks) {
   auto L = MakeTestLexer();
   std::u16string big;
