@@ -15,7 +15,7 @@ is read at build time):
                        values from its grammar; vendor-prefixed names left out
   html_elements.txt    the WHATWG HTML element index and
   html_attributes.txt  the WHATWG HTML attribute index with its event handler
-                       table (https://html.spec.whatwg.org/multipage/indices.html),
+                       table (the Index section of the HTML Living Standard),
                        snapshot of October 2024
 
 Both lists are sorted by name: the completion shows lines, attributes and
