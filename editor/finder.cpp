@@ -238,7 +238,7 @@ bool TKwTextFinder::PrepareRegex() {
     return false;
   }
   if (!FRegexHasText) {
-    FRegex.SetInputString(FSubject);
+    FRegex.SetInputView(FSubject);
     FRegexHasText = true;
   }
   return true;
@@ -357,29 +357,39 @@ void TKwEditorFinder::DoOnFound() {
   if (OnFound) OnFound(*this, OffsetToPos(MatchPos - 1), OffsetToPos(MatchPos + MatchLen - 1));
 }
 
+bool TKwEditorFinder::WatchingEditorText() const {
+  const std::shared_ptr<TKwStrings>& strings = Editor->GetStringsShared();
+  return FBufferOf.lock() == strings && FBufferHub && FBufferHub->IsInstalledOn(*strings);
+}
+
 void TKwEditorFinder::UpdateBuffer() {
   if (!Editor) return;
   const std::shared_ptr<TKwStrings>& strings = Editor->GetStringsShared();
-  if (FBufferOf.lock() != strings || !FBufferHub || !FBufferHub->IsInstalledOn(*strings)) {
+  if (!WatchingEditorText()) {
     FBufferHub = TKwLineChangeHub::Attach(*strings);
-    FBufferWatch = FBufferHub->Subscribe([this](int32_t, TKwLineChangeKind) { FBufferDirty = true; });
+    FBufferWatch =
+        FBufferHub->Subscribe([this](int32_t ALine, TKwLineChangeKind AKind) { FBufferSync.NoteChange(ALine, AKind); });
     FBufferOf = strings;
+    FBufferSync.MarkFull();
   }
-  Buffer.SetupFromStrings(*strings);
+  FBufferSync.Apply(*strings, Buffer);
   UseBufferText();
-  FBufferDirty = false;
 }
 
 void TKwEditorFinder::UseBufferText() {
+  TKwFlatTextView text = Buffer.View();
+  if (!text.Contiguous()) {
+    // Moving the gap to the nearer end costs at most half the text, against
+    // a copy of all of it for the expression.
+    Buffer.PlaceGap(text.Split() < text.Length() / 2 ? 0 : text.Length());
+    text = Buffer.View();
+  }
   // The buffer ends every line with LF; the subject has none after the last.
-  const std::u16string& text = Buffer.Text();
-  SetSubject(std::u16string_view(text.data(), text.empty() ? 0 : text.size() - 1));
+  SetSubject(std::u16string_view(text.Tail(), text.empty() ? 0 : text.size() - 1));
 }
 
 void TKwEditorFinder::EnsureBufferCurrent() {
-  const std::shared_ptr<TKwStrings>& strings = Editor->GetStringsShared();
-  if (FBufferDirty || FBufferOf.lock() != strings || !FBufferHub || !FBufferHub->IsInstalledOn(*strings))
-    UpdateBuffer();
+  if (FBufferSync.Dirty() || !WatchingEditorText()) UpdateBuffer();
 }
 
 void TKwEditorFinder::CheckCanSearch() const {
@@ -604,8 +614,10 @@ TPoint TKwEditorFinder::ApplyReplacements(const std::vector<TReplacement>& AItem
   }
   if (!edits.empty() && Buffer.Count() == strings.Count() + 1) {
     UseBufferText();
-    FBufferDirty = false;
+    FBufferSync.MarkSynced(strings.Count());
   } else {
+    // The buffer may hold some of the edits: it is filled again whole.
+    FBufferSync.MarkFull();
     UpdateBuffer();
   }
   const TPoint endPos = OffsetToPos(end);

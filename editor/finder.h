@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "editor/line_change_hub.h"
+#include "text/buffer_sync.h"
 #include "text/regexpr.h"
 #include "text/regexpr_scan.h"
 #include "text/string_buffer.h"
@@ -114,7 +115,8 @@ class TKwTextFinder {
   std::u16string FStrText;
   std::u16string_view FSubject;
   TKwRegExpr FRegex;
-  // Whether FRegex reads the subject now (it keeps its own copy).
+  // Whether FRegex reads the subject now (in place: the subject must not
+  // change while it does, and SetSubject tells it of every new one).
   bool FRegexHasText = false;
   bool FRegexBad = false;
   std::u16string FRegexBadExpr;
@@ -185,7 +187,10 @@ class TKwEditorFinder : public TKwTextFinder {
   void CheckCanSearch() const;
   // UpdateBuffer unless the buffer holds the editor's text as it is now.
   void EnsureBufferCurrent();
-  // The buffer's text (closed up) as the subject.
+  // Whether the buffer hears of every change of the editor's text now.
+  bool WatchingEditorText() const;
+  // The buffer's text as the subject, read in place: its gap (at the last
+  // edit) is first moved to the nearer end of the text.
   void UseBufferText();
   int SearchStart() const;
   // The start of a search from the first caret.
@@ -213,12 +218,13 @@ class TKwEditorFinder : public TKwTextFinder {
   bool CollectMatches(int32_t AFrom, int32_t ATo, std::vector<TReplacement>& AOut, int32_t& AStopAt, bool AEndIncluded);
   bool AskConfirm(int32_t AOffset, int32_t ALength, bool& AConfirm);
 
-  // What Buffer was last filled from, and whether that text changed since
-  // (told by the buffer's line-change hub).
+  // What Buffer was last filled from, and which of its lines changed since
+  // (told by the buffer's line-change hub): a search after an edit brings
+  // over the edited lines only.
   std::weak_ptr<TKwStrings> FBufferOf;
   std::shared_ptr<TKwLineChangeHub> FBufferHub;
   TKwSubscription FBufferWatch;
-  bool FBufferDirty = true;
+  TKwBufferSync FBufferSync;
 };
 
 }  // namespace palimpa

@@ -53,8 +53,8 @@ class TKwRegMatcher {
   TKwRegMatcher(TKwRegExpr& re, int32_t searchStart)
       : re_(re),
         prog_(re.Program.data()),
-        in_(re.InputText.data()),
-        len_(static_cast<int32_t>(re.InputText.size())),
+        in_(re.Input().Tail()),
+        len_(re.Input().Length()),
         loopRegOf_(re.LoopRegOf.data()),
         possessive_(re.Possessive.data()),
         regs_(re.LoopRegs),
@@ -684,12 +684,12 @@ int32_t TKwRegExpr::FindMust(int32_t from) {
   // it found (or, when it found nothing, for any later start).
   if (MustFrom >= 0 && MustFrom <= from && from <= MustAt) return MustAt;
   MustFrom = from;
-  MustAt = MustScan.Find(InputText.data(), from, static_cast<int32_t>(InputText.size()));
+  MustAt = MustScan.Find(Input().Tail(), from, Input().Length());
   return MustAt;
 }
 
 int32_t TKwRegExpr::LastMust() {
-  if (MustLast == -2) MustLast = MustScan.FindLast(InputText.data(), 0, static_cast<int32_t>(InputText.size()));
+  if (MustLast == -2) MustLast = MustScan.FindLast(Input().Tail(), 0, Input().Length());
   return MustLast;
 }
 
@@ -699,8 +699,8 @@ class TKwRegSearch {
  public:
   TKwRegSearch(TKwRegExpr& re, int32_t s)
       : re_(re),
-        in_(re.InputText.data()),
-        len_(static_cast<int32_t>(re.InputText.size())),
+        in_(re.Input().Tail()),
+        len_(re.Input().Length()),
         s_(s),
         m_(re, s),
         mustLen_(re.MustScan.Length()),
@@ -917,8 +917,8 @@ class TKwRegSearch {
 
 bool TKwRegExpr::SearchFrom(int32_t s) {
   if (PureLiteral) {  // no matcher needed
-    const int32_t len = static_cast<int32_t>(InputText.size());
-    const int32_t q = PrefixScan.Find(InputText.data(), s, len);
+    const int32_t len = Input().Length();
+    const int32_t q = PrefixScan.Find(Input().Tail(), s, len);
     if (q >= len) return false;
     MatchStarts[0] = q;
     MatchEnds[0] = q + PrefixScan.Length();
