@@ -154,6 +154,16 @@ void BenchSearch(const std::string& AFile, int ARuns) {
       count = finder.GetMatchCount(false);
     });
     Row("  first count after a one-character edit", afterEdit, c.Regex ? "grep -c -E" : "grep -c -F", ref, "target x2");
+    if (c.Regex) {
+      // An expression reads the text across the gap the edit left: the
+      // same count on the text in one run, against it.
+      const double gapped = Best(ARuns, [&] { count = finder.GetMatchCount(false); });
+      finder.Buffer.PlaceGap(finder.Buffer.Length());
+      finder.UpdateBuffer();
+      const double joined = Best(ARuns, [&] { count = finder.GetMatchCount(false); });
+      std::printf("%-44s %8.3f s   %-22s %8.3f s   x%.2f\n", "  count again, text split by the edit's gap", gapped,
+                  "the text in one run", joined, gapped / joined);
+    }
   }
   // What a finder holds besides the editor's text: its flat buffer, and
   // before it read that buffer in place, the expression's own copy.

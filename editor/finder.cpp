@@ -76,22 +76,35 @@ void TKwTextFinder::SetStrText(std::u16string AValue) {
   SetSubject(FStrText);
 }
 
-void TKwTextFinder::SetSubject(std::u16string_view AText) {
-  FSubject = AText;
+void TKwTextFinder::SetSubject(const TKwFlatTextView& AText) {
+  FSubjectView = AText;
+  FSubjectJoined = AText.Contiguous();
+  FSubject = FSubjectJoined ? std::u16string_view(AText.Tail(), AText.size()) : std::u16string_view();
+  std::u16string().swap(FJoinedText);
   FRegexHasText = false;
+}
+
+void TKwTextFinder::PlainSubjectReady() const {
+  if (FSubjectJoined) return;
+  FJoinedText = FSubjectView.Copy(0, FSubjectView.Length());
+  FSubject = FJoinedText;
+  FSubjectJoined = true;
 }
 
 bool TKwTextFinder::Terminating() const { return Pump && Pump->Terminated(); }
 
 int TKwTextFinder::CodePointLen(int APos) const {
   const size_t i = static_cast<size_t>(APos - 1);
-  if (APos >= 1 && i + 1 < FSubject.size() && IsHighSurrogate(FSubject[i]) && IsLowSurrogate(FSubject[i + 1])) return 2;
+  if (APos >= 1 && i + 1 < FSubjectView.size() && IsHighSurrogate(FSubjectView[i]) &&
+      IsLowSurrogate(FSubjectView[i + 1]))
+    return 2;
   return 1;
 }
 
 // ---- Plain search ----
 
 void TKwTextFinder::PreparePlain() const {
+  PlainSubjectReady();
   if (FPlainReady && FPlainCase == OptCase && FPlainKey == FStrFind) return;
   FPlainReady = true;
   FPlainCase = OptCase;
@@ -159,7 +172,7 @@ bool TKwTextFinder::IsWholeWordAt(int32_t i) const {
 }
 
 bool TKwTextFinder::IsMatchAtPos(int APos) const {
-  const int last = static_cast<int>(FSubject.size()) - static_cast<int>(FStrFind.size()) + 1;
+  const int last = SubjectLength() - static_cast<int>(FStrFind.size()) + 1;
   if (FStrFind.empty() || APos < 1 || APos > last) return false;
   PreparePlain();
   return PlainAt(APos - 1) && (!OptWords || IsWholeWordAt(APos - 1));
@@ -207,7 +220,7 @@ int32_t TKwTextFinder::FindPlainBackward(int32_t ALastStart) const {
 }
 
 int TKwTextFinder::FindMatchPlain(int AFromPos) const {
-  const int last = static_cast<int>(FSubject.size()) - static_cast<int>(FStrFind.size()) + 1;
+  const int last = SubjectLength() - static_cast<int>(FStrFind.size()) + 1;
   if (FStrFind.empty() || last < 1) return 0;
   PreparePlain();
   const int32_t found = OptBack ? FindPlainBackward(std::min(AFromPos, last) - 1) : FindPlainForward(AFromPos - 1);
@@ -238,7 +251,7 @@ bool TKwTextFinder::PrepareRegex() {
     return false;
   }
   if (!FRegexHasText) {
-    FRegex.SetInputView(FSubject);
+    FRegex.SetInputView(FSubjectView);
     FRegexHasText = true;
   }
   return true;
@@ -283,7 +296,7 @@ bool TKwTextFinder::FindMatchRegex(int AFromPos, int& AMatchPos, int& AMatchLen)
 }
 
 bool TKwTextFinder::FindMatch(bool ANext, int ASkipLen, int AStartPos) {
-  if (FSubject.empty() || FStrFind.empty()) return false;
+  if (FSubjectView.empty() || FStrFind.empty()) return false;
   if (OptRegex) {
     // An empty match found again where the last one stood would hold the
     // search in place: the search then goes one character on.
@@ -310,8 +323,8 @@ bool TKwTextFinder::FindMatch(bool ANext, int ASkipLen, int AStartPos) {
 }
 
 int TKwTextFinder::CountMatchesPlain(int AFromPos, bool AWithEvent) {
-  const int last = static_cast<int>(FSubject.size()) - static_cast<int>(FStrFind.size()) + 1;
-  if (FSubject.empty() || FStrFind.empty() || last < AFromPos) return 0;
+  const int last = SubjectLength() - static_cast<int>(FStrFind.size()) + 1;
+  if (FSubjectView.empty() || FStrFind.empty() || last < AFromPos) return 0;
   PreparePlain();
   int count = 0;
   // Every position is a start, so overlapping occurrences all count.
@@ -330,7 +343,7 @@ int TKwTextFinder::CountMatchesPlain(int AFromPos, bool AWithEvent) {
 }
 
 int TKwTextFinder::CountMatchesRegex(int AFromPos, bool AWithEvent) {
-  if (FSubject.empty() || FStrFind.empty() || !PrepareRegex() || !ExecRegexAt(AFromPos)) return 0;
+  if (FSubjectView.empty() || FStrFind.empty() || !PrepareRegex() || !ExecRegexAt(AFromPos)) return 0;
   int count = 0;
   do {
     ++count;
@@ -341,7 +354,7 @@ int TKwTextFinder::CountMatchesRegex(int AFromPos, bool AWithEvent) {
     }
     if (count == 1) continue;
     bool goOn = true;
-    if (OnProgress) OnProgress(*this, RegexMatchPos(), static_cast<int>(FSubject.size()), goOn);
+    if (OnProgress) OnProgress(*this, RegexMatchPos(), SubjectLength(), goOn);
     if (!goOn || Terminating()) break;
   } while (ExecRegexNext());
   return count;
@@ -378,18 +391,26 @@ void TKwEditorFinder::UpdateBuffer() {
 
 void TKwEditorFinder::UseBufferText() {
   TKwFlatTextView text = Buffer.View();
-  if (!text.Contiguous()) {
-    // Moving the gap to the nearer end costs at most half the text, against
-    // a copy of all of it for the expression.
+  if (!text.Contiguous() && !OptRegex) {
+    // The plain search reads one run: the gap (at the last edit) goes to the
+    // nearer end of the text, a move of at most half of it. An expression
+    // reads the text across the gap as it is.
     Buffer.PlaceGap(text.Split() < text.Length() / 2 ? 0 : text.Length());
     text = Buffer.View();
   }
   // The buffer ends every line with LF; the subject has none after the last.
-  SetSubject(std::u16string_view(text.Tail(), text.empty() ? 0 : text.size() - 1));
+  const int32_t length = std::max(text.Length() - 1, 0);
+  if (text.Split() >= length)
+    SetSubject(TKwFlatTextView(text.Head(), text.Head(), 0, length));
+  else
+    SetSubject(TKwFlatTextView(text.Head(), text.Tail(), text.Split(), length));
 }
 
 void TKwEditorFinder::EnsureBufferCurrent() {
-  if (FBufferSync.Dirty() || !WatchingEditorText()) UpdateBuffer();
+  if (FBufferSync.Dirty() || !WatchingEditorText())
+    UpdateBuffer();
+  else if (!OptRegex && !SubjectContiguous())
+    UseBufferText();
 }
 
 void TKwEditorFinder::CheckCanSearch() const {
@@ -413,7 +434,7 @@ int TKwEditorFinder::CaretStart() const {
 
 int TKwEditorFinder::SearchStart() const {
   if (OptFromCaret) return CaretStart();
-  return OptBack && !OptRegex ? static_cast<int>(StrText().size()) : 1;
+  return OptBack && !OptRegex ? SubjectLength() : 1;
 }
 
 void TKwEditorFinder::RebuildFragments() {
@@ -503,7 +524,7 @@ bool TKwEditorFinder::DoFindOrReplace(bool ANext, bool AReplace, bool AForMany, 
   }
   const bool found = DoFind(ANext, AReplace, AForMany, AChanged, start);
   if (found || !OptWrapped) return found;
-  const int textLen = static_cast<int>(StrText().size());
+  const int textLen = SubjectLength();
   if (OptBack ? start >= textLen : start <= 1) return false;
   ResetMatch();
   bool changed = false;
@@ -692,7 +713,7 @@ bool TKwEditorFinder::CollectMatches(int32_t AFrom, int32_t ATo, std::vector<TRe
     }
     if (confirm) AOut.push_back({AOffset, ALength, std::move(AText)});
     bool goOn = true;
-    if (OnProgress) OnProgress(*this, AOffset + 1, static_cast<int>(StrText().size()), goOn);
+    if (OnProgress) OnProgress(*this, AOffset + 1, SubjectLength(), goOn);
     return goOn && !Terminating();
   };
   if (OptRegex) {
@@ -729,7 +750,7 @@ int TKwEditorFinder::DoReplaceAll() {
   if (OptRegex && !PrepareRegex()) return 0;
   if (!OptRegex) PreparePlain();
   if (OptInSelection) RebuildFragments();
-  const int32_t n = static_cast<int32_t>(StrText().size());
+  const int32_t n = SubjectLength();
   const int32_t m = static_cast<int32_t>(StrFind().size());
   // One pass over the text: from the start to the end, then, with wrap, the
   // part before the start. Every match is taken from this one text, so a

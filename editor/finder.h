@@ -61,8 +61,9 @@ class TKwTextFinder {
   const std::u16string& StrReplace() const { return FStrReplace; }
   void SetStrReplace(std::u16string_view AValue) { FStrReplace.assign(AValue); }
   // The subject: the text given to SetStrText, or (editor finder) the
-  // buffer's text read in place.
-  std::u16string_view StrText() const { return FSubject; }
+  // buffer's text read in place (a copy of it here).
+  std::u16string StrText() const { return FSubjectView.Copy(0, FSubjectView.Length()); }
+  int SubjectLength() const { return FSubjectView.Length(); }
   void SetStrText(std::u16string AValue);
 
   bool FindMatch(bool ANext, int ASkipLen, int AStartPos);
@@ -77,8 +78,11 @@ class TKwTextFinder {
  protected:
   virtual void DoOnFound() {}
   // Searches AText from now on (not copied: it must stay until the next
-  // subject is set).
-  void SetSubject(std::u16string_view AText);
+  // subject is set). A text split by a gap is read in place by regular
+  // expressions; a plain search joins it first (see PlainSubjectReady).
+  void SetSubject(const TKwFlatTextView& AText);
+  // Whether the subject lies in one run, as the plain search reads it.
+  bool SubjectContiguous() const { return FSubjectView.Contiguous(); }
   // The expression over the subject, set up for the options now; false
   // (after OnBadRegex) when it does not compile.
   bool PrepareRegex();
@@ -113,7 +117,15 @@ class TKwTextFinder {
   std::u16string FStrFind;
   std::u16string FStrReplace;
   std::u16string FStrText;
-  std::u16string_view FSubject;
+  TKwFlatTextView FSubjectView;
+  // The subject as one run for the plain search: FSubjectView itself, or
+  // FJoinedText, a copy made when a plain search meets a subject split by a
+  // gap (the editor finder joins its buffer's gap before plain searches, so
+  // that copy is only a fallback).
+  mutable std::u16string_view FSubject;
+  mutable std::u16string FJoinedText;
+  mutable bool FSubjectJoined = true;
+  void PlainSubjectReady() const;
   TKwRegExpr FRegex;
   // Whether FRegex reads the subject now (in place: the subject must not
   // change while it does, and SetSubject tells it of every new one).

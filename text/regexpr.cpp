@@ -166,12 +166,6 @@ void TKwRegExpr::SetInputString(std::u16string_view text) {
 }
 
 void TKwRegExpr::SetInputView(const TKwFlatTextView& text) {
-  if (!text.Contiguous()) {
-    // The matcher reads one run of units; a text split by a gap is joined
-    // into a copy of our own.
-    SetInputString(text.Copy(0, text.Length()));
-    return;
-  }
   ClearSlots();
   // A copy kept from an earlier input is given back: the view is all we read.
   std::u16string().swap(InputText.Owned);

@@ -219,7 +219,9 @@ class TKwRegExpr {
  private:
   friend class TKwRegCompiler;
   friend class TKwRegAnalyser;
+  template <class>
   friend class TKwRegMatcher;
+  template <class>
   friend class TKwRegSearch;
 
   [[noreturn]] void Fail(int code);

@@ -386,8 +386,24 @@ TEST(Finder, EditsAreSeenWhereTheyLand) {
       {"undone", [&] { doc.Undo(false); }, 5, {0, 3}},
       {"a word broken", [&] { doc.InsertText(18, 1599, u"\n", false, shift, after); }, 4, {0, 3}},
   };
+  const auto joined = [&] {
+    std::u16string text;
+    for (int32_t i = 0; i < doc.Count(); ++i) text += (i ? u"\n" : u"") + doc.GetLine(i);
+    return text;
+  };
   for (const TStep& s : steps) {
     s.Edit();
+    // Right after the edit the buffer's gap is at the edited line: matches
+    // that begin on the line above it run across the gap.
+    for (const char16_t* pattern : {u"\\w\\n\\w*ne+dle", u"a\\na*ne", u"dle\\w+\\n\\w"}) {
+      SetOptions(f.Finder, "r");
+      f.Finder.SetStrFind(pattern);
+      TKwTextFinder reference;
+      reference.OptRegex = true;
+      reference.SetStrText(joined());
+      reference.SetStrFind(pattern);
+      EXPECT_EQ(reference.CountMatchesRegex(1, false), f.Finder.GetMatchCount(false)) << s.Name;
+    }
     for (const char* opts : {"r", ""}) {
       SetOptions(f.Finder, opts);
       f.Finder.SetStrFind(opts[0] ? u"ne+dle" : u"needle");
@@ -400,9 +416,7 @@ TEST(Finder, EditsAreSeenWhereTheyLand) {
       EXPECT_EQ(s.First.Y, c.EndY) << s.Name << " " << opts;
     }
     // The searched text is the document's, unit for unit.
-    std::u16string joined;
-    for (int32_t i = 0; i < doc.Count(); ++i) joined += (i ? u"\n" : u"") + doc.GetLine(i);
-    EXPECT_TRUE(std::u16string(f.Finder.StrText()) == joined) << s.Name;
+    EXPECT_TRUE(f.Finder.StrText() == joined()) << s.Name;
   }
 }
 

@@ -31,6 +31,14 @@ struct TGappedText {
 
 std::string Ascii(std::u16string_view AText) { return std::string(AText.begin(), AText.end()); }
 
+// An expression with "^" and "$" at line breaks, as the finder runs it.
+TKwRegExpr LineExpression(const char16_t* APattern) {
+  TKwRegExpr re;
+  re.SetModifier(5, true);
+  re.SetExpression(APattern);
+  return re;
+}
+
 // Every match from the start (position, length, group 1 position, length).
 std::vector<std::vector<int>> AllMatches(TKwRegExpr& re) {
   std::vector<std::vector<int>> out;
@@ -46,16 +54,12 @@ TEST(RegExprView, InPlaceInputFindsWhatACopyFinds) {
       u"\\bab\\w*", u"b$", u"^\\w", u"(\\w+) \\1", u"c\\nab", u"[^\\n]+", u"\\Bb", u"x*", u"end", u"\\w+\\b",
   };
   for (const char16_t* pattern : patterns) {
-    TKwRegExpr reference;
-    reference.SetModifier(5, true);
-    reference.SetExpression(pattern);
+    TKwRegExpr reference = LineExpression(pattern);
     reference.SetInputString(text);
     const auto expected = AllMatches(reference);
     // Contiguous, then split at every place (a gap at each end is none).
     for (int32_t split = -1; split <= static_cast<int32_t>(text.size()); ++split) {
-      TKwRegExpr re;
-      re.SetModifier(5, true);
-      re.SetExpression(pattern);
+      TKwRegExpr re = LineExpression(pattern);
       TGappedText gapped(text, std::max(split, 0), 5);
       if (split < 0)
         re.SetInputView(text);
@@ -63,6 +67,26 @@ TEST(RegExprView, InPlaceInputFindsWhatACopyFinds) {
         re.SetInputView(gapped.View);
       EXPECT_EQ(expected, AllMatches(re)) << "pattern " << Ascii(pattern) << " split " << split;
       EXPECT_TRUE(re.GetInputString() == text);
+    }
+  }
+}
+
+TEST(RegExprView, LongTextSplitAnywhereFindsWhatACopyFinds) {
+  // Long enough for the vectorised scans (blocks of 8 and 16 units, the
+  // range scan from 128 units on) to run on each side of the gap.
+  std::u16string text;
+  for (int i = 0; i < 120; ++i) text += i % 7 ? u"value index; " : u"buffer_line\n    count = result;\n";
+  const char16_t* const patterns[] = {u"buffer_line", u"\\bc\\w+t\\b", u"e\\n +c", u"[xy]\\w*", u"\\w+;"};
+  for (const char16_t* pattern : patterns) {
+    TKwRegExpr reference = LineExpression(pattern);
+    reference.SetInputString(text);
+    const auto expected = AllMatches(reference);
+    ASSERT_FALSE(expected.empty()) << Ascii(pattern);
+    for (int32_t split = 1; split < static_cast<int32_t>(text.size()); split += 37) {
+      TKwRegExpr re = LineExpression(pattern);
+      TGappedText gapped(text, split, 64);
+      re.SetInputView(gapped.View);
+      EXPECT_EQ(expected, AllMatches(re)) << "pattern " << Ascii(pattern) << " split " << split;
     }
   }
 }
