@@ -11,6 +11,7 @@
 #include "platform/base/case_map.h"
 #include "platform/base/message_pump.h"
 #include "text/char_classes.h"
+#include "text/regexpr_input.h"
 #include "text/undo_group.h"
 
 namespace palimpa {
@@ -78,17 +79,7 @@ void TKwTextFinder::SetStrText(std::u16string AValue) {
 
 void TKwTextFinder::SetSubject(const TKwFlatTextView& AText) {
   FSubjectView = AText;
-  FSubjectJoined = AText.Contiguous();
-  FSubject = FSubjectJoined ? std::u16string_view(AText.Tail(), AText.size()) : std::u16string_view();
-  std::u16string().swap(FJoinedText);
   FRegexHasText = false;
-}
-
-void TKwTextFinder::PlainSubjectReady() const {
-  if (FSubjectJoined) return;
-  FJoinedText = FSubjectView.Copy(0, FSubjectView.Length());
-  FSubject = FJoinedText;
-  FSubjectJoined = true;
 }
 
 bool TKwTextFinder::Terminating() const { return Pump && Pump->Terminated(); }
@@ -104,7 +95,6 @@ int TKwTextFinder::CodePointLen(int APos) const {
 // ---- Plain search ----
 
 void TKwTextFinder::PreparePlain() const {
-  PlainSubjectReady();
   if (FPlainReady && FPlainCase == OptCase && FPlainKey == FStrFind) return;
   FPlainReady = true;
   FPlainCase = OptCase;
@@ -155,68 +145,91 @@ void TKwTextFinder::PreparePlain() const {
     FPlainScan.Clear();
 }
 
-bool TKwTextFinder::PlainAt(int32_t i) const {
-  const size_t m = FStrFind.size();
-  const char16_t* in = FSubject.data() + i;
-  if (OptCase) return std::memcmp(in, FStrFind.data(), m * sizeof(char16_t)) == 0;
+template <class In>
+bool TKwTextFinder::PlainAt(const In& AIn, int32_t i) const {
+  const int32_t m = static_cast<int32_t>(FStrFind.size());
+  if (OptCase) {
+    if (const char16_t* run = AIn.RunAt(i, m)) return std::memcmp(run, FStrFind.data(), m * sizeof(char16_t)) == 0;
+    for (int32_t j = 0; j < m; ++j)
+      if (AIn[i + j] != FStrFind[static_cast<size_t>(j)]) return false;
+    return true;
+  }
   const auto& fold = FoldTable();
-  for (size_t j = 0; j < m; ++j)
-    if (fold[in[j]] != FFoldedFind[j]) return false;
+  for (int32_t j = 0; j < m; ++j)
+    if (fold[AIn[i + j]] != FFoldedFind[static_cast<size_t>(j)]) return false;
   return true;
 }
 
+template <class In>
+bool TKwTextFinder::IsWholeWordIn(const In& AIn, int32_t i) const {
+  const int32_t end = i + static_cast<int32_t>(FStrFind.size());
+  if (i > 0 && IsWordChar(AIn[i - 1])) return false;
+  return end >= SubjectLength() || !IsWordChar(AIn[end]);
+}
+
 bool TKwTextFinder::IsWholeWordAt(int32_t i) const {
-  const size_t end = static_cast<size_t>(i) + FStrFind.size();
-  if (i > 0 && IsWordChar(FSubject[static_cast<size_t>(i - 1)])) return false;
-  return end >= FSubject.size() || !IsWordChar(FSubject[end]);
+  return FSubjectView.Contiguous() ? IsWholeWordIn(regex_detail::TRunInput(FSubjectView), i)
+                                   : IsWholeWordIn(regex_detail::TGapInput(FSubjectView), i);
 }
 
 bool TKwTextFinder::IsMatchAtPos(int APos) const {
   const int last = SubjectLength() - static_cast<int>(FStrFind.size()) + 1;
   if (FStrFind.empty() || APos < 1 || APos > last) return false;
   PreparePlain();
-  return PlainAt(APos - 1) && (!OptWords || IsWholeWordAt(APos - 1));
+  const bool at = FSubjectView.Contiguous() ? PlainAt(regex_detail::TRunInput(FSubjectView), APos - 1)
+                                            : PlainAt(regex_detail::TGapInput(FSubjectView), APos - 1);
+  return at && (!OptWords || IsWholeWordAt(APos - 1));
 }
 
-int32_t TKwTextFinder::FindPlainForward(int32_t AFrom) const {
-  const int32_t n = static_cast<int32_t>(FSubject.size());
+template <class In>
+int32_t TKwTextFinder::FindPlainForwardIn(const In& AIn, int32_t AFrom) const {
+  const int32_t n = SubjectLength();
   const int32_t m = static_cast<int32_t>(FStrFind.size());
   const int32_t last = n - m;  // the last 0-based start
-  const char16_t* in = FSubject.data();
   const auto& fold = FoldTable();
   for (int32_t i = std::max(AFrom, 0); i <= last; ++i) {
     if (FPlainScanExact) {
-      i = FPlainScan.Find(in, i, n);
+      i = AIn.FindLiteral(FPlainScan, i, n);
       if (i > last) return -1;
     } else if (FFilterPlace >= 0) {
-      const int32_t at = regex_detail::FindEitherUnit(in, i + FFilterPlace, n, FFilterA, FFilterB);
+      const int32_t at = AIn.FindEitherUnit(i + FFilterPlace, n, FFilterA, FFilterB);
       i = at - FFilterPlace;
       if (i > last) return -1;
-      if (!PlainAt(i)) continue;
+      if (!PlainAt(AIn, i)) continue;
     } else {
       const char16_t first = FFoldedFind[0];
-      while (i <= last && fold[in[i]] != first) ++i;
+      while (i <= last && fold[AIn[i]] != first) ++i;
       if (i > last) return -1;
-      if (!PlainAt(i)) continue;
+      if (!PlainAt(AIn, i)) continue;
     }
-    if (!OptWords || IsWholeWordAt(i)) return i;
+    if (!OptWords || IsWholeWordIn(AIn, i)) return i;
   }
   return -1;
 }
 
-int32_t TKwTextFinder::FindPlainBackward(int32_t ALastStart) const {
+template <class In>
+int32_t TKwTextFinder::FindPlainBackwardIn(const In& AIn, int32_t ALastStart) const {
   const int32_t m = static_cast<int32_t>(FStrFind.size());
-  const char16_t* in = FSubject.data();
-  for (int32_t i = std::min(ALastStart, static_cast<int32_t>(FSubject.size()) - m); i >= 0; --i) {
+  for (int32_t i = std::min(ALastStart, SubjectLength() - m); i >= 0; --i) {
     if (FPlainScanExact) {
-      i = FPlainScan.FindLast(in, 0, i + m);
+      i = AIn.FindLastLiteral(FPlainScan, 0, i + m);
       if (i < 0) return -1;
-    } else if (!PlainAt(i)) {
+    } else if (!PlainAt(AIn, i)) {
       continue;
     }
-    if (!OptWords || IsWholeWordAt(i)) return i;
+    if (!OptWords || IsWholeWordIn(AIn, i)) return i;
   }
   return -1;
+}
+
+int32_t TKwTextFinder::FindPlainForward(int32_t AFrom) const {
+  return FSubjectView.Contiguous() ? FindPlainForwardIn(regex_detail::TRunInput(FSubjectView), AFrom)
+                                   : FindPlainForwardIn(regex_detail::TGapInput(FSubjectView), AFrom);
+}
+
+int32_t TKwTextFinder::FindPlainBackward(int32_t ALastStart) const {
+  return FSubjectView.Contiguous() ? FindPlainBackwardIn(regex_detail::TRunInput(FSubjectView), ALastStart)
+                                   : FindPlainBackwardIn(regex_detail::TGapInput(FSubjectView), ALastStart);
 }
 
 int TKwTextFinder::FindMatchPlain(int AFromPos) const {
@@ -390,14 +403,8 @@ void TKwEditorFinder::UpdateBuffer() {
 }
 
 void TKwEditorFinder::UseBufferText() {
-  TKwFlatTextView text = Buffer.View();
-  if (!text.Contiguous() && !OptRegex) {
-    // The plain search reads one run: the gap (at the last edit) goes to the
-    // nearer end of the text, a move of at most half of it. An expression
-    // reads the text across the gap as it is.
-    Buffer.PlaceGap(text.Split() < text.Length() / 2 ? 0 : text.Length());
-    text = Buffer.View();
-  }
+  // Read where it is, across the gap the last edit left.
+  const TKwFlatTextView text = Buffer.View();
   // The buffer ends every line with LF; the subject has none after the last.
   const int32_t length = std::max(text.Length() - 1, 0);
   if (text.Split() >= length)
@@ -407,10 +414,7 @@ void TKwEditorFinder::UseBufferText() {
 }
 
 void TKwEditorFinder::EnsureBufferCurrent() {
-  if (FBufferSync.Dirty() || !WatchingEditorText())
-    UpdateBuffer();
-  else if (!OptRegex && !SubjectContiguous())
-    UseBufferText();
+  if (FBufferSync.Dirty() || !WatchingEditorText()) UpdateBuffer();
 }
 
 void TKwEditorFinder::CheckCanSearch() const {

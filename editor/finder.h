@@ -78,11 +78,8 @@ class TKwTextFinder {
  protected:
   virtual void DoOnFound() {}
   // Searches AText from now on (not copied: it must stay until the next
-  // subject is set). A text split by a gap is read in place by regular
-  // expressions; a plain search joins it first (see PlainSubjectReady).
+  // subject is set). A text split by a gap is read in place, across it.
   void SetSubject(const TKwFlatTextView& AText);
-  // Whether the subject lies in one run, as the plain search reads it.
-  bool SubjectContiguous() const { return FSubjectView.Contiguous(); }
   // The expression over the subject, set up for the options now; false
   // (after OnBadRegex) when it does not compile.
   bool PrepareRegex();
@@ -112,20 +109,20 @@ class TKwTextFinder {
   int32_t FindPlainBackward(int32_t ALastStart) const;
 
  private:
-  bool PlainAt(int32_t i) const;
+  // The plain search over the subject read as In (regexpr_input.h).
+  template <class In>
+  bool PlainAt(const In& AIn, int32_t i) const;
+  template <class In>
+  bool IsWholeWordIn(const In& AIn, int32_t i) const;
+  template <class In>
+  int32_t FindPlainForwardIn(const In& AIn, int32_t AFrom) const;
+  template <class In>
+  int32_t FindPlainBackwardIn(const In& AIn, int32_t ALastStart) const;
 
   std::u16string FStrFind;
   std::u16string FStrReplace;
   std::u16string FStrText;
   TKwFlatTextView FSubjectView;
-  // The subject as one run for the plain search: FSubjectView itself, or
-  // FJoinedText, a copy made when a plain search meets a subject split by a
-  // gap (the editor finder joins its buffer's gap before plain searches, so
-  // that copy is only a fallback).
-  mutable std::u16string_view FSubject;
-  mutable std::u16string FJoinedText;
-  mutable bool FSubjectJoined = true;
-  void PlainSubjectReady() const;
   TKwRegExpr FRegex;
   // Whether FRegex reads the subject now (in place: the subject must not
   // change while it does, and SetSubject tells it of every new one).
@@ -201,8 +198,7 @@ class TKwEditorFinder : public TKwTextFinder {
   void EnsureBufferCurrent();
   // Whether the buffer hears of every change of the editor's text now.
   bool WatchingEditorText() const;
-  // The buffer's text as the subject, read in place: its gap (at the last
-  // edit) is first moved to the nearer end of the text.
+  // The buffer's text as the subject, read in place, gap and all.
   void UseBufferText();
   int SearchStart() const;
   // The start of a search from the first caret.

@@ -404,6 +404,15 @@ TEST(Finder, EditsAreSeenWhereTheyLand) {
       reference.SetStrFind(pattern);
       EXPECT_EQ(reference.CountMatchesRegex(1, false), f.Finder.GetMatchCount(false)) << s.Name;
     }
+    // And so do plain matches (case ignored: "A" stands for both cases).
+    for (const char16_t* text : {u"a\nne", u"A\nAAA", u"dle\na"}) {
+      SetOptions(f.Finder, "");
+      f.Finder.SetStrFind(text);
+      TKwTextFinder reference;
+      reference.SetStrText(joined());
+      reference.SetStrFind(text);
+      EXPECT_EQ(reference.CountMatchesPlain(1, false), f.Finder.GetMatchCount(false)) << s.Name;
+    }
     for (const char* opts : {"r", ""}) {
       SetOptions(f.Finder, opts);
       f.Finder.SetStrFind(opts[0] ? u"ne+dle" : u"needle");
