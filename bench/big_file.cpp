@@ -33,6 +33,7 @@
 #include "editor/commands.h"
 #include "editor/syn_edit.h"
 #include "platform/ui/qt_application.h"
+#include "proc_status.h"
 #include "text/line_store.h"
 
 using namespace palimpa;
@@ -42,24 +43,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point AStart) { return std::chrono::duration<double>(Clock::now() - AStart).count(); }
-
-// The process's resident and peak resident memory now, in bytes.
-long long StatusBytes(const char* AField) {
-  std::ifstream in("/proc/self/status");
-  std::string key;
-  while (in >> key) {
-    if (key == AField) {
-      long long kb = 0;
-      in >> kb;
-      return kb * 1024;
-    }
-    in.ignore(1 << 16, '\n');
-  }
-  return 0;
-}
-
-// Starts counting the peak again from the memory in use now.
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // ---- Steps run in a child process; each prints "key value" lines ----
 

@@ -30,6 +30,7 @@
 
 #include "big_text.h"
 #include "editor/syn_edit.h"
+#include "proc_status.h"
 #include "text/line_store.h"
 #include "text/undo_group.h"
 #include "text/utf_convert.h"
@@ -93,11 +94,18 @@ void BenchSearch(const std::string& AFile, int ARuns) {
   std::printf("loaded %d lines in %.3f s\n", edit.GetStrings().Count(), SecondsSince(t));
   TKwEditorFinder finder;
   finder.Editor = &edit;
-  const double fill = Best(ARuns, [&] { finder.UpdateBuffer(); });
+  // A finder's first fill: the whole text (later ones bring over the
+  // edited lines only).
+  const double fill = Best(ARuns, [&] {
+    TKwEditorFinder fresh;
+    fresh.Editor = &edit;
+    fresh.UpdateBuffer();
+  });
+  finder.UpdateBuffer();
   TKwStringBuffer plain;
   const double setup = Best(ARuns, [&] { plain.SetupFromStrings(edit.GetStrings()); });
-  std::printf("%-44s %8.3f s   %-22s %8.3f s\n", "UpdateBuffer (the text made flat)", fill, "SetupFromStrings alone",
-              setup);
+  std::printf("%-44s %8.3f s   %-22s %8.3f s\n", "UpdateBuffer of a new finder (text made flat)", fill,
+              "SetupFromStrings alone", setup);
 
   struct TCase {
     const char* Name;
@@ -135,7 +143,43 @@ void BenchSearch(const std::string& AFile, int ARuns) {
     char what[96];
     std::snprintf(what, sizeof what, "%s (%d)", c.Name, count);
     Row(what, again, c.Regex ? "grep -c -E" : "grep -c -F", ref, "target x2");
-    std::printf("%-44s %8.3f s   (the first count after an edit)\n", "  with the text made flat", fresh);
+    std::printf("%-44s %8.3f s   (a new finder: the text made flat)\n", "  first count of a new finder", fresh);
+    // The first count after typing one character in the middle of the text
+    // (a new edit each run, on a line of its own, so the text keeps its size).
+    int edits = 0;
+    const double afterEdit = Best(ARuns, [&] {
+      TKwStrings& strings = edit.GetStrings();
+      const int line = strings.Count() / 2 + edits++;
+      strings.SetLine(line, strings.GetLine(line) + u"x");
+      count = finder.GetMatchCount(false);
+    });
+    Row("  first count after a one-character edit", afterEdit, c.Regex ? "grep -c -E" : "grep -c -F", ref, "target x2");
+    if (c.Regex) {
+      // An expression reads the text across the gap the edit left: the
+      // same count on the text in one run, against it.
+      const double gapped = Best(ARuns, [&] { count = finder.GetMatchCount(false); });
+      finder.Buffer.PlaceGap(finder.Buffer.Length());
+      finder.UpdateBuffer();
+      const double joined = Best(ARuns, [&] { count = finder.GetMatchCount(false); });
+      std::printf("%-44s %8.3f s   %-22s %8.3f s   x%.2f\n", "  count again, text split by the edit's gap", gapped,
+                  "the text in one run", joined, gapped / joined);
+    }
+  }
+  // What a finder holds besides the editor's text: its flat buffer, and
+  // before it read that buffer in place, the expression's own copy.
+  {
+    const long long before = StatusBytes("VmRSS:");
+    ResetPeak();
+    TKwEditorFinder counter;
+    counter.Editor = &edit;
+    counter.SetStrFind(u"\\b\\w+ing\\b");
+    counter.OptRegex = true;
+    (void)counter.GetMatchCount(false);
+    const long long held = StatusBytes("VmRSS:") - before;
+    const long long peak = StatusBytes("VmHWM:") - before;
+    std::printf("%-44s %8.0f MB   peak +%.0f MB   (flat text of %.0f MB in UTF-16)\n",
+                "memory of a finder after a regex count", held / 1048576.0, peak / 1048576.0,
+                2.0 * counter.Buffer.Length() / 1048576.0);
   }
   // A find that runs over the whole text to its last line.
   for (bool regex : {false, true}) {

@@ -11,6 +11,7 @@
 #include "platform/base/case_map.h"
 #include "platform/base/message_pump.h"
 #include "text/char_classes.h"
+#include "text/regexpr_input.h"
 #include "text/undo_group.h"
 
 namespace palimpa {
@@ -76,8 +77,8 @@ void TKwTextFinder::SetStrText(std::u16string AValue) {
   SetSubject(FStrText);
 }
 
-void TKwTextFinder::SetSubject(std::u16string_view AText) {
-  FSubject = AText;
+void TKwTextFinder::SetSubject(const TKwFlatTextView& AText) {
+  FSubjectView = AText;
   FRegexHasText = false;
 }
 
@@ -85,7 +86,9 @@ bool TKwTextFinder::Terminating() const { return Pump && Pump->Terminated(); }
 
 int TKwTextFinder::CodePointLen(int APos) const {
   const size_t i = static_cast<size_t>(APos - 1);
-  if (APos >= 1 && i + 1 < FSubject.size() && IsHighSurrogate(FSubject[i]) && IsLowSurrogate(FSubject[i + 1])) return 2;
+  if (APos >= 1 && i + 1 < FSubjectView.size() && IsHighSurrogate(FSubjectView[i]) &&
+      IsLowSurrogate(FSubjectView[i + 1]))
+    return 2;
   return 1;
 }
 
@@ -142,72 +145,95 @@ void TKwTextFinder::PreparePlain() const {
     FPlainScan.Clear();
 }
 
-bool TKwTextFinder::PlainAt(int32_t i) const {
-  const size_t m = FStrFind.size();
-  const char16_t* in = FSubject.data() + i;
-  if (OptCase) return std::memcmp(in, FStrFind.data(), m * sizeof(char16_t)) == 0;
+template <class In>
+bool TKwTextFinder::PlainAt(const In& AIn, int32_t i) const {
+  const int32_t m = static_cast<int32_t>(FStrFind.size());
+  if (OptCase) {
+    if (const char16_t* run = AIn.RunAt(i, m)) return std::memcmp(run, FStrFind.data(), m * sizeof(char16_t)) == 0;
+    for (int32_t j = 0; j < m; ++j)
+      if (AIn[i + j] != FStrFind[static_cast<size_t>(j)]) return false;
+    return true;
+  }
   const auto& fold = FoldTable();
-  for (size_t j = 0; j < m; ++j)
-    if (fold[in[j]] != FFoldedFind[j]) return false;
+  for (int32_t j = 0; j < m; ++j)
+    if (fold[AIn[i + j]] != FFoldedFind[static_cast<size_t>(j)]) return false;
   return true;
 }
 
+template <class In>
+bool TKwTextFinder::IsWholeWordIn(const In& AIn, int32_t i) const {
+  const int32_t end = i + static_cast<int32_t>(FStrFind.size());
+  if (i > 0 && IsWordChar(AIn[i - 1])) return false;
+  return end >= SubjectLength() || !IsWordChar(AIn[end]);
+}
+
 bool TKwTextFinder::IsWholeWordAt(int32_t i) const {
-  const size_t end = static_cast<size_t>(i) + FStrFind.size();
-  if (i > 0 && IsWordChar(FSubject[static_cast<size_t>(i - 1)])) return false;
-  return end >= FSubject.size() || !IsWordChar(FSubject[end]);
+  return FSubjectView.Contiguous() ? IsWholeWordIn(regex_detail::TRunInput(FSubjectView), i)
+                                   : IsWholeWordIn(regex_detail::TGapInput(FSubjectView), i);
 }
 
 bool TKwTextFinder::IsMatchAtPos(int APos) const {
-  const int last = static_cast<int>(FSubject.size()) - static_cast<int>(FStrFind.size()) + 1;
+  const int last = SubjectLength() - static_cast<int>(FStrFind.size()) + 1;
   if (FStrFind.empty() || APos < 1 || APos > last) return false;
   PreparePlain();
-  return PlainAt(APos - 1) && (!OptWords || IsWholeWordAt(APos - 1));
+  const bool at = FSubjectView.Contiguous() ? PlainAt(regex_detail::TRunInput(FSubjectView), APos - 1)
+                                            : PlainAt(regex_detail::TGapInput(FSubjectView), APos - 1);
+  return at && (!OptWords || IsWholeWordAt(APos - 1));
 }
 
-int32_t TKwTextFinder::FindPlainForward(int32_t AFrom) const {
-  const int32_t n = static_cast<int32_t>(FSubject.size());
+template <class In>
+int32_t TKwTextFinder::FindPlainForwardIn(const In& AIn, int32_t AFrom) const {
+  const int32_t n = SubjectLength();
   const int32_t m = static_cast<int32_t>(FStrFind.size());
   const int32_t last = n - m;  // the last 0-based start
-  const char16_t* in = FSubject.data();
   const auto& fold = FoldTable();
   for (int32_t i = std::max(AFrom, 0); i <= last; ++i) {
     if (FPlainScanExact) {
-      i = FPlainScan.Find(in, i, n);
+      i = AIn.FindLiteral(FPlainScan, i, n);
       if (i > last) return -1;
     } else if (FFilterPlace >= 0) {
-      const int32_t at = regex_detail::FindEitherUnit(in, i + FFilterPlace, n, FFilterA, FFilterB);
+      const int32_t at = AIn.FindEitherUnit(i + FFilterPlace, n, FFilterA, FFilterB);
       i = at - FFilterPlace;
       if (i > last) return -1;
-      if (!PlainAt(i)) continue;
+      if (!PlainAt(AIn, i)) continue;
     } else {
       const char16_t first = FFoldedFind[0];
-      while (i <= last && fold[in[i]] != first) ++i;
+      while (i <= last && fold[AIn[i]] != first) ++i;
       if (i > last) return -1;
-      if (!PlainAt(i)) continue;
+      if (!PlainAt(AIn, i)) continue;
     }
-    if (!OptWords || IsWholeWordAt(i)) return i;
+    if (!OptWords || IsWholeWordIn(AIn, i)) return i;
   }
   return -1;
+}
+
+template <class In>
+int32_t TKwTextFinder::FindPlainBackwardIn(const In& AIn, int32_t ALastStart) const {
+  const int32_t m = static_cast<int32_t>(FStrFind.size());
+  for (int32_t i = std::min(ALastStart, SubjectLength() - m); i >= 0; --i) {
+    if (FPlainScanExact) {
+      i = AIn.FindLastLiteral(FPlainScan, 0, i + m);
+      if (i < 0) return -1;
+    } else if (!PlainAt(AIn, i)) {
+      continue;
+    }
+    if (!OptWords || IsWholeWordIn(AIn, i)) return i;
+  }
+  return -1;
+}
+
+int32_t TKwTextFinder::FindPlainForward(int32_t AFrom) const {
+  return FSubjectView.Contiguous() ? FindPlainForwardIn(regex_detail::TRunInput(FSubjectView), AFrom)
+                                   : FindPlainForwardIn(regex_detail::TGapInput(FSubjectView), AFrom);
 }
 
 int32_t TKwTextFinder::FindPlainBackward(int32_t ALastStart) const {
-  const int32_t m = static_cast<int32_t>(FStrFind.size());
-  const char16_t* in = FSubject.data();
-  for (int32_t i = std::min(ALastStart, static_cast<int32_t>(FSubject.size()) - m); i >= 0; --i) {
-    if (FPlainScanExact) {
-      i = FPlainScan.FindLast(in, 0, i + m);
-      if (i < 0) return -1;
-    } else if (!PlainAt(i)) {
-      continue;
-    }
-    if (!OptWords || IsWholeWordAt(i)) return i;
-  }
-  return -1;
+  return FSubjectView.Contiguous() ? FindPlainBackwardIn(regex_detail::TRunInput(FSubjectView), ALastStart)
+                                   : FindPlainBackwardIn(regex_detail::TGapInput(FSubjectView), ALastStart);
 }
 
 int TKwTextFinder::FindMatchPlain(int AFromPos) const {
-  const int last = static_cast<int>(FSubject.size()) - static_cast<int>(FStrFind.size()) + 1;
+  const int last = SubjectLength() - static_cast<int>(FStrFind.size()) + 1;
   if (FStrFind.empty() || last < 1) return 0;
   PreparePlain();
   const int32_t found = OptBack ? FindPlainBackward(std::min(AFromPos, last) - 1) : FindPlainForward(AFromPos - 1);
@@ -238,7 +264,7 @@ bool TKwTextFinder::PrepareRegex() {
     return false;
   }
   if (!FRegexHasText) {
-    FRegex.SetInputString(FSubject);
+    FRegex.SetInputView(FSubjectView);
     FRegexHasText = true;
   }
   return true;
@@ -283,7 +309,7 @@ bool TKwTextFinder::FindMatchRegex(int AFromPos, int& AMatchPos, int& AMatchLen)
 }
 
 bool TKwTextFinder::FindMatch(bool ANext, int ASkipLen, int AStartPos) {
-  if (FSubject.empty() || FStrFind.empty()) return false;
+  if (FSubjectView.empty() || FStrFind.empty()) return false;
   if (OptRegex) {
     // An empty match found again where the last one stood would hold the
     // search in place: the search then goes one character on.
@@ -310,8 +336,8 @@ bool TKwTextFinder::FindMatch(bool ANext, int ASkipLen, int AStartPos) {
 }
 
 int TKwTextFinder::CountMatchesPlain(int AFromPos, bool AWithEvent) {
-  const int last = static_cast<int>(FSubject.size()) - static_cast<int>(FStrFind.size()) + 1;
-  if (FSubject.empty() || FStrFind.empty() || last < AFromPos) return 0;
+  const int last = SubjectLength() - static_cast<int>(FStrFind.size()) + 1;
+  if (FSubjectView.empty() || FStrFind.empty() || last < AFromPos) return 0;
   PreparePlain();
   int count = 0;
   // Every position is a start, so overlapping occurrences all count.
@@ -330,7 +356,7 @@ int TKwTextFinder::CountMatchesPlain(int AFromPos, bool AWithEvent) {
 }
 
 int TKwTextFinder::CountMatchesRegex(int AFromPos, bool AWithEvent) {
-  if (FSubject.empty() || FStrFind.empty() || !PrepareRegex() || !ExecRegexAt(AFromPos)) return 0;
+  if (FSubjectView.empty() || FStrFind.empty() || !PrepareRegex() || !ExecRegexAt(AFromPos)) return 0;
   int count = 0;
   do {
     ++count;
@@ -341,7 +367,7 @@ int TKwTextFinder::CountMatchesRegex(int AFromPos, bool AWithEvent) {
     }
     if (count == 1) continue;
     bool goOn = true;
-    if (OnProgress) OnProgress(*this, RegexMatchPos(), static_cast<int>(FSubject.size()), goOn);
+    if (OnProgress) OnProgress(*this, RegexMatchPos(), SubjectLength(), goOn);
     if (!goOn || Terminating()) break;
   } while (ExecRegexNext());
   return count;
@@ -357,29 +383,38 @@ void TKwEditorFinder::DoOnFound() {
   if (OnFound) OnFound(*this, OffsetToPos(MatchPos - 1), OffsetToPos(MatchPos + MatchLen - 1));
 }
 
+bool TKwEditorFinder::WatchingEditorText() const {
+  const std::shared_ptr<TKwStrings>& strings = Editor->GetStringsShared();
+  return FBufferOf.lock() == strings && FBufferHub && FBufferHub->IsInstalledOn(*strings);
+}
+
 void TKwEditorFinder::UpdateBuffer() {
   if (!Editor) return;
   const std::shared_ptr<TKwStrings>& strings = Editor->GetStringsShared();
-  if (FBufferOf.lock() != strings || !FBufferHub || !FBufferHub->IsInstalledOn(*strings)) {
+  if (!WatchingEditorText()) {
     FBufferHub = TKwLineChangeHub::Attach(*strings);
-    FBufferWatch = FBufferHub->Subscribe([this](int32_t, TKwLineChangeKind) { FBufferDirty = true; });
+    FBufferWatch =
+        FBufferHub->Subscribe([this](int32_t ALine, TKwLineChangeKind AKind) { FBufferSync.NoteChange(ALine, AKind); });
     FBufferOf = strings;
+    FBufferSync.MarkFull();
   }
-  Buffer.SetupFromStrings(*strings);
+  FBufferSync.Apply(*strings, Buffer);
   UseBufferText();
-  FBufferDirty = false;
 }
 
 void TKwEditorFinder::UseBufferText() {
+  // Read where it is, across the gap the last edit left.
+  const TKwFlatTextView text = Buffer.View();
   // The buffer ends every line with LF; the subject has none after the last.
-  const std::u16string& text = Buffer.Text();
-  SetSubject(std::u16string_view(text.data(), text.empty() ? 0 : text.size() - 1));
+  const int32_t length = std::max(text.Length() - 1, 0);
+  if (text.Split() >= length)
+    SetSubject(TKwFlatTextView(text.Head(), text.Head(), 0, length));
+  else
+    SetSubject(TKwFlatTextView(text.Head(), text.Tail(), text.Split(), length));
 }
 
 void TKwEditorFinder::EnsureBufferCurrent() {
-  const std::shared_ptr<TKwStrings>& strings = Editor->GetStringsShared();
-  if (FBufferDirty || FBufferOf.lock() != strings || !FBufferHub || !FBufferHub->IsInstalledOn(*strings))
-    UpdateBuffer();
+  if (FBufferSync.Dirty() || !WatchingEditorText()) UpdateBuffer();
 }
 
 void TKwEditorFinder::CheckCanSearch() const {
@@ -403,7 +438,7 @@ int TKwEditorFinder::CaretStart() const {
 
 int TKwEditorFinder::SearchStart() const {
   if (OptFromCaret) return CaretStart();
-  return OptBack && !OptRegex ? static_cast<int>(StrText().size()) : 1;
+  return OptBack && !OptRegex ? SubjectLength() : 1;
 }
 
 void TKwEditorFinder::RebuildFragments() {
@@ -493,7 +528,7 @@ bool TKwEditorFinder::DoFindOrReplace(bool ANext, bool AReplace, bool AForMany, 
   }
   const bool found = DoFind(ANext, AReplace, AForMany, AChanged, start);
   if (found || !OptWrapped) return found;
-  const int textLen = static_cast<int>(StrText().size());
+  const int textLen = SubjectLength();
   if (OptBack ? start >= textLen : start <= 1) return false;
   ResetMatch();
   bool changed = false;
@@ -604,8 +639,10 @@ TPoint TKwEditorFinder::ApplyReplacements(const std::vector<TReplacement>& AItem
   }
   if (!edits.empty() && Buffer.Count() == strings.Count() + 1) {
     UseBufferText();
-    FBufferDirty = false;
+    FBufferSync.MarkSynced(strings.Count());
   } else {
+    // The buffer may hold some of the edits: it is filled again whole.
+    FBufferSync.MarkFull();
     UpdateBuffer();
   }
   const TPoint endPos = OffsetToPos(end);
@@ -680,7 +717,7 @@ bool TKwEditorFinder::CollectMatches(int32_t AFrom, int32_t ATo, std::vector<TRe
     }
     if (confirm) AOut.push_back({AOffset, ALength, std::move(AText)});
     bool goOn = true;
-    if (OnProgress) OnProgress(*this, AOffset + 1, static_cast<int>(StrText().size()), goOn);
+    if (OnProgress) OnProgress(*this, AOffset + 1, SubjectLength(), goOn);
     return goOn && !Terminating();
   };
   if (OptRegex) {
@@ -717,7 +754,7 @@ int TKwEditorFinder::DoReplaceAll() {
   if (OptRegex && !PrepareRegex()) return 0;
   if (!OptRegex) PreparePlain();
   if (OptInSelection) RebuildFragments();
-  const int32_t n = static_cast<int32_t>(StrText().size());
+  const int32_t n = SubjectLength();
   const int32_t m = static_cast<int32_t>(StrFind().size());
   // One pass over the text: from the start to the end, then, with wrap, the
   // part before the start. Every match is taken from this one text, so a

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "editor/line_change_hub.h"
+#include "text/buffer_sync.h"
 #include "text/regexpr.h"
 #include "text/regexpr_scan.h"
 #include "text/string_buffer.h"
@@ -60,8 +61,9 @@ class TKwTextFinder {
   const std::u16string& StrReplace() const { return FStrReplace; }
   void SetStrReplace(std::u16string_view AValue) { FStrReplace.assign(AValue); }
   // The subject: the text given to SetStrText, or (editor finder) the
-  // buffer's text read in place.
-  std::u16string_view StrText() const { return FSubject; }
+  // buffer's text read in place (a copy of it here).
+  std::u16string StrText() const { return FSubjectView.Copy(0, FSubjectView.Length()); }
+  int SubjectLength() const { return FSubjectView.Length(); }
   void SetStrText(std::u16string AValue);
 
   bool FindMatch(bool ANext, int ASkipLen, int AStartPos);
@@ -76,8 +78,8 @@ class TKwTextFinder {
  protected:
   virtual void DoOnFound() {}
   // Searches AText from now on (not copied: it must stay until the next
-  // subject is set).
-  void SetSubject(std::u16string_view AText);
+  // subject is set). A text split by a gap is read in place, across it.
+  void SetSubject(const TKwFlatTextView& AText);
   // The expression over the subject, set up for the options now; false
   // (after OnBadRegex) when it does not compile.
   bool PrepareRegex();
@@ -107,14 +109,23 @@ class TKwTextFinder {
   int32_t FindPlainBackward(int32_t ALastStart) const;
 
  private:
-  bool PlainAt(int32_t i) const;
+  // The plain search over the subject read as In (regexpr_input.h).
+  template <class In>
+  bool PlainAt(const In& AIn, int32_t i) const;
+  template <class In>
+  bool IsWholeWordIn(const In& AIn, int32_t i) const;
+  template <class In>
+  int32_t FindPlainForwardIn(const In& AIn, int32_t AFrom) const;
+  template <class In>
+  int32_t FindPlainBackwardIn(const In& AIn, int32_t ALastStart) const;
 
   std::u16string FStrFind;
   std::u16string FStrReplace;
   std::u16string FStrText;
-  std::u16string_view FSubject;
+  TKwFlatTextView FSubjectView;
   TKwRegExpr FRegex;
-  // Whether FRegex reads the subject now (it keeps its own copy).
+  // Whether FRegex reads the subject now (in place: the subject must not
+  // change while it does, and SetSubject tells it of every new one).
   bool FRegexHasText = false;
   bool FRegexBad = false;
   std::u16string FRegexBadExpr;
@@ -185,7 +196,9 @@ class TKwEditorFinder : public TKwTextFinder {
   void CheckCanSearch() const;
   // UpdateBuffer unless the buffer holds the editor's text as it is now.
   void EnsureBufferCurrent();
-  // The buffer's text (closed up) as the subject.
+  // Whether the buffer hears of every change of the editor's text now.
+  bool WatchingEditorText() const;
+  // The buffer's text as the subject, read in place, gap and all.
   void UseBufferText();
   int SearchStart() const;
   // The start of a search from the first caret.
@@ -213,12 +226,13 @@ class TKwEditorFinder : public TKwTextFinder {
   bool CollectMatches(int32_t AFrom, int32_t ATo, std::vector<TReplacement>& AOut, int32_t& AStopAt, bool AEndIncluded);
   bool AskConfirm(int32_t AOffset, int32_t ALength, bool& AConfirm);
 
-  // What Buffer was last filled from, and whether that text changed since
-  // (told by the buffer's line-change hub).
+  // What Buffer was last filled from, and which of its lines changed since
+  // (told by the buffer's line-change hub): a search after an edit brings
+  // over the edited lines only.
   std::weak_ptr<TKwStrings> FBufferOf;
   std::shared_ptr<TKwLineChangeHub> FBufferHub;
   TKwSubscription FBufferWatch;
-  bool FBufferDirty = true;
+  TKwBufferSync FBufferSync;
 };
 
 }  // namespace palimpa

@@ -35,6 +35,14 @@ TPoint AfterDeletion(TPoint P, TPoint AFrom, TPoint ATo) {
   return {P.X, P.Y - (ATo.Y - AFrom.Y)};
 }
 
+// Where a point stands once text is inserted at AWhere, ending at AAfter:
+// points before AWhere stay, those after it move with the inserted text.
+TPoint AfterInsertion(TPoint P, TPoint AWhere, TPoint AAfter) {
+  if (Before(P, AWhere)) return P;
+  if (P.Y == AWhere.Y) return {AAfter.X + P.X - AWhere.X, AAfter.Y};
+  return {P.X, P.Y + (AAfter.Y - AWhere.Y)};
+}
+
 int Sign(int A) { return A < 0 ? -1 : 1; }
 
 }  // namespace
@@ -42,31 +50,34 @@ int Sign(int A) { return A < 0 ? -1 : 1; }
 bool GlobalDropFocusesTarget = true;
 
 bool MoveTextInBuffer(TKwStrings& AStrings, TPoint AFrom, TPoint ATo, TPoint AWhere, bool ACopy, TPoint& ANewAnchor,
-                      TPoint& ANewPos) {
+                      TPoint& ANewPos, TPoint* ASourceStart) {
   if (!Before(AFrom, ATo)) return false;
   if (!Before(AWhere, AFrom) && Before(AWhere, ATo)) return false;
   const std::u16string text = AStrings.GetTextBetween(AFrom.X, AFrom.Y, ATo.X, ATo.Y, u"\n");
   if (text.empty()) return false;
   TKwUndoGroup group(AStrings);
   TPoint shift, after;
+  TPoint sourceStart = AFrom;
   if (ACopy) {
     AStrings.InsertText(AWhere.X, AWhere.Y, text, false, shift, after);
     ANewAnchor = AWhere;
     ANewPos = after;
-    return true;
-  }
-  if (Before(AWhere, AFrom)) {
+    sourceStart = AfterInsertion(AFrom, AWhere, after);
+  } else if (Before(AWhere, AFrom)) {
     AStrings.DeleteRange(AFrom.X, AFrom.Y, ATo.X, ATo.Y, shift, after);
     AStrings.InsertText(AWhere.X, AWhere.Y, text, false, shift, after);
     ANewAnchor = AWhere;
     ANewPos = after;
-    return true;
+    sourceStart = AfterInsertion(AFrom, AWhere, after);
+  } else {
+    // Inserted after the range, which is then deleted: its start stays.
+    AStrings.InsertText(AWhere.X, AWhere.Y, text, false, shift, after);
+    TPoint end = after;
+    AStrings.DeleteRange(AFrom.X, AFrom.Y, ATo.X, ATo.Y, shift, after);
+    ANewAnchor = AfterDeletion(AWhere, AFrom, ATo);
+    ANewPos = AfterDeletion(end, AFrom, ATo);
   }
-  AStrings.InsertText(AWhere.X, AWhere.Y, text, false, shift, after);
-  TPoint end = after;
-  AStrings.DeleteRange(AFrom.X, AFrom.Y, ATo.X, ATo.Y, shift, after);
-  ANewAnchor = AfterDeletion(AWhere, AFrom, ATo);
-  ANewPos = AfterDeletion(end, AFrom, ATo);
+  if (ASourceStart) *ASourceStart = sourceStart;
   return true;
 }
 
@@ -390,12 +401,14 @@ void TKwMouseInput::DragDrop(TControl* ASource, int X, int Y) {
     int x1, y1, x2, y2;
     bool selected;
     c->GetRange(x1, y1, x2, y2, selected);
-    TPoint anchor, pos;
-    if (!selected || !MoveTextInBuffer(e.GetStrings(), {x1, y1}, {x2, y2}, t, copy, anchor, pos)) {
+    TPoint anchor, pos, sourceStart;
+    if (!selected || !MoveTextInBuffer(e.GetStrings(), {x1, y1}, {x2, y2}, t, copy, anchor, pos, &sourceStart)) {
       FHost.Beep();
       return;
     }
-    source->DoCaretSingleAtPos(x1, y1, true);
+    // The source view's caret stays where its selection began, in the text
+    // as the move left it.
+    source->DoCaretSingleAtPos(sourceStart.X, sourceStart.Y, true);
     source->DoSelectNone();
     source->DoCaretsFixIncorrectPos();
     source->Update(true, true);

@@ -30,9 +30,10 @@ inline constexpr TCursor cCursorMoveRight = -34;
 // Moves (or with ACopy copies) the text of [AFrom, ATo) to AWhere in the
 // buffer, inside one undo group. False, and nothing changed, when AWhere
 // lies inside the range or the range is empty. ANewAnchor..ANewPos is where
-// the text stands afterwards.
+// the text stands afterwards; ASourceStart (when given) is where AFrom, the
+// start of the text's old place, stands afterwards.
 bool MoveTextInBuffer(TKwStrings& AStrings, TPoint AFrom, TPoint ATo, TPoint AWhere, bool ACopy, TPoint& ANewAnchor,
-                      TPoint& ANewPos);
+                      TPoint& ANewPos, TPoint* ASourceStart = nullptr);
 
 class TKwMouseHost {
  public:

@@ -285,7 +285,14 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   // carets over the text and stays out of the buffer; the confirmed string
   // is typed as one typing command. Nothing happens on a read-only text.
   bool ImeComposition(const std::u16string& AText, bool AIsResult) override;
+  // A confirmed string that replaces a range on each caret's line, counted
+  // from the caret: one edit, one undo step, typed with its events.
+  bool ImeCommit(const std::u16string& AText, int AReplaceStart, int AReplaceLength) override;
   TRect ImeCaretRect() override;
+  // The first caret's line around it (at most cImeSurroundingUnits on each
+  // side), the caret's and its anchor's places in that piece.
+  bool ImeSurroundingText(TImeSurrounding& AOut) override;
+  static constexpr int cImeSurroundingUnits = 1024;
   // The string being composed (empty when none).
   const std::u16string& ImePreedit() const { return FImePreedit; }
 

@@ -7,6 +7,8 @@
 #include "editor/mouse_input.h"
 #include "editor/syn_edit.h"
 #include "editor/text_view.h"
+#include "text/char_boundary.h"
+#include "text/undo_group.h"
 #include "text/utf_convert.h"
 
 namespace palimpa {
@@ -184,6 +186,68 @@ bool TKwSynEdit::ImeComposition(const std::u16string& AText, bool AIsResult) {
   FImePreedit.clear();
   DoCommand(cCmdTyping, AText);
   Invalidate();
+  return true;
+}
+
+bool TKwSynEdit::ImeCommit(const std::u16string& AText, int AReplaceStart, int AReplaceLength) {
+  if (AReplaceStart == 0 && AReplaceLength == 0) return ImeComposition(AText, true);
+  if (ReadOnly()) return true;
+  FImePreedit.clear();
+  TKwStrings& strings = GetStrings();
+  {
+    // The removal and the typing undo as one step.
+    TKwUndoGroup group(strings);
+    bool removed = false;
+    // From the last caret, so that the places of those before stay; carets
+    // after it on its line move back with the text.
+    for (int i = Carets.Count() - 1; i >= 0; --i) {
+      TKwCaretItem& c = *Carets.Items(i);
+      const int y = c.PosY;
+      const int length = strings.GetLineLength(y);
+      const int x = std::min(c.PosX, length);
+      const std::u16string line = strings.GetLine(y);
+      // A range edge inside a surrogate pair takes the whole pair.
+      const int from = SnapToCharBoundary(line, std::clamp(x + AReplaceStart, 0, length), false);
+      const int to =
+          SnapToCharBoundary(line, std::clamp(x + AReplaceStart + std::max(AReplaceLength, 0), from, length), true);
+      c.EndX = c.EndY = -1;
+      c.PosX = from;
+      if (to == from) continue;
+      TPoint shift, after;
+      strings.DeleteRange(from, y, to, y, shift, after);
+      removed = true;
+      for (int j = i + 1; j < Carets.Count() && Carets.Items(j)->PosY == y; ++j) {
+        TKwCaretItem& next = *Carets.Items(j);
+        next.PosX = next.PosX >= to ? next.PosX - (to - from) : std::min(next.PosX, from);
+      }
+    }
+    if (!AText.empty())
+      DoCommand(cCmdTyping, AText);
+    else if (removed)
+      ApplyCommandOutcome(cOutcomeText | cOutcomeCarets);
+  }
+  Invalidate();
+  return true;
+}
+
+bool TKwSynEdit::ImeSurroundingText(TImeSurrounding& AOut) {
+  const TKwCaretItem* c = Carets.Items(0);
+  const TKwStrings& strings = GetStrings();
+  if (!c || !strings.IsIndexValid(c->PosY)) return false;
+  const std::u16string line = strings.GetLine(c->PosY);
+  const int length = static_cast<int>(line.size());
+  const int cursor = std::min(c->PosX, length);
+  // A piece of a long line: the input method needs the words near the caret.
+  const int from = SnapToCharBoundary(line, std::max(0, cursor - cImeSurroundingUnits), true);
+  const int to = SnapToCharBoundary(line, std::min(length, cursor + cImeSurroundingUnits), false);
+  int anchor = cursor;
+  if (c->IsSelection()) {
+    // An anchor on another line lies at the piece's edge on its side.
+    anchor = c->EndY < c->PosY ? from : c->EndY > c->PosY ? to : std::clamp(c->EndX, from, to);
+  }
+  AOut.Text = line.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+  AOut.Cursor = cursor - from;
+  AOut.Anchor = anchor - from;
   return true;
 }
 

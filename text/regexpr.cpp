@@ -154,9 +154,23 @@ void TKwRegExpr::SetInputString(std::u16string_view text) {
   // bytes in pieces below its large-block threshold (about the size of the
   // second-level cache); elsewhere the pieces cost nothing.
   constexpr size_t cCopyPiece = 64 * 1024;
-  InputText.clear();
-  InputText.reserve(text.size());
-  for (size_t at = 0; at < text.size(); at += cCopyPiece) InputText.append(text.substr(at, cCopyPiece));
+  std::u16string& owned = InputText.Owned;
+  owned.clear();
+  owned.reserve(text.size());
+  for (size_t at = 0; at < text.size(); at += cCopyPiece) owned.append(text.substr(at, cCopyPiece));
+  InputText.View = TKwFlatTextView(owned);
+  InputText.IsOwned = true;
+  HasInput = true;
+  MustFrom = MustAt = -1;
+  MustLast = -2;
+}
+
+void TKwRegExpr::SetInputView(const TKwFlatTextView& text) {
+  ClearSlots();
+  // A copy kept from an earlier input is given back: the view is all we read.
+  std::u16string().swap(InputText.Owned);
+  InputText.View = text;
+  InputText.IsOwned = false;
   HasInput = true;
   MustFrom = MustAt = -1;
   MustLast = -2;
@@ -180,7 +194,7 @@ bool TKwRegExpr::ExecPos(int offset) {
   if (!PrepareRun()) return false;
   if (!HasInput) Fail(1005);
   if (offset < 1) Fail(1006);
-  if (static_cast<size_t>(offset) > InputText.size() + 1) return false;
+  if (offset > Input().Length() + 1) return false;
   bool found = SearchFrom(offset - 1);
   ReleaseBigStack();
   return found;
@@ -194,8 +208,8 @@ bool TKwRegExpr::ExecNext() {
     ++next;
     // After an empty match before a surrogate pair, step over the whole pair so
     // that no match (and no replacement) lands between its halves.
-    if (static_cast<size_t>(end) + 1 < InputText.size() && InputText[end] >= 0xD800 && InputText[end] <= 0xDBFF &&
-        InputText[end + 1] >= 0xDC00 && InputText[end + 1] <= 0xDFFF)
+    if (end + 1 < Input().Length() && Input()[end] >= 0xD800 && Input()[end] <= 0xDBFF && Input()[end + 1] >= 0xDC00 &&
+        Input()[end + 1] <= 0xDFFF)
       ++next;
   }
   return ExecPos(next);
@@ -214,7 +228,7 @@ int TKwRegExpr::GetMatchLen(int n) const {
 std::u16string TKwRegExpr::GetMatch(int n) const {
   if (n < 0 || n >= cSlotCount || !HasInput || MatchStarts[n] < 0 || MatchEnds[n] < 0 || MatchStarts[n] >= MatchEnds[n])
     return {};
-  return InputText.substr(MatchStarts[n], MatchEnds[n] - MatchStarts[n]);
+  return Input().Copy(MatchStarts[n], MatchEnds[n] - MatchStarts[n]);
 }
 
 }  // namespace palimpa

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/flat_text_view.h"
 #include "text/regexpr_scan.h"
 
 namespace palimpa {
@@ -189,8 +190,13 @@ class TKwRegExpr {
   const std::u16string& GetMustText() const { return MustText; }
 
   // Matching; positions are 1-based, lengths in UTF-16 units.
+  // SetInputString keeps a copy of the text; SetInputView reads the text
+  // where it is, without a copy: it must stay as it is (not edited, not
+  // moved) until another input is set. A view whose text is split by a gap
+  // is read across the gap as one text.
   void SetInputString(std::u16string_view text);
-  const std::u16string& GetInputString() const { return InputText; }
+  void SetInputView(const TKwFlatTextView& text);
+  std::u16string GetInputString() const { return Input().Copy(0, Input().Length()); }
   bool Exec(std::u16string_view text);
   bool ExecPos(int offset);
   bool ExecNext();
@@ -213,7 +219,9 @@ class TKwRegExpr {
  private:
   friend class TKwRegCompiler;
   friend class TKwRegAnalyser;
+  template <class>
   friend class TKwRegMatcher;
+  template <class>
   friend class TKwRegSearch;
 
   [[noreturn]] void Fail(int code);
@@ -231,7 +239,7 @@ class TKwRegExpr {
   std::vector<TKwRegFrame> Backtrack;
   std::vector<int32_t> LoopRegs;
 
-  // Match slots as 0-based indexes into InputText, -1 = unset.
+  // Match slots as 0-based indexes into the input, -1 = unset.
   std::array<int32_t, cSlotCount> MatchStarts{};
   std::array<int32_t, cSlotCount> MatchEnds{};
 
@@ -305,7 +313,26 @@ class TKwRegExpr {
   std::vector<int32_t> LoopExitOf;
 
   std::u16string ExpressionText;
-  std::u16string InputText;
+  // What a search reads (View): the copy SetInputString keeps (Owned), or
+  // the caller's text (SetInputView). A copy of the expression reads its
+  // own copy of an owned input, the same text of a view.
+  struct TInput {
+    std::u16string Owned;
+    TKwFlatTextView View;
+    bool IsOwned = false;
+    TInput() = default;
+    TInput(const TInput& o) : Owned(o.Owned), View(o.IsOwned ? TKwFlatTextView(Owned) : o.View), IsOwned(o.IsOwned) {}
+    TInput& operator=(const TInput& o) {
+      if (this != &o) {
+        Owned = o.Owned;
+        IsOwned = o.IsOwned;
+        View = IsOwned ? TKwFlatTextView(Owned) : o.View;
+      }
+      return *this;
+    }
+  };
+  TInput InputText;
+  const TKwFlatTextView& Input() const { return InputText.View; }
   bool HasInput = false;
   int LastError = 0;
   int Modifiers = 0;

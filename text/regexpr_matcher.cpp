@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "text/regexpr.h"
+#include "text/regexpr_input.h"
 #include "text/regexpr_program.h"
 #include "text/regexpr_scan.h"
 
@@ -46,6 +47,7 @@ constexpr int64_t cStepGrant = 1 << 16;
 
 }  // namespace
 
+template <class In>
 class TKwRegMatcher {
  public:
   // A matcher for one search from searchStart; its step budget spans every
@@ -53,8 +55,8 @@ class TKwRegMatcher {
   TKwRegMatcher(TKwRegExpr& re, int32_t searchStart)
       : re_(re),
         prog_(re.Program.data()),
-        in_(re.InputText.data()),
-        len_(static_cast<int32_t>(re.InputText.size())),
+        in_(re.Input()),
+        len_(re.Input().Length()),
         loopRegOf_(re.LoopRegOf.data()),
         possessive_(re.Possessive.data()),
         regs_(re.LoopRegs),
@@ -79,7 +81,7 @@ class TKwRegMatcher {
     auto& starts = re_.MatchStarts;
     auto& ends = re_.MatchEnds;
     const uint16_t* prog = prog_;
-    const char16_t* in = in_;
+    const In in = in_;
     const int32_t len = len_;
 
     for (;;) {
@@ -454,7 +456,7 @@ class TKwRegMatcher {
   int32_t CountRun(int32_t atom, int32_t pos, int32_t max) const {
     int32_t limit = len_ - pos;
     if (max < limit) limit = max;
-    const char16_t* s = in_ + pos;
+    const In& s = in_;
     const uint16_t* o = prog_ + atom + cNodeSize;
     int32_t n = 0;
     switch (prog_[atom]) {
@@ -462,12 +464,12 @@ class TKwRegMatcher {
         return limit;
       case cOpExact: {
         const char16_t ch = o[2];
-        while (n < limit && s[n] == ch) ++n;
+        while (n < limit && s[pos + n] == ch) ++n;
         return n;
       }
       case cOpAnyOf:
       case cOpAnyOfCI:
-        while (n < limit && ClassHas(o, s[n])) ++n;
+        while (n < limit && ClassHas(o, s[pos + n])) ++n;
         return n;
       case cOpAnyBut:
       case cOpAnyButCI: {
@@ -475,27 +477,27 @@ class TKwRegMatcher {
         const int32_t ranges = Read32(o + cClassBitmapUnits);
         const uint16_t* r = o + cClassBitmapUnits + 2;
         if (ranges == 1 && r[1] - r[0] <= 1)
-          return FindEitherUnit(s, 0, limit, static_cast<char16_t>(r[0]), static_cast<char16_t>(r[1]));
+          return s.FindEitherUnit(pos, pos + limit, static_cast<char16_t>(r[0]), static_cast<char16_t>(r[1])) - pos;
         if (ranges == 2 && r[0] == r[1] && r[2] == r[3])
-          return FindEitherUnit(s, 0, limit, static_cast<char16_t>(r[0]), static_cast<char16_t>(r[2]));
-        while (n < limit && !ClassHas(o, s[n])) ++n;
+          return s.FindEitherUnit(pos, pos + limit, static_cast<char16_t>(r[0]), static_cast<char16_t>(r[2])) - pos;
+        while (n < limit && !ClassHas(o, s[pos + n])) ++n;
         return n;
       }
       case cOpAnyButEol:
-        if (lineFeedOnly_) return FindUnit(s, 0, limit, u'\n');
+        if (lineFeedOnly_) return s.FindUnit(pos, pos + limit, u'\n') - pos;
         while (n < limit && MatchOne(atom, pos + n)) ++n;
         return n;
       case cOpDigit:
-        while (n < limit && s[n] >= u'0' && s[n] <= u'9') ++n;
+        while (n < limit && s[pos + n] >= u'0' && s[pos + n] <= u'9') ++n;
         return n;
       case cOpWordChar:
         // Most word runs end within the first block or two: the block test
         // spares a unit-at-a-time loop and its mispredicted exit.
-        if (re_.WordRanges.Usable()) return re_.WordRanges.FindOutside(s, 0, limit);
-        while (n < limit && re_.WordSet.Has(s[n])) ++n;
+        if (re_.WordRanges.Usable()) return s.FindOutside(re_.WordRanges, pos, pos + limit) - pos;
+        while (n < limit && re_.WordSet.Has(s[pos + n])) ++n;
         return n;
       case cOpSpace:
-        while (n < limit && re_.SpaceSet.Has(s[n])) ++n;
+        while (n < limit && re_.SpaceSet.Has(s[pos + n])) ++n;
         return n;
       default:
         while (n < limit && MatchOne(atom, pos + n)) ++n;
@@ -660,7 +662,7 @@ class TKwRegMatcher {
 
   TKwRegExpr& re_;
   const uint16_t* prog_;
-  const char16_t* in_;
+  const In in_;
   const int32_t len_;
   const int16_t* loopRegOf_;
   const uint8_t* possessive_;   // see TKwRegExpr::Possessive
@@ -684,23 +686,27 @@ int32_t TKwRegExpr::FindMust(int32_t from) {
   // it found (or, when it found nothing, for any later start).
   if (MustFrom >= 0 && MustFrom <= from && from <= MustAt) return MustAt;
   MustFrom = from;
-  MustAt = MustScan.Find(InputText.data(), from, static_cast<int32_t>(InputText.size()));
+  MustAt = Input().Contiguous() ? TRunInput(Input()).FindLiteral(MustScan, from, Input().Length())
+                                : TGapInput(Input()).FindLiteral(MustScan, from, Input().Length());
   return MustAt;
 }
 
 int32_t TKwRegExpr::LastMust() {
-  if (MustLast == -2) MustLast = MustScan.FindLast(InputText.data(), 0, static_cast<int32_t>(InputText.size()));
+  if (MustLast == -2)
+    MustLast = Input().Contiguous() ? TRunInput(Input()).FindLastLiteral(MustScan, 0, Input().Length())
+                                    : TGapInput(Input()).FindLastLiteral(MustScan, 0, Input().Length());
   return MustLast;
 }
 
 // One search from a start position: picks the starts worth a try by the
 // expression's search data and runs the matcher there.
+template <class In>
 class TKwRegSearch {
  public:
   TKwRegSearch(TKwRegExpr& re, int32_t s)
       : re_(re),
-        in_(re.InputText.data()),
-        len_(static_cast<int32_t>(re.InputText.size())),
+        in_(re.Input()),
+        len_(re.Input().Length()),
         s_(s),
         m_(re, s),
         mustLen_(re.MustScan.Length()),
@@ -761,14 +767,14 @@ class TKwRegSearch {
     const int32_t near = std::min(len_, p + 16);
     while (p < near && !FirstHas(in_[p])) ++p;
     if (p < near) return p;
-    if (re_.FirstRanges.Usable() && len_ - p >= 128) return re_.FirstRanges.Find(in_, p, len_);
+    if (re_.FirstRanges.Usable() && len_ - p >= 128) return in_.FindIn(re_.FirstRanges, p, len_);
     while (p < len_ && !FirstHas(in_[p])) ++p;
     return p;
   }
 
   // The next line start after p, past len_ when none.
   int32_t NextLineStart(int32_t p) {
-    if (lineFeedOnly_) return FindUnit(in_, p, len_, u'\n') + 1;
+    if (lineFeedOnly_) return in_.FindUnit(p, len_, u'\n') + 1;
     ++p;
     while (p <= len_ && !m_.AtLineStart(p)) ++p;
     return p;
@@ -784,7 +790,7 @@ class TKwRegSearch {
     const bool inAtom = re_.LeadNextInAtom;
     int32_t p = s_;  // no start before p is left
     for (int64_t from = int64_t{s_} + leadMin_; from < len_;) {
-      const int32_t o = lit.Find(in_, static_cast<int32_t>(from), len_);
+      const int32_t o = in_.FindLiteral(lit, static_cast<int32_t>(from), len_);
       if (o >= len_) return false;
       int32_t r0 = o;
       while (r0 > p && m_.MatchOne(leadAtom_, r0 - 1)) --r0;
@@ -839,7 +845,7 @@ class TKwRegSearch {
     const bool fitsPlaces = re_.PrefixPlaces > prefix.Length();
     const bool skip = re_.PrefixNext > 0;
     for (int32_t p = s_; p < len_;) {
-      const int32_t q = prefix.Find(in_, p, len_);
+      const int32_t q = in_.FindLiteral(prefix, p, len_);
       if (q >= len_ || (fitsPlaces && q + re_.PrefixPlaces > len_)) return false;
       const int32_t allowed = MustAllows(q);
       if (allowed > len_) return false;
@@ -904,10 +910,10 @@ class TKwRegSearch {
   }
 
   TKwRegExpr& re_;
-  const char16_t* in_;
+  const In in_;
   const int32_t len_;
   const int32_t s_;
-  TKwRegMatcher m_;
+  TKwRegMatcher<In> m_;
   const int32_t mustLen_;
   int32_t mustLast_ = -1;  // the last occurrence of the required literal
   int32_t mustAt_ = -1;    // its next occurrence at or after the latest start (bounded matches only)
@@ -917,8 +923,9 @@ class TKwRegSearch {
 
 bool TKwRegExpr::SearchFrom(int32_t s) {
   if (PureLiteral) {  // no matcher needed
-    const int32_t len = static_cast<int32_t>(InputText.size());
-    const int32_t q = PrefixScan.Find(InputText.data(), s, len);
+    const int32_t len = Input().Length();
+    const int32_t q = Input().Contiguous() ? TRunInput(Input()).FindLiteral(PrefixScan, s, len)
+                                           : TGapInput(Input()).FindLiteral(PrefixScan, s, len);
     if (q >= len) return false;
     MatchStarts[0] = q;
     MatchEnds[0] = q + PrefixScan.Length();
@@ -926,7 +933,7 @@ bool TKwRegExpr::SearchFrom(int32_t s) {
   }
   bool found = false;
   try {
-    found = TKwRegSearch(*this, s).Run();
+    found = Input().Contiguous() ? TKwRegSearch<TRunInput>(*this, s).Run() : TKwRegSearch<TGapInput>(*this, s).Run();
   } catch (...) {
     ClearSlots();
     ReleaseBigStack();

@@ -158,9 +158,27 @@ class TControl {
   // false; empty when the composition was cancelled) or the confirmed
   // result. Return false to have a result typed through UTF8KeyPress.
   virtual bool ImeComposition(const std::u16string& /*AText*/, bool /*AIsResult*/) { return false; }
+  // A confirmed string that first replaces AReplaceLength units of the text
+  // from AReplaceStart units relative to the caret (negative: before it),
+  // as input methods that correct or recombine the text before the caret
+  // ask. Return false to have the string typed through UTF8KeyPress (the
+  // range then stays as it is).
+  virtual bool ImeCommit(const std::u16string& AText, int AReplaceStart, int AReplaceLength) {
+    return (AReplaceStart == 0 && AReplaceLength == 0) ? ImeComposition(AText, true) : false;
+  }
   // Where the input method should place its window: the caret's cell in
   // client coordinates.
   virtual TRect ImeCaretRect() { return {}; }
+  // The text an input method reads around the caret: a piece of the caret's
+  // line, and the caret's and the selection anchor's places in it (units
+  // from its start; the anchor is the caret's place without a selection).
+  // False when the control has no text to tell.
+  struct TImeSurrounding {
+    std::u16string Text;
+    int Cursor = 0;
+    int Anchor = 0;
+  };
+  virtual bool ImeSurroundingText(TImeSurrounding& /*AOut*/) { return false; }
 
   // In-process drag and drop (drag_manager.h). ASource is the control that
   // started the drag.

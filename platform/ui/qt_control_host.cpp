@@ -13,6 +13,8 @@
 #include <QStyleHints>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "platform/base/align_layout.h"
@@ -224,8 +226,9 @@ void TQtControlWidget::paintEvent(QPaintEvent* E) {
   TQtCanvas Canvas(&P, width(), height());
   QRect R = E->rect();
   C->Paint(Canvas, {R.left(), R.top(), R.right() + 1, R.bottom() + 1});
-  // The input method's candidate window follows the caret.
-  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+  // The input method's candidate window follows the caret, and it reads the
+  // text around the caret again (an edit or a caret move comes with a paint).
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
 }
 
 void TQtControlWidget::resizeEvent(QResizeEvent* E) {
@@ -273,8 +276,11 @@ void TQtControlWidget::inputMethodEvent(QInputMethodEvent* E) {
   if (!C) return;
   QPointer<TQtControlWidget> Self(this);
   const std::u16string Commit = E->commitString().toStdU16String();
-  if (!Commit.empty()) {
-    if (!C->ImeComposition(Commit, true)) {
+  // A commit may first replace text around the caret (a range relative to
+  // it), also with an empty string: that only removes the range.
+  const int ReplaceStart = E->replacementStart(), ReplaceLength = E->replacementLength();
+  if (!Commit.empty() || ReplaceLength != 0) {
+    if (!C->ImeCommit(Commit, ReplaceStart, ReplaceLength)) {
       for (std::string& Ch : Utf8Chars(Commit)) {
         C->UTF8KeyPress(Ch);
         if (!Self || !Control()) return;
@@ -292,11 +298,42 @@ void TQtControlWidget::inputMethodEvent(QInputMethodEvent* E) {
 }
 
 QVariant TQtControlWidget::inputMethodQuery(Qt::InputMethodQuery AQuery) const {
-  if (AQuery == Qt::ImCursorRectangle || AQuery == Qt::ImAnchorRectangle) {
-    if (TControl* C = Control()) {
+  TControl* C = Control();
+  if (!C) return QWidget::inputMethodQuery(AQuery);
+  switch (AQuery) {
+    case Qt::ImCursorRectangle:
+    case Qt::ImAnchorRectangle: {
       TRect R = C->ImeCaretRect();
       return QRect(R.Left, R.Top, R.Width(), R.Height());
     }
+    case Qt::ImHints:
+      return int(Qt::ImhMultiLine);
+    case Qt::ImSurroundingText:
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition:
+    case Qt::ImCurrentSelection:
+    case Qt::ImTextBeforeCursor:
+    case Qt::ImTextAfterCursor: {
+      TControl::TImeSurrounding S;
+      if (!C->ImeSurroundingText(S)) break;
+      const QString Text = QString::fromStdU16String(S.Text);
+      switch (AQuery) {
+        case Qt::ImSurroundingText:
+          return Text;
+        case Qt::ImCursorPosition:
+          return S.Cursor;
+        case Qt::ImAnchorPosition:
+          return S.Anchor;
+        case Qt::ImCurrentSelection:
+          return Text.mid(std::min(S.Cursor, S.Anchor), std::abs(S.Cursor - S.Anchor));
+        case Qt::ImTextBeforeCursor:
+          return Text.left(S.Cursor);
+        default:
+          return Text.mid(S.Cursor);
+      }
+    }
+    default:
+      break;
   }
   return QWidget::inputMethodQuery(AQuery);
 }

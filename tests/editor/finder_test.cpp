@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -349,6 +350,83 @@ TEST(Finder, SearchesTheTextAsItIsNow) {
   f.Rig.Edit.GetStrings().SetLine(0, u"a xx a");
   EXPECT_EQ(2, f.Finder.DoReplaceAll());
   EXPECT_EQ(u"b xx b", f.Rig.Edit.Text());
+}
+
+TEST(Finder, EditsAreSeenWhereTheyLand) {
+  // 2000 lines of 40 letters: more than one 64K-unit piece, so edits land
+  // at a piece seam (unit 65536: line 1598, column 18) and, one after
+  // another, where the buffer's gap is (at the line of the last edit). Each
+  // search after an edit must find the words the edit made, also one that
+  // two edits made together or that a join made across a line end.
+  TFinderRig f("|", u"ne+dle", "r");
+  std::vector<std::u16string> lines(2000, std::u16string(40, u'a'));
+  f.Rig.SetLines(lines);
+  TKwStrings& doc = f.Rig.Edit.GetStrings();
+  TPoint shift, after;
+  struct TStep {
+    const char* Name;
+    std::function<void()> Edit;
+    int Count;
+    TPoint First;  // where a search from the start finds the first match
+  };
+  const TStep steps[] = {
+      {"over the piece seam", [&] { doc.InsertText(15, 1598, u"needle", false, shift, after); }, 1, {15, 1598}},
+      {"half a word", [&] { doc.InsertText(20, 1000, u"ne", false, shift, after); }, 1, {15, 1598}},
+      {"its other half at the gap", [&] { doc.InsertText(22, 1000, u"edle", false, shift, after); }, 2, {20, 1000}},
+      {"a word made by a join",
+       [&] {
+         doc.SetLine(5, std::u16string(40, u'a') + u"nee");
+         doc.SetLine(6, u"dle" + std::u16string(40, u'a'));
+         doc.DeleteRange(43, 5, 0, 6, shift, after);
+       },
+       3,
+       {40, 5}},
+      {"lines pasted", [&] { doc.InsertText(0, 3, u"needle\nneedle\n", false, shift, after); }, 5, {0, 3}},
+      {"a line deleted", [&] { doc.DeleteLines(3, 1, true); }, 4, {0, 3}},
+      {"undone", [&] { doc.Undo(false); }, 5, {0, 3}},
+      {"a word broken", [&] { doc.InsertText(18, 1599, u"\n", false, shift, after); }, 4, {0, 3}},
+  };
+  const auto joined = [&] {
+    std::u16string text;
+    for (int32_t i = 0; i < doc.Count(); ++i) text += (i ? u"\n" : u"") + doc.GetLine(i);
+    return text;
+  };
+  for (const TStep& s : steps) {
+    s.Edit();
+    // Right after the edit the buffer's gap is at the edited line: matches
+    // that begin on the line above it run across the gap.
+    for (const char16_t* pattern : {u"\\w\\n\\w*ne+dle", u"a\\na*ne", u"dle\\w+\\n\\w"}) {
+      SetOptions(f.Finder, "r");
+      f.Finder.SetStrFind(pattern);
+      TKwTextFinder reference;
+      reference.OptRegex = true;
+      reference.SetStrText(joined());
+      reference.SetStrFind(pattern);
+      EXPECT_EQ(reference.CountMatchesRegex(1, false), f.Finder.GetMatchCount(false)) << s.Name;
+    }
+    // And so do plain matches (case ignored: "A" stands for both cases).
+    for (const char16_t* text : {u"a\nne", u"A\nAAA", u"dle\na"}) {
+      SetOptions(f.Finder, "");
+      f.Finder.SetStrFind(text);
+      TKwTextFinder reference;
+      reference.SetStrText(joined());
+      reference.SetStrFind(text);
+      EXPECT_EQ(reference.CountMatchesPlain(1, false), f.Finder.GetMatchCount(false)) << s.Name;
+    }
+    for (const char* opts : {"r", ""}) {
+      SetOptions(f.Finder, opts);
+      f.Finder.SetStrFind(opts[0] ? u"ne+dle" : u"needle");
+      EXPECT_EQ(s.Count, f.Finder.GetMatchCount(false)) << s.Name << " " << opts;
+      f.Rig.Edit.DoCaretSingle(0, 0);
+      bool changed = false;
+      ASSERT_TRUE(f.Finder.DoFindOrReplace(false, false, false, changed)) << s.Name << " " << opts;
+      const TKwCaretItem& c = *f.Rig.Edit.Carets.Items(0);
+      EXPECT_EQ(s.First.X, c.EndX) << s.Name << " " << opts;
+      EXPECT_EQ(s.First.Y, c.EndY) << s.Name << " " << opts;
+    }
+    // The searched text is the document's, unit for unit.
+    EXPECT_TRUE(f.Finder.StrText() == joined()) << s.Name;
+  }
 }
 
 TEST(Finder, Errors) {

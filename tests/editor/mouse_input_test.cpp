@@ -427,11 +427,13 @@ TEST(MouseInput, DropBetweenTwoViewsOfOneBufferIsOneMove) {
     TPoint To;
     const char* After;
     int Beeps;
+    const char* Source;  // the source view's text and caret afterwards
   } cases[] = {
-      {"before the selection", false, {0, 0}, "cdabef\nxyz", 0},
-      {"after the selection", false, {1, 1}, "abef\nxcdyz", 0},
-      {"copy", true, {0, 1}, "abcdef\ncdxyz", 0},
-      {"inside the selection", false, {3, 0}, "abcdef\nxyz", 1},
+      {"before the selection", false, {0, 0}, "cdabef\nxyz", 0, "cdab|ef\nxyz"},
+      {"after the selection", false, {1, 1}, "abef\nxcdyz", 0, "ab|ef\nxcdyz"},
+      {"copy", true, {0, 1}, "abcdef\ncdxyz", 0, "ab|cdef\ncdxyz"},
+      {"copy before the selection", true, {1, 0}, "acdbcdef\nxyz", 0, "acdb|cdef\nxyz"},
+      {"inside the selection", false, {3, 0}, "abcdef\nxyz", 1, "ab[cd]ef\nxyz"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -445,6 +447,7 @@ TEST(MouseInput, DropBetweenTwoViewsOfOneBufferIsOneMove) {
     b.Edit.OnChange = [&](TKwSynEdit&) { ++changes; };
     b.Edit.DragDrop(&a.Edit, b.At(c.To.X, c.To.Y).X, b.At(c.To.X, c.To.Y).Y);
     EXPECT_EQ(c.After, StripCarets(b.Get()));
+    EXPECT_EQ(c.Source, a.Get());
     EXPECT_EQ(c.Beeps, b.Platform.Beeps);
     EXPECT_EQ(c.Beeps ? 0 : 1, changes);
     if (!c.Beeps) {
