@@ -90,7 +90,8 @@ int RunMainWindow(int argc, char** argv, const TMainRunOptions& AOptions) {
       trace.Step("files opened");
       TEditorFrame* current = form.CurrentFrame();
       TControlHost* host = current && current->IsText() ? current->Editor().Host() : nullptr;
-      trace.ArmInteractive(host ? TQtPlatform::HostWidget(*host) : nullptr, [] { QApplication::quit(); });
+      // Out of the loop without closing the window: nothing is saved.
+      trace.ArmInteractive(host ? TQtPlatform::HostWidget(*host) : nullptr, [] { QCoreApplication::exit(0); });
       rc = app.Run();
     }
   }

@@ -218,6 +218,8 @@ TEST(ProgramModes, StartupTraceExitCountsEachReadOnce) {
   EXPECT_EQ(counters["editor_theme_applications"], 2 * 5) << r.Err;
   EXPECT_GT(counters["peak_kb"], 0) << r.Err;
   EXPECT_GE(reads, lexers + 1) << r.Err;  // the lexers and the options at least
+  // Ended as a benchmark's start ends: nothing written.
+  EXPECT_FALSE(fs::exists(dir.Path("settings/history session.json")));
 }
 
 }  // namespace
