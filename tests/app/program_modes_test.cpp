@@ -181,45 +181,68 @@ TEST(ProgramModes, StartupTraceListsTheStepsInOrder) {
 // PALIMPA_TRACE_STARTUP=exit: the window with five files ends by itself once
 // it could take keys, after telling what its start read: each settings and
 // lexer file once (the options too, though the single-instance check needs
-// them before any window exists), every shipped lexer, one theme.
+// them before any window exists), every shipped lexer, one theme, and each
+// folder listed once (an installed program also walks its shipped files to
+// seed the user's folder). Nothing is written.
 TEST(ProgramModes, StartupTraceExitCountsEachReadOnce) {
   namespace fs = std::filesystem;
-  test::TTempFolder dir;
-  // A portable program folder of its own: the shipped lexers, no session.
-  const std::string program = dir.Path("palimpa"), lexlib = dir.Path("data/lexlib");
-  std::error_code ec;
-  fs::create_hard_link(PALIMPA_PROGRAM, program, ec);
-  if (ec) fs::copy_file(PALIMPA_PROGRAM, program);
-  fs::create_directories(lexlib);
-  fs::copy(fs::path(PALIMPA_PROGRAM).parent_path() / "data/lexlib", lexlib);
-  std::vector<std::string> files;
-  for (const char* name : {"a.cpp", "b.py", "c.json", "d.md", "e.txt"}) files.push_back(dir.Write(name, "x\n"));
-  const TRun r = RunProgram(dir, files, {{"PALIMPA_TRACE_STARTUP", "exit"}, {"QT_QPA_PLATFORM", "offscreen"}}, program);
-  ASSERT_TRUE(r.Exited && r.Status == 0) << r.Err;
-  EXPECT_NE(std::string::npos, r.Err.find("files opened\n")) << r.Err;
-  std::istringstream lines(r.Err.substr(r.Err.find("  interactive\n")));
-  std::map<std::string, int> counters;
-  int reads = 0;
-  for (std::string line; std::getline(lines, line);) {
-    char name[64] = {}, path[4096] = {};
-    int n = 0;
-    if (std::sscanf(line.c_str(), "startup counter read %d %4095[^\n]", &n, path) == 2) {
-      ++reads;
-      EXPECT_EQ(n, 1) << path;
-    } else if (std::sscanf(line.c_str(), "startup counter %63s %d", name, &n) == 2) {
-      counters[name] = n;
+  const fs::path shipped = fs::path(PALIMPA_PROGRAM).parent_path() / "data/lexlib";
+  struct TCase {
+    const char* Name;
+    std::string Program, Shipped;  // below the test's folder
+    std::string Lexlib, Session;   // where the program finds them
+    int FolderScans;
+  } cases[] = {
+      {"portable", "palimpa", "data/lexlib", "data/lexlib", "settings/history session.json", 1},
+      {"installed", "inst/bin/palimpa", "inst/share/palimpa/data/lexlib", "xdg-data/palimpa/data/lexlib",
+       "xdg-config/palimpa/history session.json", 2},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::TTempFolder dir;
+    const std::string program = dir.Path(c.Program);
+    fs::create_directories(fs::path(program).parent_path());
+    std::error_code ec;
+    fs::create_hard_link(PALIMPA_PROGRAM, program, ec);
+    if (ec) fs::copy_file(PALIMPA_PROGRAM, program);
+    fs::create_directories(dir.Path(c.Shipped));
+    fs::copy(shipped, dir.Path(c.Shipped));
+    std::vector<std::string> files;
+    for (const char* name : {"a.cpp", "b.py", "c.json", "d.md", "e.txt"}) files.push_back(dir.Write(name, "x\n"));
+    const TRun r = RunProgram(dir, files,
+                              {{"PALIMPA_TRACE_STARTUP", "exit"},
+                               {"QT_QPA_PLATFORM", "offscreen"},
+                               {"HOME", dir.Path()},
+                               {"XDG_CONFIG_HOME", dir.Path("xdg-config")},
+                               {"XDG_DATA_HOME", dir.Path("xdg-data")}},
+                              program);
+    ASSERT_TRUE(r.Exited && r.Status == 0) << r.Err;
+    EXPECT_NE(std::string::npos, r.Err.find("files opened\n")) << r.Err;
+    std::istringstream lines(r.Err.substr(r.Err.find("  interactive\n")));
+    std::map<std::string, int> counters;
+    int reads = 0;
+    for (std::string line; std::getline(lines, line);) {
+      char name[64] = {}, path[4096] = {};
+      int n = 0;
+      if (std::sscanf(line.c_str(), "startup counter read %d %4095[^\n]", &n, path) == 2) {
+        ++reads;
+        EXPECT_EQ(n, 1) << path;
+      } else if (std::sscanf(line.c_str(), "startup counter %63s %d", name, &n) == 2) {
+        counters[name] = n;
+      }
     }
+    int lexers = 0;
+    for (const auto& e : fs::directory_iterator(dir.Path(c.Lexlib), ec)) lexers += e.path().extension() == ".lcf";
+    EXPECT_GT(lexers, 3);
+    EXPECT_EQ(counters["lexer_file_parses"], lexers) << r.Err;
+    EXPECT_EQ(counters["folder_scans"], c.FolderScans) << r.Err;
+    EXPECT_EQ(counters["theme_applications"], 1) << r.Err;
+    EXPECT_EQ(counters["editor_theme_applications"], 2 * 5) << r.Err;
+    EXPECT_GT(counters["peak_kb"], 0) << r.Err;
+    EXPECT_GE(reads, lexers + 1) << r.Err;  // the lexers and the options at least
+    // Ended as a benchmark's start ends: nothing written.
+    EXPECT_FALSE(fs::exists(dir.Path(c.Session)));
   }
-  int lexers = 0;
-  for (const auto& e : fs::directory_iterator(lexlib)) lexers += e.path().extension() == ".lcf";
-  EXPECT_GT(lexers, 3);
-  EXPECT_EQ(counters["lexer_file_parses"], lexers) << r.Err;
-  EXPECT_EQ(counters["theme_applications"], 1) << r.Err;
-  EXPECT_EQ(counters["editor_theme_applications"], 2 * 5) << r.Err;
-  EXPECT_GT(counters["peak_kb"], 0) << r.Err;
-  EXPECT_GE(reads, lexers + 1) << r.Err;  // the lexers and the options at least
-  // Ended as a benchmark's start ends: nothing written.
-  EXPECT_FALSE(fs::exists(dir.Path("settings/history session.json")));
 }
 
 }  // namespace
