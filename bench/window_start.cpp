@@ -16,6 +16,7 @@
 // big file gets a third of the runs, at least 3). Medians; the machine is
 // shared, so the scenarios take turns run by run.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -87,7 +88,10 @@ TLaunch Launch(const std::vector<std::string>& AArgs, const std::vector<std::str
   TLaunch r;
   std::string pending;
   char buf[4096];
-  for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) {
+  // A start that never gets there (no paint, a hang) is ended, not waited for.
+  constexpr int kGiveUpMs = 60'000;
+  pollfd readable{err[0], POLLIN, 0};
+  for (ssize_t n; poll(&readable, 1, kGiveUpMs) > 0 && (n = read(err[0], buf, sizeof buf)) > 0;) {
     pending.append(buf, size_t(n));
     for (size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1)) {
       const std::string line = pending.substr(0, nl);
@@ -108,8 +112,15 @@ TLaunch Launch(const std::vector<std::string>& AArgs, const std::vector<std::str
     }
   }
   close(err[0]);
+  // Its output is closed or stalled: it ends by itself, or is ended.
   int status = 0;
-  waitpid(pid, &status, 0);
+  pid_t done = 0;
+  for (int i = 0; i < 500 && (done = waitpid(pid, &status, WNOHANG)) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (done == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || r.Interactive < 0) {
     std::fprintf(stderr, "bench_window_start: %s did not reach an interactive window\n", AArgs[0].c_str());
     std::exit(1);
