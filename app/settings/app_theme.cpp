@@ -203,7 +203,7 @@ constexpr const char* cStyleMemberPrefix = "Lex_";
 }  // namespace
 
 void ThemeInitDefault(TAppTheme& ATheme) {
-  ++StartupCounters().ThemeApplications;
+  if (&ATheme == &AppTheme) ++StartupCounters().ThemeApplications;
   ATheme.Colors.clear();
   ATheme.Styles.clear();
   for (const TDefaultColor& c : cDefaultColors) ATheme.Colors.push_back({c.Color, c.Name, c.Desc});
@@ -242,6 +242,7 @@ bool ThemeLoadFromFile(const std::string& AFileName, TAppTheme& ATheme, bool AIs
     for (auto& style : ATheme.Styles)
       LoadLexerStyleFromJson(*style, c, TJsonKey::Members({cStyleMemberPrefix + style->DisplayName()}));
   }
+  if (&ATheme == &AppTheme) ++StartupCounters().ThemeApplications;
   return true;
 }
 

@@ -8,13 +8,6 @@ TStartupCounters& StartupCounters() {
   return counters;
 }
 
-std::pair<std::string, int> TStartupCounters::MostRead() const {
-  std::pair<std::string, int> r{"", 0};
-  for (const auto& [path, n] : FileReads)
-    if (n > r.second) r = {path, n};
-  return r;
-}
-
 std::string TStartupCounters::Report() const {
   std::string r;
   auto line = [&r](const std::string& AName, int AValue) { r += AName + " " + std::to_string(AValue) + "\n"; };

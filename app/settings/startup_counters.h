@@ -11,21 +11,19 @@ namespace palimpa {
 
 struct TStartupCounters {
   int KeyFileReads = 0;                  // keys.json and the lexers' key files
-  int ThemeApplications = 0;             // the current theme replaced (the defaults or a theme file)
+  int ThemeApplications = 0;             // the current theme set (to the defaults or from a theme file)
   int EditorThemeApplications = 0;       // editors given the current theme's colours
   int FolderScans = 0;                   // folders listed (lexer library, shipped files, copied trees)
   int LexerFileParses = 0;               // lexer definition files parsed
   std::map<std::string, int> FileReads;  // settings and lexer files read, by path
 
   void CountFileRead(const std::string& APath) { ++FileReads[APath]; }
-  // The most reads of one file, and which file that is.
-  std::pair<std::string, int> MostRead() const;
   // One "name value" line each, then one "read N path" line per file.
   std::string Report() const;
 };
 
-// The counts of this run since its start or the last reset (a start of the
-// window resets them). Diagnostics only: nothing decides anything by them.
+// The counts of this run since its start (tests reset them). Diagnostics
+// only: nothing decides anything by them.
 TStartupCounters& StartupCounters();
 
 }  // namespace palimpa
