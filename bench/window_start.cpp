@@ -3,8 +3,9 @@
 // the real program in a fresh process, in portable mode in a base folder of
 // its own with the shipped lexers, run with PALIMPA_TRACE_STARTUP=exit: the
 // program ends once the current editor has painted its first screen and the
-// message loop is next idle, printing its counters and peak memory. Times
-// run from the launch to the arrival of the trace's "interactive" line.
+// message loop is next idle ("interactive", with its counters and peak
+// memory) and, with a lexer, once that document is parsed and painted
+// ("parsed"). Times run from the launch to the arrival of those lines.
 //
 //   - time to interactive, offscreen and under a private Xvfb: the floor (a
 //     bare QApplication with an empty QMainWindow, shown to idle), the
@@ -49,6 +50,7 @@ double SecondsSince(Clock::time_point AStart) { return std::chrono::duration<dou
 
 struct TLaunch {
   double Interactive = -1;  // seconds from the launch to the "interactive" line
+  double Parsed = -1;       // and to the "parsed" line
   double PeakBytes = -1;    // the peak resident memory it printed; -1: none
   std::map<std::string, std::string> Counters;
 };
@@ -98,6 +100,8 @@ TLaunch Launch(const std::vector<std::string>& AArgs, const std::vector<std::str
       if (line.rfind("startup ", 0) != 0) continue;
       if (r.Interactive < 0 && line.size() >= 11 && line.compare(line.size() - 11, 11, "interactive") == 0)
         r.Interactive = SecondsSince(t);
+      if (r.Parsed < 0 && line.size() >= 7 && line.compare(line.size() - 7, 7, " parsed") == 0)
+        r.Parsed = SecondsSince(t);
       if (line.rfind("startup counter ", 0) == 0) {
         const std::string rest = line.substr(16);
         const size_t space = rest.rfind(' ');
@@ -209,7 +213,7 @@ class TXvfb {
 struct TScenario {
   const char* Name;
   std::vector<std::string> Args;
-  std::vector<double> Times, Peaks;
+  std::vector<double> Times, Parsed, Peaks;
   TLaunch Last;
 };
 
@@ -219,6 +223,7 @@ void RunScenarios(const char* ATitle, std::vector<TScenario>& AScenarios, const 
     for (TScenario& s : AScenarios) {
       s.Last = Launch(s.Args, AEnv);
       s.Times.push_back(s.Last.Interactive);
+      s.Parsed.push_back(s.Last.Parsed);
       s.Peaks.push_back(s.Last.PeakBytes);
     }
   const double floor = Median(AScenarios[0].Times);
@@ -226,8 +231,9 @@ void RunScenarios(const char* ATitle, std::vector<TScenario>& AScenarios, const 
   for (const TScenario& s : AScenarios) {
     const double t = Median(s.Times);
     std::printf("  %-40s %8.1f ms  %+8.1f ms over the floor", s.Name, t * 1e3, (t - floor) * 1e3);
-    if (Median(s.Peaks) > 0) std::printf("  peak %6.1f MB", Median(s.Peaks) / 1e6);
     if (&s == &AScenarios[2]) std::printf("  target <= %+.0f ms", ATargetMs);
+    if (Median(s.Peaks) > 0) std::printf("  peak %6.1f MB", Median(s.Peaks) / 1e6);
+    if (Median(s.Parsed) > 0) std::printf("  parsed and painted at %.1f ms", Median(s.Parsed) * 1e3);
     std::printf("\n");
   }
 }
@@ -260,12 +266,12 @@ int main(int argc, char** argv) {
 
   auto scenarios = [&] {
     std::vector<TScenario> s;
-    s.push_back({"floor: bare QApplication + QMainWindow", {PALIMPA_FLOOR_PATH}, {}, {}, {}});
-    s.push_back({"palimpa, no files", {program}, {}, {}, {}});
+    s.push_back({"floor: bare QApplication + QMainWindow", {PALIMPA_FLOOR_PATH}, {}, {}, {}, {}});
+    s.push_back({"palimpa, no files", {program}, {}, {}, {}, {}});
     std::vector<std::string> withFive = {program};
     withFive.insert(withFive.end(), five.begin(), five.end());
-    s.push_back({"palimpa, 5 files", withFive, {}, {}, {}});
-    s.push_back({"palimpa, session of 20 tabs", {sessionProgram}, {}, {}, {}});
+    s.push_back({"palimpa, 5 files", withFive, {}, {}, {}, {}});
+    s.push_back({"palimpa, session of 20 tabs", {sessionProgram}, {}, {}, {}, {}});
     return s;
   };
   std::printf("load average: ");

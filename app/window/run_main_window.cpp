@@ -91,7 +91,9 @@ int RunMainWindow(int argc, char** argv, const TMainRunOptions& AOptions) {
       TEditorFrame* current = form.CurrentFrame();
       TControlHost* host = current && current->IsText() ? current->Editor().Host() : nullptr;
       // Out of the loop without closing the window: nothing is saved.
-      trace.ArmInteractive(host ? TQtPlatform::HostWidget(*host) : nullptr, [] { QCoreApplication::exit(0); });
+      trace.ArmInteractive(host ? TQtPlatform::HostWidget(*host) : nullptr,
+                           current && current->IsText() && current->GetLexer() ? current->Adapter.get() : nullptr,
+                           [] { QCoreApplication::exit(0); });
       rc = app.Run();
     }
   }

@@ -1,6 +1,7 @@
 // The start-up trace and its "interactive" moment.
 #include "app/window/startup_trace.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
@@ -10,10 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/settings/startup_counters.h"
+#include "lexer/adapter/adapter_vandor.h"
+#include "lexer/client_analyzer.h"
 
 namespace palimpa {
 
@@ -27,24 +31,48 @@ long PeakKilobytes() {
   return 0;
 }
 
-// Waits for the watched widget's first paint, then for the loop to be idle.
-class TFirstPaintWatch final : public QObject {
+// The moments after the start: the current editor's first paint, then the
+// next idle turn ("interactive"); with a lexer, its first whole parse, then
+// the paint that shows it and the next idle turn ("parsed").
+class TStartupWatch final : public QObject {
  public:
-  TFirstPaintWatch(QWidget& AWidget, std::function<void()> AThen) : QObject(&AWidget), FThen(std::move(AThen)) {
-    AWidget.installEventFilter(this);
+  TStartupWatch(QObject& AParent, QWidget* AWidget, TKwAdapterVandor* AAdapter, std::function<void()> AInteractive,
+                std::function<void()> AParsed)
+      : QObject(&AParent), FInteractive(std::move(AInteractive)), FParsed(std::move(AParsed)) {
+    const bool parsed = !AAdapter || !AAdapter->Parser() || AAdapter->Parser()->CompletedOnce();
+    if (!parsed)
+      FParseDone = AAdapter->ParseDone.Subscribe([this] {
+        FParseDone.Reset();
+        FWaitParsedPaint = true;
+      });
+    if (AWidget)
+      AWidget->installEventFilter(this);
+    else
+      QTimer::singleShot(0, this, [this] { Interactive(); });
+    FParsedBeforeInteractive = parsed;
   }
-  bool eventFilter(QObject* AObject, QEvent* AEvent) override {
-    if (AEvent->type() == QEvent::Paint && !FSeen) {
-      FSeen = true;
-      // After the paint is done and whatever it posted has run.
-      QTimer::singleShot(0, AObject, FThen);
+  bool eventFilter(QObject*, QEvent* AEvent) override {
+    if (AEvent->type() != QEvent::Paint) return false;
+    // After the paint is done and whatever it posted has run.
+    if (!FPainted) {
+      FPainted = true;
+      QTimer::singleShot(0, this, [this] { Interactive(); });
+    }
+    if (FWaitParsedPaint) {
+      FWaitParsedPaint = false;
+      QTimer::singleShot(0, this, FParsed);
     }
     return false;
   }
 
  private:
-  std::function<void()> FThen;
-  bool FSeen = false;
+  void Interactive() {
+    FInteractive();
+    if (FParsedBeforeInteractive) FParsed();
+  }
+  std::function<void()> FInteractive, FParsed;
+  TKwSubscription FParseDone;
+  bool FPainted = false, FWaitParsedPaint = false, FParsedBeforeInteractive = false;
 };
 
 }  // namespace
@@ -72,18 +100,27 @@ void TStartupTrace::Counters() const {
   std::fflush(stderr);
 }
 
-void TStartupTrace::ArmInteractive(QWidget* AWidget, std::function<void()> AExit) const {
+void TStartupTrace::ArmInteractive(QWidget* AWidget, TKwAdapterVandor* AAdapter, std::function<void()> AExit) const {
   if (!On()) return;
-  auto interactive = [this, AExit = std::move(AExit)] {
+  // Both moments are told; the program ends after the later one.
+  auto done = std::make_shared<int>(0);
+  auto then = [this, done, AExit = std::move(AExit)] {
+    if (++*done == 2 && FMode == TStartupTraceMode::PrintAndExit && AExit) AExit();
+  };
+  auto interactive = [this, then] {
     Step("interactive");
     Counters();
-    if (FMode == TStartupTraceMode::PrintAndExit && AExit) AExit();
+    then();
+  };
+  // Without a lexer there is no parse to tell of.
+  auto parsed = [this, then, told = AAdapter != nullptr] {
+    if (told) Step("parsed");
+    then();
   };
   // A hidden widget never paints.
-  if (AWidget && AWidget->isVisible())
-    new TFirstPaintWatch(*AWidget, interactive);
-  else
-    QTimer::singleShot(0, interactive);
+  QWidget* widget = AWidget && AWidget->isVisible() ? AWidget : nullptr;
+  new TStartupWatch(widget ? static_cast<QObject&>(*widget) : *QCoreApplication::instance(), widget, AAdapter,
+                    interactive, parsed);
 }
 
 }  // namespace palimpa

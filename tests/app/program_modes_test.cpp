@@ -179,7 +179,8 @@ TEST(ProgramModes, StartupTraceListsTheStepsInOrder) {
 }
 
 // PALIMPA_TRACE_STARTUP=exit: the window with five files ends by itself once
-// it could take keys, after telling what its start read: each settings and
+// it could take keys and the current file is parsed, after telling what its
+// start read: each settings and
 // lexer file once (the options too, though the single-instance check needs
 // them before any window exists), every shipped lexer, one theme, and each
 // folder listed once (an installed program also walks its shipped files to
@@ -208,7 +209,7 @@ TEST(ProgramModes, StartupTraceExitCountsEachReadOnce) {
     fs::create_directories(dir.Path(c.Shipped));
     fs::copy(shipped, dir.Path(c.Shipped));
     std::vector<std::string> files;
-    for (const char* name : {"a.cpp", "b.py", "c.json", "d.md", "e.txt"}) files.push_back(dir.Write(name, "x\n"));
+    for (const char* name : {"e.txt", "b.py", "c.json", "d.md", "a.cpp"}) files.push_back(dir.Write(name, "x\n"));
     const TRun r = RunProgram(dir, files,
                               {{"PALIMPA_TRACE_STARTUP", "exit"},
                                {"QT_QPA_PLATFORM", "offscreen"},
@@ -218,6 +219,9 @@ TEST(ProgramModes, StartupTraceExitCountsEachReadOnce) {
                               program);
     ASSERT_TRUE(r.Exited && r.Status == 0) << r.Err;
     EXPECT_NE(std::string::npos, r.Err.find("files opened\n")) << r.Err;
+    // The current document has a lexer: its parse is told after the window could take keys.
+    EXPECT_GT(r.Err.find("  parsed\n"), r.Err.find("  interactive\n")) << r.Err;
+    EXPECT_NE(std::string::npos, r.Err.find("  parsed\n")) << r.Err;
     std::istringstream lines(r.Err.substr(r.Err.find("  interactive\n")));
     std::map<std::string, int> counters;
     int reads = 0;
