@@ -180,11 +180,10 @@ TEST(ProgramModes, StartupTraceListsTheStepsInOrder) {
 
 // PALIMPA_TRACE_STARTUP=exit: the window with five files ends by itself once
 // it could take keys and the current file is parsed, after telling what its
-// start read: each settings and
-// lexer file once (the options too, though the single-instance check needs
-// them before any window exists), every shipped lexer, one theme, and each
-// folder listed once (an installed program also walks its shipped files to
-// seed the user's folder). Nothing is written.
+// start read: each settings and lexer file once (the options too, though the
+// single-instance check needs them before any window exists), every shipped
+// lexer, one theme, and each folder listed once (an installed program also
+// walks its shipped files to seed the user's folder). Nothing is written.
 TEST(ProgramModes, StartupTraceExitCountsEachReadOnce) {
   namespace fs = std::filesystem;
   const fs::path shipped = fs::path(PALIMPA_PROGRAM).parent_path() / "data/lexlib";
