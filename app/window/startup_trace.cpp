@@ -1,10 +1,9 @@
-// The start-up trace and its "interactive" moment.
+// The start-up trace and its "interactive" and "parsed" moments.
 #include "app/window/startup_trace.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
