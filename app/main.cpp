@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "app/editor_window.h"
-#include "app/settings/app_paths.h"
 #include "app/settings/option_records.h"
-#include "app/settings/options_file.h"
 #include "app/settings_flags.h"
 #include "app/widget_gallery.h"
 #include "app/window/command_line.h"
+#include "app/window/main_startup.h"
 #include "app/window/run_main_window.h"
 #include "app/window/single_instance.h"
 #include "platform/base/file_access.h"
@@ -108,10 +107,9 @@ int RunWindow(int argc, char** argv) {
   std::error_code ec;
   const std::string cwd = std::filesystem::current_path(ec).string();
   const palimpa::TCommandLine line = palimpa::ParseCommandLine(args, ec ? "/" : cwd);
-  palimpa::InitAppDirs();
-  palimpa::LoadOptions(palimpa::GetAppPath(palimpa::cPathUserJson), palimpa::AppEditorOps, palimpa::AppUiOps);
-  palimpa::TSingleInstance instance;
   palimpa::TMainRunOptions o;
+  o.SettingsStarted = palimpa::StartMainSettings();
+  palimpa::TSingleInstance instance;
   if (palimpa::AppUiOps.ui_one_instance && !line.OptionNewWindow) {
     palimpa::THandOverMessage message;
     message.Files = line.Files;

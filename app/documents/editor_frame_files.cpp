@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "app/documents/editor_frame.h"
 #include "app/documents/file_history.h"
@@ -12,7 +13,9 @@
 #include "app/settings/lexer_choice.h"
 #include "app/settings/message_texts.h"
 #include "app/settings/option_records.h"
+#include "app/settings/startup_counters.h"
 #include "app/settings/string_helpers.h"
+#include "app/settings/unchanged_file.h"
 #include "platform/base/atomic_write.h"
 #include "platform/base/file_access.h"
 #include "platform/base/file_stat.h"
@@ -40,6 +43,25 @@ void CopyToBackup(const std::string& AFile, const std::string& ABackup) {
   const mode_t mode = st.st_mode & 0777;
   AtomicWriteFile(ABackup, ReadWholeFile(AFile), {mode});
   ::chmod(ABackup.c_str(), mode);
+}
+
+// The per-file history for opening files: a start with many files parses it
+// once; it is read again when it changed (a frame that closes rewrites it)
+// or when the limit of remembered files changed. A broken file is reported
+// once for each state of it.
+void LoadHistoryOfOpenedFile(TEditorFrame& AFrame) {
+  if (AFrame.FileName.empty()) return;
+  static TUnchangedFile file;
+  static std::optional<TFileHistory> history;
+  static int maxFiles = 0;
+  const std::string path = GetAppPath(cPathHistoryFilesJson);
+  if (!history || maxFiles != AppUiOps.ui_max_history_files || !file.Unchanged(path)) {
+    maxFiles = AppUiOps.ui_max_history_files;
+    file.Mark(path);
+    if (maxFiles > 1) StartupCounters().CountFileRead(path);
+    history.emplace(path, maxFiles);
+  }
+  if (auto S = history->Get(AFrame.FileName, AFrame.CaptureFileState())) AFrame.ApplyFileState(*S);
 }
 
 }  // namespace
@@ -85,7 +107,7 @@ void TEditorFrame::DoFileOpen(const std::string& AFileName, bool AReportErrors) 
   SetFileName(AFileName);
   SetTabCaption(NameOnly(AFileName));
   if (FSetup.Library) SetLexer(GetLexerForFilename(*FSetup.Library, AFileName));
-  DoLoadHistory(*this);
+  LoadHistoryOfOpenedFile(*this);
   if (IsFileReadOnly(AFileName)) Editor().SetReadOnly(true);
   SetNotifEnabled(AppUiOps.ui_notif);
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/settings/startup_counters.h"
 #include "platform/base/atomic_write.h"
 #include "platform/base/file_access.h"
 #include "platform/base/ini_file.h"
@@ -92,6 +93,7 @@ bool SameContent(const std::string& A, const std::string& B) {
 // up to date; a file the user has (changed or not) in data or py is never
 // replaced. Links and special files in the shipped tree are not followed.
 void SeedFromShipped(const std::string& AShipped, const std::string& ABase) {
+  ++StartupCounters().FolderScans;
   std::error_code ec;
   fs::recursive_directory_iterator it(AShipped, fs::directory_options::none, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
@@ -247,6 +249,7 @@ std::string GetLangFilename() {
 std::string GetLexerCommentFromMap(const std::string& ALexer, const std::string& AKey) {
   const std::string file = GetLexmapFilename(ALexer);
   if (file.empty()) return {};
+  StartupCounters().CountFileRead(file);
   TIniFile ini;
   try {
     ini.LoadFile(file);

@@ -7,6 +7,7 @@
 #include "app/settings/color_texts.h"
 #include "app/settings/lexer_styles.h"
 #include "app/settings/message_texts.h"
+#include "app/settings/startup_counters.h"
 #include "lexer/syntax_format.h"
 #include "platform/base/json_config.h"
 #include "platform/base/message_box.h"
@@ -202,6 +203,7 @@ constexpr const char* cStyleMemberPrefix = "Lex_";
 }  // namespace
 
 void ThemeInitDefault(TAppTheme& ATheme) {
+  if (&ATheme == &AppTheme) ++StartupCounters().ThemeApplications;
   ATheme.Colors.clear();
   ATheme.Styles.clear();
   for (const TDefaultColor& c : cDefaultColors) ATheme.Colors.push_back({c.Color, c.Name, c.Desc});
@@ -223,6 +225,7 @@ void ThemeInitDefault(TAppTheme& ATheme) {
 }
 
 bool ThemeLoadFromFile(const std::string& AFileName, TAppTheme& ATheme, bool AIsUi) {
+  StartupCounters().CountFileRead(AFileName);
   TJsonConfig c;
   c.LoadFile(AFileName);
   if (c.IsInvalid()) {
@@ -239,6 +242,7 @@ bool ThemeLoadFromFile(const std::string& AFileName, TAppTheme& ATheme, bool AIs
     for (auto& style : ATheme.Styles)
       LoadLexerStyleFromJson(*style, c, TJsonKey::Members({cStyleMemberPrefix + style->DisplayName()}));
   }
+  if (&ATheme == &AppTheme) ++StartupCounters().ThemeApplications;
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/settings/app_theme.h"
 #include "app/settings/option_records.h"
+#include "app/settings/startup_counters.h"
 #include "editor/canvas_proc.h"
 #include "editor/syn_edit.h"
 #include "text/string_settings.h"
@@ -360,6 +361,7 @@ void EditorClearAttribs(TKwSynEdit& AEd) {
 // ---- Colours ----
 
 void EditorApplyTheme(TKwSynEdit& AEd) {
+  ++StartupCounters().EditorThemeApplications;
   for (const TThemedColor& c : cThemedColors) AEd.Colors.*c.Field = GetAppColor(c.Id);
   AEd.InvalidateHiliteCache();
   AEd.Update();

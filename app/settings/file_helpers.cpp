@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "app/settings/startup_counters.h"
 #include "platform/base/ascii_text.h"
 #include "platform/base/file_access.h"
 #include "platform/base/folder_handle.h"
@@ -31,6 +32,7 @@ void CopyTree(const std::string& AFrom, const TFolderHandle& ATo, const std::str
     AProblems.push_back("Folders nested too deep: " + AFrom);
     return;
   }
+  ++StartupCounters().FolderScans;
   std::error_code ec;
   std::vector<fs::directory_entry> entries;
   for (fs::directory_iterator it(AFrom, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
@@ -129,6 +131,7 @@ bool IsFileReadOnly(const std::string& AFileName) {
 
 void FindAllFilesInFolder(const std::string& AFolder, const std::string& AMask, std::vector<std::string>& AList) {
   AList.clear();
+  ++StartupCounters().FolderScans;
   std::error_code ec;
   std::vector<std::string> names;
   for (fs::directory_iterator it(AFolder, ec), end; !ec && it != end; it.increment(ec)) {

@@ -7,6 +7,7 @@
 #include "app/settings/app_paths.h"
 #include "app/settings/message_texts.h"
 #include "app/settings/plugin_tables.h"
+#include "app/settings/startup_counters.h"
 #include "platform/base/json_config.h"
 #include "platform/base/message_box.h"
 #include "text/string_items.h"
@@ -73,6 +74,8 @@ int CommandCodeFromString(std::string_view AText) {
 
 void LoadKeymapFrom(TKwKeymap& AKeymap, const std::string& AFileName, TKwKeymapUndoList* AUndo,
                     TKeyFileReports* AReports) {
+  ++StartupCounters().KeyFileReads;
+  StartupCounters().CountFileRead(AFileName);
   TJsonConfig c;
   c.LoadFile(AFileName);
   if (c.IsInvalid()) {

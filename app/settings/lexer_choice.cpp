@@ -1,11 +1,11 @@
 // The lexer choice by file name.
 #include "app/settings/lexer_choice.h"
 
-#include <sys/stat.h>
-
 #include <vector>
 
 #include "app/settings/app_paths.h"
+#include "app/settings/startup_counters.h"
+#include "app/settings/unchanged_file.h"
 #include "lexer/syntax_manager.h"
 #include "platform/base/ascii_text.h"
 #include "platform/base/json_config.h"
@@ -13,6 +13,20 @@
 namespace palimpa {
 
 namespace {
+
+// The user's file types as last read: every document opened asks them, so
+// they are parsed once and again only when the file changes.
+const TJsonConfig& FileTypes(const std::string& APath) {
+  static TUnchangedFile file;
+  static TJsonConfig config;
+  if (!file.Unchanged(APath)) {
+    file.Mark(APath);
+    StartupCounters().CountFileRead(APath);
+    config = TJsonConfig();
+    config.LoadFile(APath);
+  }
+  return config;
+}
 
 std::string NameOf(std::string_view APath) {
   const size_t slash = APath.find_last_of('/');
@@ -76,24 +90,16 @@ std::string LexerFirstExtension(const TvdSyntAnalyzer& ALexer) {
 
 TvdSyntAnalyzer* GetLexerForFilename(const TvdSyntaxManager& ALibrary, const std::string& AFileName,
                                      std::string* AError) {
-  const std::string types = GetAppPath(cPathFiletypesJson);
-  if ([&] {
-        struct stat st;
-        return ::stat(types.c_str(), &st) == 0;
-      }()) {
-    TJsonConfig c;
-    c.LoadFile(types);
-    if (c.IsInvalid()) {
-      if (AError) *AError = types + ": " + c.Error();
-    } else {
-      const size_t slash = AFileName.find_last_of('/');
-      const std::string name = slash == std::string::npos ? AFileName : AFileName.substr(slash + 1);
-      std::string lexer = c.GetString(TJsonKey::Members({name}), "");
-      const size_t dot = name.find_last_of('.');
-      if (lexer.empty() && dot != std::string::npos)
-        lexer = c.GetString(TJsonKey::Members({"*" + name.substr(dot)}), "");
-      if (!lexer.empty()) return ALibrary.FindAnalyzer(lexer);
-    }
+  const TJsonConfig& c = FileTypes(GetAppPath(cPathFiletypesJson));
+  if (c.IsInvalid()) {
+    if (AError) *AError = GetAppPath(cPathFiletypesJson) + ": " + c.Error();
+  } else if (c.State() != TJsonState::Missing) {
+    const size_t slash = AFileName.find_last_of('/');
+    const std::string name = slash == std::string::npos ? AFileName : AFileName.substr(slash + 1);
+    std::string lexer = c.GetString(TJsonKey::Members({name}), "");
+    const size_t dot = name.find_last_of('.');
+    if (lexer.empty() && dot != std::string::npos) lexer = c.GetString(TJsonKey::Members({"*" + name.substr(dot)}), "");
+    if (!lexer.empty()) return ALibrary.FindAnalyzer(lexer);
   }
   return FindLexerForFilename(ALibrary, AFileName);
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/settings/app_paths.h"
+#include "app/settings/startup_counters.h"
 #include "lexer/syntax_manager.h"
 #include "platform/base/atomic_write.h"
 
@@ -33,8 +34,15 @@ std::unique_ptr<TvdSyntaxManager> LoadAppLexerLibrary() {
     std::fprintf(stderr, "palimpa: no lexer library at %s\n", folder.c_str());
     return library;
   }
+  TStartupCounters& counters = StartupCounters();
+  ++counters.FolderScans;
   for (const std::string& failure : library->LoadLexerFolder(folder))
     std::fprintf(stderr, "palimpa: %s\n", failure.c_str());
+  // One lexer for each file the folder gave, failed ones included.
+  for (int i = 0; i < library->AnalyzerCount(); ++i) {
+    ++counters.LexerFileParses;
+    counters.CountFileRead(library->Analyzers(i)->FileName());
+  }
   return library;
 }
 

@@ -9,6 +9,7 @@
 #include "app/settings/editor_procs.h"
 #include "app/settings/message_texts.h"
 #include "app/settings/option_table.h"
+#include "app/settings/startup_counters.h"
 #include "editor/syn_edit.h"
 #include "platform/base/json_config.h"
 #include "platform/base/message_box.h"
@@ -130,6 +131,7 @@ const std::vector<std::string>& OptionsReadOrder() {
 
 TOptionsLoadResult LoadOptions(const std::string& AFileName, TEditorOps& AEditor, TUiOps& AUi) {
   TOptionsLoadResult result;
+  StartupCounters().CountFileRead(AFileName);
   TJsonConfig c;
   c.LoadFile(AFileName);
   if (c.IsInvalid()) {

@@ -2,45 +2,21 @@
 
 #include <QApplication>
 #include <QWidget>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "app/settings/app_paths.h"
-#include "app/settings/app_theme.h"
-#include "app/settings/option_records.h"
-#include "app/settings/options_file.h"
-#include "app/settings/settings_unit.h"
 #include "app/window/app_commands.h"
+#include "app/window/main_startup.h"
 #include "app/window/main_window.h"
 #include "app/window/single_instance.h"
+#include "app/window/startup_trace.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/qt_message_box.h"
 #include "platform/ui/qt_platform.h"
 
 namespace palimpa {
-
-namespace {
-
-// With PALIMPA_TRACE_STARTUP=1 each start-up step prints the milliseconds
-// since the first one to the standard error stream.
-class TStartupTrace {
- public:
-  TStartupTrace() : FOn(std::getenv("PALIMPA_TRACE_STARTUP") && std::getenv("PALIMPA_TRACE_STARTUP")[0] == '1') {}
-  void Step(const char* AName) const {
-    if (!FOn) return;
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - FStart).count();
-    std::fprintf(stderr, "startup %9.3f ms  %s\n", ms, AName);
-  }
-
- private:
-  bool FOn;
-  std::chrono::steady_clock::time_point FStart = std::chrono::steady_clock::now();
-};
-
-}  // namespace
 
 int RunMainWindow(int argc, char** argv, const TMainRunOptions& AOptions) {
   TStartupTrace trace;
@@ -58,17 +34,12 @@ int RunMainWindow(int argc, char** argv, const TMainRunOptions& AOptions) {
     }
   } stop{instance};
   TQtPlatform& platform = app.Platform();
-  TSettingsUnitSetup setup;
-  setup.FillApplicationCommands = InitKeymapApp;
-  SettingsUnitStart(setup);
-  ThemeInitDefault(AppTheme);
-  trace.Step("settings unit");
   TQtMessageBox box;
   SetAppMessageBox(&box);
-  // The user's options; a file that does not parse is reported and the
-  // defaults stay.
-  LoadOptions(GetAppPath(cPathUserJson), AppEditorOps, AppUiOps);
-  trace.Step("options");
+  // Started before any window only when that read worked: a broken options
+  // file is read again, so its message shows in a box.
+  if (!AOptions.SettingsStarted) StartMainSettings();
+  trace.Step("settings and options");
   TMainWindowSetup window;
   window.Files = AOptions.Files;
   window.ReadOnly = AOptions.ReadOnly;
@@ -108,6 +79,7 @@ int RunMainWindow(int argc, char** argv, const TMainRunOptions& AOptions) {
       form.UpdateStatus();
       for (int i = 0; i < 5; ++i) QApplication::processEvents();
       trace.Step("interactive");
+      trace.Counters();
       if (!form.grab().save(QString::fromStdString(AOptions.ScreenshotPath))) {
         std::fprintf(stderr, "palimpa: cannot write %s\n", AOptions.ScreenshotPath.c_str());
         rc = 1;
@@ -115,8 +87,13 @@ int RunMainWindow(int argc, char** argv, const TMainRunOptions& AOptions) {
       // A picture leaves the files and the session as they are.
       for (TEditorFrame* F : form.Frames()) F->Editor().SetModified(false);
     } else {
-      QApplication::processEvents();
-      trace.Step("interactive");
+      trace.Step("files opened");
+      TEditorFrame* current = form.CurrentFrame();
+      TControlHost* host = current && current->IsText() ? current->Editor().Host() : nullptr;
+      // Out of the loop without closing the window: nothing is saved.
+      trace.ArmInteractive(host ? TQtPlatform::HostWidget(*host) : nullptr,
+                           current && current->IsText() && current->GetLexer() ? current->Adapter.get() : nullptr,
+                           [] { QCoreApplication::exit(0); });
       rc = app.Run();
     }
   }

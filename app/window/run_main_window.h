@@ -14,6 +14,9 @@ struct TMainRunOptions {
   std::vector<std::string> Files;
   bool ReadOnly = false;
   std::string ScreenshotPath;  // non-empty: write the picture and quit
+  // The settings are started and the options read (StartMainSettings), so
+  // the window does not read them again.
+  bool SettingsStarted = false;
   // Set: the window listens there for the files of later starts.
   TSingleInstance* Instance = nullptr;
 };

@@ -218,6 +218,8 @@ void TKwAdapterVandor::ApplyParseResults() {
 void TKwAdapterVandor::EditorCaretsMoved(TKwSynEdit& AEditor) { UpdateDynamicHighlight(AEditor); }
 
 void TKwAdapterVandor::UpdateDynamicHighlight(TKwSynEdit& AEditor) {
+  // No lexer, no ranges to flag (and no copy of the text to read).
+  if (!FParser) return;
   const size_t ed = static_cast<size_t>(EdIndexOf(AEditor));
   const bool byCaret = IsDynamicHiliteActive(AEditor.GetStrings().Count());
   // Without caret tests the flags depend on the ranges alone: nothing to do

@@ -214,8 +214,13 @@ TvdSyntAnalyzer* TKwAdapterVandor::GetLexerAtPos(TPoint APos) {
 void TKwAdapterVandor::EditorTextChanged(TKwSynEdit& AEditor) {
   if (FEditors.empty()) throw std::runtime_error("Adapter: Empty editor list");
   (void)AEditor;
+  // Without a lexer nothing reads the copy, and a big document's copy costs
+  // twice its size: it is made when a lexer is assigned (a whole copy).
+  if (!FParser) {
+    FollowTextSource();
+    return;
+  }
   SyncText();
-  if (!FParser) return;
   const bool finished = StartParsing(*FEditors.front(), false);
   ApplyParseResults();
   if (finished) DoParseDone();

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -37,7 +38,7 @@ std::string ReadAll(const std::string& APath) {
 // Runs the program with AArgs in an environment without any display or Qt
 // platform setting, plus AEnv.
 TRun RunProgram(const test::TTempFolder& ADir, const std::vector<std::string>& AArgs,
-                const std::map<std::string, std::string>& AEnv = {}) {
+                const std::map<std::string, std::string>& AEnv = {}, const std::string& AProgram = PALIMPA_PROGRAM) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string v = *e;
@@ -46,7 +47,7 @@ TRun RunProgram(const test::TTempFolder& ADir, const std::vector<std::string>& A
     env.push_back(v);
   }
   for (const auto& [name, value] : AEnv) env.push_back(name + "=" + value);
-  std::vector<std::string> args = {PALIMPA_PROGRAM};
+  std::vector<std::string> args = {AProgram};
   args.insert(args.end(), AArgs.begin(), AArgs.end());
   std::vector<char*> argv, envp;
   for (std::string& a : args) argv.push_back(a.data());
@@ -172,9 +173,79 @@ TEST(ProgramModes, StartupTraceListsTheStepsInOrder) {
     last = ms;
     steps.push_back(name);
   }
-  EXPECT_EQ(steps, (std::vector<std::string>{"application", "settings unit", "options", "window built", "window shown",
+  EXPECT_EQ(steps, (std::vector<std::string>{"application", "settings and options", "window built", "window shown",
                                              "interactive"}))
       << r.Err;
+}
+
+// PALIMPA_TRACE_STARTUP=exit: the window with five files ends by itself once
+// it could take keys and the current file is parsed, after telling what its
+// start read: each settings and lexer file once (the options too, though the
+// single-instance check needs them before any window exists), every shipped
+// lexer, one theme, and each folder listed once (an installed program also
+// walks its shipped files to seed the user's folder). Nothing is written.
+TEST(ProgramModes, StartupTraceExitCountsEachReadOnce) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(PALIMPA_PROGRAM).parent_path() / "data/lexlib";
+  struct TCase {
+    const char* Name;
+    std::string Program, Shipped;  // below the test's folder
+    std::string Lexlib, Session;   // where the program finds them
+    int FolderScans;
+  } cases[] = {
+      {"portable", "palimpa", "data/lexlib", "data/lexlib", "settings/history session.json", 1},
+      {"installed", "inst/bin/palimpa", "inst/share/palimpa/data/lexlib", "xdg-data/palimpa/data/lexlib",
+       "xdg-config/palimpa/history session.json", 2},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::TTempFolder dir;
+    const std::string program = dir.Path(c.Program);
+    fs::create_directories(fs::path(program).parent_path());
+    std::error_code ec;
+    fs::create_hard_link(PALIMPA_PROGRAM, program, ec);
+    if (ec) fs::copy_file(PALIMPA_PROGRAM, program);
+    fs::create_directories(dir.Path(c.Shipped));
+    fs::copy(shipped, dir.Path(c.Shipped));
+    std::vector<std::string> files;
+    for (const char* name : {"e.txt", "b.py", "c.json", "d.md", "a.cpp"}) files.push_back(dir.Write(name, "x\n"));
+    const TRun r = RunProgram(dir, files,
+                              {{"PALIMPA_TRACE_STARTUP", "exit"},
+                               {"QT_QPA_PLATFORM", "offscreen"},
+                               {"HOME", dir.Path()},
+                               {"XDG_CONFIG_HOME", dir.Path("xdg-config")},
+                               {"XDG_DATA_HOME", dir.Path("xdg-data")}},
+                              program);
+    ASSERT_TRUE(r.Exited && r.Status == 0) << r.Err;
+    EXPECT_NE(std::string::npos, r.Err.find("files opened\n")) << r.Err;
+    // The current document has a lexer: its parse is told after the window could take keys.
+    EXPECT_GT(r.Err.find("  parsed\n"), r.Err.find("  interactive\n")) << r.Err;
+    EXPECT_NE(std::string::npos, r.Err.find("  parsed\n")) << r.Err;
+    std::istringstream lines(r.Err.substr(r.Err.find("  interactive\n")));
+    std::map<std::string, int> counters;
+    int reads = 0;
+    for (std::string line; std::getline(lines, line);) {
+      char name[64] = {}, path[4096] = {};
+      int n = 0;
+      if (std::sscanf(line.c_str(), "startup counter read %d %4095[^\n]", &n, path) == 2) {
+        ++reads;
+        EXPECT_EQ(n, 1) << path;
+      } else if (std::sscanf(line.c_str(), "startup counter %63s %d", name, &n) == 2) {
+        counters[name] = n;
+      }
+    }
+    int lexers = 0;
+    for (const auto& e : fs::directory_iterator(dir.Path(c.Lexlib), ec)) lexers += e.path().extension() == ".lcf";
+    EXPECT_GT(lexers, 3);
+    EXPECT_EQ(counters["lexer_file_parses"], lexers) << r.Err;
+    EXPECT_EQ(counters["folder_scans"], c.FolderScans) << r.Err;
+    EXPECT_EQ(counters["theme_applications"], 1) << r.Err;
+    EXPECT_EQ(counters["editor_theme_applications"], 2 * 5) << r.Err;
+    EXPECT_GT(counters["peak_kb"], 0) << r.Err;
+    EXPECT_GE(reads, lexers + 1) << r.Err;  // the lexers and the options at least
+    // Ended as a benchmark's start ends: nothing written.
+    EXPECT_FALSE(fs::exists(dir.Path(c.Session)));
+  }
 }
 
 }  // namespace

@@ -95,6 +95,27 @@ TEST(AdapterText, ALoadCopiesTheWholeText) {
   EXPECT_EQ(r.Adapter.FoldRanges().Count(), 1);
 }
 
+// A document without a lexer keeps no copy while it is loaded and edited;
+// the lexer assigned later gets the text as it is then.
+TEST(AdapterText, WithoutALexerNothingIsCopiedUntilOneIsAssigned) {
+  TAdapterRig r;
+  r.Adapter.AttachEditor(&r.Edit);
+  r.SetText(u"{ a }\nb\nc");
+  r.CommandAt(0, 1, cCmdTyping, u"x");
+  EXPECT_EQ(r.Adapter.Buffer().Length(), 0);
+  EXPECT_EQ(r.Adapter.FullTextReloads(), 0);
+  r.Adapter.AssignLexer(r.Lexer.get());
+  r.FinishParse();
+  EXPECT_EQ(r.Adapter.Buffer().Text(), u"{ a }\nxb\nc\n");
+  EXPECT_EQ(r.Row(1), "0+2:101010/-");
+  // Edits after the lexer goes are not copied either; the next lexer sees them.
+  r.Adapter.AssignLexer(nullptr);
+  r.CommandAt(0, 2, cCmdTyping, u"y");
+  r.Adapter.AssignLexer(r.Lexer.get());
+  r.FinishParse();
+  EXPECT_EQ(r.Adapter.Buffer().Text(), u"{ a }\nxb\nyc\n");
+}
+
 bool Hooked(const TKwStrings& AStrings) { return static_cast<bool>(AStrings.OnLineLengthChange); }
 
 TEST(AdapterText, TheBufferEventFollowsTheEditorAndIsLetGoOnDetach) {
