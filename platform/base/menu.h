@@ -11,11 +11,17 @@
 
 namespace palimpa {
 
+class TImageList;
 class TPopupMenu;
 
 struct TMenuItem {
-  // Shown as it stands (no mnemonic characters); "-" is a separator line.
+  // "-" is a separator line. Shown as it stands unless Mnemonics is set
+  // (captions holding file names or document text must never lose an '&').
   std::u16string Caption;
+  // '&' before a character makes it the item's access key; "&&" shows '&'.
+  bool Mnemonics = false;
+  // A picture of the menu's image list shown beside the caption; -1: none.
+  int ImageIndex = -1;
   int Tag = 0;
   bool Checked = false;
   bool Enabled = true;
@@ -34,6 +40,8 @@ class TPopupMenu {
   virtual ~TPopupMenu() = default;
 
   std::vector<TMenuItem> Items;
+  // The pictures items refer to by ImageIndex; not owned, may be null.
+  const TImageList* Images = nullptr;
   // Runs each time before the menu shows (to bring the items up to date).
   std::function<void(TPopupMenu& AMenu)> OnPopup;
 };
