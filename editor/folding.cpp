@@ -72,16 +72,30 @@ void TKwFolding::ApplyLines(int32_t AFrom, int32_t ATo) {
   });
   size_t k = 0;
   int32_t coverEnd = INT32_MIN;  // the furthest last line of folded ranges starting above
+  // Only the lines whose marks changed need their rows built again (a parse
+  // that restores nothing re-splits nothing).
+  int32_t changedFrom = INT32_MAX, changedTo = INT32_MIN;
   for (int32_t line = AFrom; line <= ATo; ++line) {
     for (; k < folded.size() && FoldRanges.Items(folded[k]).Y < line; ++k)
       coverEnd = std::max(coverEnd, FoldRanges.Items(folded[k]).Y2);
     const bool hidden = coverEnd >= line;
     const int32_t mark =
         k < folded.size() && FoldRanges.Items(folded[k]).Y == line ? MarkOf(FoldRanges.Items(folded[k])) : 0;
-    if (s.GetLineHidden(line, view) != hidden) s.SetLineHidden(line, view, hidden);
-    if (s.GetLineFoldFrom(line, view) != mark) s.SetLineFoldFrom(line, view, mark);
+    bool changed = false;
+    if (s.GetLineHidden(line, view) != hidden) {
+      s.SetLineHidden(line, view, hidden);
+      changed = true;
+    }
+    if (s.GetLineFoldFrom(line, view) != mark) {
+      s.SetLineFoldFrom(line, view, mark);
+      changed = true;
+    }
+    if (changed) {
+      changedFrom = std::min(changedFrom, line);
+      changedTo = line;
+    }
   }
-  if (OnLinesRefolded) OnLinesRefolded(AFrom, ATo);
+  if (OnLinesRefolded && changedFrom <= changedTo) OnLinesRefolded(changedFrom, changedTo);
 }
 
 void TKwFolding::Connect() {

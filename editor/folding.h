@@ -42,8 +42,8 @@ class TKwFolding {
   TKwFolding(TKwEditModel& AModel, const TKwEditorOptions& AOptions);
 
   TKwSynRanges FoldRanges;
-  // Told of the lines whose marks may have changed (their rows must be
-  // built again).
+  // Told of the lines whose marks changed (their rows must be built
+  // again); not told when none did.
   std::function<void(int32_t AFrom, int32_t ATo)> OnLinesRefolded;
 
   void DoRangeFold(int ARange);

@@ -99,7 +99,7 @@ TEST(AdapterRepaint, RowsRepaintedAfterEditsEqualAWholeRepaint) {
       {"the caret onto a brace: the other brace of the block lights up", 14, 2, cCmdCaretCharRight, u""},
       {"and away again", 3, 5, cCmdCaretCharRight, u""},
   };
-  int rowsOnly = 0;
+  int rowsOnly = 0, parsedRowsOnly = 0;
   for (const auto& s : steps) {
     SCOPED_TRACE(s.Name);
     r.Edit.DoCaretSingle(s.X, s.Y);
@@ -109,11 +109,14 @@ TEST(AdapterRepaint, RowsRepaintedAfterEditsEqualAWholeRepaint) {
     if (!(r.Edit.PaintFlags & cPaintFlagBitmap)) ++rowsOnly;
     r.ExpectAskedPaintIsWhole("after the command");
     r.Clock.RunUntilIdle();
+    if (!(r.Edit.PaintFlags & cPaintFlagBitmap)) ++parsedRowsOnly;
     r.ExpectAskedPaintIsWhole("after the parse");
   }
   // Most steps took the rows-only path (the others are full repaints, which
-  // prove nothing here).
+  // prove nothing here), also when the parse's results changed the fold
+  // ranges without folding anything.
   EXPECT_GE(rowsOnly, 9);
+  EXPECT_EQ(parsedRowsOnly, static_cast<int>(std::size(steps)));
 }
 
 }  // namespace
