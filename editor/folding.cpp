@@ -94,11 +94,14 @@ void TKwFolding::ApplyLines(int32_t AFrom, int32_t ATo) {
       changedFrom = std::min(changedFrom, line);
       changedTo = line;
     }
+    if (hidden || mark != 0) FMayHaveMarks = true;
   }
+  if (AFrom == 0 && ATo == s.Count() - 1 && folded.empty()) FMayHaveMarks = false;
   if (OnLinesRefolded && changedFrom <= changedTo) OnLinesRefolded(changedFrom, changedTo);
 }
 
 void TKwFolding::Connect() {
+  FMayHaveMarks = true;
   FLineChanges.Reset();
   FShiftCount = 0;
   FShiftVoid = false;
@@ -118,6 +121,7 @@ void TKwFolding::NoteLineChange(int32_t ALine, TKwLineChangeKind AKind) {
   }
   switch (AKind) {
     case cLineChangeAdded:
+      FMayHaveMarks = true;
       // Lines of one insert come in order, each after the one before.
       if (FShiftCount > 0 && ALine == FShiftAt + FShiftCount) {
         ++FShiftCount;
@@ -142,6 +146,7 @@ void TKwFolding::NoteLineChange(int32_t ALine, TKwLineChangeKind AKind) {
       FShiftGeneration = FoldRanges.Generation();
       return;
     case cLineChangeAllCleared:
+      FMayHaveMarks = true;
       FShiftCount = 0;
       FShiftVoid = true;
       FShiftGeneration = FoldRanges.Generation();
@@ -257,6 +262,9 @@ void TKwFolding::FoldToLevel(int ALevel) {
 
 void TKwFolding::RestoreFoldedRanges() {
   FlushLineShifts();
+  // No line carries a mark to fold again by, and nothing to show again: a
+  // parse's new ranges of a text without folds cost nothing more.
+  if (!FMayHaveMarks && FoldRanges.FoldedCount() == 0) return;
   const TKwStrings& s = FModel.GetStrings();
   const int view = FModel.EditorIndex;
   const TKwFoldStyle style = FOptions.OptFoldStyle;

@@ -96,6 +96,10 @@ class TKwFolding {
   // (< 0), not yet applied to the ranges of generation FShiftGeneration;
   // FShiftVoid: the text was replaced whole, the ranges wait for new ones.
   int32_t FShiftAt = 0, FShiftCount = 0;
+  // False only when no line of the buffer can carry a hidden flag or fold
+  // mark in this view: a sweep over every line left none, and no line came
+  // in since (lines put back by an undo bring their marks with them).
+  bool FMayHaveMarks = true;
   uint64_t FShiftGeneration = 0;
   bool FShiftVoid = false;
 };

@@ -229,6 +229,36 @@ TEST(Folding, RangesFollowInsertedAndDeletedLines) {
   }
 }
 
+// A parse that finds nothing folded skips the lines from then on, until
+// something folds: the next parse's ranges fold there again.
+TEST(Folding, AFoldAfterAParseWithoutFoldsIsRestored) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  e.OptFoldStyle = cFoldHereWithDots;
+  rig.SetLines(Lines(12));
+  rig.Paint();
+  e.FoldRanges.Add(1, 2, 5, false, "");
+  e.RestoreFoldedRanges();  // nothing folded anywhere
+  EXPECT_EQ(std::string(12, '.'), Marks(e));
+  e.DoRangeFold(0);
+  const std::string folded = Marks(e);
+  ASSERT_NE(std::string(12, '.'), folded);
+  for (int parse = 0; parse < 2; ++parse) {
+    e.FoldRanges.Clear();
+    e.FoldRanges.Add(1, 2, 5, false, "");
+    e.RestoreFoldedRanges();
+    EXPECT_TRUE(e.FoldRanges.Items(0).Folded);
+    EXPECT_EQ(folded, Marks(e));
+  }
+  // Unfolded, then a parse: the lines are swept clean once more.
+  e.DoRangeUnfold(0);
+  e.FoldRanges.Clear();
+  e.FoldRanges.Add(1, 2, 5, false, "");
+  e.RestoreFoldedRanges();
+  EXPECT_FALSE(e.FoldRanges.Items(0).Folded);
+  EXPECT_EQ(std::string(12, '.'), Marks(e));
+}
+
 TEST(Folding, RangesPastTheTextEndFoldWhatThereIs) {
   // Ranges of a parse before lines were deleted reach past the last line.
   TEditorRig rig;
