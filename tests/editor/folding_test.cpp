@@ -237,24 +237,25 @@ TEST(Folding, AFoldAfterAParseWithoutFoldsIsRestored) {
   e.OptFoldStyle = cFoldHereWithDots;
   rig.SetLines(Lines(12));
   rig.Paint();
-  e.FoldRanges.Add(1, 2, 5, false, "");
-  e.RestoreFoldedRanges();  // nothing folded anywhere
+  // A parse hands over the same range anew.
+  auto parse = [&] {
+    e.FoldRanges.Clear();
+    e.FoldRanges.Add(1, 2, 5, false, "");
+    e.RestoreFoldedRanges();
+  };
+  parse();  // nothing folded anywhere
   EXPECT_EQ(std::string(12, '.'), Marks(e));
   e.DoRangeFold(0);
   const std::string folded = Marks(e);
   ASSERT_NE(std::string(12, '.'), folded);
-  for (int parse = 0; parse < 2; ++parse) {
-    e.FoldRanges.Clear();
-    e.FoldRanges.Add(1, 2, 5, false, "");
-    e.RestoreFoldedRanges();
+  for (int i = 0; i < 2; ++i) {
+    parse();
     EXPECT_TRUE(e.FoldRanges.Items(0).Folded);
     EXPECT_EQ(folded, Marks(e));
   }
   // Unfolded, then a parse: the lines are swept clean once more.
   e.DoRangeUnfold(0);
-  e.FoldRanges.Clear();
-  e.FoldRanges.Add(1, 2, 5, false, "");
-  e.RestoreFoldedRanges();
+  parse();
   EXPECT_FALSE(e.FoldRanges.Items(0).Folded);
   EXPECT_EQ(std::string(12, '.'), Marks(e));
 }
