@@ -167,7 +167,7 @@ class TKwTextView {
 
  private:
   enum TLinkState : uint8_t { cLinkNotCompiled, cLinkReady, cLinkFailed };
-  // The text writer gets at most this many parts' worth of characters.
+  // The text writer is handed at most this many characters of a row.
   static constexpr int cRowPartsCharsMax = 1000;
   // The measured width of a long row, until the text changes.
   struct TRowWidth {
