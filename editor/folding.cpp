@@ -146,7 +146,9 @@ void TKwFolding::NoteLineChange(int32_t ALine, TKwLineChangeKind AKind) {
       FShiftGeneration = FoldRanges.Generation();
       return;
     case cLineChangeAllCleared:
-      FMayHaveMarks = true;
+      // Every line went, with its marks; the lines of the new text that
+      // follow are new (they are not heard while the ranges wait).
+      FMayHaveMarks = false;
       FShiftCount = 0;
       FShiftVoid = true;
       FShiftGeneration = FoldRanges.Generation();
