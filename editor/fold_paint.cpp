@@ -17,9 +17,9 @@ namespace palimpa {
 
 // ---- The folding band ----
 
-void TKwMarginView::DoPaintGutterFolding(TCanvas& C, int AWrapRow, int AX1, int AX2, int AY1, int AY2) {
-  if (!FEdit.OptGutterShowFoldAlways && !FMouse.OverGutter) return;
-  if (FEdit.FoldRanges.Count() == 0 || !FEdit.WrapInfo.HasRow(AWrapRow)) return;
+int TKwMarginView::FoldBandState(int AWrapRow) const {
+  if (!FEdit.OptGutterShowFoldAlways && !FMouse.OverGutter) return 0;
+  if (FEdit.FoldRanges.Count() == 0 || !FEdit.WrapInfo.HasRow(AWrapRow)) return 0;
   const TKwSynWrapItem item = FEdit.WrapInfo.Items(AWrapRow);
   const int line = item.NLineIndex;
   bool any = false, up = false, down = false, plus = false, begins = false, ends = false;
@@ -34,12 +34,19 @@ void TKwMarginView::DoPaintGutterFolding(TCanvas& C, int AWrapRow, int AX1, int 
     }
     if (r.Y2 == line) ends = true;
   });
-  if (!any) return;
+  if (!any) return 0;
   // Where a range begins and another ends, the beginning is shown.
-  enum { cInside, cBegin, cEnd, cMiddle } state = begins ? cBegin : ends ? cEnd : cInside;
-  if (state == cBegin && item.NCharIndex > 1) state = cMiddle;
-  if (state == cEnd && item.NFinal == cWrapItemMiddle) state = cMiddle;
+  int state = begins ? cFoldBandBegin : ends ? cFoldBandEnd : cFoldBandInside;
+  if (state == cFoldBandBegin && item.NCharIndex > 1) state = cFoldBandMiddle;
+  if (state == cFoldBandEnd && item.NFinal == cWrapItemMiddle) state = cFoldBandMiddle;
+  return state | (up ? cFoldBandUp : 0) | (down ? cFoldBandDown : 0) | (plus ? cFoldBandPlus : 0);
+}
 
+void TKwMarginView::DoPaintGutterFolding(TCanvas& C, int AWrapRow, int AX1, int AX2, int AY1, int AY2) {
+  const int bits = FoldBandState(AWrapRow);
+  if (bits == 0) return;
+  const bool up = bits & cFoldBandUp, down = bits & cFoldBandDown, plus = bits & cFoldBandPlus;
+  const int state = bits & cFoldBandStateMask;
   C.SetPen(
       {FEdit.OptGutterShowFoldLines ? FEdit.Colors.GutterFoldLine : FEdit.Colors.GutterFoldBG, psSolid, 1, pmCopy});
   const int xm = (AX1 + AX2) / 2, ym = (AY1 + AY2) / 2;
@@ -50,21 +57,21 @@ void TKwMarginView::DoPaintGutterFolding(TCanvas& C, int AWrapRow, int AX1, int 
     if (down) C.Line(xm, ym, xm, AY2);
   };
   switch (state) {
-    case cBegin:
+    case cFoldBandBegin:
       if (FEdit.OptGutterShowFoldLinesAll) upStroke(), downStroke();
       if (!plus) downStroke();
       DoPaintGutterPlusMinus(C, xm, ym, plus);
       break;
-    case cEnd: {
+    case cFoldBandEnd: {
       if (FEdit.OptGutterShowFoldLinesAll) upStroke(), downStroke();
       C.Line(xm, AY1, xm, AY2 - 3);
       C.Line(xm, AY2 - 3, xm + FEdit.OptGutterPlusSize, AY2 - 3);
       break;
     }
-    case cMiddle:
+    case cFoldBandMiddle:
       C.Line(xm, AY1, xm, AY2);
       break;
-    case cInside:
+    default:
       upStroke();
       downStroke();
       break;
@@ -104,11 +111,12 @@ void TKwTextView::DoPaintFoldedMark(TCanvas& C, TPoint APos, TPixelPoint ACoord,
 
 // ---- Staples ----
 
-void TKwTextView::DoPaintStaples(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize,
-                                 const TKwSynScrollInfo& AScrollHorz) {
+void TKwTextView::CollectStaples(const TRect& ARect, TPixelPoint ACharSize, const TKwSynScrollInfo& AScrollHorz,
+                                 int ALineBottom, std::vector<TKwStapleShape>& AOut) {
+  AOut.clear();
   if (FEdit.OptShowStapleStyle == cLineStyleNone || FEdit.FoldRanges.Count() == 0) return;
   const TKwStrings& s = FModel.GetStrings();
-  const int lineTop = FEdit.LineTop(), lineBottom = LineBottom;
+  const int lineTop = FEdit.LineTop(), lineBottom = ALineBottom;
   const int cw = ACharSize.X, chh = ACharSize.Y;
   // Whether a line is shown whole; the pixel row of a line in view. Lines
   // past the view are not looked up (that would build their rows): their
@@ -134,8 +142,14 @@ void TKwTextView::DoPaintStaples(TCanvas& C, const TRect& ARect, TPixelPoint ACh
     const TRect staple{left, y1, left + FEdit.OptShowStapleWidthPercent * cw / 100, y2 + chh - 1};
     TColor color = FEdit.Colors.BlockStaple;
     if (FEdit.OnCalcStaple) FEdit.OnCalcStaple(FEdit, r.Y, indent, color);
-    DoPaintStaple(C, staple, color);
+    AOut.push_back({staple, color});
   });
+}
+
+void TKwTextView::DoPaintStaples(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize,
+                                 const TKwSynScrollInfo& AScrollHorz) {
+  CollectStaples(ARect, ACharSize, AScrollHorz, LineBottom, FPaintedStaples);
+  for (const TKwStapleShape& staple : FPaintedStaples) DoPaintStaple(C, staple.Rect, staple.Color);
 }
 
 void TKwTextView::DoPaintStaple(TCanvas& C, const TRect& ARect, TColor AColor) {

@@ -36,6 +36,7 @@ TKwSynRanges::TKwSynRanges() { FItems.reserve(kInitialCapacity); }
 void TKwSynRanges::Clear() {
   FItems.clear();
   FHints.clear();
+  ++FGeneration;
   Touch();
 }
 
@@ -93,6 +94,30 @@ void TKwSynRanges::Assign(std::vector<TKwSynRange>&& ARanges, std::string&& AHin
   });
   if (!std::is_sorted(FItems.begin(), FItems.end(), ComesBefore))
     std::stable_sort(FItems.begin(), FItems.end(), ComesBefore);
+  ++FGeneration;
+  Touch();
+}
+
+void TKwSynRanges::ShiftLines(int32_t ALine, int32_t ADelta) {
+  if (ADelta == 0 || FItems.empty()) return;
+  if (ADelta > 0) {
+    for (TKwSynRange& r : FItems) {
+      if (r.Y >= ALine) r.Y += ADelta;
+      if (r.Y2 >= ALine) r.Y2 += ADelta;
+    }
+  } else {
+    const int32_t last = ALine - ADelta - 1;  // the last line deleted
+    auto map = [&](int32_t AY, int32_t AInside) { return AY > last ? AY + ADelta : AY >= ALine ? AInside : AY; };
+    for (TKwSynRange& r : FItems) {
+      r.Y = map(r.Y, ALine);
+      r.Y2 = std::max(r.Y, map(r.Y2, ALine - 1));
+      if (r.IsSimple()) r.Folded = false;
+    }
+    // Ranges that started in the deleted lines now start on one line: the
+    // order by last line may need mending there.
+    if (!std::is_sorted(FItems.begin(), FItems.end(), ComesBefore))
+      std::stable_sort(FItems.begin(), FItems.end(), ComesBefore);
+  }
   Touch();
 }
 

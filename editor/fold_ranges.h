@@ -67,6 +67,14 @@ class TKwSynRanges {
   // breaking X >= 1, 0 <= Y <= Y2, or with a hint outside AHints, is left
   // out. Folded flags are taken as they come.
   void Assign(std::vector<TKwSynRange>&& ARanges, std::string&& AHints);
+  // Follows lines inserted into or deleted from the text, so that ranges
+  // stay on their lines until new ones come: ADelta > 0 lines were inserted
+  // at ALine, ADelta < 0 lines ALine .. ALine - ADelta - 1 were deleted.
+  // Ranges below move; a range holding the change grows or shrinks (one
+  // that loses all its lines but one becomes simple and unfolded).
+  void ShiftLines(int32_t ALine, int32_t ADelta);
+  // Changes whenever the list is replaced (Clear, Assign).
+  uint64_t Generation() const { return FGeneration; }
 
   // ---- Range state ----
   std::string_view Hint(int N) const;
@@ -116,6 +124,7 @@ class TKwSynRanges {
   // the order they came in.
   std::vector<TKwSynRange> FItems;
   std::string FHints;
+  uint64_t FGeneration = 0;
 
   // Built by BuildIndex when FIndexValid is false; mutable because the
   // searches build it lazily.

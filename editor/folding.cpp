@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "editor/edit_model.h"
+#include "editor/line_change_hub.h"
 #include "text/utf_convert.h"
 
 namespace palimpa {
@@ -71,19 +72,101 @@ void TKwFolding::ApplyLines(int32_t AFrom, int32_t ATo) {
   });
   size_t k = 0;
   int32_t coverEnd = INT32_MIN;  // the furthest last line of folded ranges starting above
+  // Only the lines whose marks changed need their rows built again (a parse
+  // that restores nothing re-splits nothing).
+  int32_t changedFrom = INT32_MAX, changedTo = INT32_MIN;
   for (int32_t line = AFrom; line <= ATo; ++line) {
     for (; k < folded.size() && FoldRanges.Items(folded[k]).Y < line; ++k)
       coverEnd = std::max(coverEnd, FoldRanges.Items(folded[k]).Y2);
     const bool hidden = coverEnd >= line;
     const int32_t mark =
         k < folded.size() && FoldRanges.Items(folded[k]).Y == line ? MarkOf(FoldRanges.Items(folded[k])) : 0;
-    if (s.GetLineHidden(line, view) != hidden) s.SetLineHidden(line, view, hidden);
-    if (s.GetLineFoldFrom(line, view) != mark) s.SetLineFoldFrom(line, view, mark);
+    bool changed = false;
+    if (s.GetLineHidden(line, view) != hidden) {
+      s.SetLineHidden(line, view, hidden);
+      changed = true;
+    }
+    if (s.GetLineFoldFrom(line, view) != mark) {
+      s.SetLineFoldFrom(line, view, mark);
+      changed = true;
+    }
+    if (changed) {
+      changedFrom = std::min(changedFrom, line);
+      changedTo = line;
+    }
+    if (hidden || mark != 0) FMayHaveMarks = true;
   }
-  if (OnLinesRefolded) OnLinesRefolded(AFrom, ATo);
+  if (AFrom == 0 && ATo == s.Count() - 1 && folded.empty()) FMayHaveMarks = false;
+  if (OnLinesRefolded && changedFrom <= changedTo) OnLinesRefolded(changedFrom, changedTo);
+}
+
+void TKwFolding::Connect() {
+  FMayHaveMarks = true;
+  FLineChanges.Reset();
+  FShiftCount = 0;
+  FShiftVoid = false;
+  FLineChanges =
+      TKwLineChangeHub::Attach(FModel.GetStrings())->Subscribe([this](int32_t ALine, TKwLineChangeKind AKind) {
+        NoteLineChange(ALine, AKind);
+      });
+}
+
+void TKwFolding::NoteLineChange(int32_t ALine, TKwLineChangeKind AKind) {
+  if (FShiftVoid) {
+    // The lines of a new text: the ranges wait for their parse, and follow
+    // the text again once they were replaced.
+    if (FoldRanges.Generation() == FShiftGeneration) return;
+    FShiftVoid = false;
+    FShiftCount = 0;
+  }
+  switch (AKind) {
+    case cLineChangeAdded:
+      FMayHaveMarks = true;
+      // Lines of one insert come in order, each after the one before.
+      if (FShiftCount > 0 && ALine == FShiftAt + FShiftCount) {
+        ++FShiftCount;
+        return;
+      }
+      FlushLineShifts();
+      FShiftAt = ALine;
+      FShiftCount = 1;
+      FShiftGeneration = FoldRanges.Generation();
+      return;
+    case cLineChangeDeleted:
+      // Lines of one delete come from the last one up, or each at the place
+      // of the one before.
+      if (FShiftCount < 0 && (ALine == FShiftAt || ALine == FShiftAt - 1)) {
+        FShiftAt = ALine;
+        --FShiftCount;
+        return;
+      }
+      FlushLineShifts();
+      FShiftAt = ALine;
+      FShiftCount = -1;
+      FShiftGeneration = FoldRanges.Generation();
+      return;
+    case cLineChangeAllCleared:
+      // Every line went, with its marks; the lines of the new text that
+      // follow are new (they are not heard while the ranges wait).
+      FMayHaveMarks = false;
+      FShiftCount = 0;
+      FShiftVoid = true;
+      FShiftGeneration = FoldRanges.Generation();
+      return;
+    default:
+      return;
+  }
+}
+
+void TKwFolding::FlushLineShifts() {
+  if (FShiftCount != 0 && !FShiftVoid && FShiftGeneration == FoldRanges.Generation())
+    FoldRanges.ShiftLines(FShiftAt, FShiftCount);
+  FShiftCount = 0;
+  FShiftVoid = false;
 }
 
 void TKwFolding::DoRangeFold(int ARange) {
+  FlushLineShifts();
   if (!FoldRanges.IsIndexValid(ARange) || FoldRanges.Items(ARange).IsSimple()) return;
   FoldRanges.SetFolded(ARange, true);
   PrepareHint(ARange);
@@ -91,12 +174,14 @@ void TKwFolding::DoRangeFold(int ARange) {
 }
 
 void TKwFolding::DoRangeUnfold(int ARange) {
+  FlushLineShifts();
   if (!FoldRanges.IsIndexValid(ARange)) return;
   FoldRanges.SetFolded(ARange, false);
   ApplyLines(FoldRanges.Items(ARange).Y, FoldRanges.Items(ARange).Y2);
 }
 
 void TKwFolding::DoUnfoldLine(int ALine) {
+  FlushLineShifts();
   const std::vector<int> found = FoldRanges.FindRanges(ALine, ALine, -1, true, false, cLineModeContaining);
   if (found.empty()) return;
   int32_t from = INT32_MAX, to = INT32_MIN;
@@ -109,6 +194,7 @@ void TKwFolding::DoUnfoldLine(int ALine) {
 }
 
 bool TKwFolding::ToggleFoldAtLine(int ALine) {
+  FlushLineShifts();
   const int first = FoldRanges.FindRangeWithPlusAtLine(ALine);
   if (first < 0) return false;
   // The plus shows while any range of the line is folded (an inner one
@@ -139,6 +225,7 @@ std::string TKwFolding::GetFoldMarkText(int ALine) const {
 }
 
 void TKwFolding::FoldAll() {
+  FlushLineShifts();
   for (int i = 0; i < FoldRanges.Count(); ++i) {
     if (FoldRanges.Items(i).IsSimple()) continue;
     FoldRanges.SetFolded(i, true);
@@ -148,12 +235,14 @@ void TKwFolding::FoldAll() {
 }
 
 void TKwFolding::UnfoldAll() {
+  FlushLineShifts();
   if (FoldRanges.Count() == 0) return;
   FoldRanges.SetAllFolded(false);
   ApplyLines(0, FModel.GetStrings().Count() - 1);
 }
 
 void TKwFolding::FoldToLevel(int ALevel) {
+  FlushLineShifts();
   if (FoldRanges.Count() == 0) return;
   FoldRanges.SetAllFolded(false);
   if (ALevel >= 0) {
@@ -174,6 +263,10 @@ void TKwFolding::FoldToLevel(int ALevel) {
 }
 
 void TKwFolding::RestoreFoldedRanges() {
+  FlushLineShifts();
+  // No line carries a mark to fold again by, and nothing to show again: a
+  // parse's new ranges of a text without folds cost nothing more.
+  if (!FMayHaveMarks && FoldRanges.FoldedCount() == 0) return;
   const TKwStrings& s = FModel.GetStrings();
   const int view = FModel.EditorIndex;
   const TKwFoldStyle style = FOptions.OptFoldStyle;

@@ -17,6 +17,8 @@
 
 #include "editor/editor_options.h"
 #include "editor/fold_ranges.h"
+#include "editor/multicast.h"
+#include "text/text_types.h"
 
 namespace palimpa {
 
@@ -40,8 +42,8 @@ class TKwFolding {
   TKwFolding(TKwEditModel& AModel, const TKwEditorOptions& AOptions);
 
   TKwSynRanges FoldRanges;
-  // Told of the lines whose marks may have changed (their rows must be
-  // built again).
+  // Told of the lines whose marks changed (their rows must be built
+  // again); not told when none did.
   std::function<void(int32_t AFrom, int32_t ATo)> OnLinesRefolded;
 
   void DoRangeFold(int ARange);
@@ -67,7 +69,18 @@ class TKwFolding {
   // The menu of the folding band for a click on ALine (-1: none).
   std::vector<TKwFoldMenuEntry> FoldMenuEntries(int ALine) const;
 
+  // ---- Following the text until a parse brings new ranges ----
+  // Listens to the line changes of the buffer in use; again after the model
+  // switched buffers.
+  void Connect();
+  // Moves the ranges by the lines inserted and deleted since the last call
+  // (see TKwSynRanges::ShiftLines), unless the ranges were replaced since:
+  // new ones already fit the text. Runs of lines inserted or deleted
+  // together (a paste, a block deleted) move the ranges once.
+  void FlushLineShifts();
+
  private:
+  void NoteLineChange(int32_t ALine, TKwLineChangeKind AKind);
   // The fold-from column range R gives its first line (0: none).
   int32_t MarkOf(const TKwSynRange& R) const;
   // Sets the hint the fold style asks for when folding R.
@@ -78,6 +91,17 @@ class TKwFolding {
 
   TKwEditModel& FModel;
   const TKwEditorOptions& FOptions;
+  TKwSubscription FLineChanges;
+  // Lines inserted (FShiftCount > 0) at FShiftAt, or deleted from it on
+  // (< 0), not yet applied to the ranges of generation FShiftGeneration;
+  // FShiftVoid: the text was replaced whole, the ranges wait for new ones.
+  int32_t FShiftAt = 0, FShiftCount = 0;
+  // False only when no line of the buffer can carry a hidden flag or fold
+  // mark in this view: a sweep over every line left none, and no line came
+  // in since (lines put back by an undo bring their marks with them).
+  bool FMayHaveMarks = true;
+  uint64_t FShiftGeneration = 0;
+  bool FShiftVoid = false;
 };
 
 // Texts of the folding band's menu; the application may translate them.

@@ -38,6 +38,20 @@ class TKwMarginView {
   // AY2): strokes of the ranges around its line and the icon where one
   // starts (fold_paint.cpp).
   void DoPaintGutterFolding(TCanvas& C, int AWrapRow, int AX1, int AX2, int AY1, int AY2);
+  // What the folding band shows beside wrap row AWrapRow: 0 for nothing,
+  // else one cFoldBand state with the stroke and icon bits. The picture of
+  // the row's band follows from it alone.
+  enum : int {
+    cFoldBandInside = 1,
+    cFoldBandBegin = 2,
+    cFoldBandEnd = 3,
+    cFoldBandMiddle = 4,
+    cFoldBandStateMask = 7,
+    cFoldBandUp = 8,
+    cFoldBandDown = 16,
+    cFoldBandPlus = 32,
+  };
+  int FoldBandState(int AWrapRow) const;
   // One fold icon centred at (AX, AY): plus (or a right triangle) for a fold.
   void DoPaintGutterPlusMinus(TCanvas& C, int AX, int AY, bool APlus);
   void DoPaintRulerTo(TCanvas& C);

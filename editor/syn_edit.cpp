@@ -154,6 +154,7 @@ TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices)
 
   BuildPopupTextDefault();
   FView->Connect();
+  FFolding->Connect();
   // Once the last rows of a big document are built the scroll range is
   // exact: the next paint shows it.
   FRows->OnRowsComplete = [this] { Update(false, false); };
@@ -274,6 +275,9 @@ void TKwSynEdit::DoEventScroll() {
 }
 
 void TKwSynEdit::DoEventChange() {
+  // The fold ranges follow the lines the change inserted or deleted before
+  // anyone looks at them (the adapter hands new ones over from here).
+  FFolding->FlushLineShifts();
   if (AdapterHilite) {
     InvalidateHiliteCache();
     AdapterHilite->EditorTextChanged(*this);
@@ -333,6 +337,13 @@ void TKwSynEdit::Update(bool AUpdateWrapInfo, bool AUpdateCaretsCoords) {
   PaintFlags |= cPaintFlagScrollbars;
   if (AUpdateCaretsCoords) PaintFlags |= cPaintFlagCaretCoords;
   Invalidate();
+}
+
+void TKwSynEdit::UpdateRecolored() {
+  // Folds restored by the new ranges re-split their rows first, so the rows
+  // asked for are the ones the paint will find.
+  UpdateWrapInfo();
+  if (!FView->InvalidateChangedRows()) Update();
 }
 
 void TKwSynEdit::Invalidate() {

@@ -355,6 +355,10 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   // Sets the wrap flag when asked, the scroll-bar (and caret-coordinate)
   // paint flags, and invalidates.
   void Update(bool AUpdateWrapInfo = false, bool AUpdateCaretsCoords = false);
+  // The colours or fold ranges changed, not the text (a parse's results):
+  // repaints the rows that look different now, or everything when only a
+  // whole repaint can tell.
+  void UpdateRecolored();
   void Invalidate();
   void BeginUpdate();
   void EndUpdate();

@@ -47,7 +47,9 @@ std::string TKwSynEdit::GetFoldMarkText(int ALine) const { return FFolding->GetF
 void TKwSynEdit::RestoreFoldedRanges() {
   FFolding->RestoreFoldedRanges();
   FixCaretsInFolds();
-  Update(true, true);
+  // The folding named the lines whose rows change: those are re-split, not
+  // every row of the text, and only rows that look different are repainted.
+  UpdateRecolored();
 }
 
 bool TKwSynEdit::IsHiddenBlockBeforeRow(int ARow) const {

@@ -25,6 +25,7 @@ void TKwSynEdit::SetStringsExternal(std::shared_ptr<TKwStrings> AStrings) {
   FoldRanges.Clear();
   FRows->Connect();
   FView->Connect();
+  FFolding->Connect();
   WrapInfo.Clear();
   SetWrapFullRebuildNeeded();
   Update(true, true);
@@ -51,9 +52,15 @@ bool TKwSynEdit::IsLineFolded(int ALine) const { return FModel->IsLineFolded(ALi
 
 TRasterImage* TKwSynEdit::Bitmap() const { return FView->Bitmap(); }
 
-void TKwSynEdit::Paint(TCanvas& ACanvas, const TRect& AClip) { FView->Paint(ACanvas, AClip); }
+void TKwSynEdit::Paint(TCanvas& ACanvas, const TRect& AClip) {
+  FFolding->FlushLineShifts();
+  FView->Paint(ACanvas, AClip);
+}
 
-void TKwSynEdit::DoPaint(int ALineFrom, TCanvas* ACanvas) { FView->DoPaint(ALineFrom, ACanvas); }
+void TKwSynEdit::DoPaint(int ALineFrom, TCanvas* ACanvas) {
+  FFolding->FlushLineShifts();
+  FView->DoPaint(ALineFrom, ACanvas);
+}
 
 void TKwSynEdit::DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom) {
   FView->DoPaintAllTo(C, AFlags, ALineFrom);

@@ -19,8 +19,6 @@ namespace palimpa {
 
 namespace {
 
-// The text writer gets at most this many parts' worth of characters.
-constexpr int kRowPartsCharsMax = 1000;
 // The picture grows in steps of this many pixels.
 constexpr int kBitmapStep = 200;
 
@@ -148,13 +146,13 @@ void TKwTextView::DoPaint(int ALineFrom, TCanvas* ACanvas) {
   }
 }
 
-void TKwTextView::DoPaintImePreedit(TCanvas& C) {
+void TKwTextView::DoPaintImePreedit(TCanvas& C, const TRect& AClip) {
   const std::u16string& text = FEdit.ImePreedit();
   TFont font = FEdit.Font;
   font.Color = GetColorTextFont();
   C.SetFont(font);
   const int w = std::max(1, C.TextExtent(text).cx);
-  C.SetClipRect(RectMain);
+  C.SetClipRect(AClip.IsEmpty() ? RectMain : IntersectRect(AClip, RectMain));
   C.SetPen({font.Color, psSolid, 1, pmCopy});
   for (int i = 0; i < FModel.Carets.Count(); ++i) {
     const TKwCaretItem* c = FModel.Carets.Items(i);
@@ -348,11 +346,11 @@ void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACha
   // them; its marks end at its right edge, and so do the characters worth
   // colouring (a tab is at least one cell there).
   FRowCache = AMainText ? &HiliteCache : &HiliteCacheMinimap;
-  int partsCharsMax = kRowPartsCharsMax;
+  int partsCharsMax = cRowPartsCharsMax;
   if (!AMainText) {
     const int rows = ARect.Height() / std::max(1, chh) + 2;
     HiliteCacheMinimap.MaxCount = std::max(HiliteCache.MaxCount, rows);
-    partsCharsMax = std::clamp(ARect.Width() / std::max(1, cw), 0, kRowPartsCharsMax - 1) + 1;
+    partsCharsMax = std::clamp(ARect.Width() / std::max(1, cw), 0, cRowPartsCharsMax - 1) + 1;
   }
   struct TRestoreCache {
     TKwAdapterHiliteCache*& Cache;
@@ -364,6 +362,7 @@ void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACha
   TKwLineParts parts;
   std::vector<int64_t> offsets;
   std::u16string display;
+  if (AMainText && FPaintBand.IsEmpty()) FRowLooks.clear();
   int row = AScrollVert.NPos;
   int prevLine = row > 0 && FRows.WrapInfo.HasRow(row - 1) ? FRows.WrapInfo.LineOfRow(row - 1) : -1;
   int y = ARect.Top;
@@ -395,6 +394,10 @@ void TKwTextView::DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACha
         continue;
       }
     }
+
+    // The row's look as painted now, for telling later which rows changed
+    // (worked out first: the paint's own colours then come from the cache).
+    if (AMainText) NoteRowLook(row, RowLookKey(row, item, y));
 
     const std::u16string& lineText = PaintLineText(line);
     const size_t from = std::min<size_t>(lineText.size(), static_cast<size_t>(std::max(0, item.NCharIndex - 1)));

@@ -39,6 +39,12 @@ struct TKwLineSpan {
   int32_t From, To;
 };
 
+// A staple as painted: its rectangle (client pixels) and colour.
+struct TKwStapleShape {
+  TRect Rect;
+  TColor Color;
+};
+
 class TKwTextView {
  public:
   TKwTextView(TKwSynEdit& AEdit, TKwEditModel& AModel, TKwDisplayRows& ARows, TKwMarginView& AMargins,
@@ -79,8 +85,8 @@ class TKwTextView {
   // The caret blink timer's tick.
   void BlinkCarets();
   // The string being composed by the input method, drawn underlined over
-  // the text at each caret.
-  void DoPaintImePreedit(TCanvas& C);
+  // the text at each caret (inside AClip when given).
+  void DoPaintImePreedit(TCanvas& C, const TRect& AClip = {});
   // Shows the carets at once (after a command), restarting the blink phase.
   void ShowCaretsNow();
   bool IsCaretHiddenUnfocused() const;
@@ -161,6 +167,8 @@ class TKwTextView {
 
  private:
   enum TLinkState : uint8_t { cLinkNotCompiled, cLinkReady, cLinkFailed };
+  // The text writer is handed at most this many characters of a row.
+  static constexpr int cRowPartsCharsMax = 1000;
   // The measured width of a long row, until the text changes.
   struct TRowWidth {
     int Line, CharIndex;
@@ -205,6 +213,18 @@ class TKwTextView {
   void DoPaintFoldedMark(TCanvas& C, TPoint APos, TPixelPoint ACoord, const std::string& AMarkText);
   // The staples of the ranges crossing the lines in view, after the rows.
   void DoPaintStaples(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, const TKwSynScrollInfo& AScrollHorz);
+  // The staples of the lines in view (ALineBottom the last one), as
+  // DoPaintStaples draws them.
+  void CollectStaples(const TRect& ARect, TPixelPoint ACharSize, const TKwSynScrollInfo& AScrollHorz, int ALineBottom,
+                      std::vector<TKwStapleShape>& AOut);
+  // A key of everything a row's picture shows besides its text, carets and
+  // selections: its colours, fold mark, separators and folding band. Rows
+  // with the key they were painted with look the same when painted again.
+  uint64_t RowLookKey(int ARow, const TKwSynWrapItem& AItem, int AY);
+  void NoteRowLook(int ARow, uint64_t AKey);
+  // Adds the lines of rows in view (above any moved rows) whose look key
+  // differs from the painted one.
+  void LookChangedLines(std::vector<TKwLineSpan>& AOut);
   void DoPaintStaple(TCanvas& C, const TRect& ARect, TColor AColor);
   void DoPaintMargins(TCanvas& C);
   void DoPaintMarkers(TCanvas& C);
@@ -243,8 +263,14 @@ class TKwTextView {
   bool FAllChanged = false;
   TPaintedLayout FPainted;
   std::vector<TKwLineSpan> FPaintedCaretLines;
-  bool FRowsPending = false;               // a rows-only paint was asked for
-  TRect FPaintBand;                        // the band a partial paint draws now; empty: all rows
+  bool FRowsPending = false;       // a rows-only paint was asked for
+  TRect FPaintBand;                // the band a partial paint draws now; empty: all rows
+  std::vector<TRect> FAskedBands;  // asked of the host since the last paint
+  // The look key of each row in view as painted, from the top row on.
+  std::vector<uint64_t> FRowLooks;
+  std::vector<TKwStapleShape> FPaintedStaples;  // as the picture shows them
+  std::vector<TKwStapleShape> FStaplesScratch;
+  TKwLineParts FLookParts;                 // scratch of RowLookKey
   std::vector<TKwLineSpan> FLinesScratch;  // reused by ChangedBands
   std::vector<TRect> FBandsScratch;
   std::unique_ptr<TKwLinkFinder> FLinkFinder;

@@ -18,25 +18,21 @@ namespace {
 
 // The caret position of AOffset, its line searched from line AFrom on (the
 // ranges come by start and end near it: a step search from there instead of
-// a search over every line for each).
-TPoint CaretFrom(const TKwStringBuffer& ABuffer, int32_t AOffset, int32_t AFrom) {
+// a search over every line for each). AStarts are the buffer's line starts,
+// read once as one array.
+TPoint CaretFrom(const TKwStringBuffer& ABuffer, const std::vector<int32_t>& AStarts, int32_t AOffset, int32_t AFrom) {
   const int32_t lines = ABuffer.Count() - 1;
-  if (AFrom < 0 || AFrom >= lines || AOffset >= ABuffer.Length() || ABuffer.LineStart(AFrom) > AOffset)
+  const int32_t* starts = AStarts.data();
+  if (AFrom < 0 || AFrom >= lines || AOffset >= ABuffer.Length() || starts[AFrom] > AOffset)
     return ABuffer.OffsetToCaret(AOffset);
-  int32_t lo = AFrom, step = 1;  // LineStart(lo) <= AOffset
-  while (lo + step < lines && ABuffer.LineStart(lo + step) <= AOffset) {
+  int32_t lo = AFrom, step = 1;  // starts[lo] <= AOffset
+  while (lo + step < lines && starts[lo + step] <= AOffset) {
     lo += step;
     step *= 2;
   }
-  int32_t hi = std::min(lo + step, lines);  // LineStart(hi) > AOffset, or hi the line count
-  while (hi - lo > 1) {
-    const int32_t mid = lo + (hi - lo) / 2;
-    if (ABuffer.LineStart(mid) <= AOffset)
-      lo = mid;
-    else
-      hi = mid;
-  }
-  return TPoint{AOffset - ABuffer.LineStart(lo), lo};
+  const int32_t hi = std::min(lo + step, lines);  // starts[hi] > AOffset, or hi the line count
+  lo = static_cast<int32_t>(std::upper_bound(starts + lo + 1, starts + hi, AOffset) - starts) - 1;
+  return TPoint{AOffset - starts[lo], lo};
 }
 
 }  // namespace
@@ -72,7 +68,7 @@ void TKwAdapterVandor::DropResults() {
 }
 
 void TKwAdapterVandor::HandOverFoldRanges() {
-  FFoldBatch.AssignTo(FFoldRanges);
+  FFoldRangesStale = true;
   for (TKwSynEdit* e : FEditors) {
     if (FoldRangesHandOver)
       FoldRangesHandOver(*e, FFoldBatch);
@@ -136,6 +132,7 @@ void TKwAdapterVandor::ApplyParseResults() {
     FRangeResults.reserve(oldResults.size());
     size_t old = 0;
     int32_t lastLine = 0;  // the first line of the range before
+    const std::vector<int32_t>& starts = FBuffer.LineStarts();
     for (int i = 0; i < FParser->RangeCount(); ++i) {
       const TvdTextRange* range = FParser->Ranges(i);
       TvdTagBlockCondition* rule = range->Rule;
@@ -149,8 +146,8 @@ void TKwAdapterVandor::ApplyParseResults() {
       const int32_t start = range->StartPos;
       // The range keeps its end offset: no read into the token list.
       const int32_t end = range->EndPos >= 0 ? range->EndPos : tokens[range->EndIdx].EndPos;
-      const TPoint p1 = CaretFrom(FBuffer, start, lastLine);
-      const TPoint p2 = CaretFrom(FBuffer, end, p1.Y);
+      const TPoint p1 = CaretFrom(FBuffer, starts, start, lastLine);
+      const TPoint p2 = CaretFrom(FBuffer, starts, end, p1.Y);
       if (p1.Y < 0 || p2.Y < 0 || p2.Y < p1.Y) continue;
       lastLine = p1.Y;
       if (!rule->NotCollapsed()) {
@@ -181,7 +178,7 @@ void TKwAdapterVandor::ApplyParseResults() {
   if (FParser->Finished() || !(FParser->Timer().Enabled() || FParser->Busy()))
     HandOverFoldRanges();
   else
-    FFoldBatch.AssignTo(FFoldRanges);
+    FFoldRangesStale = true;
 
   // Sub-lexer backgrounds.
   for (int i = 0; i < FParser->SubLexerRangeCount(); ++i) {

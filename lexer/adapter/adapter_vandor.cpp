@@ -381,7 +381,9 @@ void TKwAdapterVandor::DoParseDone() {
 void TKwAdapterVandor::UpdateEditors(bool ARepaint, bool AClearCache) {
   for (TKwSynEdit* e : FEditors) {
     if (AClearCache) e->InvalidateHiliteCache();
-    if (ARepaint) e->Update();
+    // The editors compare each row with what they painted: a parse that
+    // changed nothing in view repaints nothing.
+    if (ARepaint) e->UpdateRecolored();
   }
 }
 

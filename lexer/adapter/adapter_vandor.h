@@ -129,7 +129,11 @@ class TKwAdapterVandor : public TKwAdapterHilite {
   const std::vector<TKwRangeColored>& ColoredRanges() const { return FColoredRanges; }
   // The fold ranges of the last results, in the editors' form (with their
   // nesting), and the batch they were handed over as.
-  const TKwSynRanges& FoldRanges() const { return FFoldRanges; }
+  const TKwSynRanges& FoldRanges() const {
+    if (FFoldRangesStale) FFoldBatch.AssignTo(FFoldRanges);
+    FFoldRangesStale = false;
+    return FFoldRanges;
+  }
   const TKwFoldRangeBatch& FoldBatch() const { return FFoldBatch; }
   TvdClientSyntAnalyzer* Parser() const { return FParser.get(); }
   const TKwStringBuffer& Buffer() const { return FBuffer; }
@@ -228,7 +232,10 @@ class TKwAdapterVandor : public TKwAdapterHilite {
   // The text before this offset is what the last results were worked out
   // from (INT32_MAX: all of it).
   int32_t FResultsValidBefore = 0;
-  TKwSynRanges FFoldRanges;
+  // The batch in the editors' form, made when first asked for after the
+  // results changed (the editors take the batch itself).
+  mutable TKwSynRanges FFoldRanges;
+  mutable bool FFoldRangesStale = false;
   std::unique_ptr<TTimer> FTimer;
   bool FEnabledLineSeparators = false;
   bool FSeparatorsShown = false;

@@ -25,8 +25,8 @@ std::string AskedRows(const TManualControlHost& AHost) {
     if (!s.empty()) s += ' ';
     if (r == AHost.ClientRect()) {
       s += "all";
-    } else if (r.Left == 0 && r.Right == AHost.ClientWidth() && r.Top % 16 == 0 && r.Bottom % 16 == 0) {
-      s += std::to_string(r.Top / 16) + "-" + std::to_string(r.Bottom / 16 - 1);
+    } else if (r.Left == 0 && r.Right == AHost.ClientWidth() && r.Top % 16 == 0) {
+      s += std::to_string(r.Top / 16) + "-" + std::to_string((r.Bottom - 1) / 16);
     } else {
       s += "cells";  // the carets' cells, asked for before the command
     }
@@ -54,14 +54,19 @@ TEST(DirtyRows, EachChangeAsksForItsRows) {
        "cells 1-19"},
       {"scrolling: everything", text, cCmdScrollLineDown, u"", "cells all"},
       {"a mode: everything", text, cCmdToggleShowRuler, u"", "cells all"},
-      {"with fold ranges: everything (staples cross the rows)", text, cCmdTyping, u"x", "cells all"},
+      {"with a staple beside the row: the row", text, cCmdTyping, u"x", "cells 3-3"},
+      // The staple's left edge follows the indent of the block's first line;
+      // its bottom edge may lean onto the row below.
+      {"an indent on a stapled block's first line: the staple's rows", "a0\n|a1\na2\na3\na4\na5\na6\na7\na8\na9",
+       cCmdTyping, u" ", "cells 1-9"},
+      {"a staple's block gains a line: from the new line down", text, cCmdInsertLineBreakEnter, u"", "cells 3-19"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TEditorRig rig(80, 20);
     rig.Host.RecordInvalidRects = true;
     SetCaretText(rig.Edit, c.Before);
-    if (std::string(c.Name).starts_with("with fold ranges")) rig.Edit.FoldRanges.Add(1, 1, 8, true, "");
+    if (std::string(c.Name).find("staple") != std::string::npos) rig.Edit.FoldRanges.Add(1, 1, 8, true, "");
     rig.Host.SetFocus();
     rig.Paint();
     rig.Paint();  // the scroll bars settled
@@ -136,6 +141,28 @@ TEST(DirtyRows, PictureEqualsAWholeRepaint) {
     }
     EXPECT_GE(rowsOnlySteps, 8);
   }
+}
+
+// A composition in progress is drawn over the caret's row; a rows-only
+// repaint of that row keeps it (and it leaves the row the caret left).
+TEST(DirtyRows, TheCompositionSurvivesARowsOnlyRepaint) {
+  test::PaintTestApplication();
+  TPaintRig r(360, 240, true);
+  r.SetText(u"first line\nsecond line\nthird line");
+  r.Picture();
+  r.Edit.ImeComposition(u"kana", false);
+  const QImage composing = r.Picture();
+  for (const int command : {cCmdCaretLineDown, cCmdCaretCharRight}) {
+    r.Edit.DoCommand(command, u"");
+    ASSERT_EQ(0u, r.Edit.PaintFlags & cPaintFlagBitmap);
+    r.Edit.DoPaint(-1);
+    auto* img = dynamic_cast<TQtImage*>(r.Edit.Bitmap());
+    ASSERT_NE(nullptr, img);
+    const QImage rowsOnly = img->Image().copy(0, 0, r.Host.ClientWidth(), r.Host.ClientHeight());
+    EXPECT_EQ(r.Picture(), rowsOnly);
+  }
+  r.Edit.ImeComposition(u"", false);
+  EXPECT_NE(composing, r.Picture());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -158,6 +159,105 @@ TEST(Folding, RestoreShowsLinesNoFoldAccountsFor) {
   e.FoldRanges.Add(1, 7, 9, false, "");
   e.RestoreFoldedRanges();
   EXPECT_EQ(std::string(10, '.'), Marks(e));
+}
+
+// Until a parse brings new ranges, the ranges follow the lines inserted and
+// deleted, so that fold marks, icons and hidden lines stay on their text.
+TEST(Folding, RangesFollowInsertedAndDeletedLines) {
+  const struct {
+    const char* Name;
+    std::function<void(TKwSynEdit&)> Edit;
+    const char* Ranges;  // "Y-Y2", + when folded
+  } cases[] = {
+      {"two lines inserted above them all: one move",
+       [](TKwSynEdit& e) {
+         e.GetStrings().InsertLine(1, u"x");
+         e.GetStrings().InsertLine(2, u"y");
+       },
+       "4-8 6-7 12-16+"},
+      {"a line inserted inside the outer range, above the inner one",
+       [](TKwSynEdit& e) { e.GetStrings().InsertLine(3, u"x"); }, "2-7 5-6 11-15+"},
+      {"a line inserted after the outer range", [](TKwSynEdit& e) { e.GetStrings().InsertLine(7, u"x"); },
+       "2-6 4-5 11-15+"},
+      {"the inner range's lines deleted: it shrinks to one line",
+       [](TKwSynEdit& e) { e.GetStrings().DeleteLines(4, 2, false); }, "2-4 4-4 8-12+"},
+      {"the outer range's first line deleted", [](TKwSynEdit& e) { e.GetStrings().DeleteLine(2, false); },
+       "2-5 3-4 9-13+"},
+      {"deletions apart from each other",
+       [](TKwSynEdit& e) {
+         e.GetStrings().DeleteLine(17, false);
+         e.GetStrings().DeleteLine(0, false);
+       },
+       "1-5 3-4 9-13+"},
+      {"a line break typed inside the outer range",
+       [](TKwSynEdit& e) {
+         e.DoCaretSingle(6, 3);
+         e.DoCommand(cCmdInsertLineBreakEnter, u"");
+       },
+       "2-7 5-6 11-15+"},
+      {"new ranges came after the edit: they stay as they are",
+       [](TKwSynEdit& e) {
+         e.GetStrings().InsertLine(0, u"x");
+         e.FoldRanges.Clear();
+         e.FoldRanges.Add(1, 3, 7, false, "");
+       },
+       "3-7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TEditorRig rig;
+    TKwSynEdit& e = rig.Edit;
+    e.OptFoldStyle = cFoldHereWithDots;
+    rig.SetLines(Lines(20));
+    rig.Paint();
+    e.FoldRanges.Add(1, 2, 6, false, "");
+    e.FoldRanges.Add(1, 4, 5, false, "");
+    e.FoldRanges.Add(1, 10, 14, false, "");
+    e.DoRangeFold(2);
+    c.Edit(e);
+    rig.Paint();
+    std::string ranges;
+    for (const TKwSynRange& r : e.FoldRanges.All()) {
+      ranges += (ranges.empty() ? "" : " ") + std::to_string(r.Y) + "-" + std::to_string(r.Y2) + (r.Folded ? "+" : "");
+      if (!r.Folded) continue;
+      // The folded range still covers exactly the hidden lines.
+      EXPECT_EQ(r.X, e.GetStrings().GetLineFoldFrom(r.Y, 0));
+      for (int line = r.Y - 1; line <= r.Y2 + 1; ++line)
+        EXPECT_EQ(line > r.Y && line <= r.Y2, e.GetStrings().GetLineHidden(line, 0)) << line;
+    }
+    EXPECT_EQ(c.Ranges, ranges);
+  }
+}
+
+// A parse that finds nothing folded skips the lines from then on, until
+// something folds: the next parse's ranges fold there again.
+TEST(Folding, AFoldAfterAParseWithoutFoldsIsRestored) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  e.OptFoldStyle = cFoldHereWithDots;
+  rig.SetLines(Lines(12));
+  rig.Paint();
+  // A parse hands over the same range anew.
+  auto parse = [&] {
+    e.FoldRanges.Clear();
+    e.FoldRanges.Add(1, 2, 5, false, "");
+    e.RestoreFoldedRanges();
+  };
+  parse();  // nothing folded anywhere
+  EXPECT_EQ(std::string(12, '.'), Marks(e));
+  e.DoRangeFold(0);
+  const std::string folded = Marks(e);
+  ASSERT_NE(std::string(12, '.'), folded);
+  for (int i = 0; i < 2; ++i) {
+    parse();
+    EXPECT_TRUE(e.FoldRanges.Items(0).Folded);
+    EXPECT_EQ(folded, Marks(e));
+  }
+  // Unfolded, then a parse: the lines are swept clean once more.
+  e.DoRangeUnfold(0);
+  parse();
+  EXPECT_FALSE(e.FoldRanges.Items(0).Folded);
+  EXPECT_EQ(std::string(12, '.'), Marks(e));
 }
 
 TEST(Folding, RangesPastTheTextEndFoldWhatThereIs) {
