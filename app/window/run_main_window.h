@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/window/command_line.h"
+
 namespace palimpa {
 
 class TSingleInstance;
 
 struct TMainRunOptions {
-  std::vector<std::string> Files;
+  std::vector<TCommandLineFile> Files;
   bool ReadOnly = false;
   std::string ScreenshotPath;  // non-empty: write the picture and quit
   // Set: the window listens there for the files of later starts.
