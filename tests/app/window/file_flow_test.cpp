@@ -205,5 +205,35 @@ TEST_F(FileFlow, PerFileHistoryThroughCloseAndReopen) {
   }
 }
 
+// history.json: written when the window closes, read when the next one
+// first shows; a file that does not parse is said, kept aside and replaced.
+TEST_F(FileFlow, WindowHistoryThroughAClose) {
+  const std::string a = Dir.Write("a.txt", "a");
+  TfmMain& W = Open({a});
+  W.DoCommand(cmd_Groups2GroupsVert);
+  W.setGeometry(120, 130, 700, 500);
+  W.DoCommand(cmd_FileCloseTab);
+  EXPECT_TRUE(W.close());
+  const std::string text = TTempFolder::Read(Dir.Path("settings/history.json"));
+  EXPECT_NE(text.find("\"groups\": 2"), std::string::npos) << text;
+  TfmMain& W2 = Open();
+  EXPECT_EQ(W2.Groups().Mode(), gm2v);
+  EXPECT_EQ(W2.RecentFiles(), std::vector<std::string>{a});
+  EXPECT_EQ(W2.geometry().size(), QSize(700, 500));
+  Forget();
+  Dir.Write("settings/history.json", "{ broken");
+  std::filesystem::remove(SessionPath());  // it keeps a layout of its own
+  Box.Answers = {cIdOk};
+  TfmMain& W3 = Open();
+  ASSERT_EQ(Box.Shown.size(), 1u);
+  EXPECT_EQ(Box.Shown[0].Text.rfind("Cannot read/parse config:\r" + Dir.Path("settings/history.json"), 0), 0u);
+  EXPECT_EQ(W3.Groups().Mode(), gmOne);
+  EXPECT_TRUE(W3.RecentFiles().empty());
+  Box.Answers = {cIdOk};  // told that the broken file was kept aside
+  EXPECT_TRUE(W3.close());
+  EXPECT_EQ(TTempFolder::Read(Dir.Path("settings/history.json.bad")), "{ broken");
+  EXPECT_NE(TTempFolder::Read(Dir.Path("settings/history.json")).find("\"groups\": 1"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace palimpa::test

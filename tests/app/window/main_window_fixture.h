@@ -97,6 +97,14 @@ class MainWindow : public SettingsTest {
     Pump();
     return *Form;
   }
+  // Runs the commands waiting on the command timer now.
+  static void RunDeferredCommands(TfmMain& W) {
+    auto* timer = W.findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+    timer->setInterval(0);
+    timer->start();
+    Pump();
+  }
   static void Pump() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }

@@ -2,9 +2,14 @@
 // groups, deferred commands and the close path with its session.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <fstream>
 #include <sstream>
 
+#include "app/documents/text_commands.h"
+#include "editor/commands.h"
 #include "tests/app/window/main_window_fixture.h"
 
 namespace palimpa::test {
@@ -137,17 +142,51 @@ TEST_F(MainWindow, DeferredCommandsAreNotLost) {
   EXPECT_EQ(Tabs(), "1:a.txt 1:b.txt");  // waits for the timer
   E.DoCommand(cmd_FileNewFile, u"");
   EXPECT_EQ(Tabs(), "1:a.txt 1:b.txt");  // both wait, neither replaced
-  auto* timer = W.findChild<QTimer*>();
-  ASSERT_NE(timer, nullptr);
-  timer->setInterval(0);
-  timer->start();
-  Pump();
+  RunDeferredCommands(W);
   EXPECT_EQ(Tabs(), "1:a.txt 1:Untitled");
   // An immediate command runs at once and leaves the editor alone.
   Type(*W.CurrentFrame(), u"q");
   SaveNames = {Dir.Path("u.txt")};
   W.CurrentFrame()->Editor().DoCommand(cmd_FileSaveFile, u"");
   EXPECT_EQ(TTempFolder::Read(Dir.Path("u.txt")), "q");
+}
+
+// A command that runs at once but arrives while a deferred one waits runs
+// after it: copying the file name after Ctrl+W names the tab left open.
+TEST_F(MainWindow, AnImmediateCommandWaitsBehindADeferredOne) {
+  TfmMain& W = Open({Dir.Write("a.txt", "a\n"), Dir.Write("b.txt", "b\n")});
+  QGuiApplication::clipboard()->setText("before");
+  TKwSynEdit& E = W.CurrentFrame()->Editor();
+  E.DoCommand(cmd_FileCloseTab, u"");
+  E.DoCommand(cmd_ClipboardCopyFilenameOnly, u"");
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "before");
+  RunDeferredCommands(W);
+  EXPECT_EQ(Tabs(), "1:a.txt");
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "a.txt");
+  // With nothing waiting it runs at once.
+  W.CurrentFrame()->Editor().DoCommand(cmd_ClipboardCopyFullFilepath, u"");
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), Dir.Path("a.txt"));
+}
+
+// A menu item bound to an editor command, flag bits and all (select all),
+// acts only while an editor of the current tab has the keyboard focus.
+TEST_F(MainWindow, MenuEditorCommandsNeedAFocusedEditor) {
+  TfmMain& W = Open({Dir.Write("a.txt", "abc\n")});
+  QApplication::setActiveWindow(&W);
+  TEditorFrame& F = *W.CurrentFrame();
+  // The start made the editor the window's active control.
+  EXPECT_EQ(W.focusWidget(), TQtPlatform::HostWidget(*F.Ed1->Host()));
+  auto* other = new QLineEdit(&W);
+  other->show();
+  other->setFocus();
+  Pump();
+  W.MenuMainClick(cCmdSelectionSelectAll);
+  EXPECT_FALSE(F.Editor().Carets.Items(0)->IsSelection());
+  EditorFocus(F.Editor());
+  Pump();
+  ASSERT_TRUE(F.Ed1->Host()->Focused());
+  W.MenuMainClick(cCmdSelectionSelectAll);
+  EXPECT_TRUE(F.Editor().Carets.Items(0)->IsSelection());
 }
 
 // Two modified tabs (one with a file, one untitled) and each button of the
