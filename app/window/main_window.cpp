@@ -99,6 +99,7 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
     for (int code : codes) DoCommand(code);
   });
   BuildMenus();
+  InitTabEvents();
   setAcceptDrops(true);
 }
 
@@ -179,6 +180,7 @@ TEditorFrame& TfmMain::NewFrame(int AGroup) {
     UpdateCaption();
   };
   R.OnUpdateStatus = [this](TEditorFrame&) { UpdateStatus(); };
+  InitFrameFileEvents(R);
   R.OnChangeCaretPos = [this](TEditorFrame&) { UpdateStatus(); };
   TKwPages& P = AGroup >= 1 && AGroup <= 6 ? FGroups->Pages(AGroup) : CurrentPages();
   P.AddTab(&R, U16(R.TabCaption), TTabModified(false), TTabColor(clNone));

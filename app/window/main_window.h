@@ -109,6 +109,15 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   // A menu item's command: editor commands only with an editor focused.
   void MenuMainClick(int ACode);
 
+  // ---- Tabs (main_window_tabs.cpp) ----
+  // The tab context menu and the tab it was opened on.
+  QMenu* PopupTab();
+  void PopupTabPopup();
+  TEditorFrame* FrameOfPopupTab();
+  // Moves the right-clicked tab to the end of the group (1 to 6); with one
+  // group, group 2 is made first.
+  void MoveTabToGroup(int AGroup);
+
   // ---- Files from outside (main_window_outside.cpp) ----
   void OpenCommandLineFiles();
   // A later start's command line.
@@ -172,6 +181,10 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   void WhenNoModal(std::function<void()> AWork);
   void RunWaitingOutsideFiles();
   int GroupAtScreenPos(QPoint AScreenPos);
+  int GroupOfStrip(const TKwTabs* ATabs);
+  void InitTabEvents();
+  void InitFrameFileEvents(TEditorFrame& AFrame);
+  QMenu* FPopupTab = nullptr;
   std::vector<std::string> FListRecents;
   std::string FLastDir;
   bool FAllowOnOpenPre = true;

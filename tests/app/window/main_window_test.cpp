@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <fstream>
 #include <sstream>
 
@@ -131,6 +132,48 @@ TEST_F(MainWindow, MovingTabsBetweenGroups) {
   EXPECT_EQ(Tabs(), "1:a.txt 2:b.txt 2:c.txt");
   W.DoCommand(cmd_Groups1Group);
   EXPECT_EQ(W.Groups().PagesVisibleCount(), 1);
+}
+
+// The tab context menu acts on the tab it was opened on, wherever the
+// focus is; moving to group 2 from one group makes the second group.
+TEST_F(MainWindow, TabMenuMovesClosesAndSavesTheRightClickedTab) {
+  TfmMain& W = Open({Dir.Write("a.txt", "a"), Dir.Write("b.txt", "b"), Dir.Write("c.txt", "c")});
+  auto find = [&W](const QString& AText) -> QAction* {
+    std::vector<QMenu*> menus{W.PopupTab()};
+    for (size_t i = 0; i < menus.size(); ++i)
+      for (QAction* A : menus[i]->actions()) {
+        if (A->menu()) menus.push_back(A->menu());
+        if (A->text() == AText) return A;
+      }
+    return nullptr;
+  };
+  auto enabled = [&] {
+    std::string r;
+    for (const char* k : {"1", "2", "3", "6", "Next"}) r += find(k)->isEnabled() ? "+" : "-";
+    return r;
+  };
+  W.Groups().PopupPages = &W.Groups().Pages(1);
+  W.Groups().PopupTabIndex = 0;  // a.txt
+  W.PopupTabPopup();
+  EXPECT_EQ(enabled(), "-+---");
+  find("2")->trigger();
+  EXPECT_EQ(W.Groups().Mode(), gm2v);
+  EXPECT_EQ(Tabs(), "1:b.txt 1:c.txt 2:a.txt");
+  W.Groups().PopupPages = &W.Groups().Pages(2);
+  W.Groups().PopupTabIndex = 0;
+  W.PopupTabPopup();
+  EXPECT_EQ(enabled(), "+---+");
+  // Others of the same group, around c.txt.
+  W.Groups().PopupPages = &W.Groups().Pages(1);
+  W.Groups().PopupTabIndex = 1;
+  find("Others (same group)")->trigger();
+  EXPECT_EQ(Tabs(), "1:c.txt 2:a.txt");
+  // Saved through the menu: the status says where.
+  Type(*W.Frames()[0], u"new ");
+  W.Groups().PopupTabIndex = 0;
+  find("Save")->trigger();
+  EXPECT_EQ(TTempFolder::Read(Dir.Path("c.txt")), "new c");
+  EXPECT_EQ(W.StatusText(TfmMain::cStatusMessageCell), "Saved: c.txt (" + Dir.Path() + ")");
 }
 
 // Ctrl+W then, within the timer's wait, Ctrl+N: both run, in order, once
