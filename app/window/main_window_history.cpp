@@ -58,7 +58,13 @@ void TfmMain::SaveHistory() {
   FHistory.ShowStatus = !TQtPlatform::HostWidget(*FStatusHost)->isHidden();
   FHistory.RecentFiles = FListRecents;
   FHistory.Groups.Mode = FGroups->Mode();
-  if (!FSetup.SessionFilename.empty()) FHistory.Session = FSetup.SessionFilename;
+  // The session in the settings folder is kept by its name alone, so a
+  // portable folder that moves still finds it.
+  if (!FSetup.SessionFilename.empty()) {
+    const std::filesystem::path p(FSetup.SessionFilename);
+    FHistory.Session =
+        p.parent_path() == std::filesystem::path(GetAppPath(cPathSettings)) ? p.filename().string() : p.string();
+  }
   const THistoryFileResult r = SaveHistoryFile(FSetup.HistoryFilename, FHistory, parts);
   if (!r.Ok()) MsgBox(txtErrCannotSaveFile + "\r" + FSetup.HistoryFilename + "\r\r" + r.Error, cMbOk | cMbIconError);
 }

@@ -88,8 +88,10 @@ void TfmMain::PlaceCaretFromCommandLine(TEditorFrame& AFrame, int ALine, int ACo
   TKwSynEdit& E = AFrame.Editor();
   const TKwStrings& S = E.GetStrings();
   if (S.Count() == 0) return;
-  // A line or column past the text ends at the last line, at its end.
-  const int y = std::min(ALine - 1, S.Count() - 1);
+  // A line or column past the text ends at the last line, at its end (the
+  // empty place after a final line end is no line of the file).
+  const int last = S.Count() > 1 && S.IsLastLineFake() ? S.Count() - 2 : S.Count() - 1;
+  const int y = std::min(ALine - 1, last);
   const int x = std::min(AColumn > 0 ? AColumn - 1 : 0, int(S.GetLine(y).size()));
   E.SetLineTop(y);
   // The first parse may set the top line again (folding restored): it keeps
@@ -98,6 +100,7 @@ void TfmMain::PlaceCaretFromCommandLine(TEditorFrame& AFrame, int ALine, int ACo
   E.DoCaretSingle(x, y);
   E.DoShowPos({x, y}, AppUiOps.find_indent_horz, AppUiOps.find_indent_vert);
   E.Update();
+  UpdateStatus();
 }
 
 void TfmMain::OpenCommandLineFiles() {

@@ -61,6 +61,7 @@ class FileFlow : public MainWindow {
 TEST_F(FileFlow, CommandLineFilesGetTheirLineColumnAndFlags) {
   Dir.Write("a.txt", Numbered(200));
   Dir.Write("b.txt", Numbered(3));
+  Dir.Write("c.txt", Numbered(2) + "\n");
   Dir.Write("log-12:30", Numbered(5));
   std::filesystem::create_directories(Dir.Path("sub"));
   struct TCase {
@@ -74,6 +75,7 @@ TEST_F(FileFlow, CommandLineFilesGetTheirLineColumnAndFlags) {
       {"line and column", {"a.txt:10:5"}, {}, "1:a.txt", "4,9"},
       {"line only", {"a.txt:3"}, {}, "1:a.txt", "0,2"},
       {"past the end of the text and of the line", {"b.txt:99:99"}, {}, "1:b.txt", "6,2"},
+      {"past the end, after a final line end", {"c.txt:5"}, {}, "1:c.txt", "0,1"},
       {"a colon in an existing name", {"log-12:30"}, {}, "1:log-12:30", "0,0"},
       {"a colon in the name, then a line", {"log-12:30:4"}, {}, "1:log-12:30", "0,3"},
       {"a folder is skipped", {"sub", "b.txt"}, {}, "1:b.txt", "0,0"},
@@ -216,6 +218,7 @@ TEST_F(FileFlow, WindowHistoryThroughAClose) {
   EXPECT_TRUE(W.close());
   const std::string text = TTempFolder::Read(Dir.Path("settings/history.json"));
   EXPECT_NE(text.find("\"groups\": 2"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"session\": \"history session.json\""), std::string::npos) << text;
   TfmMain& W2 = Open();
   EXPECT_EQ(W2.Groups().Mode(), gm2v);
   EXPECT_EQ(W2.RecentFiles(), std::vector<std::string>{a});
