@@ -191,6 +191,7 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   std::vector<std::string> FFilesDroppedEarly;
   std::deque<std::function<void()>> FOutsideWaiting;
   QObject* FModalWatcher = nullptr;
+  bool FRunningOutside = false;  // waiting work is being run
   THistoryState FHistory;
 };
 

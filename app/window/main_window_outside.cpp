@@ -60,10 +60,6 @@ class TModalWatcher final : public QObject {
 bool TfmMain::OutsideFilesWait() const { return QApplication::activeModalWidget() != nullptr; }
 
 void TfmMain::WhenNoModal(std::function<void()> AWork) {
-  if (!OutsideFilesWait() && FOutsideWaiting.empty()) {
-    AWork();
-    return;
-  }
   FOutsideWaiting.push_back(std::move(AWork));
   RunWaitingOutsideFiles();
 }
@@ -74,12 +70,16 @@ void TfmMain::RunWaitingOutsideFiles() {
     static_cast<TModalWatcher*>(FModalWatcher)->Watch(modal);
     return;
   }
-  // In arrival order; work that a run makes wait again keeps its place.
+  // In arrival order: work that arrives while one runs (behind a question
+  // it asks) runs after it, not inside it.
+  if (FRunningOutside) return;
+  FRunningOutside = true;
   while (!FOutsideWaiting.empty() && !OutsideFilesWait()) {
     std::function<void()> work = std::move(FOutsideWaiting.front());
     FOutsideWaiting.pop_front();
     work();
   }
+  FRunningOutside = false;
   if (!FOutsideWaiting.empty()) RunWaitingOutsideFiles();
 }
 

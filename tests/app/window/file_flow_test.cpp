@@ -161,6 +161,29 @@ TEST_F(FileFlow, HandOversAndDropsWaitForAModalDialog) {
   EXPECT_EQ(Tabs(), "1:a.txt 1:b.txt 1:c.txt");
 }
 
+// A start that hands its files over while the window asks about an earlier
+// start's missing file waits until that earlier start's files are all open.
+TEST_F(FileFlow, AHandOverDuringAQuestionRunsAfterTheOneAsking) {
+  const std::string a = Dir.Write("a.txt", "a"), b = Dir.Write("b.txt", "b");
+  TfmMain& W = Open();
+  class TBoxWithAHandOver final : public TMessageBox {
+   public:
+    std::function<void()> During;
+    int Show(const std::string&, const std::string&, int) override {
+      if (auto f = std::exchange(During, nullptr)) f();
+      return cIdCancel;
+    }
+  } box;
+  THandOverMessage first, second;
+  first.Files = ParseCommandLine({Dir.Path("gone.txt"), a}, Dir.Path()).Files;
+  second.Files = ParseCommandLine({b}, Dir.Path()).Files;
+  box.During = [&] { W.HandOverFiles(second); };
+  SetAppMessageBox(&box);
+  W.HandOverFiles(first);
+  SetAppMessageBox(&Box);
+  EXPECT_EQ(Tabs(), "1:a.txt 1:b.txt");
+}
+
 // Caret, folds, encoding and view options of a file come back when it is
 // opened again, after a tab close and after the program's close.
 TEST_F(FileFlow, PerFileHistoryThroughCloseAndReopen) {
