@@ -17,6 +17,8 @@
 #include "app/settings/string_helpers.h"
 #include "app/window/app_commands.h"
 #include "app/window/main_window.h"
+#include "app/window/save_tabs.h"
+#include "app/window/save_tabs_dialog.h"
 #include "platform/base/clipboard.h"
 #include "platform/base/file_stat.h"
 #include "platform/base/message_box.h"
@@ -317,6 +319,15 @@ bool TfmMain::DoFileCommand(int ACode) {
       break;
     case cmd_FileQuitProgram:
       close();
+      break;
+    case cmd_DialogSaveTabs:
+      // The close's question without the close: Save writes the checked
+      // tabs; every other answer leaves everything as it is.
+      if (CountModifiedFrames() > 0) {
+        std::unique_ptr<TSaveTabsDialog> own;
+        TSaveTabsDialog* dialog = FSetup.SaveTabs ? FSetup.SaveTabs : (own = MakeQtSaveTabsDialog(this)).get();
+        DoDialogSaveTabs(Frames(), *dialog, false, [this](TEditorFrame& AFrame) { return DoFileSave(AFrame, false); });
+      }
       break;
     case cmd_SettingsClearRecentFilesHistory:
       DoClearRecentFiles();

@@ -136,6 +136,23 @@ TEST_F(FileCommands, Table) {
          EXPECT_EQ(disk("a.txt"), "1a");
          EXPECT_EQ(disk("b.txt"), "2b");
        }},
+      {"dialog: save tabs writes the checked tabs and closes none",
+       {"a.txt", "b.txt", "c.txt"},
+       [&](TfmMain& W) {
+         for (int i = 0; i < 3; ++i) type(W, i, u"x");
+         SaveTabs.Uncheck = 1;
+         SaveTabs.Answers = {TSaveTabsAnswer::Save};
+         W.DoCommand(cmd_DialogSaveTabs);
+         SaveTabs.Uncheck = -1;
+       },
+       {},
+       "",
+       "1:a.txt 1:b.txt* 1:c.txt",
+       [&] {
+         EXPECT_EQ(disk("a.txt"), "xa");
+         EXPECT_EQ(disk("b.txt"), "b");
+         EXPECT_EQ(disk("c.txt"), "xc");
+       }},
       {"reopen: a modified tab asks; Cancel keeps the text, OK reads the file",
        {"a.txt"},
        [&](TfmMain& W) {
