@@ -19,6 +19,7 @@
 #include "app/window/main_window.h"
 #include "app/window/save_tabs.h"
 #include "app/window/save_tabs_dialog.h"
+#include "lexer/adapter/adapter_vandor.h"
 #include "platform/base/clipboard.h"
 #include "platform/base/file_stat.h"
 #include "platform/base/message_box.h"
@@ -209,6 +210,8 @@ void TfmMain::DoOnTabClose(TKwTabs* ATabs, int AIndex, bool& ACanClose, bool& AC
   ACanContinue = answer != cIdCancel;
   if (!ACanClose) return;
   FrameAddRecent(*F);
+  // No parse runs on for a document that goes.
+  if (F->Adapter) F->Adapter->Stop();
   // The frame goes once the strip is done with its tab.
   QTimer::singleShot(0, this, [this] { PruneFrames(); });
 }
