@@ -182,6 +182,24 @@ TEST_F(FileCommands, Table) {
        "File not found:",
        "1:n.txt",
        [&] { EXPECT_EQ(disk("n.txt"), ""); }},
+      {"open dialog: starts in the tab's folder, else the initial folder option, else the last one chosen",
+       {},
+       [this](TfmMain& W) {
+         OpenDialogFolders.clear();
+         OpenNames = {Dir.Write("sub/s.txt", "s")};
+         W.DoCommand(cmd_FileOpenFile);  // nothing to start from: the last folder, none yet
+         W.DoCommand(cmd_FileOpenFile);  // from s.txt's folder
+         OpenNames.clear();
+         W.DoFileNew();
+         W.DoCommand(cmd_FileOpenFile);  // an untitled tab: the last folder chosen
+         AppUiOps.ui_initial_dir = "/initial";
+         W.DoCommand(cmd_FileOpenFile);
+         EXPECT_EQ(OpenDialogFolders, (std::vector<std::string>{"", Dir.Path("sub"), Dir.Path("sub"), "/initial"}));
+       },
+       {},
+       "",
+       "1:s.txt 1:Untitled",
+       {}},
       {"open: a name that is not there",
        {},
        [this](TfmMain& W) { EXPECT_EQ(W.DoFileOpen(Dir.Path("gone.txt")), nullptr); },

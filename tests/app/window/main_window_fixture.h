@@ -89,7 +89,10 @@ class MainWindow : public SettingsTest {
     setup.SessionFilename = SessionPath();
     setup.HistoryFilename = Dir.Path("settings/history.json");
     setup.SaveDialog = [this] { return std::make_unique<TScriptedSaveDialog>(SaveNames); };
-    setup.OpenDialog = [this](const std::string&) { return OpenNames; };
+    setup.OpenDialog = [this](const std::string& AFolder) {
+      OpenDialogFolders.push_back(AFolder);
+      return OpenNames;
+    };
     Form = std::make_unique<TfmMain>(Qt, setup);
     Form->resize(900, 600);
     if (BeforeShow) BeforeShow(*Form);
@@ -136,6 +139,7 @@ class MainWindow : public SettingsTest {
   TScriptedSaveTabs SaveTabs;
   std::deque<std::string> SaveNames;
   std::vector<std::string> OpenNames;
+  std::vector<std::string> OpenDialogFolders;  // where each open dialog started
   std::unique_ptr<TfmMain> Form;
   // Runs on the window after it is made, before it first shows.
   std::function<void(TfmMain&)> BeforeShow;
