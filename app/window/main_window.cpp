@@ -85,7 +85,10 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
   FGroups->OnTabClose = [this](TKwTabs* S, int I, bool& CanClose, bool& CanContinue) {
     DoOnTabClose(S, I, CanClose, CanContinue);
   };
-  FGroups->OnTabFocus = [this](TKwTabs*) {
+  FGroups->OnTabFocus = [this](TKwTabs* S) {
+    // The strip's group is the current one: hiding the tab it replaced may
+    // have moved the keyboard focus into another group.
+    if (const int g = GroupOfStrip(S); g > 0) FGroups->PagesCurrent = &FGroups->Pages(g);
     if (TEditorFrame* F = CurrentFrame(); F && F->IsText() && isVisible()) EditorFocus(F->Editor());
     UpdateCaption();
     UpdateStatus();
@@ -214,8 +217,13 @@ TEditorFrame* TfmMain::FrameOfTab(TKwTabs* ATabs, int AIndex) {
 TKwPages& TfmMain::CurrentPages() { return FGroups->PagesCurrent ? *FGroups->PagesCurrent : FGroups->Pages(1); }
 
 TEditorFrame* TfmMain::CurrentFrame() {
-  TKwTabs& T = CurrentPages().Tabs;
-  return FrameOfTab(&T, T.TabIndex());
+  // A focused group without tabs: group 1's tab; a strip without an active
+  // tab gets its first one.
+  TKwTabs* T = &CurrentPages().Tabs;
+  if (T->TabCount() == 0) T = &FGroups->Pages(1).Tabs;
+  if (T->TabCount() == 0) return nullptr;
+  if (!T->IsIndexOk(T->TabIndex())) T->SetTabIndex(0);
+  return FrameOfTab(T, T->TabIndex());
 }
 
 std::vector<TEditorFrame*> TfmMain::Frames() {

@@ -110,6 +110,16 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   void MenuMainClick(int ACode);
 
   // ---- Tabs (main_window_tabs.cpp) ----
+  // The frames counted over the groups in order, tab by tab.
+  int FrameCount() const;
+  TEditorFrame* GetFrame(int AIndex);
+  // The active editor of the current frame; null without one.
+  TKwSynEdit* CurrentEditor();
+  TEditorFrame* FrameOfEditor(const TKwSynEdit& AEditor);
+  // The other view of the editor's frame.
+  TKwSynEdit* BrotherEditor(const TKwSynEdit& AEditor);
+  // Activates the frame's tab in its group; false when no tab holds it.
+  bool SetFrame(TEditorFrame& AFrame);
   // The tab context menu and the tab it was opened on.
   QMenu* PopupTab();
   void PopupTabPopup();

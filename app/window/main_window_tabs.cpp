@@ -26,6 +26,41 @@ int TfmMain::GroupOfStrip(const TKwTabs* ATabs) {
   return 0;
 }
 
+int TfmMain::FrameCount() const { return FGroups->GetTabTotalCount(); }
+
+TEditorFrame* TfmMain::GetFrame(int AIndex) {
+  const TKwTabData* D = FGroups->GetTabDataOfTotalIndex(AIndex);
+  return D ? dynamic_cast<TEditorFrame*>(D->TabObject) : nullptr;
+}
+
+TKwSynEdit* TfmMain::CurrentEditor() {
+  TEditorFrame* F = CurrentFrame();
+  return F ? &F->Editor() : nullptr;
+}
+
+TEditorFrame* TfmMain::FrameOfEditor(const TKwSynEdit& AEditor) {
+  for (TEditorFrame* F : Frames())
+    if (F->Ed1.get() == &AEditor || F->Ed2.get() == &AEditor) return F;
+  return nullptr;
+}
+
+TKwSynEdit* TfmMain::BrotherEditor(const TKwSynEdit& AEditor) {
+  TEditorFrame* F = FrameOfEditor(AEditor);
+  if (!F) return nullptr;
+  return F->Ed1.get() == &AEditor ? static_cast<TKwSynEdit*>(F->Ed2.get()) : static_cast<TKwSynEdit*>(F->Ed1.get());
+}
+
+bool TfmMain::SetFrame(TEditorFrame& AFrame) {
+  int group = -1, index = -1;
+  FGroups->PagesAndTabIndexOfControl(&AFrame, group, index);
+  if (group < 1) return false;
+  // The tab first: hiding the tab it replaces may move the focus elsewhere.
+  FGroups->Pages(group).Tabs.SetTabIndex(index);
+  FGroups->PagesCurrent = &FGroups->Pages(group);
+  if (AFrame.IsText()) EditorFocus(AFrame.Editor());
+  return true;
+}
+
 void TfmMain::InitTabEvents() {
   FGroups->OnTabAdd = [this](TKwTabs* S) { DoFileNew(GroupOfStrip(S)); };
   FGroups->OnTabOver = [this](TKwTabs* S, int I) {
@@ -64,7 +99,11 @@ void TfmMain::MoveTabToGroup(int AGroup) {
   }
   TKwPages& to = FGroups->Pages(AGroup);
   if (from == &to || AGroup > FGroups->PagesVisibleCount()) return;
+  // Without activation: the focus stays in the group that has it.
+  TKwPages* current = FGroups->PagesCurrent;
   FGroups->MoveTab(*from, FGroups->PopupTabIndex, to, -1, false);
+  FGroups->PagesCurrent = current;
+  if (TEditorFrame* F = CurrentFrame(); F && F->IsText()) EditorFocus(F->Editor());
   UpdateCaption();
   UpdateStatus();
 }

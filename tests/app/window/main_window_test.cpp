@@ -134,6 +134,37 @@ TEST_F(MainWindow, MovingTabsBetweenGroups) {
   EXPECT_EQ(W.Groups().PagesVisibleCount(), 1);
 }
 
+// Frames are counted over the groups in order; the current one falls back to
+// group 1 when the focused group has no tab.
+TEST_F(MainWindow, FramesAcrossGroupsAndTheirEditors) {
+  TfmMain& W = Open({Dir.Write("a.txt", "a"), Dir.Write("b.txt", "b"), Dir.Write("c.txt", "c")});
+  W.DoCommand(cmd_Groups3GroupsVert);
+  W.DoCommand(cmd_GroupsMoveTabToNextGroup);  // c.txt to group 2
+  EXPECT_EQ(Tabs(), "1:a.txt 1:b.txt 2:c.txt");
+  ASSERT_EQ(W.FrameCount(), 3);
+  TEditorFrame& c = *W.GetFrame(2);
+  EXPECT_EQ(c.TabCaption, "c.txt");
+  EXPECT_EQ(W.GetFrame(3), nullptr);
+  EXPECT_EQ(W.FrameOfEditor(*c.Ed2), &c);
+  EXPECT_EQ(W.BrotherEditor(*c.Ed1), c.Ed2.get());
+  TEditorFrame& a = *W.GetFrame(0);
+  ASSERT_TRUE(W.SetFrame(a));
+  EXPECT_EQ(W.CurrentFrame(), &a);
+  EXPECT_EQ(W.CurrentEditor(), a.Ed1.get());
+  W.Groups().PagesCurrent = &W.Groups().Pages(3);
+  EXPECT_EQ(W.CurrentFrame(), &a);
+  // Switching tabs in a group keeps the focus in that group, though the
+  // editor that had it is hidden.
+  QApplication::setActiveWindow(&W);
+  ASSERT_TRUE(W.SetFrame(a));
+  Pump();
+  ASSERT_TRUE(a.Ed1->Host()->Focused());
+  W.DoCommand(cmd_UiSwitchActiveTabToNext);
+  Pump();
+  EXPECT_EQ(W.CurrentFrame()->TabCaption, "b.txt");
+  EXPECT_TRUE(W.CurrentFrame()->Ed1->Host()->Focused());
+}
+
 // The tab context menu acts on the tab it was opened on, wherever the
 // focus is; moving to group 2 from one group makes the second group.
 TEST_F(MainWindow, TabMenuMovesClosesAndSavesTheRightClickedTab) {
