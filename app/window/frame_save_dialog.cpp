@@ -44,18 +44,18 @@ class TQtFrameSaveDialog final : public TFrameSaveDialog {
 }  // namespace
 
 std::string QtDialogFilter(const std::string& AFilter) {
-  const std::vector<std::string> parts = Split(AFilter, '|');
+  const std::vector<std::string> pieces = Split(AFilter, '|');
   std::string r;
-  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+  for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
     std::string masks;
-    for (const std::string& m : Split(parts[i + 1], ';')) {
+    for (const std::string& m : Split(pieces[i + 1], ';')) {
       if (m.empty()) continue;
       if (!masks.empty()) masks += ' ';
       masks += m;
     }
     if (masks.empty()) continue;
     if (!r.empty()) r += ";;";
-    r += parts[i] + " (" + masks + ")";
+    r += pieces[i] + " (" + masks + ")";
   }
   return r;
 }

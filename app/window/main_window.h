@@ -183,7 +183,7 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   bool FClosing = false;
   bool FWritingSession = false;
 
-  // The file flow's own parts (main_window_files.cpp, main_window_outside.cpp,
+  // The file flow's own members (main_window_files.cpp, main_window_outside.cpp,
   // main_window_history.cpp).
   void DoOnTabClose(TKwTabs* ATabs, int AIndex, bool& ACanClose, bool& ACanContinue);
   TEditorFrame* OpenOrOfferToCreate(const std::string& AFileName, int AGroup = 0);

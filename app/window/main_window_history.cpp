@@ -45,8 +45,8 @@ void TfmMain::RestoreSideTab() {
 
 void TfmMain::SaveHistory() {
   if (FSetup.HistoryFilename.empty()) return;
-  THistoryWriteParts parts;
-  parts.Window = !isFullScreen();
+  THistoryWriteParts written;
+  written.Window = !isFullScreen();
   FHistory.Maximized = isMaximized();
   if (!FHistory.Maximized) {
     const QRect R = geometry();
@@ -65,7 +65,7 @@ void TfmMain::SaveHistory() {
     FHistory.Session =
         p.parent_path() == std::filesystem::path(GetAppPath(cPathSettings)) ? p.filename().string() : p.string();
   }
-  const THistoryFileResult r = SaveHistoryFile(FSetup.HistoryFilename, FHistory, parts);
+  const THistoryFileResult r = SaveHistoryFile(FSetup.HistoryFilename, FHistory, written);
   if (!r.Ok()) MsgBox(txtErrCannotSaveFile + "\r" + FSetup.HistoryFilename + "\r\r" + r.Error, cMbOk | cMbIconError);
 }
 
