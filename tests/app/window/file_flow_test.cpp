@@ -52,6 +52,12 @@ class FileFlow : public MainWindow {
     const TPixelPoint P = H->ClientToScreen({H->ClientWidth() / 2, H->ClientHeight() / 2});
     return {P.X, P.Y};
   }
+  // The shipped C++ lexer, the only one the window's library finds.
+  void CopyCppLexer() {
+    for (const char* ext : {".lcf", ".plim-lexmap"})
+      std::filesystem::copy_file(std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib/C++" + ext,
+                                 Dir.Path(std::string("data/lexlib/C++") + ext));
+  }
   void Forget() {
     for (TEditorFrame* F : Form->Frames()) F->Editor().SetModified(false);
     Form.reset();
@@ -126,6 +132,16 @@ TEST_F(FileFlow, DropsOpenInTheGroupUnderThePoint) {
   Drop(W, {a}, CentreOfGroup(W, 1));
   EXPECT_EQ(Tabs(), "1:c.txt 2:a.txt 2:b.txt");
   EXPECT_EQ(W.CurrentFrame()->TabCaption, "a.txt");
+  // A later start without "--ro" hands over writable files.
+  THandOverMessage m;
+  m.Files = ParseCommandLine({Dir.Write("d.txt", "d")}, Dir.Path()).Files;
+  W.HandOverFiles(m);
+  EXPECT_FALSE(W.CurrentFrame()->GetReadOnly());
+  // Shown again, the window runs no step of its start again.
+  W.hide();
+  W.show();
+  Pump();
+  EXPECT_EQ(Tabs(), "1:c.txt 2:a.txt 2:b.txt 2:d.txt");
   EXPECT_TRUE(Box.Shown.empty());
 }
 
@@ -184,12 +200,24 @@ TEST_F(FileFlow, AHandOverDuringAQuestionRunsAfterTheOneAsking) {
   EXPECT_EQ(Tabs(), "1:a.txt 1:b.txt");
 }
 
+// Reopening keeps the lexer the user chose and the read-only mode.
+TEST_F(FileFlow, ReopenKeepsTheChosenLexerAndReadOnly) {
+  CopyCppLexer();
+  TfmMain& W = Open({Dir.Write("a.cpp", "int x;\n")});
+  TEditorFrame& F = *W.CurrentFrame();
+  ASSERT_EQ(F.GetLexerName(), "C++");
+  F.SetLexer(nullptr);
+  F.SetReadOnly(true);
+  W.DoCommand(cmd_FileReopen);
+  EXPECT_EQ(F.GetLexerName(), "");
+  EXPECT_TRUE(F.GetReadOnly());
+  EXPECT_EQ(W.StatusText(TfmMain::cStatusMessageCell), "Re-opened: a.cpp");
+}
+
 // Caret, folds, encoding and view options of a file come back when it is
 // opened again, after a tab close and after the program's close.
 TEST_F(FileFlow, PerFileHistoryThroughCloseAndReopen) {
-  for (const char* ext : {".lcf", ".plim-lexmap"})
-    std::filesystem::copy_file(std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib/C++" + ext,
-                               Dir.Path(std::string("data/lexlib/C++") + ext));
+  CopyCppLexer();
   // "\xdf" is a Cyrillic letter in CP1251 and no UTF-8.
   const std::string file = Dir.Write("a.cpp", "int f() {\n  return 1;\n}\nint g() {\n  return 2;\n}\n// \xdf\n");
   auto parse = [](TEditorFrame& F) { F.Adapter->ParseUpToLine(F.Editor().GetStrings().Count(), true); };
