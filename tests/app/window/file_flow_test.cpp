@@ -258,6 +258,21 @@ TEST_F(FileFlow, PerFileHistoryThroughCloseAndReopen) {
   }
 }
 
+// At the close the per-file history of all tabs is one read and one write:
+// a file that does not parse is said once, and kept as it is.
+TEST_F(FileFlow, PerFileHistoryOfAllTabsIsOneReadAtTheClose) {
+  const std::string broken = Dir.Write("settings/history files.json", "{ broken");
+  Box.Answers = {cIdOk, cIdOk, cIdOk};  // once per file opened
+  TfmMain& W = Open({Dir.Write("a.txt", "a"), Dir.Write("b.txt", "b"), Dir.Write("c.txt", "c")});
+  ASSERT_EQ(Box.Shown.size(), 3u);
+  Box.Shown.clear();
+  Box.Answers = {cIdOk};
+  EXPECT_TRUE(W.close());
+  ASSERT_EQ(Box.Shown.size(), 1u);
+  EXPECT_EQ(Box.Shown[0].Text, "Cannot read/parse config:\r" + broken);
+  EXPECT_EQ(TTempFolder::Read(broken), "{ broken");
+}
+
 // history.json: written when the window closes, read when the next one
 // first shows; a file that does not parse is said, kept aside and replaced.
 TEST_F(FileFlow, WindowHistoryThroughAClose) {
