@@ -127,8 +127,6 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   // Moves the right-clicked tab to the end of the group (1 to 6); with one
   // group, group 2 is made first.
   void MoveTabToGroup(int AGroup);
-  // The active tab's colour of each group: the current group's, the others'.
-  void UpdateTabsActiveColor();
 
   // ---- Files from outside (main_window_outside.cpp) ----
   void OpenCommandLineFiles();

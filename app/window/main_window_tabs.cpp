@@ -7,7 +7,6 @@
 
 #include "app/documents/text_commands.h"
 #include "app/settings/app_paths.h"
-#include "app/settings/app_theme.h"
 #include "app/settings/message_texts.h"
 #include "app/window/app_commands.h"
 #include "app/window/main_window.h"
@@ -77,7 +76,6 @@ void TfmMain::InitFrameFileEvents(TEditorFrame& AFrame) {
   AFrame.OnFocusEditor = [this, &AFrame](TKwSynEdit&) {
     FGroups->PagesCurrent = &FGroups->Pages(GroupOfFrame(AFrame));
     UpdateCaption();
-    UpdateTabsActiveColor();
   };
   AFrame.OnAddRecent = [this](TEditorFrame& F) { FrameAddRecent(F); };
   AFrame.OnSaveFile = [this](TEditorFrame& F) {
@@ -86,18 +84,6 @@ void TfmMain::InitFrameFileEvents(TEditorFrame& AFrame) {
     // The user's options file takes effect as soon as it is saved.
     if (F.FileName == GetAppPath(cPathUserJson)) F.Editor().DoCommand(cmd_SettingsReload_ApplyConfig, u"");
   };
-}
-
-void TfmMain::UpdateTabsActiveColor() {
-  // The focused group's active tab stands out from the other groups' ones.
-  const TKwPages* focused = &CurrentPages();
-  for (int g = 1; g <= 6; ++g) {
-    TKwPages& P = FGroups->Pages(g);
-    const TColor color = GetAppColor(&P == focused ? "TabActive" : "TabActiveOthers");
-    if (P.Tabs.ColorTabActive == color) continue;
-    P.Tabs.ColorTabActive = color;
-    P.Tabs.Invalidate();
-  }
 }
 
 TEditorFrame* TfmMain::FrameOfPopupTab() {

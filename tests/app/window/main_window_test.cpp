@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "app/documents/text_commands.h"
-#include "app/settings/app_theme.h"
 #include "editor/commands.h"
 #include "tests/app/window/main_window_fixture.h"
 
@@ -164,15 +163,6 @@ TEST_F(MainWindow, FramesAcrossGroupsAndTheirEditors) {
   Pump();
   EXPECT_EQ(W.CurrentFrame()->TabCaption, "b.txt");
   EXPECT_TRUE(W.CurrentFrame()->Ed1->Host()->Focused());
-  // The focused group's active tab has its own colour.
-  EditorFocus(c.Editor());
-  Pump();
-  EXPECT_EQ(W.Groups().Pages(2).Tabs.ColorTabActive, GetAppColor("TabActive"));
-  EXPECT_EQ(W.Groups().Pages(1).Tabs.ColorTabActive, GetAppColor("TabActiveOthers"));
-  EditorFocus(a.Editor());
-  Pump();
-  EXPECT_EQ(W.Groups().Pages(1).Tabs.ColorTabActive, GetAppColor("TabActive"));
-  EXPECT_EQ(W.Groups().Pages(2).Tabs.ColorTabActive, GetAppColor("TabActiveOthers"));
 }
 
 // The tab context menu acts on the tab it was opened on, wherever the
