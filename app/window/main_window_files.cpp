@@ -107,7 +107,7 @@ TEditorFrame* TfmMain::DoFileOpen(const std::string& AFileName, int AGroup) {
   UpdateCaption();
   UpdateStatus();
   SetStatusMessage(txtStatusOpened + " " + NameOnly(name));
-  if (F->IsText()) F->DoPyEvent(F->Editor(), cEventOnOpen);
+  F->DoPyEvent(F->Editor(), cEventOnOpen);
   if (!reuse) EditorFocus(F->Editor());
   return F;
 }
@@ -179,7 +179,7 @@ void TfmMain::DoFileCloseAndDelete() {
   if (IsFilenameOpened(name)) return;
   std::error_code ec;
   std::filesystem::remove(name, ec);
-  if (ec) MsgBox(txtErrCannotSaveFile + "\r" + name + "\r\r" + ec.message(), cMbOk | cMbIconError);
+  if (ec) MsgBox(name + "\r\r" + ec.message(), cMbOk | cMbIconError);
 }
 
 bool TfmMain::DoCloseTabs(TKwTabCloseId AId, bool AForPopupMenu) {
