@@ -119,7 +119,9 @@ int RunWindow(int argc, char** argv) {
     if (instance.TryHandOver(message)) return 0;
     o.Instance = &instance;
   }
-  o.Files = line.Files;
+  // The window reads them as this process does (each name with its line
+  // and column).
+  o.Files = args;
   o.ReadOnly = line.OptionReadOnly;
   return palimpa::RunMainWindow(1, argv, o);
 }
@@ -139,9 +141,7 @@ int Run(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--screenshot") == 0) {
     palimpa::TMainRunOptions o;
     o.ScreenshotPath = argv[2];
-    std::error_code ec;
-    const std::string cwd = std::filesystem::current_path(ec).string();
-    o.Files = palimpa::ParseCommandLine(std::vector<std::string>(argv + 3, argv + argc), ec ? "/" : cwd).Files;
+    o.Files.assign(argv + 3, argv + argc);
     return palimpa::RunMainWindow(1, argv, o);
   }
   if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--render") == 0) {

@@ -36,8 +36,10 @@ class TSaveTabsDialog;
 // The seam the window keeps for what it needs of the world outside it: the
 // file dialogs and the save-tabs question (Qt's when empty).
 struct TMainWindowSetup {
-  std::vector<TCommandLineFile> Files;  // opened once the window shows
-  bool ReadOnly = false;                // files of the command line read-only
+  // The command line's parameters as given, read (flags, folders, files with
+  // their line and column) when the window has shown.
+  std::vector<std::string> Files;
+  bool ReadOnly = false;  // files of the command line read-only (as "--ro")
   TSaveTabsDialog* SaveTabs = nullptr;
   // Names to open; empty: cancelled.
   std::function<std::vector<std::string>(const std::string& AFolder)> OpenDialog;

@@ -106,13 +106,17 @@ void TfmMain::PlaceCaretFromCommandLine(TEditorFrame& AFrame, int ALine, int ACo
 void TfmMain::OpenCommandLineFiles() {
   for (const std::string& name : std::exchange(FFilesDroppedEarly, {}))
     if (IsFile(name)) DoFileOpen(name);
-  for (const TCommandLineFile& f : FSetup.Files) {
+  std::error_code ec;
+  const std::filesystem::path cwd = std::filesystem::current_path(ec);
+  const TCommandLine line = ParseCommandLine(FSetup.Files, ec ? std::string("/") : cwd.string());
+  const bool readOnly = FSetup.ReadOnly || line.OptionReadOnly;
+  for (const TCommandLineFile& f : line.Files) {
     // A folder (also one made since the line was read) is not opened.
     if (IsFolder(f.FileName)) continue;
     TEditorFrame* F = OpenOrOfferToCreate(f.FileName);
     if (!F) continue;
     PlaceCaretFromCommandLine(*F, f.Line, f.Column);
-    if (FSetup.ReadOnly && F->IsText()) {
+    if (readOnly && F->IsText()) {
       F->SetReadOnly(true);
       UpdateStatus();
     }

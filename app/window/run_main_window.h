@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/window/command_line.h"
-
 namespace palimpa {
 
 class TSingleInstance;
 
 struct TMainRunOptions {
-  std::vector<TCommandLineFile> Files;
+  std::vector<std::string> Files;
   bool ReadOnly = false;
   std::string ScreenshotPath;  // non-empty: write the picture and quit
   // Set: the window listens there for the files of later starts.

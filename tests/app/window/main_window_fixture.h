@@ -83,8 +83,8 @@ class MainWindow : public SettingsTest {
   TfmMain& Open(std::vector<std::string> AFiles = {}, bool AReadOnly = false) {
     Form.reset();
     TMainWindowSetup setup;
-    setup.Files = ParseCommandLine(AFiles, Dir.Path()).Files;
-    setup.ReadOnly = AReadOnly || ParseCommandLine(AFiles, Dir.Path()).OptionReadOnly;
+    setup.Files = std::move(AFiles);
+    setup.ReadOnly = AReadOnly;
     setup.SaveTabs = &SaveTabs;
     setup.SessionFilename = SessionPath();
     setup.HistoryFilename = Dir.Path("settings/history.json");
