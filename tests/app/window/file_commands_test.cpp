@@ -200,6 +200,17 @@ TEST_F(FileCommands, Table) {
        "",
        "1:s.txt 1:Untitled",
        {}},
+      {"open: a fresh start's empty tab takes the file; a modified untitled tab stays",
+       {},
+       [&](TfmMain& W) {
+         W.DoFileOpen(Dir.Path("a.txt"));
+         Type(*W.DoFileNew(), u"x");
+         W.DoFileOpen(Dir.Path("b.txt"));
+       },
+       {},
+       "",
+       "1:a.txt 1:Untitled* 1:b.txt",
+       {}},
       {"open: a name that is not there",
        {},
        [this](TfmMain& W) { EXPECT_EQ(W.DoFileOpen(Dir.Path("gone.txt")), nullptr); },
