@@ -17,8 +17,10 @@
 #include "app/settings/option_records.h"
 #include "app/window/app_commands.h"
 #include "app/window/frame_encoding.h"
+#include "app/window/plugin_hook.h"
 #include "app/window/save_tabs.h"
 #include "app/window/save_tabs_dialog.h"
+#include "app/window/window_panels.h"
 #include "lexer/syntax_manager.h"
 #include "platform/base/message_box.h"
 #include "platform/ui/qt_platform.h"
@@ -61,7 +63,8 @@ const TMenuDef kMenus[] = {
     {"&View",
      {cmd_Groups1Group, cmd_Groups2GroupsVert, cmd_Groups2GroupsHorz, cmd_Groups3GroupsVert, cmd_Groups4GroupsGrid,
       cmd_Groups6GroupsGrid, 0, cmd_GroupsFocusNextGroup, cmd_GroupsMoveTabToNextGroup, 0, cmd_UiSwitchActiveTabToNext,
-      cmd_UiSwitchActiveTabToPrevious, 0, cmd_UiToggleStatusbar}},
+      cmd_UiSwitchActiveTabToPrevious, 0, cmd_UiToggleStatusbar, cmd_UiToggleSidePanel, cmd_UiToggleBottomPanel,
+      cmd_UiShowBottomPanelConsole}},
 };
 
 }  // namespace
@@ -70,6 +73,7 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
   setWindowTitle("Palimpa");
   resize(872, 526);
   setMinimumSize(100, 100);
+  SetPluginHook(nullptr);
   const TPlatformServices services = FPlatform.Services();
   FFrameSetup.Services = services;
   FFrameSetup.LoadPicture = PictureFileLoader();
@@ -91,7 +95,7 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
   FStatusHost = FPlatform.CreateHost(*FStatus, central);
   QWidget* status = TQtPlatform::HostWidget(*FStatusHost);
   status->setFixedHeight(kStatusHeight);
-  layout->addWidget(TQtPlatform::HostWidget(*FGroupsHost), 1);
+  layout->addWidget(BuildPanels(TQtPlatform::HostWidget(*FGroupsHost)), 1);
   layout->addWidget(status);
   setCentralWidget(central);
   FGroups->SetMode(gmOne);
@@ -114,6 +118,10 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
     UpdateCaption();
     UpdateStatus();
   };
+  FGroups->OnTabMove = [this](TKwTabs*, int, int ATo) {
+    if (ATo < 0) FPlugins->TabClosed();
+    FPlugins->DoPyEvent(CurrentEditor(), cEventOnTabMove, {});
+  };
   FTimerCmd = new QTimer(this);
   FTimerCmd->setSingleShot(true);
   FTimerCmd->setInterval(kCmdTimerMs);
@@ -132,6 +140,7 @@ TfmMain::~TfmMain() {
     while (FGroups->Pages(g).Tabs.TabCount() > 0) FGroups->Pages(g).Tabs.DeleteTab(0, false, false);
   FGroupsHost.reset();
   FStatusHost.reset();
+  for (auto& F : FFrames) FPlugins->FrameGone(*F);
   FFrames.clear();
 }
 
@@ -178,7 +187,14 @@ void TfmMain::showEvent(QShowEvent* AEvent) {
   QMainWindow::showEvent(AEvent);
   if (FHandledOnShow) return;
   FHandledOnShow = true;
+  FPlugins->LoadPythonEngine();
+  FPlugins->LoadPlugins();
+  ReadHistoryFile();
   if (!FSetup.SessionFilename.empty() && AppUiOps.ui_reopen_session) LoadSession(*this, FSetup.SessionFilename);
+  // Plug-ins hear on_start in a tab; the first file takes it over.
+  if (Frames().empty()) DoFileNew();
+  FPlugins->UpdateMenuPlugins();
+  RaiseStartEvents();
   OpenStartupFiles();
   if (Frames().empty()) DoFileNew();
   UpdateCaption();
@@ -214,6 +230,10 @@ TEditorFrame& TfmMain::NewFrame(int AGroup) {
   };
   R.OnUpdateStatus = [this](TEditorFrame&) { UpdateStatus(); };
   R.OnChangeCaretPos = [this](TEditorFrame&) { UpdateStatus(); };
+  R.OnPyEvent = [this](TKwSynEdit& E, TAppPyEvent V, const std::vector<std::string>& P) {
+    return FPlugins->DoPyEvent(&E, V, P);
+  };
+  FPlugins->FrameCreated(R);
   TKwPages& P = AGroup >= 1 && AGroup <= 6 ? FGroups->Pages(AGroup) : CurrentPages();
   P.AddTab(&R, U16(R.TabCaption), TTabModified(false), TTabColor(clNone));
   P.Tabs.SetTabIndex(P.Tabs.TabCount() - 1);
@@ -320,6 +340,7 @@ TEditorFrame* TfmMain::DoFileOpen(const std::string& AFileName, int AGroup) {
   std::error_code ec;
   std::string name = std::filesystem::absolute(AFileName, ec).lexically_normal().string();
   if (ec) name = AFileName;
+  if (std::filesystem::path(name).extension() == ".zip" && FPlugins->InstallAddon(name)) return nullptr;
   for (TEditorFrame* F : Frames())
     if (F->FileName == name) {
       const int g = GroupOfFrame(*F);
@@ -337,6 +358,7 @@ TEditorFrame* TfmMain::DoFileOpen(const std::string& AFileName, int AGroup) {
   F->DoFileOpen(name, true);
   UpdateCaption();
   UpdateStatus();
+  if (F->FileName == name) FPlugins->DoPyEvent(&F->Editor(), cEventOnOpen, {});
   return F;
 }
 
@@ -357,13 +379,19 @@ bool TfmMain::DoFileSave(TEditorFrame& AFrame, bool ASaveAs) {
 
 void TfmMain::PruneFrames() {
   const std::vector<TEditorFrame*> shown = Frames();
-  std::erase_if(FFrames, [&](const auto& P) { return std::find(shown.begin(), shown.end(), P.get()) == shown.end(); });
+  std::erase_if(FFrames, [&](const auto& P) {
+    const bool gone = std::find(shown.begin(), shown.end(), P.get()) == shown.end();
+    if (gone) FPlugins->FrameGone(*P);
+    return gone;
+  });
   if (shown.empty() && !FClosing) DoFileNew();
 }
 
 void TfmMain::RemoveFrame(TEditorFrame* AFrame) {
   auto it = std::find_if(FFrames.begin(), FFrames.end(), [&](const auto& P) { return P.get() == AFrame; });
-  if (it != FFrames.end()) FFrames.erase(it);
+  if (it == FFrames.end()) return;
+  FPlugins->FrameGone(**it);
+  FFrames.erase(it);
 }
 
 bool TfmMain::DoFileClose(TEditorFrame& AFrame) {
@@ -491,6 +519,7 @@ bool TfmMain::DoCommand(int ACode) {
       }
       break;
     default:
+      if (DoPanelCommand(ACode) || FPlugins->DoCommand(ACode)) break;
       if (const std::string enc = EncodingNameOfCommand(ACode); !enc.empty()) {
         if (F) SetStatusMessage(SetFrameEncoding(*F, enc, IsEncodingReloadCommand(ACode)));
         break;
@@ -567,6 +596,7 @@ void TfmMain::closeEvent(QCloseEvent* AEvent) {
     AEvent->ignore();
     return;
   }
+  WriteHistoryFile();
   FClosing = true;
   AEvent->accept();
 }

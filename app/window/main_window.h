@@ -27,6 +27,8 @@ class TvdSyntaxManager;
 
 class TQtPlatform;
 class TSaveTabsDialog;
+class TWindowPanels;
+class TWindowPluginHook;
 
 // The seam the window keeps for what it needs of the world outside it: the
 // file dialogs and the save-tabs question (Qt's when empty).
@@ -40,6 +42,8 @@ struct TMainWindowSetup {
   std::function<std::unique_ptr<TFrameSaveDialog>()> SaveDialog;
   // The session file; empty: none written or read.
   std::string SessionFilename;
+  // The history file (history.json); empty: none written or read.
+  std::string HistoryFilename;
 };
 
 class TfmMain final : public QMainWindow, public TSessionHost {
@@ -79,9 +83,24 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   static constexpr int cStatusMessageCell = 5;
   void SetStatusMessage(const std::string& AText);
 
+  // ---- Plug-ins and panels (main_window_plugins.cpp) ----
+  // The plug-in host's hook; null: none (every call does nothing).
+  void SetPluginHook(TWindowPluginHook* AHook);
+  TWindowPluginHook& PluginHook() { return *FPlugins; }
+  TWindowPanels& Panels() { return *FPanels; }
+  TKwSynEdit* CurrentEditor();
+  void FocusCurrentEditor();
+  // The bottom panel on its Console tab; with AFocus the input line focused.
+  void DoShowConsole(bool AFocus);
+  // The side panel shown on the tab of that caption (any tab when empty);
+  // "-" hides it.
+  void DoShowSidePanel(const std::string& ACaption);
+
  protected:
   void closeEvent(QCloseEvent* AEvent) override;
   void showEvent(QShowEvent* AEvent) override;
+  // Sees keys before the focused control does (Esc).
+  bool eventFilter(QObject* AObject, QEvent* AEvent) override;
 
  private:
   TEditorFrame& NewFrame(int AGroup);
@@ -97,6 +116,13 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   bool IsOpenElsewhere(const TEditorFrame& AFrame, const std::string& AName);
   // Writes the session; on an error the user may keep the window open.
   bool WriteSessionOrAsk();
+  // main_window_plugins.cpp
+  QWidget* BuildPanels(QWidget* AGroups);
+  bool DoPanelCommand(int ACode);
+  bool HandleEscape();
+  void ReadHistoryFile();
+  void WriteHistoryFile();
+  void RaiseStartEvents();
 
   TQtPlatform& FPlatform;
   TMainWindowSetup FSetup;
@@ -113,6 +139,8 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   // order.
   QTimer* FTimerCmd = nullptr;
   std::deque<int> FPendingCmds;
+  std::unique_ptr<TWindowPanels> FPanels;
+  TWindowPluginHook* FPlugins;
   bool FHandledOnShow = false;
   bool FClosing = false;
   bool FWritingSession = false;

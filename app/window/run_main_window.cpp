@@ -15,6 +15,7 @@
 #include "app/settings/settings_unit.h"
 #include "app/window/app_commands.h"
 #include "app/window/main_window.h"
+#include "app/window/plugin_hook.h"
 #include "app/window/single_instance.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/qt_message_box.h"
@@ -73,10 +74,16 @@ int RunMainWindow(int argc, char** argv, const TMainRunOptions& AOptions) {
   window.Files = AOptions.Files;
   window.ReadOnly = AOptions.ReadOnly;
   // A screenshot shows only the files it is given.
-  if (!shot) window.SessionFilename = GetAppPath(cPathSettings) + "/history session.json";
+  if (!shot) {
+    window.SessionFilename = GetAppPath(cPathSettings) + "/history session.json";
+    window.HistoryFilename = GetAppPath(cPathHistoryJson);
+  }
   int rc = 0;
   {
     TfmMain form(platform, window);
+    std::unique_ptr<TWindowPluginHook> plugins =
+        AOptions.MakePluginHook ? AOptions.MakePluginHook(form, platform) : nullptr;
+    form.SetPluginHook(plugins.get());
     trace.Step("window built");
     form.resize(1000, 700);
     form.show();
@@ -119,6 +126,8 @@ int RunMainWindow(int argc, char** argv, const TMainRunOptions& AOptions) {
       trace.Step("interactive");
       rc = app.Run();
     }
+    form.SetPluginHook(nullptr);
+    plugins.reset();
   }
   SetAppMessageBox(nullptr);
   SettingsUnitEnd();

@@ -1,0 +1,123 @@
+// The main window's panels: splitters, the two panel areas and their fixed
+// pages.
+#include "app/window/window_panels.h"
+
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
+
+#include "app/window/panel_area.h"
+#include "platform/ui/qt_platform.h"
+
+namespace palimpa {
+
+namespace {
+
+constexpr int kSplitterVertWidth = 4;
+constexpr int kSplitterHorzHeight = 5;
+
+QSplitter* NewSplitter(Qt::Orientation AOrientation, int AHandle, QWidget* AParent) {
+  auto* s = new QSplitter(AOrientation, AParent);
+  s->setHandleWidth(AHandle);
+  // A drag stops at the panel's smallest size instead of snapping it away.
+  s->setChildrenCollapsible(false);
+  return s;
+}
+
+}  // namespace
+
+TWindowPanels::TWindowPanels(TQtPlatform& APlatform, QWidget* AGroups, QWidget* AParent)
+    : ListboxOut(APlatform.Services()),
+      ListboxVal(APlatform.Services()),
+      FSplitterHorz(NewSplitter(Qt::Vertical, kSplitterHorzHeight, AParent)),
+      FSplitterVert(NewSplitter(Qt::Horizontal, kSplitterVertWidth, FSplitterHorz)),
+      FSide(new TPanelArea(APlatform, false, FSplitterVert)),
+      FBottom(new TPanelArea(APlatform, true, FSplitterHorz)),
+      FConsolePage(new QWidget) {
+  FSplitterHorz->setObjectName("SplitterHorz");
+  FSplitterVert->setObjectName("SplitterVert");
+  FSide->setObjectName("PanelLeft");
+  FBottom->setObjectName("PanelBottom");
+  FSide->setMinimumWidth(cPanelMinSize);
+  FBottom->setMinimumHeight(cPanelMinSize);
+  FSplitterVert->addWidget(FSide);
+  FSplitterVert->addWidget(AGroups);
+  FSplitterVert->setStretchFactor(1, 1);
+  FSplitterHorz->addWidget(FSplitterVert);
+  FSplitterHorz->addWidget(FBottom);
+  FSplitterHorz->setStretchFactor(0, 1);
+
+  // The code tree comes later; its tab keeps the side panel's place.
+  FSide->AddPage("Tree", new QWidget);
+  // The console is put in by the plug-in host; without one the page stays empty.
+  auto* consoleLayout = new QVBoxLayout(FConsolePage);
+  consoleLayout->setContentsMargins(0, 0, 0, 0);
+  FBottom->AddPage("Console", FConsolePage);
+  for (auto [list, host, caption] :
+       {std::tuple{&ListboxOut, &FOutHost, "Output"}, std::tuple{&ListboxVal, &FValHost, "Validate"}}) {
+    *host = APlatform.CreateHost(*list, nullptr);
+    (*host)->SetTabStop(true);
+    FBottom->AddPage(caption, TQtPlatform::HostWidget(**host));
+  }
+  FBottom->Select(cTabConsole, false);
+  FBottom->hide();
+}
+
+TWindowPanels::~TWindowPanels() {
+  // The lists' windows go before the lists.
+  FOutHost.reset();
+  FValHost.reset();
+}
+
+QWidget* TWindowPanels::Root() const { return FSplitterHorz; }
+
+bool TWindowPanels::GetShowBottom() const { return !FBottom->isHidden(); }
+bool TWindowPanels::GetShowSidePanel() const { return !FSide->isHidden(); }
+
+void TWindowPanels::SetShowBottom(bool AValue) {
+  if (GetShowBottom() == AValue) return;
+  const bool hadFocus = FBottom->HasFocusInside();
+  if (!AValue) FBottomSize = std::max(FBottom->height(), cPanelMinSize);
+  FBottom->setVisible(AValue);
+  if (AValue) SetSizes(SideSize(), FBottomSize);
+  if (!AValue && hadFocus && FocusEditor) FocusEditor();
+}
+
+void TWindowPanels::SetShowSidePanel(bool AValue) {
+  if (GetShowSidePanel() == AValue) return;
+  const bool hadFocus = FSide->HasFocusInside();
+  if (!AValue) FSideSize = std::max(FSide->width(), cPanelMinSize);
+  FSide->setVisible(AValue);
+  if (AValue) SetSizes(FSideSize, BottomSize());
+  if (!AValue && hadFocus && FocusEditor) FocusEditor();
+}
+
+void TWindowPanels::ShowBottomTab(int AIndex, bool AFocus) {
+  SetShowBottom(true);
+  FBottom->Select(AIndex, AFocus);
+}
+
+void TWindowPanels::ShowSideTab(const std::string& ACaption) {
+  SetShowSidePanel(true);
+  if (!ACaption.empty()) FSide->Select(FSide->IndexOfCaption(ACaption), false);
+}
+
+int TWindowPanels::SideSize() const { return GetShowSidePanel() && FSide->width() > 0 ? FSide->width() : FSideSize; }
+
+int TWindowPanels::BottomSize() const {
+  return GetShowBottom() && FBottom->height() > 0 ? FBottom->height() : FBottomSize;
+}
+
+void TWindowPanels::SetSizes(int ASide, int ABottom) {
+  FSideSize = std::max(ASide, cPanelMinSize);
+  FBottomSize = std::max(ABottom, cPanelMinSize);
+  // A splitter not laid out yet has no length: the sizes then only say the
+  // proportion, which the first layout keeps.
+  const int width = std::max(FSplitterVert->width(), FSideSize + 400);
+  const int height = std::max(FSplitterHorz->height(), FBottomSize + 300);
+  if (GetShowSidePanel()) FSplitterVert->setSizes({FSideSize, width - FSideSize});
+  if (GetShowBottom()) FSplitterHorz->setSizes({height - FBottomSize, FBottomSize});
+}
+
+}  // namespace palimpa

@@ -1,0 +1,233 @@
+// The main window with Python running: the console in the bottom panel, a
+// plug-in installed from an add-on archive into the Plugins menu, events
+// from a frame reaching the sample plug-ins, the panel commands and Esc,
+// and the console history kept in the history file.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <filesystem>
+#include <fstream>
+
+#include "app/settings/option_records.h"
+#include "app/window/app_commands.h"
+#include "app/window/panel_area.h"
+#include "app/window/window_panels.h"
+#include "platform/base/json_config.h"
+#include "plugins/host/app_menu_item.h"
+#include "plugins/host/console_form.h"
+#include "tests/plugins/window/plugin_window.h"
+#include "text/utf_convert.h"
+
+namespace palimpa::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool EndsWith(const std::string& AText, const std::string& AEnd) {
+  return AText.size() >= AEnd.size() && AText.compare(AText.size() - AEnd.size(), AEnd.size(), AEnd) == 0;
+}
+
+// The action of a menu path ("&Probe", "Run") in a Qt menu, null for none.
+QAction* FindAction(QMenu* AMenu, const std::vector<QString>& APath) {
+  for (size_t i = 0; AMenu && i < APath.size(); ++i) {
+    QAction* found = nullptr;
+    for (QAction* a : AMenu->actions())
+      if (a->text().section('\t', 0, 0) == APath[i]) found = a;
+    if (!found || i + 1 == APath.size()) return found;
+    AMenu = found->menu();
+  }
+  return nullptr;
+}
+
+// A zip archive of the files below a folder, at the archive's top.
+void ZipFolder(const std::string& AFolder, const std::string& AZip) {
+  int error = 0;
+  zip_t* z = zip_open(AZip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(z, nullptr);
+  for (const auto& entry : fs::directory_iterator(AFolder)) {
+    if (!entry.is_regular_file()) continue;
+    zip_source_t* source = zip_source_file(z, entry.path().c_str(), 0, -1);
+    ASSERT_GE(zip_file_add(z, entry.path().filename().c_str(), source, ZIP_FL_ENC_UTF_8), 0) << zip_strerror(z);
+  }
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+TEST_F(PluginWindow, ConsoleInTheBottomPanelRunsWhatIsTyped) {
+  Open();
+  ASSERT_NE(Plugins->Host().RunningEngine(), nullptr) << ConsoleLog();
+  EXPECT_FALSE(Form->Panels().GetShowBottom());
+  Form->DoCommand(cmd_UiShowBottomPanelConsole);
+  EXPECT_TRUE(Form->Panels().GetShowBottom());
+  EXPECT_EQ(Form->Panels().Bottom().TabIndex(), TWindowPanels::cTabConsole);
+  EXPECT_TRUE(Form->Panels().Bottom().HasFocusInside(TWindowPanels::cTabConsole));
+
+  EnterInConsole("=2+3");
+  EXPECT_TRUE(EndsWith(ConsoleLog(), ">>> =2+3\n5")) << ConsoleLog();
+  EnterInConsole("x = 40");
+  EnterInConsole("=x+2");
+  EXPECT_TRUE(EndsWith(ConsoleLog(), ">>> =x+2\n42")) << ConsoleLog();
+  // Ending the interpreter from the console does not end the editor.
+  EnterInConsole("exit(3)");
+  EXPECT_TRUE(EndsWith(ConsoleLog(), "SystemExit: 3")) << ConsoleLog();
+  EXPECT_TRUE(Form->isVisible());
+}
+
+TEST_F(PluginWindow, EscapeGivesTheTextBackItsFocus) {
+  struct Case {
+    const char* Name;
+    int ShowCommand;  // the panel shown and focused first
+    bool EscClosesConsole;
+    bool BottomShownAfter;
+  };
+  const Case cases[] = {
+      {"console, closing it", cmd_UiShowBottomPanelConsole, true, false},
+      {"console, keeping it", cmd_UiShowBottomPanelConsole, false, true},
+      {"output list", cmd_UiShowBottomPanelOutput, true, true},
+  };
+  Open();
+  for (const Case& c : cases) {
+    AppUiOps.ui_esc_close_console = c.EscClosesConsole;
+    Form->Panels().SetShowBottom(false);
+    Form->DoCommand(c.ShowCommand);
+    QWidget* page = Form->Panels().Bottom().Page(Form->Panels().Bottom().TabIndex());
+    page->setFocus();
+    ASSERT_TRUE(Form->Panels().Bottom().HasFocusInside()) << c.Name;
+    Key(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(Form->Panels().GetShowBottom(), c.BottomShownAfter) << c.Name;
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*Form->CurrentEditor())) << c.Name;
+    EXPECT_TRUE(Plugins->Host().EscapePressed) << c.Name;
+  }
+  // In the text Esc goes on to the editor; with ui_esc_close it closes the
+  // window.
+  Key(WidgetOf(*Form->CurrentEditor()), Qt::Key_Escape);
+  Pump();
+  EXPECT_TRUE(Form->isVisible());
+  AppUiOps.ui_esc_close = true;
+  Key(WidgetOf(*Form->CurrentEditor()), Qt::Key_Escape);
+  Pump();
+  EXPECT_FALSE(Form->isVisible());
+}
+
+TEST_F(PluginWindow, AddonInstalledFromZipRunsFromThePluginsMenu) {
+  const std::string installed = WindowProcess().PyFolder + "/plim_a";
+  fs::remove_all(installed);
+  Open();
+  ASSERT_NE(Plugins->PluginsItem(), nullptr);
+  EXPECT_EQ(DumpAppMenu(*Plugins->PluginsItem()), "&Probe\n  Nested #6400\n");
+
+  const std::string zip = Dir / "plim_a.zip";
+  ZipFolder(SourcePath("tests/plugins/samples/plim_a"), zip);
+  Box.Answers = {cIdOk, cIdOk};  // install it; the report
+  const size_t tabs = Form->Frames().size();
+  EXPECT_EQ(Form->DoFileOpen(zip), nullptr);
+  EXPECT_EQ(Form->Frames().size(), tabs) << "an archive is installed, not opened";
+  ASSERT_EQ(Box.Shown.size(), 2u);
+  EXPECT_NE(Box.Shown[0].Text.find("Probe A"), std::string::npos) << Box.Shown[0].Text;
+  EXPECT_TRUE(fs::exists(installed + "/__init__.py"));
+
+  // The new commands are in the menu at once ("Hidden" is not shown).
+  EXPECT_EQ(DumpAppMenu(*Plugins->PluginsItem()),
+            "&Probe\n  Run #6400\n  Quit #6402\n  Close tab #6403\n  Nested #6404\n");
+  QAction* run = FindAction(Plugins->PluginsMenu(), {"&Probe", "Run"});
+  ASSERT_NE(run, nullptr);
+  run->trigger();
+  EXPECT_NE(Calls().find("('a.run', ())"), std::string::npos) << Calls() << "\n" << ConsoleLog();
+  EXPECT_EQ(Plugins->Host().LastPluginCommand().Module, "plim_a");
+}
+
+TEST_F(PluginWindow, EventsOfAFrameReachThePlugins) {
+  Open();
+  const std::string file = Dir / "a.txt";
+  std::ofstream(file) << "alpha\n";
+  TEditorFrame* F = Form->DoFileOpen(file);
+  ASSERT_NE(F, nullptr);
+  EXPECT_NE(Calls().find("('b.on_open',)"), std::string::npos) << Calls();
+  const int64_t editor = Plugins->EditorHandle(&F->Editor());
+  EXPECT_NE(editor, 0);
+  EXPECT_EQ(Plugins->CurrentEditor(), editor);
+
+  // A key typed in the editor: plim_b hears it (every key), and the text
+  // takes it.
+  Key(WidgetOf(F->Editor()), Qt::Key_Q, "q");
+  EXPECT_NE(Calls().find("('b.on_key', 81)"), std::string::npos) << Calls();
+  EXPECT_EQ(Utf16ToUtf8(F->Editor().GetStrings().GetLine(0)), "qalpha");
+
+  // The tab closed: its editors name nothing any more, and a command that
+  // was running learns that its tab may be gone.
+  F->Editor().SetModified(false);
+  F->Modified = false;
+  ASSERT_TRUE(Form->DoFileClose(*F));
+  EXPECT_FALSE(Plugins->Handles().IsLive(editor, THandleKind::Editor));
+  EXPECT_TRUE(Plugins->Host().PluginTabClosed);
+}
+
+TEST_F(PluginWindow, PanelCommands) {
+  struct Step {
+    int Command;
+    bool Side, Bottom;
+    int BottomTab;
+  };
+  // Fresh history: the side panel shown, the bottom one hidden.
+  const Step steps[] = {
+      {cmd_UiToggleBottomPanel, true, true, 0},       {cmd_UiToggleBottomPanel, true, false, 0},
+      {cmd_UiShowBottomPanelOutput, true, true, 1},   {cmd_UiHideSidePanel, false, true, 1},
+      {cmd_UiHideSidePanel, false, true, 1},          {cmd_UiShowSidePanelSyntaxTree, true, true, 1},
+      {cmd_UiToggleSidePanel, false, true, 1},        {cmd_UiShowBottomPanelValidate, false, true, 2},
+      {cmd_UiShowBottomPanelConsole, false, true, 0},
+  };
+  Open();
+  TWindowPanels& P = Form->Panels();
+  EXPECT_TRUE(P.GetShowSidePanel());
+  EXPECT_FALSE(P.GetShowBottom());
+  for (const Step& s : steps) {
+    Form->DoCommand(s.Command);
+    EXPECT_EQ(P.GetShowSidePanel(), s.Side) << s.Command;
+    EXPECT_EQ(P.GetShowBottom(), s.Bottom) << s.Command;
+    EXPECT_EQ(P.Bottom().TabIndex(), s.BottomTab) << s.Command;
+  }
+  // Hiding the bottom panel while the console has the focus hands it to the text.
+  ASSERT_TRUE(P.Bottom().HasFocusInside(TWindowPanels::cTabConsole));
+  Form->DoCommand(cmd_UiToggleBottomPanel);
+  EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*Form->CurrentEditor()));
+
+  // A plug-in's log panel is the fourth tab; deleting it by another case
+  // of its caption removes its own tab, never a built-in one.
+  ASSERT_TRUE(Plugins->Ui().LogPanelAdd("Lint;x"));
+  EXPECT_FALSE(Plugins->Ui().LogPanelAdd("lint"));
+  EXPECT_EQ(P.Bottom().Captions(), (std::vector<std::string>{"Console", "Output", "Validate", "Lint"}));
+  Form->DoCommand(cmd_UiShowBottomPanelSearchResults);
+  EXPECT_EQ(P.Bottom().TabIndex(), 3);
+  ASSERT_TRUE(Plugins->Ui().LogPanelAdd("console"));
+  EXPECT_TRUE(Plugins->Ui().LogPanelDelete("Console"));
+  EXPECT_TRUE(Plugins->Ui().LogPanelDelete("LINT"));
+  EXPECT_EQ(P.Bottom().Captions(), (std::vector<std::string>{"Console", "Output", "Validate"}));
+  EXPECT_TRUE(P.Bottom().IndexOfCaption("Console") == 0 && P.Bottom().TabIndex() >= 0);
+}
+
+TEST_F(PluginWindow, ConsoleHistoryKeptInTheHistoryFile) {
+  std::ofstream(HistoryPath()) << R"({"list_console": ["old"], "list_find": ["needle"]})";
+  Open();
+  EXPECT_EQ(Plugins->Console().History(), std::vector<std::string>{"old"});
+  EnterInConsole("x=1");
+  EnterInConsole("=x+1");
+  EnterInConsole("y=2;");  // a trailing ";": run, not kept
+  Form->DoCommand(cmd_UiShowBottomPanelOutput);
+  Close();
+
+  TJsonConfig saved;
+  saved.LoadFile(HistoryPath());
+  EXPECT_EQ(saved.GetStringList("/list_console"), (std::vector<std::string>{"=x+1", "x=1", "old"}));
+  EXPECT_EQ(saved.GetStringList("/list_find"), std::vector<std::string>{"needle"}) << "other keys stay";
+
+  Open();
+  EXPECT_EQ(Plugins->Console().History(), (std::vector<std::string>{"=x+1", "x=1", "old"}));
+  EXPECT_TRUE(Form->Panels().GetShowBottom());
+  // Up in the input line brings back the newest entry.
+  Key(WidgetOf(Plugins->Console().edConsoleInput), Qt::Key_Up);
+  EXPECT_EQ(Utf16ToUtf8(Plugins->Console().edConsoleInput.Text()), "=x+1");
+}
+
+}  // namespace
+}  // namespace palimpa::test
