@@ -36,6 +36,8 @@ void TfmMain::SetPluginHook(TWindowPluginHook* AHook) {
 QWidget* TfmMain::BuildPanels(QWidget* AGroups) {
   FPanels = std::make_unique<TWindowPanels>(FPlatform, AGroups, AGroups->parentWidget());
   FPanels->FocusEditor = [this] { FocusCurrentEditor(); };
+  FPanels->Side().TakeColorsOf(FGroups->Pages(1).Tabs);
+  FPanels->Bottom().TakeColorsOf(FGroups->Pages(1).Tabs);
   // Esc is the window's before it is any control's.
   qApp->installEventFilter(this);
   return FPanels->Root();

@@ -119,6 +119,15 @@ void TPanelArea::Select(int AIndex, bool AFocus) {
   FFocusOnSelect = focus;
 }
 
+void TPanelArea::TakeColorsOf(const TKwTabs& AOther) {
+  for (auto field : {&TKwTabs::ColorBg, &TKwTabs::ColorDrop, &TKwTabs::ColorBorderActive, &TKwTabs::ColorBorderPassive,
+                     &TKwTabs::ColorTabActive, &TKwTabs::ColorTabPassive, &TKwTabs::ColorTabOver,
+                     &TKwTabs::ColorFontModified, &TKwTabs::ColorArrow, &TKwTabs::ColorArrowOver})
+    FTabs.*field = AOther.*field;
+  FTabs.Font = AOther.Font;
+  FTabs.Invalidate();
+}
+
 bool TPanelArea::HasFocusInside(int AIndex) const {
   const QWidget* focus = QApplication::focusWidget();
   if (AIndex < 0) return IsInside(focus, this);

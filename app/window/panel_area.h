@@ -49,6 +49,9 @@ class TPanelArea final : public QWidget {
   bool HasFocusInside(int AIndex = -1) const;
 
   TKwTabs& Tabs() { return FTabs; }
+  // The strip drawn in the colours of another (the groups' strips, until
+  // themes colour every strip).
+  void TakeColorsOf(const TKwTabs& AOther);
   // Told after a tab was selected (by a click or by Select).
   std::function<void(int AIndex)> OnSelect;
 

@@ -46,6 +46,8 @@ TWindowPlugins::TWindowPlugins(TfmMain& AForm, TQtPlatform& APlatform, TPythonEn
   // place to go.
   QWidget* page = FForm.Panels().ConsolePage();
   page->layout()->addWidget(FConsole.get());
+  // Focusing the Console tab focuses the input line.
+  page->setFocusProxy(FConsole.get());
   ConnectConsole(*FConsole, FHost);
 
   TAppMenuItem& plugins = FUi.MainMenu().Add(FHandles, "&Plugins");

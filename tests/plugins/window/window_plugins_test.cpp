@@ -7,6 +7,8 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -17,6 +19,7 @@
 #include "platform/base/json_config.h"
 #include "plugins/host/app_menu_item.h"
 #include "plugins/host/console_form.h"
+#include "plugins/host/menu_api_dialog.h"
 #include "tests/plugins/window/plugin_window.h"
 #include "text/utf_convert.h"
 
@@ -61,7 +64,7 @@ TEST_F(PluginWindow, ConsoleInTheBottomPanelRunsWhatIsTyped) {
   Form->DoCommand(cmd_UiShowBottomPanelConsole);
   EXPECT_TRUE(Form->Panels().GetShowBottom());
   EXPECT_EQ(Form->Panels().Bottom().TabIndex(), TWindowPanels::cTabConsole);
-  EXPECT_TRUE(Form->Panels().Bottom().HasFocusInside(TWindowPanels::cTabConsole));
+  EXPECT_EQ(QApplication::focusWidget(), WidgetOf(Plugins->Console().edConsoleInput));
 
   EnterInConsole("=2+3");
   EXPECT_TRUE(EndsWith(ConsoleLog(), ">>> =2+3\n5")) << ConsoleLog();
@@ -227,6 +230,28 @@ TEST_F(PluginWindow, ConsoleHistoryKeptInTheHistoryFile) {
   // Up in the input line brings back the newest entry.
   Key(WidgetOf(Plugins->Console().edConsoleInput), Qt::Key_Up);
   EXPECT_EQ(Utf16ToUtf8(Plugins->Console().edConsoleInput.Text()), "=x+1");
+}
+
+TEST_F(PluginWindow, MenuDialogOpensOverTheCurrentEditor) {
+  Open();
+  QWidget* editor = WidgetOf(*Form->CurrentEditor());
+  const QPoint origin = editor->mapToGlobal(QPoint(0, 0));
+  QRect shown;
+  // Answered from the dialog's own loop: the second entry chosen with Enter.
+  QTimer::singleShot(0, [&shown] {
+    TfmMenuApi* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = dynamic_cast<TfmMenuApi*>(w); d && d->isVisible()) dialog = d;
+    ASSERT_NE(dialog, nullptr) << "no menu dialog shown";
+    shown = dialog->geometry();
+    Key(dialog->focusProxy(), Qt::Key_Down);
+    Key(dialog->focusProxy(), Qt::Key_Return, "\r");
+  });
+  EXPECT_EQ(Eval("__import__('palimpa_api').dlg_menu(0, 'Open\\tCtrl+O\\nClose\\nQuit', 0)"), "1");
+  EXPECT_EQ(shown.top(), origin.y());
+  const int screen = Form->screen()->geometry().width();
+  const int centred = origin.x() + (editor->width() - shown.width()) / 2;
+  EXPECT_EQ(shown.left(), std::clamp(centred, 0, screen - shown.width()));
 }
 
 }  // namespace
