@@ -55,6 +55,7 @@ class PluginWindow : public ::testing::Test {
   std::string Eval(const std::string& AExpression) const;
   // What the sample plug-ins recorded.
   std::string Calls() const { return Eval("repr(plim_calls.CALLS)"); }
+  static void ClearCalls();
   std::string HistoryPath() const { return Dir / "settings/history.json"; }
 
   QApplication& App = TestApplication();

@@ -36,6 +36,17 @@ class WindowEnvironment : public ::testing::Environment {
     gProcess = std::make_unique<TWindowTestProcess>();
     gProcess->PyFolder = gProcess->Base / "py";
     MakeSamplePluginFolder(gProcess->PyFolder);
+    // A plug-in that records every editor event it hears, with the handle
+    // of the editor it was given and the event's parameters.
+    WriteTextFile(gProcess->PyFolder + "/plim_ev/install.inf",
+                  "[info]\ntitle=Events\ntype=palimpa-plugin\n[item1]\nsection=events\n"
+                  "events=on_open,on_close,on_save,on_change,on_change_slow,on_caret,on_state,on_focus,on_tab_move\n");
+    WriteTextFile(gProcess->PyFolder + "/plim_ev/__init__.py",
+                  "import plim_calls\n"
+                  "class Command:\n"
+                  "    def __getattr__(self, name):\n"
+                  "        if not name.startswith('on_'): raise AttributeError(name)\n"
+                  "        return lambda ed, *args: plim_calls.CALLS.append((name, ed.h) + args)\n");
     gEngine = std::make_unique<TPythonEngine>();
     gProcess->Engine = gEngine.get();
   }
@@ -84,6 +95,10 @@ void PluginWindow::Open() {
   Form->show();
   QApplication::setActiveWindow(Form.get());
   Pump();
+  ClearCalls();
+}
+
+void PluginWindow::ClearCalls() {
   if (WindowProcess().Engine->Loaded())
     WindowProcess().Engine->ExecStatements("import plim_calls\nplim_calls.CALLS.clear()");
 }

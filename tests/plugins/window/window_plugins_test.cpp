@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/settings/option_records.h"
 #include "app/window/app_commands.h"
@@ -164,6 +165,42 @@ TEST_F(PluginWindow, EventsOfAFrameReachThePlugins) {
   ASSERT_TRUE(Form->DoFileClose(*F));
   EXPECT_FALSE(Plugins->Handles().IsLive(editor, THandleKind::Editor));
   EXPECT_TRUE(Plugins->Host().PluginTabClosed);
+}
+
+TEST_F(PluginWindow, EditorEventsNameTheirEditor) {
+  Open();
+  const std::string file = Dir / "b.txt";
+  std::ofstream(file) << "beta\n";
+  TEditorFrame* F = nullptr;
+  // The editor's handle as the plug-ins get it, after the action.
+  auto h = [&] { return std::to_string(F ? Plugins->EditorHandle(&F->Editor()) : 0); };
+  struct Step {
+    const char* Name;
+    std::function<void()> Action;
+    std::vector<std::string> Heard;  // records of the handle's editor, "%h" for it
+  };
+  const Step steps[] = {
+      {"open", [&] { F = Form->DoFileOpen(file); }, {"('on_open', %h)"}},
+      {"caret", [&] { Key(WidgetOf(F->Editor()), Qt::Key_Right); }, {"('on_caret', %h)"}},
+      {"typing",
+       [&] { Key(WidgetOf(F->Editor()), Qt::Key_Z, "z"); },
+       {"('on_change', %h)", "('on_state', %h, 3)", "('on_caret', %h)"}},
+      {"quiet after the change", [&] { F->TimerChange().OnTimer(); }, {"('on_change_slow', %h)"}},
+      {"save", [&] { Form->DoFileSave(*F, false); }, {"('on_save', %h)"}},
+      {"new tab", [&] { Form->DoFileNew(); }, {"('on_tab_move', "}},
+  };
+  for (const Step& s : steps) {
+    ClearCalls();
+    s.Action();
+    Pump();
+    ASSERT_NE(F, nullptr);
+    const std::string heard = Calls();
+    for (std::string expected : s.Heard) {
+      if (const size_t at = expected.find("%h"); at != std::string::npos) expected.replace(at, 2, h());
+      EXPECT_NE(heard.find(expected), std::string::npos) << s.Name << ": " << expected << " in " << heard;
+    }
+  }
+  EXPECT_EQ(Utf16ToUtf8(F->Editor().GetStrings().GetLine(0)), "bzeta");
 }
 
 TEST_F(PluginWindow, PanelCommands) {
