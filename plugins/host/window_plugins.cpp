@@ -310,6 +310,8 @@ std::vector<std::string> TWindowPlugins::BottomTabCaptions() { return FForm.Pane
 
 void TWindowPlugins::SelectBottomTab(int index) { FForm.Panels().Bottom().Select(index, true); }
 
+// A splitter's position is the size of the panel it resizes: the side
+// panel's width, the bottom panel's height.
 bool TWindowPlugins::GetSplitterInfo(TAppSplitter splitter, TAppSplitterInfo& info) {
   TWindowPanels& P = FForm.Panels();
   if (splitter == TAppSplitter::SidePanel) {
@@ -322,8 +324,7 @@ bool TWindowPlugins::GetSplitterInfo(TAppSplitter splitter, TAppSplitterInfo& in
   if (splitter == TAppSplitter::BottomPanel) {
     info.Vertical = false;
     info.Visible = P.GetShowBottom();
-    // Where the splitter lies: the height above the bottom panel.
-    info.Position = P.SplitterHorz()->height() - P.BottomSize() - P.SplitterHorz()->handleWidth();
+    info.Position = P.BottomSize();
     info.Size = P.SplitterHorz()->height();
     return true;
   }
@@ -336,7 +337,7 @@ void TWindowPlugins::SetSplitterPos(TAppSplitter splitter, int position) {
   if (splitter == TAppSplitter::SidePanel)
     P.SetSizes(position, P.BottomSize());
   else if (splitter == TAppSplitter::BottomPanel)
-    P.SetSizes(P.SideSize(), P.SplitterHorz()->height() - position - P.SplitterHorz()->handleWidth());
+    P.SetSizes(P.SideSize(), position);
 }
 
 // ---- IAddonInstallHost ----

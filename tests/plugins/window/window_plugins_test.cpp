@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSplitter>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -244,6 +245,21 @@ TEST_F(PluginWindow, PanelCommands) {
   EXPECT_TRUE(Plugins->Ui().LogPanelDelete("LINT"));
   EXPECT_EQ(P.Bottom().Captions(), (std::vector<std::string>{"Console", "Output", "Validate"}));
   EXPECT_TRUE(P.Bottom().IndexOfCaption("Console") == 0 && P.Bottom().TabIndex() >= 0);
+
+  // The splitters as plug-ins move them: positions are the panels' sizes.
+  Form->DoCommand(cmd_UiShowSidePanel);
+  Form->DoCommand(cmd_UiShowBottomPanelConsole);
+  Plugins->Ui().SplitterSetPos("L", 150);
+  Plugins->Ui().SplitterSetPos("B", 120);
+  Plugins->Ui().SplitterSetPos("B", -5);  // ignored
+  Pump();
+  const TAppSplitterInfo side = Plugins->Ui().SplitterGetInfo("L"), bottom = Plugins->Ui().SplitterGetInfo("B");
+  EXPECT_TRUE(side.Vertical && side.Visible);
+  EXPECT_EQ(side.Position, 150);
+  EXPECT_EQ(side.Size, P.SplitterVert()->width());
+  EXPECT_FALSE(bottom.Vertical);
+  EXPECT_EQ(bottom.Position, 120);
+  EXPECT_EQ(P.Bottom().height(), 120);
 }
 
 TEST_F(PluginWindow, ConsoleHistoryKeptInTheHistoryFile) {
