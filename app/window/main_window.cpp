@@ -140,8 +140,10 @@ TfmMain::~TfmMain() {
     while (FGroups->Pages(g).Tabs.TabCount() > 0) FGroups->Pages(g).Tabs.DeleteTab(0, false, false);
   FGroupsHost.reset();
   FStatusHost.reset();
-  for (auto& F : FFrames) FPlugins->FrameGone(*F);
+  std::vector<const TEditorFrame*> gone;
+  for (auto& F : FFrames) gone.push_back(F.get());
   FFrames.clear();
+  for (const TEditorFrame* F : gone) FPlugins->FrameGone(F);
 }
 
 void TfmMain::BuildMenus() {
@@ -379,19 +381,21 @@ bool TfmMain::DoFileSave(TEditorFrame& AFrame, bool ASaveAs) {
 
 void TfmMain::PruneFrames() {
   const std::vector<TEditorFrame*> shown = Frames();
+  std::vector<const TEditorFrame*> gone;
   std::erase_if(FFrames, [&](const auto& P) {
-    const bool gone = std::find(shown.begin(), shown.end(), P.get()) == shown.end();
-    if (gone) FPlugins->FrameGone(*P);
-    return gone;
+    if (std::find(shown.begin(), shown.end(), P.get()) != shown.end()) return false;
+    gone.push_back(P.get());
+    return true;
   });
+  for (const TEditorFrame* F : gone) FPlugins->FrameGone(F);
   if (shown.empty() && !FClosing) DoFileNew();
 }
 
 void TfmMain::RemoveFrame(TEditorFrame* AFrame) {
   auto it = std::find_if(FFrames.begin(), FFrames.end(), [&](const auto& P) { return P.get() == AFrame; });
   if (it == FFrames.end()) return;
-  FPlugins->FrameGone(**it);
   FFrames.erase(it);
+  FPlugins->FrameGone(AFrame);
 }
 
 bool TfmMain::DoFileClose(TEditorFrame& AFrame) {

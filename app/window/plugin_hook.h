@@ -39,10 +39,11 @@ class TWindowPluginHook {
   virtual void WriteHistory(THistoryState&) {}
 
   // ---- Frames and events ----
-  // A frame was made (its editors become nameable by plug-ins) or is about
-  // to be freed (they stop being nameable).
+  // A frame was made (its editors become nameable by plug-ins), or was
+  // freed (its address only; its editors stop being nameable). Its on_close
+  // came while it was being freed, still naming its editor.
   virtual void FrameCreated(TEditorFrame&) {}
-  virtual void FrameGone(TEditorFrame&) {}
+  virtual void FrameGone(const TEditorFrame*) {}
   // Raises a plug-in event; the last plug-in's answer, "" when none answered.
   // AEditor: the editor the event is about, null for none.
   virtual std::string DoPyEvent(TKwSynEdit*, TAppPyEvent, const std::vector<std::string>&) { return {}; }

@@ -71,8 +71,7 @@ TAppMenuItem* TWindowPlugins::PluginsItem() const {
 }
 
 int64_t TWindowPlugins::EditorHandle(const TKwSynEdit* AEditor) const {
-  auto it = FEditors.find(AEditor);
-  return it == FEditors.end() ? 0 : it->second.Id();
+  return AEditor ? FHandles.IdOf(AEditor, THandleKind::Editor) : 0;
 }
 
 TKwSynEdit* TWindowPlugins::EditorOf(int64_t AHandle) const {
@@ -106,14 +105,13 @@ void TWindowPlugins::WriteHistory(THistoryState& AState) { AState.ListConsole = 
 // ---- Frames and events ----
 
 void TWindowPlugins::FrameCreated(TEditorFrame& AFrame) {
+  if (FEditors.count(&AFrame)) return;
+  std::vector<THandleToken>& tokens = FEditors[&AFrame];
   for (TKwSynEdit* E : {static_cast<TKwSynEdit*>(AFrame.Ed1.get()), static_cast<TKwSynEdit*>(AFrame.Ed2.get())})
-    if (!FEditors.count(E)) FEditors.emplace(E, FHandles.Register(THandleKind::Editor, E));
+    tokens.push_back(FHandles.Register(THandleKind::Editor, E));
 }
 
-void TWindowPlugins::FrameGone(TEditorFrame& AFrame) {
-  FEditors.erase(AFrame.Ed1.get());
-  FEditors.erase(AFrame.Ed2.get());
-}
+void TWindowPlugins::FrameGone(const TEditorFrame* AFrame) { FEditors.erase(AFrame); }
 
 std::string TWindowPlugins::DoPyEvent(TKwSynEdit* AEditor, TAppPyEvent AEvent,
                                       const std::vector<std::string>& AParams) {

@@ -63,7 +63,7 @@ class TWindowPlugins : public TWindowPluginHook,
   void UpdateMenuPlugins() override;
   void WriteHistory(THistoryState& AState) override;
   void FrameCreated(TEditorFrame& AFrame) override;
-  void FrameGone(TEditorFrame& AFrame) override;
+  void FrameGone(const TEditorFrame* AFrame) override;
   std::string DoPyEvent(TKwSynEdit* AEditor, TAppPyEvent AEvent, const std::vector<std::string>& AParams) override;
   void TabClosed() override { FHost.PluginTabClosed = true; }
   bool DoCommand(int ACode) override;
@@ -138,7 +138,8 @@ class TWindowPlugins : public TWindowPluginHook,
   QPointer<QMenu> FPluginsMenu;
   // The bar's menus made from the items of "top", by their handle.
   std::vector<std::pair<int64_t, QPointer<QMenu>>> FBarMenus;
-  std::map<const TKwSynEdit*, THandleToken> FEditors;
+  // The registry entries of each live frame's two editors.
+  std::map<const TEditorFrame*, std::vector<THandleToken>> FEditors;
   // The windows of the plug-ins' log panels, and the panel area's ids.
   struct TLogPage {
     std::unique_ptr<TControlHost> Host;

@@ -159,11 +159,16 @@ TEST_F(PluginWindow, EventsOfAFrameReachThePlugins) {
   EXPECT_NE(Calls().find("('b.on_key', 81)"), std::string::npos) << Calls();
   EXPECT_EQ(Utf16ToUtf8(F->Editor().GetStrings().GetLine(0)), "qalpha");
 
-  // The tab closed: its editors name nothing any more, and a command that
-  // was running learns that its tab may be gone.
+  // The tab closed (another one stays current): on_close still names its
+  // editor; afterwards its editors name nothing, and a command that was
+  // running learns that its tab may be gone.
   F->Editor().SetModified(false);
   F->Modified = false;
+  Form->DoFileNew();
+  ClearCalls();
   ASSERT_TRUE(Form->DoFileClose(*F));
+  EXPECT_NE(Calls().find("('on_close', " + std::to_string(editor) + ")"), std::string::npos)
+      << "on_close names the editor of the tab that closes: " << Calls();
   EXPECT_FALSE(Plugins->Handles().IsLive(editor, THandleKind::Editor));
   EXPECT_TRUE(Plugins->Host().PluginTabClosed);
 }
