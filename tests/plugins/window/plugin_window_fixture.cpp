@@ -46,7 +46,9 @@ class WindowEnvironment : public ::testing::Environment {
                   "class Command:\n"
                   "    def __getattr__(self, name):\n"
                   "        if not name.startswith('on_'): raise AttributeError(name)\n"
-                  "        return lambda ed, *args: plim_calls.CALLS.append((name, ed.h) + args)\n");
+                  "        return lambda ed, *args: plim_calls.CALLS.append((name, ed.h) + args)\n"
+                  "    def say(self):\n"
+                  "        print('busy')\n");
     gEngine = std::make_unique<TPythonEngine>();
     gProcess->Engine = gEngine.get();
   }

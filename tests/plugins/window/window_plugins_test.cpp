@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -113,6 +114,20 @@ TEST_F(PluginWindow, EscapeGivesTheTextBackItsFocus) {
   Key(WidgetOf(*Form->CurrentEditor()), Qt::Key_Escape);
   Pump();
   EXPECT_FALSE(Form->isVisible());
+}
+
+TEST_F(PluginWindow, EscapeWhileAPluginRunsIsOnlyNoted) {
+  Open();
+  AppUiOps.ui_esc_close = true;
+  // The key arrives while the command prints (each console line lets
+  // waiting events through): the plug-in may poll for it, nothing closes.
+  QCoreApplication::postEvent(WidgetOf(*Form->CurrentEditor()),
+                              new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  Plugins->Host().DoPyCommand("plim_ev", "say", "");
+  Pump();
+  EXPECT_TRUE(EndsWith(ConsoleLog(), "busy")) << ConsoleLog();
+  EXPECT_TRUE(Plugins->Host().EscapePressed);
+  EXPECT_TRUE(Form->isVisible());
 }
 
 TEST_F(PluginWindow, AddonInstalledFromZipRunsFromThePluginsMenu) {
