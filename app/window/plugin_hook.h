@@ -63,6 +63,9 @@ class TWindowPluginHook {
   // ---- Files ----
   // An add-on archive opened as a document; true when the hook took it.
   virtual bool InstallAddon(const std::string&) { return false; }
+  // While a plug-in's own dialog is up the window opens no files from
+  // outside (drops, later starts).
+  virtual bool IsDialogCustomShown() { return false; }
 };
 
 // The program's plug-in host for its window (Python, the plug-ins of the

@@ -90,6 +90,8 @@ int RunMainWindow(int argc, char** argv, const TMainRunOptions& AOptions) {
     trace.Step("window shown");
     if (instance) {
       instance->SetOnOtherInstance([&form](const THandOverMessage& AMessage) {
+        // Not behind a plug-in's dialog, whose call still waits for its answer.
+        if (form.PluginHook().IsDialogCustomShown()) return;
         for (const TCommandLineFile& f : AMessage.Files) {
           // Checked here, not by the sender: the file may have gone meanwhile.
           std::error_code ec;

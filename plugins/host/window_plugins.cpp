@@ -22,6 +22,7 @@
 #include "platform/ui/qt_platform.h"
 #include "plugins/engine/py_engine.h"
 #include "plugins/host/console_form.h"
+#include "plugins/host/custom_dialog_shown.h"
 #include "plugins/host/menu_api_binding.h"
 #include "plugins/host/menu_api_dialog.h"
 #include "plugins/host/qt_app_menus.h"
@@ -154,6 +155,8 @@ bool TWindowPlugins::InstallAddon(const std::string& AFileName) {
   palimpa::MsgBox(report, cMbOk | cMbIconInfo);
   return true;
 }
+
+bool TWindowPlugins::IsDialogCustomShown() { return palimpa::IsDialogCustomShown(); }
 
 // ---- IPluginHostApp ----
 

@@ -70,6 +70,7 @@ class TWindowPlugins : public TWindowPluginHook,
   void SetEscapePressed() override { FHost.EscapePressed = true; }
   bool PluginCallRunning() override { return FHost.PluginCallRunning(); }
   bool InstallAddon(const std::string& AFileName) override;
+  bool IsDialogCustomShown() override;
 
   // ---- IPluginHostApp ----
   void ConsoleAddLine(const std::string& line) override;
