@@ -15,6 +15,7 @@
 #include "app/settings/lexer_library.h"
 #include "app/settings/message_texts.h"
 #include "app/settings/option_records.h"
+#include "app/settings/string_helpers.h"
 #include "app/window/app_commands.h"
 #include "app/window/frame_encoding.h"
 #include "app/window/plugin_hook.h"
@@ -343,6 +344,9 @@ TEditorFrame* TfmMain::DoFileOpen(const std::string& AFileName, int AGroup) {
   std::string name = std::filesystem::absolute(AFileName, ec).lexically_normal().string();
   if (ec) name = AFileName;
   if (std::filesystem::path(name).extension() == ".zip" && FPlugins->InstallAddon(name)) return nullptr;
+  if (FAllowOnOpenPre &&
+      FPlugins->DoPyEvent(CurrentEditor(), cEventOnOpenBefore, {StrToPythonLiteral(name)}) == "False")
+    return nullptr;
   for (TEditorFrame* F : Frames())
     if (F->FileName == name) {
       const int g = GroupOfFrame(*F);
@@ -452,7 +456,10 @@ bool TfmMain::DoCommand(int ACode) {
       } else {
         for (const QString& N : QFileDialog::getOpenFileNames(this)) names.push_back(N.toStdString());
       }
+      // The plug-ins may refuse an opening, unless this command skips them.
+      const bool allow = std::exchange(FAllowOnOpenPre, ACode != cmd_FileOpenFileIgnorePlugins);
       for (const std::string& N : names) DoFileOpen(N);
+      FAllowOnOpenPre = allow;
       break;
     }
     case cmd_FileReopen:

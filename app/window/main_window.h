@@ -141,6 +141,7 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   std::deque<int> FPendingCmds;
   std::unique_ptr<TWindowPanels> FPanels;
   TWindowPluginHook* FPlugins;
+  bool FAllowOnOpenPre = true;  // opening a file asks the plug-ins (on_open_pre)
   bool FHandledOnShow = false;
   bool FClosing = false;
   bool FWritingSession = false;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/window/main_window.h"
 #include "platform/base/message_box.h"
@@ -62,6 +63,7 @@ class PluginWindow : public ::testing::Test {
   TTempFolder Dir;
   TScriptedMessageBox Box;
   TQtPlatform Qt;
+  std::vector<std::string> OpenNames;  // what the open dialog answers
   std::unique_ptr<TfmMain> Form;
   std::unique_ptr<TWindowPlugins> Plugins;
 };

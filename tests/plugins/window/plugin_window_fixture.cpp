@@ -40,13 +40,17 @@ class WindowEnvironment : public ::testing::Environment {
     // of the editor it was given and the event's parameters.
     WriteTextFile(gProcess->PyFolder + "/plim_ev/install.inf",
                   "[info]\ntitle=Events\ntype=palimpa-plugin\n[item1]\nsection=events\n"
-                  "events=on_open,on_close,on_save,on_change,on_change_slow,on_caret,on_state,on_focus,on_tab_move\n");
+                  "events=on_open,on_open_pre,on_close,on_save,on_change,on_change_slow,on_caret,on_state,on_focus,"
+                  "on_tab_move\n");
     WriteTextFile(gProcess->PyFolder + "/plim_ev/__init__.py",
                   "import plim_calls\n"
                   "class Command:\n"
                   "    def __getattr__(self, name):\n"
                   "        if not name.startswith('on_'): raise AttributeError(name)\n"
                   "        return lambda ed, *args: plim_calls.CALLS.append((name, ed.h) + args)\n"
+                  "    def on_open_pre(self, ed, name):\n"
+                  "        plim_calls.CALLS.append(('on_open_pre', name))\n"
+                  "        return False if 'veto' in name else None\n"
                   "    def say(self):\n"
                   "        print('busy')\n");
     gEngine = std::make_unique<TPythonEngine>();
@@ -91,6 +95,7 @@ void PluginWindow::Open() {
   Form.reset();
   TMainWindowSetup setup;
   setup.HistoryFilename = HistoryPath();
+  setup.OpenDialog = [this](const std::string&) { return OpenNames; };
   Form = std::make_unique<TfmMain>(Qt, setup);
   Plugins = std::make_unique<TWindowPlugins>(*Form, Qt, *WindowProcess().Engine, WindowProcess().PyFolder);
   Form->resize(900, 600);

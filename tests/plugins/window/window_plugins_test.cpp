@@ -188,6 +188,27 @@ TEST_F(PluginWindow, EventsOfAFrameReachThePlugins) {
   EXPECT_TRUE(Plugins->Host().PluginTabClosed);
 }
 
+TEST_F(PluginWindow, PluginsMayRefuseAnOpening) {
+  Open();
+  const std::string ok = Dir / "ok.txt", vetoed = Dir / "veto.txt";
+  std::ofstream(ok) << "ok\n";
+  std::ofstream(vetoed) << "no\n";
+  EXPECT_EQ(Form->DoFileOpen(vetoed), nullptr);
+  EXPECT_NE(Form->DoFileOpen(ok), nullptr);
+  EXPECT_NE(Calls().find("('on_open_pre', '" + ok + "')"), std::string::npos) << Calls();
+  // "Open file, ignore plugins" does not ask them.
+  ClearCalls();
+  OpenNames = {vetoed};
+  Form->DoCommand(cmd_FileOpenFileIgnorePlugins);
+  EXPECT_EQ(Form->CurrentFrame()->FileName, vetoed);
+  EXPECT_EQ(Calls().find("on_open_pre"), std::string::npos) << Calls();
+  // The plain command asks again.
+  OpenNames = {Dir / "veto2.txt"};
+  std::ofstream(OpenNames[0]) << "no\n";
+  Form->DoCommand(cmd_FileOpenFile);
+  EXPECT_NE(Form->CurrentFrame()->FileName, OpenNames[0]);
+}
+
 TEST_F(PluginWindow, EditorEventsNameTheirEditor) {
   Open();
   const std::string file = Dir / "b.txt";
