@@ -302,8 +302,10 @@ void TfmMain::GetLayout(TSessionData& AData) {
   AData.Groups.Mode = FGroups->Mode();
   for (int g = 1; g <= 6; ++g) AData.TabIndex[size_t(g - 1)] = FGroups->Pages(g).Tabs.TabIndex();
   AData.GroupActive = FGroups->PagesIndexOf(&CurrentPages()) + 1;
-  AData.SideShow = false;
-  AData.BottomShow = false;
+  AData.SideShow = FPanels->GetShowSidePanel();
+  AData.SideSize = FPanels->SideSize();
+  AData.BottomShow = FPanels->GetShowBottom();
+  AData.BottomSize = FPanels->BottomSize();
 }
 
 void TfmMain::SetGroupsLayout(const TGroupsLayout& ALayout) {
@@ -317,6 +319,9 @@ void TfmMain::SetTabsAndPanels(const TSessionData& AData) {
   }
   if (AData.GroupActive >= 1 && AData.GroupActive <= FGroups->PagesVisibleCount())
     FGroups->PagesCurrent = &FGroups->Pages(AData.GroupActive);
+  FPanels->SetSizes(AData.SideSize, AData.BottomSize);
+  FPanels->SetShowSidePanel(AData.SideShow);
+  FPanels->SetShowBottom(AData.BottomShow);
 }
 
 bool TfmMain::CloseAllTabs() {

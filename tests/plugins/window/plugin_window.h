@@ -58,6 +58,7 @@ class PluginWindow : public ::testing::Test {
   std::string Calls() const { return Eval("repr(plim_calls.CALLS)"); }
   static void ClearCalls();
   std::string HistoryPath() const { return Dir / "settings/history.json"; }
+  std::string SessionPath() const { return Dir / "settings/history session.json"; }
 
   QApplication& App = TestApplication();
   TTempFolder Dir;

@@ -95,6 +95,7 @@ void PluginWindow::Open() {
   Form.reset();
   TMainWindowSetup setup;
   setup.HistoryFilename = HistoryPath();
+  setup.SessionFilename = SessionPath();
   setup.OpenDialog = [this](const std::string&) { return OpenNames; };
   Form = std::make_unique<TfmMain>(Qt, setup);
   Plugins = std::make_unique<TWindowPlugins>(*Form, Qt, *WindowProcess().Engine, WindowProcess().PyFolder);

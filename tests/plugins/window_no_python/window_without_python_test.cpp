@@ -1,13 +1,18 @@
 // The main window when its Python library cannot be loaded: the console says
 // why in two lines and is shown, the Plugins menu is disabled, the plug-in
-// commands are still known to the key map, and the editor works.
+// commands are still known to the key map, and the editor works. And what
+// the window's panels do without Python: the session keeps them, Esc in a
+// panel goes back to the text.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QMenu>
 
 #include "app/settings/settings_unit.h"
+#include "app/window/app_commands.h"
 #include "app/window/panel_area.h"
 #include "app/window/window_panels.h"
+#include "platform/base/json_config.h"
 #include "plugins/host/console_form.h"
 #include "tests/plugins/window/plugin_window.h"
 #include "text/utf_convert.h"
@@ -41,6 +46,43 @@ TEST_F(PluginWindow, WithoutPythonTheConsoleSaysWhy) {
   Key(WidgetOf(*E), Qt::Key_A, "a");
   EXPECT_EQ(Utf16ToUtf8(E->GetStrings().GetLine(0)), "a");
   E->SetModified(false);
+}
+
+TEST_F(PluginWindow, SessionKeepsThePanels) {
+  Open();
+  Form->DoCommand(cmd_UiHideSidePanel);
+  Form->DoCommand(cmd_UiShowBottomPanelOutput);
+  Form->Panels().SetSizes(170, 130);
+  Pump();
+  Close();
+  TJsonConfig session;
+  session.LoadFile(SessionPath());
+  EXPECT_FALSE(session.GetBool("/panels/side_show", true));
+  EXPECT_TRUE(session.GetBool("/panels/bottom_show", false));
+  EXPECT_EQ(session.GetInt("/panels/bottom_size", 0), 130);
+
+  // The history says otherwise; the session, read after it, wins.
+  TJsonConfig history;
+  history.LoadFile(HistoryPath());
+  history.SetBool("show_sidepanel", true);
+  history.SetBool("show_bottom", false);
+  history.SaveFile(HistoryPath());
+  Open();
+  EXPECT_FALSE(Form->Panels().GetShowSidePanel());
+  EXPECT_TRUE(Form->Panels().GetShowBottom());
+  EXPECT_EQ(Form->Panels().Bottom().height(), 130);
+}
+
+TEST_F(PluginWindow, EscapeInAListGoesBackToTheText) {
+  Open();
+  Form->DoCommand(cmd_UiShowBottomPanelValidate);
+  QWidget* list = Form->Panels().Bottom().Page(TWindowPanels::cTabValidate);
+  list->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), list);
+  Key(list, Qt::Key_Escape);
+  EXPECT_TRUE(Form->Panels().GetShowBottom());
+  EXPECT_EQ(Form->Panels().Bottom().TabIndex(), TWindowPanels::cTabValidate);
+  EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*Form->CurrentEditor()));
 }
 
 }  // namespace
