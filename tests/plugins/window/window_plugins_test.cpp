@@ -157,6 +157,44 @@ TEST_F(PluginWindow, AddonInstalledFromZipRunsFromThePluginsMenu) {
   EXPECT_EQ(Plugins->Host().LastPluginCommand().Module, "plim_a");
 }
 
+// The bar's menu of that caption, null for none.
+QMenu* BarMenu(QMainWindow& AForm, const QString& ACaption) {
+  for (QAction* a : AForm.menuBar()->actions())
+    if (a->menu() && a->text() == ACaption) return a->menu();
+  return nullptr;
+}
+
+TEST_F(PluginWindow, MenusPluginsAddToTheBar) {
+  Open();
+  TPluginUi& ui = Plugins->Ui();
+  // A menu of the bar made as the Plugins menu takes the plug-in commands,
+  // now and after a rescan; the old one keeps what it had.
+  ASSERT_NE(ui.MenuAdd("top;plugins;&Tools"), "");
+  QMenu* tools = BarMenu(*Form, "&Tools");
+  ASSERT_NE(tools, nullptr);
+  EXPECT_NE(FindAction(tools, {"&Probe", "Nested"}), nullptr);
+  Form->DoCommand(cmd_PluginsRescanPythonPluginsInfFiles);
+  tools = BarMenu(*Form, "&Tools");
+  ASSERT_NE(tools, nullptr);
+  QAction* nested = FindAction(tools, {"&Probe", "Nested"});
+  ASSERT_NE(nested, nullptr);
+  EXPECT_EQ(Form->StatusText(TfmMain::cStatusMessageCell), "Rescanned plugins");
+
+  // An item with a plug-in command runs it; the File menu and the others
+  // of the window stay.
+  const std::string id = ui.MenuAdd("top;0;&Mine");
+  ASSERT_NE(ui.MenuAdd(id + ";plim_ev,say;Say"), "");
+  QAction* say = FindAction(BarMenu(*Form, "&Mine"), {"Say"});
+  ASSERT_NE(say, nullptr);
+  say->trigger();
+  EXPECT_TRUE(EndsWith(ConsoleLog(), "busy")) << ConsoleLog();
+  EXPECT_NE(BarMenu(*Form, "&File"), nullptr);
+  ui.MenuClear("top");
+  EXPECT_EQ(BarMenu(*Form, "&Mine"), nullptr);
+  EXPECT_EQ(BarMenu(*Form, "&Tools"), nullptr);
+  EXPECT_NE(BarMenu(*Form, "&File"), nullptr);
+}
+
 TEST_F(PluginWindow, EventsOfAFrameReachThePlugins) {
   Open();
   const std::string file = Dir / "a.txt";
