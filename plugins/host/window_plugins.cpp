@@ -106,8 +106,10 @@ void TWindowPlugins::WriteHistory(THistoryState& AState) { AState.ListConsole = 
 // ---- Frames and events ----
 
 void TWindowPlugins::FrameCreated(TEditorFrame& AFrame) {
-  if (FEditors.count(&AFrame)) return;
+  // Entered afresh: a frame at the address of one whose going was not told
+  // never inherits that one's handles.
   std::vector<THandleToken>& tokens = FEditors[&AFrame];
+  tokens.clear();
   for (TKwSynEdit* E : {static_cast<TKwSynEdit*>(AFrame.Ed1.get()), static_cast<TKwSynEdit*>(AFrame.Ed2.get())})
     tokens.push_back(FHandles.Register(THandleKind::Editor, E));
 }
