@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <fstream>
 
 #include "app/settings/settings_unit.h"
 #include "app/window/app_commands.h"
@@ -71,6 +72,20 @@ TEST_F(PluginWindow, SessionKeepsThePanels) {
   EXPECT_FALSE(Form->Panels().GetShowSidePanel());
   EXPECT_TRUE(Form->Panels().GetShowBottom());
   EXPECT_EQ(Form->Panels().Bottom().height(), 130);
+}
+
+TEST_F(PluginWindow, HistoryFileThatDoesNotParseIsKeptAside) {
+  std::ofstream(HistoryPath()) << "{\"list_console\": [\"lost?\"";
+  Open();
+  EXPECT_TRUE(Plugins->Console().History().empty());
+  EXPECT_FALSE(Form->StatusText(TfmMain::cStatusMessageCell).empty()) << "the reason is shown";
+  EnterInConsole("=1");
+  Close();
+  // The broken file stays beside, byte for byte; a fresh one holds this run.
+  EXPECT_EQ(ReadTextFile(HistoryPath() + ".bad"), "{\"list_console\": [\"lost?\"");
+  TJsonConfig saved;
+  saved.LoadFile(HistoryPath());
+  EXPECT_EQ(saved.GetStringList("/list_console"), std::vector<std::string>{"=1"});
 }
 
 TEST_F(PluginWindow, EscapeInAListGoesBackToTheText) {
