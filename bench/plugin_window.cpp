@@ -125,8 +125,13 @@ int Run(int argc, char** argv) {
     form.show();
     QApplication::processEvents();
     if (!engine.Loaded()) {
-      std::fprintf(stderr, "Python did not start: %s\n", engine.FailureReason().c_str());
-      return 1;
+      // Nothing to measure on a machine without the library; the other
+      // benches still run.
+      std::printf("skipped: Python did not start (%s)\n", engine.FailureReason().c_str());
+      plugins.reset();
+      SettingsUnitEnd();
+      fs::remove_all(base);
+      return 0;
     }
     with = MicrosecondsPerKey(form);
     plugins.reset();
