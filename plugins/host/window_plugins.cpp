@@ -146,6 +146,8 @@ bool TWindowPlugins::InstallAddon(const std::string& AFileName) {
   folders.Lexlib = GetAppPath(cPathLexlib);
   folders.Autocomplete = GetAppPath(cPathAutocomplete);
   const TAddonInstallResult r = DoInstallAddon(AFileName, folders, *this);
+  // Where the last add-on went (plug-ins ask for it), empty when none was.
+  AppLastAddonFolder() = r.IsInstalled ? r.DirTarget : std::string();
   if (!r.IsInstalled) return true;
   if (r.AddonType == cAddonTypePlugin) {
     FHost.LoadPlugins();

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app/settings/app_paths.h"
 #include "app/settings/option_records.h"
 #include "app/window/app_commands.h"
 #include "app/window/panel_area.h"
@@ -146,6 +147,7 @@ TEST_F(PluginWindow, AddonInstalledFromZipRunsFromThePluginsMenu) {
   ASSERT_EQ(Box.Shown.size(), 2u);
   EXPECT_NE(Box.Shown[0].Text.find("Probe A"), std::string::npos) << Box.Shown[0].Text;
   EXPECT_TRUE(fs::exists(installed + "/__init__.py"));
+  EXPECT_EQ(fs::path(AppLastAddonFolder()).lexically_normal(), fs::path(installed).lexically_normal());
 
   // The new commands are in the menu at once ("Hidden" is not shown).
   EXPECT_EQ(DumpAppMenu(*Plugins->PluginsItem()),
