@@ -112,10 +112,10 @@ int TWindowPanels::BottomSize() const {
 void TWindowPanels::SetSizes(int ASide, int ABottom) {
   FSideSize = std::max(ASide, cPanelMinSize);
   FBottomSize = std::max(ABottom, cPanelMinSize);
-  // A splitter not laid out yet has no length: the sizes then only say the
-  // proportion, which the first layout keeps.
-  const int width = std::max(FSplitterVert->width(), FSideSize + 400);
-  const int height = std::max(FSplitterHorz->height(), FBottomSize + 300);
+  // A splitter not laid out yet (or smaller than the panel) has no length
+  // to share: the sizes then only say the proportion, which the layout keeps.
+  const int width = FSplitterVert->width() > FSideSize ? FSplitterVert->width() : FSideSize + 400;
+  const int height = FSplitterHorz->height() > FBottomSize ? FSplitterHorz->height() : FBottomSize + 300;
   if (GetShowSidePanel()) FSplitterVert->setSizes({FSideSize, width - FSideSize});
   if (GetShowBottom()) FSplitterHorz->setSizes({height - FBottomSize, FBottomSize});
 }
