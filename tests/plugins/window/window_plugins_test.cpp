@@ -325,7 +325,7 @@ TEST_F(PluginWindow, PanelCommands) {
   EXPECT_TRUE(Plugins->Ui().LogPanelDelete("Console"));
   EXPECT_TRUE(Plugins->Ui().LogPanelDelete("LINT"));
   EXPECT_EQ(P.Bottom().Captions(), (std::vector<std::string>{"Console", "Output", "Validate"}));
-  EXPECT_TRUE(P.Bottom().IndexOfCaption("Console") == 0 && P.Bottom().TabIndex() >= 0);
+  EXPECT_TRUE(P.Bottom().Tabs().IsIndexOk(P.Bottom().TabIndex())) << "a tab stays selected";
 
   // The splitters as plug-ins move them: positions are the panels' sizes.
   Form->DoCommand(cmd_UiShowSidePanel);

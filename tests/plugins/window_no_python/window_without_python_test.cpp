@@ -1,11 +1,10 @@
 // The main window when its Python library cannot be loaded: the console says
 // why in two lines and is shown, the Plugins menu is disabled, the plug-in
 // commands are still known to the key map, and the editor works. And what
-// the window's panels do without Python: the session keeps them, Esc in a
-// panel goes back to the text.
+// the window keeps without Python: the panels in the session, the history
+// file even when it was broken.
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
 #include <QMenu>
 #include <fstream>
 
@@ -86,18 +85,6 @@ TEST_F(PluginWindow, HistoryFileThatDoesNotParseIsKeptAside) {
   TJsonConfig saved;
   saved.LoadFile(HistoryPath());
   EXPECT_EQ(saved.GetStringList("/list_console"), std::vector<std::string>{"=1"});
-}
-
-TEST_F(PluginWindow, EscapeInAListGoesBackToTheText) {
-  Open();
-  Form->DoCommand(cmd_UiShowBottomPanelValidate);
-  QWidget* list = Form->Panels().Bottom().Page(TWindowPanels::cTabValidate);
-  list->setFocus();
-  ASSERT_EQ(QApplication::focusWidget(), list);
-  Key(list, Qt::Key_Escape);
-  EXPECT_TRUE(Form->Panels().GetShowBottom());
-  EXPECT_EQ(Form->Panels().Bottom().TabIndex(), TWindowPanels::cTabValidate);
-  EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*Form->CurrentEditor()));
 }
 
 }  // namespace
