@@ -5,8 +5,10 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <stdexcept>
 #include <tuple>
 
+#include "app/settings/app_theme.h"
 #include "app/window/panel_area.h"
 #include "platform/ui/qt_platform.h"
 
@@ -15,6 +17,16 @@ namespace palimpa {
 namespace {
 
 constexpr int kSplitterVertWidth = 4;
+constexpr int kListTextIndentX = 4, kListTextIndentY = 1;
+
+// A colour of the current theme; an id the theme lacks leaves the fallback.
+TColor ThemeListColor(const char* AId, TColor AFallback) {
+  try {
+    return static_cast<TColor>(GetAppColor(AId));
+  } catch (const std::invalid_argument&) {
+    return AFallback;
+  }
+}
 constexpr int kSplitterHorzHeight = 5;
 
 QSplitter* NewSplitter(Qt::Orientation AOrientation, int AHandle, QWidget* AParent) {
@@ -56,6 +68,7 @@ TWindowPanels::TWindowPanels(TQtPlatform& APlatform, QWidget* AGroups, QWidget* 
   FBottom->AddPage("Console", FConsolePage);
   for (auto [list, host, caption] :
        {std::tuple{&ListboxOut, &FOutHost, "Output"}, std::tuple{&ListboxVal, &FValHost, "Validate"}}) {
+    list->OnDrawItem = DrawListLine;
     *host = APlatform.CreateHost(*list, nullptr);
     (*host)->SetTabStop(true);
     FBottom->AddPage(caption, TQtPlatform::HostWidget(**host));
@@ -71,6 +84,18 @@ TWindowPanels::~TWindowPanels() {
 }
 
 QWidget* TWindowPanels::Root() const { return FSplitterHorz; }
+
+void TWindowPanels::DrawListLine(TKwListbox* AList, TCanvas& C, int AIndex, const TRect& ARect) {
+  if (AIndex < 0 || AIndex >= static_cast<int>(AList->Items.size())) return;
+  const bool selected = AIndex == AList->ItemIndex();
+  const TColor bg = ThemeListColor(selected ? "ListSelBg" : "ListBg", selected ? RGBToColor(51, 153, 255) : clWhite);
+  TFont font = AList->Font;
+  font.Color = ThemeListColor(selected ? "ListSelFont" : "ListFont", selected ? clWhite : clBlack);
+  C.FillRect(ARect, bg);
+  C.SetFont(font);
+  C.SetBrush({bg, bsClear});
+  C.TextOut(ARect.Left + kListTextIndentX, ARect.Top + kListTextIndentY, AList->Items[size_t(AIndex)].Text);
+}
 
 bool TWindowPanels::GetShowBottom() const { return !FBottom->isHidden(); }
 bool TWindowPanels::GetShowSidePanel() const { return !FSide->isHidden(); }

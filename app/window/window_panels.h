@@ -65,6 +65,12 @@ class TWindowPanels {
   // Gives the keyboard focus to the current editor.
   std::function<void()> FocusEditor;
 
+  // Draws one line of an output-like list (Output, Validate, the log panels
+  // plug-ins add) in the theme's list colours, the selected line
+  // highlighted: the text 4 pixels right of the row's left edge, 1 below
+  // its top.
+  static void DrawListLine(TKwListbox* AList, TCanvas& C, int AIndex, const TRect& ARect);
+
  private:
   QSplitter* FSplitterHorz;
   QSplitter* FSplitterVert;

@@ -291,6 +291,7 @@ void TWindowPlugins::RefreshCurrentFrame() {
 std::unique_ptr<TKwListbox> TWindowPlugins::CreateLogListbox() {
   auto list = std::make_unique<TKwListbox>(FPlatform.Services());
   list->SetItemHeight(FForm.Panels().ListboxOut.ItemHeight());
+  list->OnDrawItem = TWindowPanels::DrawListLine;
   return list;
 }
 

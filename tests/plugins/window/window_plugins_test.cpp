@@ -21,6 +21,7 @@
 #include "app/window/panel_area.h"
 #include "app/window/window_panels.h"
 #include "platform/base/json_config.h"
+#include "platform/base/recording_canvas.h"
 #include "plugins/host/app_menu_item.h"
 #include "plugins/host/console_form.h"
 #include "plugins/host/menu_api_dialog.h"
@@ -321,6 +322,17 @@ TEST_F(PluginWindow, PanelCommands) {
   EXPECT_EQ(P.Bottom().Captions(), (std::vector<std::string>{"Console", "Output", "Validate", "Lint"}));
   Form->DoCommand(cmd_UiShowBottomPanelSearchResults);
   EXPECT_EQ(P.Bottom().TabIndex(), 3);
+  // Its lines are drawn as the Output list's are, the selected one highlighted.
+  TKwListbox& lint = *Plugins->Ui().FindLogPanel("Lint")->ListBox;
+  lint.Items = {{u"a.cpp:3: unused", 0}, {u"done", 0}};
+  lint.SetItemCount(2);
+  lint.SetItemIndex(1);
+  TRecordingCanvas canvas(400, 200);
+  lint.PaintTo(canvas);
+  std::vector<std::u16string> drawn;
+  for (const TCanvasCall& call : canvas.Calls)
+    if (call.Kind == ccTextOut) drawn.push_back(call.Text);
+  EXPECT_EQ(drawn, (std::vector<std::u16string>{u"a.cpp:3: unused", u"done"}));
   ASSERT_TRUE(Plugins->Ui().LogPanelAdd("console"));
   EXPECT_TRUE(Plugins->Ui().LogPanelDelete("Console"));
   EXPECT_TRUE(Plugins->Ui().LogPanelDelete("LINT"));
