@@ -16,11 +16,14 @@
 #include "app/settings/lexer_library.h"
 #include "app/settings/message_texts.h"
 #include "app/settings/option_records.h"
+#include "app/settings/string_helpers.h"
 #include "app/window/app_commands.h"
 #include "app/window/frame_encoding.h"
 #include "app/window/frame_save_dialog.h"
+#include "app/window/plugin_hook.h"
 #include "app/window/save_tabs.h"
 #include "app/window/save_tabs_dialog.h"
+#include "app/window/window_panels.h"
 #include "lexer/syntax_manager.h"
 #include "platform/base/message_box.h"
 #include "platform/ui/qt_platform.h"
@@ -47,7 +50,8 @@ const TMenuDef kMenus[] = {
     {"&View",
      {cmd_Groups1Group, cmd_Groups2GroupsVert, cmd_Groups2GroupsHorz, cmd_Groups3GroupsVert, cmd_Groups4GroupsGrid,
       cmd_Groups6GroupsGrid, 0, cmd_GroupsFocusNextGroup, cmd_GroupsMoveTabToNextGroup, 0, cmd_UiSwitchActiveTabToNext,
-      cmd_UiSwitchActiveTabToPrevious, 0, cmd_UiToggleStatusbar}},
+      cmd_UiSwitchActiveTabToPrevious, 0, cmd_UiToggleStatusbar, cmd_UiToggleSidePanel, cmd_UiToggleBottomPanel,
+      cmd_UiShowBottomPanelConsole}},
 };
 
 }  // namespace
@@ -56,6 +60,7 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
   setWindowTitle("Palimpa");
   resize(872, 526);
   setMinimumSize(100, 100);
+  SetPluginHook(nullptr);
   const TPlatformServices services = FPlatform.Services();
   FFrameSetup.Services = services;
   FFrameSetup.LoadPicture = PictureFileLoader();
@@ -77,7 +82,7 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
   FStatusHost = FPlatform.CreateHost(*FStatus, central);
   QWidget* status = TQtPlatform::HostWidget(*FStatusHost);
   status->setFixedHeight(kStatusHeight);
-  layout->addWidget(TQtPlatform::HostWidget(*FGroupsHost), 1);
+  layout->addWidget(BuildPanels(TQtPlatform::HostWidget(*FGroupsHost)), 1);
   layout->addWidget(status);
   setCentralWidget(central);
   FGroups->SetMode(gmOne);
@@ -92,6 +97,10 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
     if (TEditorFrame* F = CurrentFrame(); F && F->IsText() && isVisible()) EditorFocus(F->Editor());
     UpdateCaption();
     UpdateStatus();
+  };
+  FGroups->OnTabMove = [this](TKwTabs*, int, int ATo) {
+    if (ATo < 0) FPlugins->TabClosed();
+    FPlugins->DoPyEvent(CurrentEditor(), cEventOnTabMove, {});
   };
   FTimerCmd = new QTimer(this);
   FTimerCmd->setSingleShot(true);
@@ -113,7 +122,10 @@ TfmMain::~TfmMain() {
     while (FGroups->Pages(g).Tabs.TabCount() > 0) FGroups->Pages(g).Tabs.DeleteTab(0, false, false);
   FGroupsHost.reset();
   FStatusHost.reset();
+  std::vector<const TEditorFrame*> gone;
+  for (auto& F : FFrames) gone.push_back(F.get());
   FFrames.clear();
+  for (const TEditorFrame* F : gone) FPlugins->FrameGone(F);
 }
 
 void TfmMain::BuildMenus() {
@@ -159,9 +171,15 @@ void TfmMain::showEvent(QShowEvent* AEvent) {
   QMainWindow::showEvent(AEvent);
   if (FHandledOnShow) return;
   FHandledOnShow = true;
+  FPlugins->LoadPythonEngine();
+  FPlugins->LoadPlugins();
   // history.json, and through it the session.
   LoadHistory();
   RestoreSideTab();
+  // Plug-ins hear on_start in a tab; the first file takes it over.
+  if (Frames().empty()) DoFileNew();
+  FPlugins->UpdateMenuPlugins();
+  RaiseStartEvents();
   OpenCommandLineFiles();
   if (Frames().empty()) DoFileNew();
   if (TEditorFrame* F = CurrentFrame(); F && F->IsText()) EditorFocus(F->Editor());
@@ -185,6 +203,10 @@ TEditorFrame& TfmMain::NewFrame(int AGroup) {
   R.OnUpdateStatus = [this](TEditorFrame&) { UpdateStatus(); };
   InitFrameFileEvents(R);
   R.OnChangeCaretPos = [this](TEditorFrame&) { UpdateStatus(); };
+  R.OnPyEvent = [this](TKwSynEdit& E, TAppPyEvent V, const std::vector<std::string>& P) {
+    return FPlugins->DoPyEvent(&E, V, P);
+  };
+  FPlugins->FrameCreated(R);
   TKwPages& P = AGroup >= 1 && AGroup <= 6 ? FGroups->Pages(AGroup) : CurrentPages();
   P.AddTab(&R, U16(R.TabCaption), TTabModified(false), TTabColor(clNone));
   P.Tabs.SetTabIndex(P.Tabs.TabCount() - 1);
@@ -255,8 +277,10 @@ void TfmMain::GetLayout(TSessionData& AData) {
   AData.Groups.Mode = FGroups->Mode();
   for (int g = 1; g <= 6; ++g) AData.TabIndex[size_t(g - 1)] = FGroups->Pages(g).Tabs.TabIndex();
   AData.GroupActive = FGroups->PagesIndexOf(&CurrentPages()) + 1;
-  AData.SideShow = false;
-  AData.BottomShow = false;
+  AData.SideShow = FPanels->GetShowSidePanel();
+  AData.SideSize = FPanels->SideSize();
+  AData.BottomShow = FPanels->GetShowBottom();
+  AData.BottomSize = FPanels->BottomSize();
 }
 
 void TfmMain::SetGroupsLayout(const TGroupsLayout& ALayout) {
@@ -270,6 +294,9 @@ void TfmMain::SetTabsAndPanels(const TSessionData& AData) {
   }
   if (AData.GroupActive >= 1 && AData.GroupActive <= FGroups->PagesVisibleCount())
     FGroups->PagesCurrent = &FGroups->Pages(AData.GroupActive);
+  FPanels->SetSizes(AData.SideSize, AData.BottomSize);
+  FPanels->SetShowSidePanel(AData.SideShow);
+  FPanels->SetShowBottom(AData.BottomShow);
 }
 
 bool TfmMain::CloseAllTabs() {
@@ -307,13 +334,21 @@ bool TfmMain::DoFileSave(TEditorFrame& AFrame, bool ASaveAs) {
 
 void TfmMain::PruneFrames() {
   const std::vector<TEditorFrame*> shown = Frames();
-  std::erase_if(FFrames, [&](const auto& P) { return std::find(shown.begin(), shown.end(), P.get()) == shown.end(); });
+  std::vector<const TEditorFrame*> gone;
+  std::erase_if(FFrames, [&](const auto& P) {
+    if (std::find(shown.begin(), shown.end(), P.get()) != shown.end()) return false;
+    gone.push_back(P.get());
+    return true;
+  });
+  for (const TEditorFrame* F : gone) FPlugins->FrameGone(F);
   if (shown.empty() && !FClosing) DoFileNew();
 }
 
 void TfmMain::RemoveFrame(TEditorFrame* AFrame) {
   auto it = std::find_if(FFrames.begin(), FFrames.end(), [&](const auto& P) { return P.get() == AFrame; });
-  if (it != FFrames.end()) FFrames.erase(it);
+  if (it == FFrames.end()) return;
+  FFrames.erase(it);
+  FPlugins->FrameGone(AFrame);
 }
 
 bool TfmMain::DoFileClose(TEditorFrame& AFrame) {
@@ -410,6 +445,7 @@ bool TfmMain::DoCommand(int ACode) {
       }
       break;
     default:
+      if (DoPanelCommand(ACode) || FPlugins->DoCommand(ACode)) break;
       if (const std::string enc = EncodingNameOfCommand(ACode); !enc.empty()) {
         if (F) SetStatusMessage(SetFrameEncoding(*F, enc, IsEncodingReloadCommand(ACode)));
         break;

@@ -32,6 +32,8 @@ class TvdSyntaxManager;
 
 class TQtPlatform;
 class TSaveTabsDialog;
+class TWindowPanels;
+class TWindowPluginHook;
 
 // The seam the window keeps for what it needs of the world outside it: the
 // file dialogs and the save-tabs question (Qt's when empty).
@@ -45,9 +47,6 @@ struct TMainWindowSetup {
   std::function<std::vector<std::string>(const std::string& AFolder)> OpenDialog;
   // A frame's save dialog; null: Qt's.
   std::function<std::unique_ptr<TFrameSaveDialog>()> SaveDialog;
-  // Hands an add-on archive (".zip") to the installer; null: archives open
-  // as any other file.
-  std::function<void(const std::string& AFileName)> InstallZip;
   // The session file; empty: none written or read.
   std::string SessionFilename;
   // history.json; empty: none written or read.
@@ -145,11 +144,25 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   void SaveHistory();
   void RestoreSideTab();
 
+  // ---- Plug-ins and panels (main_window_plugins.cpp) ----
+  // The plug-in host's hook; null: none (every call does nothing).
+  void SetPluginHook(TWindowPluginHook* AHook);
+  TWindowPluginHook& PluginHook() { return *FPlugins; }
+  TWindowPanels& Panels() { return *FPanels; }
+  void FocusCurrentEditor();
+  // The bottom panel on its Console tab; with AFocus the input line focused.
+  void DoShowConsole(bool AFocus);
+  // The side panel shown on the tab of that caption (any tab when empty);
+  // "-" hides it.
+  void DoShowSidePanel(const std::string& ACaption);
+
  protected:
   void closeEvent(QCloseEvent* AEvent) override;
   void showEvent(QShowEvent* AEvent) override;
   void dragEnterEvent(QDragEnterEvent* AEvent) override;
   void dropEvent(QDropEvent* AEvent) override;
+  // Sees keys before the focused control does (Esc).
+  bool eventFilter(QObject* AObject, QEvent* AEvent) override;
 
  private:
   TEditorFrame& NewFrame(int AGroup);
@@ -165,6 +178,11 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   bool IsOpenElsewhere(const TEditorFrame& AFrame, const std::string& AName);
   // Writes the session; on an error the user may keep the window open.
   bool WriteSessionOrAsk();
+  // main_window_plugins.cpp
+  QWidget* BuildPanels(QWidget* AGroups);
+  bool DoPanelCommand(int ACode);
+  bool HandleEscape();
+  void RaiseStartEvents();
 
   TQtPlatform& FPlatform;
   TMainWindowSetup FSetup;
@@ -181,6 +199,9 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   // order.
   QTimer* FTimerCmd = nullptr;
   std::deque<int> FPendingCmds;
+  std::unique_ptr<TWindowPanels> FPanels;
+  TWindowPluginHook* FPlugins;
+  bool FAllowOnOpenPre = true;  // opening a file asks the plug-ins (on_open_pre)
   bool FHandledOnShow = false;
   bool FClosing = false;
   bool FWritingSession = false;
@@ -199,7 +220,6 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   QMenu* FPopupTab = nullptr;
   std::vector<std::string> FListRecents;
   std::string FLastDir;
-  bool FAllowOnOpenPre = true;
   std::vector<std::string> FFilesDroppedEarly;
   std::deque<std::function<void()>> FOutsideWaiting;
   QObject* FModalWatcher = nullptr;

@@ -17,6 +17,7 @@
 #include "app/settings/string_helpers.h"
 #include "app/window/app_commands.h"
 #include "app/window/main_window.h"
+#include "app/window/plugin_hook.h"
 #include "app/window/save_tabs.h"
 #include "app/window/save_tabs_dialog.h"
 #include "lexer/adapter/adapter_vandor.h"
@@ -60,12 +61,9 @@ TEditorFrame* TfmMain::DoFileOpen(const std::string& AFileName, int AGroup) {
     MsgBox(txtErrCannotFindFile + "\r" + name, cMbOk | cMbIconError);
     return nullptr;
   }
-  // Add-on archives go to the installer when there is one (the extension as
-  // written, so "A.ZIP" is opened as a file).
-  if (FSetup.InstallZip && std::filesystem::path(name).extension() == ".zip") {
-    FSetup.InstallZip(name);
-    return nullptr;
-  }
+  // Add-on archives go to the plug-in host's installer when there is one
+  // (the extension as written, so "A.ZIP" is opened as a file).
+  if (std::filesystem::path(name).extension() == ".zip" && FPlugins->InstallAddon(name)) return nullptr;
   if (FAllowOnOpenPre)
     if (TEditorFrame* C = CurrentFrame(); C && C->IsText())
       if (C->DoPyEvent(C->Editor(), cEventOnOpenBefore, {StrToPythonLiteral(name)}) == "False") return nullptr;

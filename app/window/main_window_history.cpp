@@ -9,6 +9,9 @@
 #include "app/settings/message_texts.h"
 #include "app/settings/option_records.h"
 #include "app/window/main_window.h"
+#include "app/window/panel_area.h"
+#include "app/window/plugin_hook.h"
+#include "app/window/window_panels.h"
 #include "platform/base/message_box.h"
 #include "platform/ui/qt_platform.h"
 
@@ -35,12 +38,17 @@ void TfmMain::LoadHistory() {
       FSetup.SessionFilename = p.string();
     }
   }
+  FPanels->SetSizes(FHistory.SizeSide, FHistory.SizeBottom);
+  FPanels->SetShowSidePanel(FHistory.ShowSidePanel);
+  FPanels->SetShowBottom(FHistory.ShowBottom);
+  FPlugins->ReadHistory(FHistory);
   if (!FSetup.SessionFilename.empty() && AppUiOps.ui_reopen_session) LoadSession(*this, FSetup.SessionFilename);
 }
 
 void TfmMain::RestoreSideTab() {
-  // The side panel's tabs are not built yet: "tab_left" is kept as read, so
-  // the next close writes it back unchanged.
+  // A caption no tab has (yet) is kept as read, so the next close writes it
+  // back unchanged.
+  if (const int tab = FPanels->Side().IndexOfCaption(FHistory.TabLeft); tab >= 0) FPanels->Side().Select(tab, false);
 }
 
 void TfmMain::SaveHistory() {
@@ -58,6 +66,14 @@ void TfmMain::SaveHistory() {
   FHistory.ShowStatus = !TQtPlatform::HostWidget(*FStatusHost)->isHidden();
   FHistory.RecentFiles = FListRecents;
   FHistory.Groups.Mode = FGroups->Mode();
+  FHistory.ShowSidePanel = FPanels->GetShowSidePanel();
+  FHistory.ShowBottom = FPanels->GetShowBottom();
+  FHistory.SizeSide = FPanels->SideSize();
+  FHistory.SizeBottom = FPanels->BottomSize();
+  const std::vector<std::string> sideTabs = FPanels->Side().Captions();
+  if (const int tab = FPanels->Side().TabIndex(); tab >= 0 && tab < int(sideTabs.size()))
+    FHistory.TabLeft = sideTabs[size_t(tab)];
+  FPlugins->WriteHistory(FHistory);
   // The session in the settings folder is kept by its name alone, so a
   // portable folder that moves still finds it.
   if (!FSetup.SessionFilename.empty()) {

@@ -14,6 +14,7 @@
 #include "app/documents/text_commands.h"
 #include "app/settings/option_records.h"
 #include "app/window/main_window.h"
+#include "app/window/plugin_hook.h"
 #include "platform/base/control.h"
 
 namespace palimpa {
@@ -57,7 +58,9 @@ class TModalWatcher final : public QObject {
 
 }  // namespace
 
-bool TfmMain::OutsideFilesWait() const { return QApplication::activeModalWidget() != nullptr; }
+bool TfmMain::OutsideFilesWait() const {
+  return QApplication::activeModalWidget() != nullptr || FPlugins->IsDialogCustomShown();
+}
 
 void TfmMain::WhenNoModal(std::function<void()> AWork) {
   FOutsideWaiting.push_back(std::move(AWork));

@@ -35,7 +35,7 @@ TEditorFrame* TfmMain::GetFrame(int AIndex) {
 
 TKwSynEdit* TfmMain::CurrentEditor() {
   TEditorFrame* F = CurrentFrame();
-  return F ? &F->Editor() : nullptr;
+  return F && F->IsText() ? &F->Editor() : nullptr;
 }
 
 TEditorFrame* TfmMain::FrameOfEditor(const TKwSynEdit& AEditor) {

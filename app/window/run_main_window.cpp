@@ -10,6 +10,7 @@
 #include "app/window/app_commands.h"
 #include "app/window/main_startup.h"
 #include "app/window/main_window.h"
+#include "app/window/plugin_hook.h"
 #include "app/window/single_instance.h"
 #include "app/window/startup_trace.h"
 #include "platform/ui/qt_application.h"
@@ -51,6 +52,9 @@ int RunMainWindow(int argc, char** argv, const TMainRunOptions& AOptions) {
   int rc = 0;
   {
     TfmMain form(platform, window);
+    std::unique_ptr<TWindowPluginHook> plugins =
+        AOptions.MakePluginHook ? AOptions.MakePluginHook(form, platform) : nullptr;
+    form.SetPluginHook(plugins.get());
     trace.Step("window built");
     form.resize(1000, 700);
     form.show();
@@ -91,6 +95,8 @@ int RunMainWindow(int argc, char** argv, const TMainRunOptions& AOptions) {
                            [] { QCoreApplication::exit(0); });
       rc = app.Run();
     }
+    form.SetPluginHook(nullptr);
+    plugins.reset();
   }
   SetAppMessageBox(nullptr);
   SettingsUnitEnd();
