@@ -1,0 +1,96 @@
+// The main window's menus: the menu bar built from the item table, every
+// item bound to its command (the key shown as text only: the editors' key
+// map does all key dispatch), check marks and enabled states brought up to
+// date when a menu opens, and the menus built at run time: recent files,
+// encodings, lexers, tab size. Items and submenus are found by their names
+// ("mnuFileOpenSub"), which is also how plug-ins reach the submenus they
+// may clear and fill.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/window/keymap_dynamic.h"
+#include "platform/base/menu.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace palimpa {
+
+class TEditorFrame;
+class TfmMain;
+class TvdSyntAnalyzer;
+
+class TMainMenus final : public QObject {
+ public:
+  explicit TMainMenus(TfmMain& AForm);
+  ~TMainMenus() override;
+
+  // Builds the menu bar's menus and the popup menus once.
+  void Build(QMenuBar& ABar);
+  // Shortcut texts of every bound item from the application key map.
+  void BindMainMenuCommands();
+
+  // An item (a submenu's own item too) or a submenu by name; null for none.
+  QAction* Item(std::string_view AName) const;
+  QMenu* Menu(std::string_view AName) const;
+  // The popup menus: "PopupEnc", "PopupEnds", "PopupLex", "PopupTabSize".
+  QMenu* Popup(std::string_view AName) const;
+  // The caption without its shortcut text.
+  static QString CaptionOf(const QAction& AItem);
+
+  // The common click of bound items: editor commands need a focused
+  // editor; the current editor runs the code, then the tab repaints and
+  // the status bar is updated.
+  void MenuMainClick(int ACode);
+
+  // View menu check marks and the enabled states of the editing items.
+  void UpdateMenuChecks();
+  void UpdateMenuEnabled();
+
+  // ---- Recent files ----
+  std::vector<std::string>& ListRecents() { return FRecents; }
+  // Adds the tab's file on top (null: only cuts the list to its length)
+  // and rebuilds the recent-files menus, the toolbar's one too.
+  void UpdateMenuRecents(TEditorFrame* AFrame);
+  // The copy of the recent-files menu the toolbar shows.
+  TPopupMenu& PopupRecents() { return FPopupRecents; }
+  // A recent item chosen (index into ListRecents) and "Clear list".
+  std::function<void(int AIndex)> OnRecentClick;
+  std::function<void()> OnRecentsClear;
+
+  // ---- Encodings, lexers, tab size ----
+  // Rebuilds the "Reload as" and "Convert to" submenus inside AMenu.
+  void UpdateMenuEnc(QMenu& AMenu);
+  // Rebuilds the key map's lexer and plug-in entries and both lexer menus.
+  void UpdateMenuLexers();
+  void UpdateMenuLexersOf(QMenu& AMenu);
+  // The plug-in entries of the key map, kept for the lexer rebuilds.
+  void SetPluginKeymapItems(std::vector<TKeymapDynamicItem> AItems);
+  // 1..20 the tab size, -1 spaces on, -2 off; repaint and status.
+  void SetTabSize(int AValue);
+
+ private:
+  QAction* AddBound(QMenu& AMenu, const std::string& AName, const QString& ACaption, int ACode);
+  void BindMenuCommand(QAction* AItem, int ACode);
+  void MenuLexerClick(TvdSyntAnalyzer* ALexer);
+
+  TfmMain& FForm;
+  std::map<std::string, QAction*, std::less<>> FItems;
+  std::map<std::string, QMenu*, std::less<>> FMenus;
+  std::map<std::string, QMenu*, std::less<>> FPopups;
+  std::vector<std::unique_ptr<QMenu>> FOwnedPopups;
+  std::vector<std::string> FRecents;
+  TPopupMenu FPopupRecents;
+  std::vector<TKeymapDynamicItem> FPluginKeymapItems;
+};
+
+}  // namespace palimpa

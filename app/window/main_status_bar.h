@@ -1,0 +1,69 @@
+// The main window's status bar as the window uses it: the cells laid out
+// from the layout option, filled for the current tab, the message cell
+// cleared a few seconds after the last message, and the popup status bar
+// shown above it for a given time.
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <string>
+
+#include "app/window/status_cells.h"
+
+class QTimer;
+class QWidget;
+
+namespace palimpa {
+
+class TControlHost;
+class TEditorFrame;
+class TKwStatus;
+class TQtPlatform;
+
+class TMainStatusBar final : public QObject {
+ public:
+  // AStatusWidget is the host widget of AStatus; the popup bar becomes a
+  // sibling of it. ACurrentFrame answers the window's current tab.
+  TMainStatusBar(TQtPlatform& APlatform, TKwStatus& AStatus, QWidget& AStatusWidget,
+                 std::function<TEditorFrame*()> ACurrentFrame);
+  ~TMainStatusBar() override;
+
+  const TStatusCellIndexes& Cells() const { return FCells; }
+  void UpdateStatusbarPanels(const std::string& ALayout);
+  // Every cell but the message cell, for the current tab.
+  void UpdateStatus();
+
+  // The message cell: line breaks become blanks; the prefixes of a
+  // read-only or recording tab come first; a message restarts the clearing
+  // timer.
+  void MsgStatus(const std::string& AText);
+  std::string MessageText() const;
+  // The popup bar for ASeconds (1 to 30).
+  void MsgStatusAlt(const std::string& AText, int ASeconds);
+  bool StatusAltVisible() const;
+  std::string StatusAltText() const;
+  // The running clearing times in milliseconds; 0 when stopped.
+  int StatusTimeLeftMs() const;
+  int StatusAltTimeMs() const;
+  // What the timers do when they fire.
+  void TimerStatusTimer();
+  void TimerStatusAltTimer();
+  TKwStatus& StatusAlt() { return *FStatusAlt; }
+
+ protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+ private:
+  void PlaceStatusAlt();
+
+  TKwStatus& FStatus;
+  QWidget& FStatusWidget;
+  std::function<TEditorFrame*()> FCurrentFrame;
+  TStatusCellIndexes FCells;
+  std::unique_ptr<TKwStatus> FStatusAlt;
+  std::unique_ptr<TControlHost> FStatusAltHost;
+  QTimer* FTimerStatus;
+  QTimer* FTimerStatusAlt;
+};
+
+}  // namespace palimpa
