@@ -17,6 +17,7 @@
 #include "app/window/main_window.h"
 #include "editor/keymap.h"
 #include "lexer/syntax_manager.h"
+#include "platform/base/ascii_text.h"
 #include "platform/base/keys.h"
 #include "platform/base/message_box.h"
 #include "text/utf_convert.h"
@@ -361,22 +362,30 @@ void TMainMenus::UpdateMenuLexers() {
 }
 
 void TMainMenus::UpdateMenuLexersOf(QMenu& AMenu) {
+  FillLexerMenu(AMenu, FForm.Lexers(), AppUiOps.ui_lexers_grouped, [this](TvdSyntAnalyzer* L) { MenuLexerClick(L); });
+}
+
+void TMainMenus::FillLexerMenu(QMenu& AMenu, const TvdSyntaxManager* ALexers, bool AGrouped,
+                               const std::function<void(TvdSyntAnalyzer*)>& AClick) {
   AMenu.clear();
   QAction* none = AMenu.addAction(Q(txtNoneItem));
-  connect(none, &QAction::triggered, this, [this] { MenuLexerClick(nullptr); });
-  const TvdSyntaxManager* lib = FForm.Lexers();
-  if (!lib) return;
+  QObject::connect(none, &QAction::triggered, &AMenu, [AClick] { AClick(nullptr); });
+  if (!ALexers) return;
   std::vector<TvdSyntAnalyzer*> lexers;
-  for (int i = 0; i < lib->AnalyzerCount(); ++i)
-    if (!lib->Analyzers(i)->Internal()) lexers.push_back(lib->Analyzers(i));
-  std::stable_sort(lexers.begin(), lexers.end(),
-                   [](TvdSyntAnalyzer* A, TvdSyntAnalyzer* B) { return A->LexerName() < B->LexerName(); });
+  for (int i = 0; i < ALexers->AnalyzerCount(); ++i)
+    if (!ALexers->Analyzers(i)->Internal()) lexers.push_back(ALexers->Analyzers(i));
+  // Names sort without regard to ASCII case, so "c" and "C" share a group.
+  std::stable_sort(lexers.begin(), lexers.end(), [](TvdSyntAnalyzer* A, TvdSyntAnalyzer* B) {
+    const std::string a = AsciiLowerCase(A->LexerName()), b = AsciiLowerCase(B->LexerName());
+    return a != b ? a < b : A->LexerName() < B->LexerName();
+  });
   QMenu* group = nullptr;
   QString letter;
   for (TvdSyntAnalyzer* L : lexers) {
     const QString name = Q(L->LexerName());
     QMenu* target = &AMenu;
-    if (AppUiOps.ui_lexers_grouped && !name.isEmpty()) {
+    if (AGrouped && !name.isEmpty()) {
+      // A new submenu whenever the upper-cased first letter changes.
       const QString first = name.left(1).toUpper();
       if (!group || first != letter) {
         group = AMenu.addMenu(first);
@@ -385,7 +394,7 @@ void TMainMenus::UpdateMenuLexersOf(QMenu& AMenu) {
       target = group;
     }
     QAction* A = target->addAction(name);
-    connect(A, &QAction::triggered, this, [this, L] { MenuLexerClick(L); });
+    QObject::connect(A, &QAction::triggered, &AMenu, [AClick, L] { AClick(L); });
   }
 }
 

@@ -28,6 +28,7 @@ namespace palimpa {
 class TEditorFrame;
 class TfmMain;
 class TvdSyntAnalyzer;
+class TvdSyntaxManager;
 
 class TMainMenus final : public QObject {
  public:
@@ -73,6 +74,10 @@ class TMainMenus final : public QObject {
   // Rebuilds the key map's lexer and plug-in entries and both lexer menus.
   void UpdateMenuLexers();
   void UpdateMenuLexersOf(QMenu& AMenu);
+  // "(none)" first, then the library's lexers but the internal ones, sorted
+  // by name; grouped: in submenus by the upper-cased first letter.
+  static void FillLexerMenu(QMenu& AMenu, const TvdSyntaxManager* ALexers, bool AGrouped,
+                            const std::function<void(TvdSyntAnalyzer*)>& AClick);
   // The plug-in entries of the key map, kept for the lexer rebuilds.
   void SetPluginKeymapItems(std::vector<TKeymapDynamicItem> AItems);
   // 1..20 the tab size, -1 spaces on, -2 off; repaint and status.
