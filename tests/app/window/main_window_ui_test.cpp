@@ -26,7 +26,7 @@
 #include "platform/base/json_config.h"
 #include "platform/base/manual_platform.h"
 #include "platform/ui/qt_platform.h"
-#include "tests/app/settings/settings_fixture.h"
+#include "tests/app/window/window_fixture.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/widgets/widget_rig.h"
 #include "widgets/buttons.h"
@@ -80,15 +80,10 @@ TEST(StatusCells, LaidOutFromTheLayoutText) {
   }
 }
 
-class WindowUi : public SettingsTest {
+class WindowUi : public WindowSettingsTest {
  protected:
   void SetUp() override {
-    SettingsTest::SetUp();
-    TSettingsUnitSetup setup;
-    setup.Dirs.ExecutablePath = Dir.Path("palimpa");
-    setup.FillApplicationCommands = InitKeymapApp;
-    SettingsUnitStart(setup);
-    SetAppMessageBox(&Box);
+    WindowSettingsTest::SetUp();
     // Two of the shipped lexers, so tabs get coloured and menus list them.
     for (const char* name : {"INI.lcf", "INI.plim-lexmap", "JSON.lcf", "JSON.plim-lexmap"})
       std::filesystem::copy_file(std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib/" + name,
@@ -96,9 +91,7 @@ class WindowUi : public SettingsTest {
   }
   void TearDown() override {
     Form.reset();
-    EXPECT_TRUE(Box.Answers.empty()) << "boxes left unanswered";
-    SettingsUnitEnd();
-    SettingsTest::TearDown();
+    WindowSettingsTest::TearDown();
   }
   TfmMain& Open(std::vector<std::string> AFiles = {}, const std::string& ASession = "") {
     Form.reset();
