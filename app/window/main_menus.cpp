@@ -2,6 +2,7 @@
 #include "app/window/main_menus.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
@@ -218,6 +219,71 @@ void TMainMenus::Build(QMenuBar& ABar) {
     if (TEditorFrame* F = FForm.CurrentFrame()) spaces->setChecked(F->Editor().OptTabSpaces);
   });
   UpdateMenuRecents(nullptr);
+
+  struct TTextItem {
+    const char* Name;
+    const std::string* Caption;
+    int Code;
+  };
+  static const std::string kGotoDef = "Go to definition", kOpenUrl = "Open link", kLine = "-";
+  const TTextItem text[] = {
+      {"mnuTextUndo", &txtEditUndo, 131307},
+      {"mnuTextRedo", &txtEditRedo, 131308},
+      {"-", &kLine, 0},
+      {"mnuTextCut", &txtEditCut, 1008},
+      {"mnuTextCopy", &txtEditCopy, 1006},
+      {"mnuTextPaste", &txtEditPaste, 1000},
+      {"mnuTextDelete", &txtEditDelete, 170},
+      {"-", &kLine, 0},
+      {"mnuTextSel", &txtEditSelectAll, 655620},
+      {"-", &kLine, 0},
+      {"mnuTextGotoDef", &kGotoDef, 2696},
+      {"mnuTextOpenUrl", &kOpenUrl, 2808},
+  };
+  for (const TTextItem& T : text) {
+    TMenuItem item;
+    item.Caption = Utf8ToUtf16(*T.Caption);
+    item.Tag = T.Code;
+    if (T.Code) item.OnClick = [this](TPopupMenu&, const TMenuItem& AItem) { MenuMainClick(AItem.Tag); };
+    FPopupText.Items.push_back(std::move(item));
+    FPopupTextNames.push_back(T.Name);
+  }
+  FPopupText.OnPopup = [this](TPopupMenu&) { PopupTextPopup(); };
+}
+
+TMenuItem* TMainMenus::TextItem(std::string_view AName) {
+  for (size_t i = 0; i < FPopupTextNames.size(); ++i)
+    if (FPopupTextNames[i] == AName) return &FPopupText.Items[i];
+  return nullptr;
+}
+
+void TMainMenus::PopupTextPopup() {
+  for (TMenuItem& item : FPopupText.Items) {
+    if (item.Tag <= 0) continue;
+    const TShortCut key = AppKeymap.GetShortcutFromCommand(item.Tag);
+    item.ShortCutText = key != scNone && key != VK_ESCAPE ? Utf8ToUtf16(ShortCutToText(key)) : u"";
+  }
+  TEditorFrame* F = FForm.CurrentFrame();
+  TKwSynEdit* E = F && F->IsText() ? &F->Editor() : nullptr;
+  const bool writable = E && !E->ReadOnly();
+  TClipboard* clip = FForm.Clipboard();
+  FPopupTextPos = {-1, -1};
+  bool link = false;
+  if (E && E->Host()) {
+    const QPoint at = QCursor::pos();
+    TKwPosDetails details;
+    FPopupTextPos = E->ClientPosToCaretPos(E->Host()->ScreenToClient({at.x(), at.y()}), details);
+    link = !E->GetLinkAtPos(FPopupTextPos.X, FPopupTextPos.Y).empty();
+  }
+  auto enable = [this](const char* AName, bool AOn) {
+    if (TMenuItem* I = TextItem(AName)) I->Enabled = AOn;
+  };
+  enable("mnuTextCut", writable);
+  enable("mnuTextPaste", writable && clip && clip->HasText());
+  enable("mnuTextDelete", writable && E->Carets.IsSelection());
+  enable("mnuTextUndo", writable && E->GetUndoCount() > 0);
+  enable("mnuTextRedo", writable && E->GetRedoCount() > 0);
+  enable("mnuTextOpenUrl", link);
 }
 
 void TMainMenus::BindMainMenuCommands() {

@@ -18,6 +18,7 @@
 
 #include "app/window/keymap_dynamic.h"
 #include "platform/base/menu.h"
+#include "text/text_types.h"
 
 class QAction;
 class QMenu;
@@ -57,6 +58,16 @@ class TMainMenus final : public QObject {
   void UpdateMenuChecks();
   void UpdateMenuEnabled();
 
+  // ---- The editors' text menu ----
+  // The context menu of every document editor; brought up to date each
+  // time it opens (PopupTextPopup). Items by name ("mnuTextCut"); null for
+  // none.
+  TPopupMenu& PopupText() { return FPopupText; }
+  TMenuItem* TextItem(std::string_view AName);
+  void PopupTextPopup();
+  // The text position the text menu was last opened at.
+  TPoint PopupTextPos() const { return FPopupTextPos; }
+
   // ---- Recent files ----
   std::vector<std::string>& ListRecents() { return FRecents; }
   // Adds the tab's file on top (null: only cuts the list to its length)
@@ -95,6 +106,9 @@ class TMainMenus final : public QObject {
   std::vector<std::unique_ptr<QMenu>> FOwnedPopups;
   std::vector<std::string> FRecents;
   TPopupMenu FPopupRecents;
+  TPopupMenu FPopupText;
+  std::vector<std::string> FPopupTextNames;  // parallel to its items
+  TPoint FPopupTextPos{-1, -1};
   std::vector<TKeymapDynamicItem> FPluginKeymapItems;
 };
 

@@ -94,7 +94,7 @@ void TMainStatusBar::PlaceStatusAlt() {
   FStatusAlt->DoPanelAutosize(0);
 }
 
-bool TMainStatusBar::StatusAltVisible() const { return TQtPlatform::HostWidget(*FStatusAltHost)->isVisible(); }
+bool TMainStatusBar::StatusAltVisible() const { return !TQtPlatform::HostWidget(*FStatusAltHost)->isHidden(); }
 
 std::string TMainStatusBar::StatusAltText() const { return Utf16ToUtf8(FStatusAlt->GetPanelData(0)->ItemCaption); }
 

@@ -176,8 +176,10 @@ TEditorFrame& TfmMain::NewFrame(int AGroup) {
   P.Tabs.SetTabIndex(P.Tabs.TabCount() - 1);
   FGroups->PagesCurrent = &P;
   // The editors take the keyboard focus when clicked or tabbed into.
-  for (TFrameEditor* E : {R.Ed1.get(), R.Ed2.get()})
+  for (TFrameEditor* E : {R.Ed1.get(), R.Ed2.get()}) {
     if (E->Host()) E->Host()->SetTabStop(true);
+    E->PopupText = &FMenus->PopupText();
+  }
   return R;
 }
 

@@ -27,7 +27,10 @@ void TfmMain::BuildUi(QWidget& ACentral) {
   FToolbar = std::make_unique<TMainToolbar>(*this, *FMenus, FPlatform, &ACentral);
   FStatus->OnPanelClick = [this](TKwStatus*, int AIndex) { StatusPanelClick(AIndex); };
   FMenus->UpdateMenuLexers();
+  ApplyFontUi();
   ApplyUiOptions();
+  // Shown once the window is: the program still runs, without colours.
+  if (!FLexers || FLexers->AnalyzerCount() == 0) MsgStatusAlt("Cannot find lexer files: data/lexlib/*.lcf", 3);
 }
 
 TClipboard* TfmMain::Clipboard() const { return FPlatform.Services().Clipboard; }

@@ -228,6 +228,16 @@ TEST_F(WindowUi, StatusMessagesAndTheirTimes) {
   EXPECT_FALSE(S.StatusAltVisible());
 }
 
+TEST_F(WindowUi, WithoutLexerFilesThePopupBarSaysSo) {
+  std::filesystem::remove_all(Dir.Path("data/lexlib"));
+  TfmMain& W = Open({Dir.Write("a.ini", "[s]\n")});
+  EXPECT_TRUE(W.StatusBar().StatusAltVisible());
+  EXPECT_EQ(W.StatusBar().StatusAltText(), "Cannot find lexer files: data/lexlib/*.lcf");
+  EXPECT_EQ(W.StatusBar().StatusAltTimeMs(), 3000);
+  EXPECT_EQ(Captions(*W.Menus().Menu("mnuLexers")), "(none)");
+  EXPECT_EQ(Cell(sckLexer), "(none)");
+}
+
 TEST_F(WindowUi, ToolbarButtonsRunTheirCommandsAndShowTheEditorsState) {
   TfmMain& W = Open({Dir.Write("a.txt", "alpha\n")});
   TMainToolbar& T = W.Toolbar();
@@ -325,10 +335,21 @@ TEST_F(WindowUi, MenusShowTheStateWhenTheyOpen) {
   emit edit.aboutToShow();
   EXPECT_TRUE(Item("mnuEditUndo")->isEnabled());
   EXPECT_TRUE(Item("mnuEditDel")->isEnabled());
+  // The editors' text menu follows the same rules each time it opens.
+  TMainMenus& M = W.Menus();
+  ASSERT_EQ(F.Ed2->PopupText, &M.PopupText());
+  M.PopupTextPopup();
+  EXPECT_TRUE(M.TextItem("mnuTextDelete")->Enabled);
+  EXPECT_FALSE(M.TextItem("mnuTextOpenUrl")->Enabled);
+  EXPECT_EQ(M.TextItem("mnuTextSel")->ShortCutText, u"Ctrl+A");
   F.SetReadOnly(true);
   emit edit.aboutToShow();
   EXPECT_FALSE(Item("mnuEditCut")->isEnabled());
   EXPECT_FALSE(Item("mnuEditUndo")->isEnabled());
+  M.PopupTextPopup();
+  EXPECT_FALSE(M.TextItem("mnuTextCut")->Enabled);
+  EXPECT_FALSE(M.TextItem("mnuTextDelete")->Enabled);
+  EXPECT_TRUE(M.TextItem("mnuTextCopy")->Enabled);
   F.SetReadOnly(false);
 
   const bool wrap = F.Editor().OptWrapMode() != cWrapOff;
