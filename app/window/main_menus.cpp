@@ -265,8 +265,6 @@ void TMainMenus::PopupTextPopup() {
   }
   TEditorFrame* F = FForm.CurrentFrame();
   TKwSynEdit* E = F && F->IsText() ? &F->Editor() : nullptr;
-  const bool writable = E && !E->ReadOnly();
-  TClipboard* clip = FForm.Clipboard();
   FPopupTextPos = {-1, -1};
   bool link = false;
   if (E && E->Host()) {
@@ -275,14 +273,15 @@ void TMainMenus::PopupTextPopup() {
     FPopupTextPos = E->ClientPosToCaretPos(E->Host()->ScreenToClient({at.x(), at.y()}), details);
     link = !E->GetLinkAtPos(FPopupTextPos.X, FPopupTextPos.Y).empty();
   }
+  const TEditItemStates on = EditItemStates(F, FForm.Clipboard());
   auto enable = [this](const char* AName, bool AOn) {
     if (TMenuItem* I = TextItem(AName)) I->Enabled = AOn;
   };
-  enable("mnuTextCut", writable);
-  enable("mnuTextPaste", writable && clip && clip->HasText());
-  enable("mnuTextDelete", writable && E->Carets.IsSelection());
-  enable("mnuTextUndo", writable && E->GetUndoCount() > 0);
-  enable("mnuTextRedo", writable && E->GetRedoCount() > 0);
+  enable("mnuTextCut", on.Cut);
+  enable("mnuTextPaste", on.Paste);
+  enable("mnuTextDelete", on.Delete);
+  enable("mnuTextUndo", on.Undo);
+  enable("mnuTextRedo", on.Redo);
   enable("mnuTextOpenUrl", link);
 }
 
@@ -333,20 +332,30 @@ void TMainMenus::UpdateMenuChecks() {
   for (int m = 0; m < 11; ++m) check(groups[m], FForm.Groups().Mode() == m + 1);
 }
 
+TEditItemStates EditItemStates(const TEditorFrame* AFrame, const TClipboard* AClipboard) {
+  TEditItemStates r;
+  const TKwSynEdit* E = AFrame && AFrame->IsText() ? &AFrame->Editor() : nullptr;
+  if (!E) return r;
+  r.Text = true;
+  if (E->ReadOnly()) return r;
+  r.Cut = true;
+  r.Paste = AClipboard && AClipboard->HasText();
+  r.Delete = E->Carets.IsSelection();
+  r.Undo = E->GetUndoCount() > 0;
+  r.Redo = E->GetRedoCount() > 0;
+  return r;
+}
+
 void TMainMenus::UpdateMenuEnabled() {
-  TEditorFrame* F = FForm.CurrentFrame();
-  const bool text = F && F->IsText();
-  const TKwSynEdit* E = text ? &F->Editor() : nullptr;
-  const bool writable = E && !E->ReadOnly();
-  TClipboard* clip = FForm.Clipboard();
+  const TEditItemStates on = EditItemStates(FForm.CurrentFrame(), FForm.Clipboard());
   auto enable = [this](const char* AName, bool AOn) {
     if (QAction* A = Item(AName)) A->setEnabled(AOn);
   };
-  enable("mnuEditCut", writable);
-  enable("mnuEditPaste", writable && clip && clip->HasText());
-  enable("mnuEditDel", writable && E->Carets.IsSelection());
-  enable("mnuEditUndo", writable && E->GetUndoCount() > 0);
-  enable("mnuEditRedo", writable && E->GetRedoCount() > 0);
+  enable("mnuEditCut", on.Cut);
+  enable("mnuEditPaste", on.Paste);
+  enable("mnuEditDel", on.Delete);
+  enable("mnuEditUndo", on.Undo);
+  enable("mnuEditRedo", on.Redo);
 }
 
 void TMainMenus::UpdateMenuRecents(TEditorFrame* AFrame) {

@@ -26,10 +26,19 @@ class QMenuBar;
 
 namespace palimpa {
 
+class TClipboard;
 class TEditorFrame;
 class TfmMain;
 class TvdSyntAnalyzer;
 class TvdSyntaxManager;
+
+// Which editing commands the current tab can take now: the Edit menu, the
+// text menu and the toolbar enable their items by it.
+struct TEditItemStates {
+  bool Text = false;  // a text tab
+  bool Cut = false, Paste = false, Delete = false, Undo = false, Redo = false;
+};
+TEditItemStates EditItemStates(const TEditorFrame* AFrame, const TClipboard* AClipboard);
 
 class TMainMenus final : public QObject {
  public:

@@ -132,21 +132,20 @@ void TMainToolbar::RunCommand(int ACode, bool AUpdateFrame, bool ATextChanged, b
 void TMainToolbar::UpdateStates() {
   TEditorFrame* F = FForm.CurrentFrame();
   const TKwSynEdit* E = F && F->IsText() ? &F->Editor() : nullptr;
-  const bool writable = E && !E->ReadOnly();
-  TClipboard* clip = FForm.Clipboard();
+  const TEditItemStates on = EditItemStates(F, FForm.Clipboard());
   auto set = [this](const char16_t* AId, bool AEnabled, bool AChecked) {
     TKwButton* B = ButtonById(AId);
     if (!B) return;
     if (B->Enabled() != AEnabled) B->SetEnabled(AEnabled);
     if (B->Checked() != AChecked) B->SetChecked(AChecked);
   };
-  set(u"e_cut", writable, false);
-  set(u"e_copy", E != nullptr, false);
-  set(u"e_paste", writable && clip && clip->HasText(), false);
-  set(u"e_undo", writable && E->GetUndoCount() > 0, false);
-  set(u"e_redo", writable && E->GetRedoCount() > 0, false);
-  set(u"unpri", E != nullptr, E && E->OptUnprintedVisible);
-  set(u"map", E != nullptr, E && E->OptMinimapVisible());
+  set(u"e_cut", on.Cut, false);
+  set(u"e_copy", on.Text, false);
+  set(u"e_paste", on.Paste, false);
+  set(u"e_undo", on.Undo, false);
+  set(u"e_redo", on.Redo, false);
+  set(u"unpri", on.Text, E && E->OptUnprintedVisible);
+  set(u"map", on.Text, E && E->OptMinimapVisible());
   set(u"p_side", true, FForm.GetShowSidePanel());
   set(u"p_btm", true, FForm.GetShowBottom());
 }
