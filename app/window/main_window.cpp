@@ -93,8 +93,10 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
         CanContinue = false;
       }
     }
+    if (!CanClose) return;
+    FMenus->UpdateMenuRecents(F);
     // A tab closed by its own button: its frame goes once the strip is done.
-    if (CanClose) QTimer::singleShot(0, this, [this] { PruneFrames(); });
+    QTimer::singleShot(0, this, [this] { PruneFrames(); });
   };
   FGroups->OnTabFocus = [this](TKwTabs*) {
     if (TEditorFrame* F = CurrentFrame(); F && F->IsText() && isVisible()) EditorFocus(F->Editor());
@@ -525,6 +527,7 @@ void TfmMain::closeEvent(QCloseEvent* AEvent) {
     return;
   }
   FClosing = true;
+  for (TEditorFrame* F : Frames()) FMenus->UpdateMenuRecents(F);
   AEvent->accept();
 }
 

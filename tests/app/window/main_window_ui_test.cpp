@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <filesystem>
 
@@ -16,12 +17,14 @@
 #include "app/settings/option_records.h"
 #include "app/settings/settings_unit.h"
 #include "app/window/app_commands.h"
+#include "app/window/keymap_dynamic.h"
 #include "app/window/main_menus.h"
 #include "app/window/main_status_bar.h"
 #include "app/window/main_toolbar.h"
 #include "app/window/main_window.h"
 #include "app/window/status_cells.h"
 #include "editor/commands.h"
+#include "editor/keymap.h"
 #include "lexer/syntax_manager.h"
 #include "platform/base/json_config.h"
 #include "platform/base/manual_platform.h"
@@ -366,13 +369,38 @@ TEST_F(WindowUi, MenusShowTheStateWhenTheyOpen) {
   F.Editor().SetModified(false);
 }
 
+TEST_F(WindowUi, TabSizeMenuAndEditorCommandsNeedAFocusedEditor) {
+  TfmMain& W = Open({Dir.Write("a.txt", "alpha\n")});
+  TEditorFrame& F = *W.CurrentFrame();
+  QMenu& tabs = *W.Menus().Popup("PopupTabSize");
+  EXPECT_EQ(Captions(tabs), "Tab size: 1 Tab size: 2 Tab size: 4 Tab size: 8 - Use spaces");
+  tabs.actions()[2]->trigger();
+  EXPECT_EQ(F.Editor().OptTabSize(), 4);
+  EXPECT_EQ(Cell(sckTabSize), "Tab size 4");
+  tabs.actions()[5]->trigger();
+  EXPECT_TRUE(F.Editor().OptTabSpaces);
+  EXPECT_EQ(Cell(sckTabSize), "Tab size 4_");
+  // Select all from the menu: nothing while no editor has the focus.
+  W.menuBar()->setFocus();
+  Item("mnuSelAll")->trigger();
+  EXPECT_FALSE(F.Editor().Carets.IsSelection());
+  W.activateWindow();
+  F.Editor().Host()->SetFocus();
+  Pump();
+  if (!F.Editor().Host()->Focused()) GTEST_SKIP() << "no keyboard focus on this platform";
+  Item("mnuSelAll")->trigger();
+  EXPECT_TRUE(F.Editor().Carets.IsSelection());
+}
+
 TEST_F(WindowUi, RecentFilesMenus) {
   AppUiOps.ui_max_history_menu = 2;
   const std::string a = Dir.Write("a.txt", "a\n"), b = Dir.Write("sub/b.txt", "b\n"), c = Dir.Write("c.txt", "c\n");
   TfmMain& W = Open({a, b, c});
   TMainMenus& M = W.Menus();
-  for (TEditorFrame* F : W.Frames()) M.UpdateMenuRecents(F);
-  // An untitled tab is not listed.
+  // Closing a tab lists its file; an untitled tab is not listed.
+  W.DoFileClose(*W.Frames()[0]);
+  M.UpdateMenuRecents(W.Frames()[0]);
+  M.UpdateMenuRecents(W.Frames()[1]);
   M.UpdateMenuRecents(W.DoFileNew());
   EXPECT_EQ(M.ListRecents(), (std::vector<std::string>{c, b}));
   const std::string dir = std::filesystem::path(a).parent_path().string();
@@ -424,6 +452,23 @@ TEST_F(WindowUi, LexerMenusAndCommandsSetTheTabsLexer) {
   EXPECT_EQ(AppKeymap.Count(), none + 3);
 }
 
+TEST(KeymapDynamicItems, RebuiltAtTheEndKeepingTheBoundCommands) {
+  TKwKeymap keymap;
+  keymap.Add(cmd_FileNewFile, "file: new file", {"Ctrl+N"});
+  keymap.Add(cmd_FirstLexerCommand + 5, "lexer: stale", {});
+  keymap.Add(cmd_FirstPluginCommand, "plugin: stale", {});
+  TvdSyntaxManager lib;
+  for (const char* name : {"Rust", "Ada"}) lib.AddAnalyzer()->SetLexerName(name);
+  UpdateKeymapDynamicItems(
+      keymap, &lib,
+      {{cmd_FirstPluginCommand, "plugin: Sort: lines"}, {cmd_LastPluginCommand + 1, "plugin: one too many"}});
+  std::string names;
+  for (int i = 0; i < keymap.Count(); ++i)
+    names += std::to_string(keymap.Items(i)->Command) + " " + keymap.Items(i)->Name + "|";
+  EXPECT_EQ(names, "2500 file: new file|6399 lexer: (none)|6001 lexer: Ada|6000 lexer: Rust|6400 plugin: Sort: lines|");
+  EXPECT_NE(keymap.GetShortcutFromCommand(cmd_FileNewFile), scNone);
+}
+
 TEST(LexerMenu, GroupedByTheFirstLetterWithoutCase) {
   QApplication& app = TestApplication();
   (void)app;
@@ -454,7 +499,7 @@ TEST_F(WindowUi, OptionsReloadReachesTheOpenTabs) {
   const TKwSynWrapMode wrap = txt.Editor().OptWrapMode();
   WriteSetting("user.json",
                "{\n  // by hand\n  \"tab_size\": 3,\n  \"font_size\": 14,\n  \"wrap_mode\": 2,\n"
-               "  \"ui_statusbar_panels\": \"caret,C,170|msg,L,300\"\n}\n");
+               "  \"ui_font_size\": 11,\n  \"ui_statusbar_panels\": \"caret,C,170|msg,L,300\"\n}\n");
   WriteSetting("lexer INI.json", "{\"tab_size\": 5}");
   W.DoCommand(cmd_SettingsReload_ApplyConfig);
   for (TKwSynEdit* E : {static_cast<TKwSynEdit*>(txt.Ed1.get()), static_cast<TKwSynEdit*>(txt.Ed2.get())}) {
@@ -470,6 +515,8 @@ TEST_F(WindowUi, OptionsReloadReachesTheOpenTabs) {
   EXPECT_EQ(int(W.DoFileNew()->Editor().OptWrapMode()), 2);
   EXPECT_EQ(W.Status().PanelCount(), 2);
   EXPECT_EQ(W.StatusBar().MessageText(), "Reading options");
+  EXPECT_EQ(W.Groups().Pages(3).Tabs.Font.Size, 11);
+  EXPECT_EQ(ButtonTheme.FontSize, 11);
   // A file that does not parse is reported and changes nothing.
   WriteSetting("user.json", "{\"tab_size\": 6,");
   Box.Answers = {cIdOk};

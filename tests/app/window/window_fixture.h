@@ -6,6 +6,7 @@
 #include "app/settings/settings_unit.h"
 #include "app/window/app_commands.h"
 #include "tests/app/settings/settings_fixture.h"
+#include "widgets/buttons.h"
 
 namespace palimpa::test {
 
@@ -18,13 +19,19 @@ class WindowSettingsTest : public SettingsTest {
     setup.FillApplicationCommands = InitKeymapApp;
     SettingsUnitStart(setup);
     SetAppMessageBox(&Box);
+    FButtonTheme = ButtonTheme;
   }
   // Callers free their window first.
   void TearDown() override {
     EXPECT_TRUE(Box.Answers.empty()) << "boxes left unanswered";
     SettingsUnitEnd();
+    // The window gives all buttons its interface font.
+    ButtonTheme = FButtonTheme;
     SettingsTest::TearDown();
   }
+
+ private:
+  TKwButtonTheme FButtonTheme;
 };
 
 }  // namespace palimpa::test
