@@ -431,6 +431,8 @@ void TMainMenus::SetPluginKeymapItems(std::vector<TKeymapDynamicItem> AItems) {
 
 void TMainMenus::UpdateMenuLexers() {
   UpdateKeymapDynamicItems(AppKeymap, FForm.Lexers(), FPluginKeymapItems);
+  const TEditorFrame* F = FForm.CurrentFrame();
+  LoadKeymap(AppKeymap, FKeymapUndo, F ? F->GetLexerName() : std::string());
   BindMainMenuCommands();
   if (QMenu* M = Popup("PopupLex")) UpdateMenuLexersOf(*M);
   if (QMenu* M = Menu("mnuLexers")) UpdateMenuLexersOf(*M);

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/settings/key_files.h"
 #include "app/window/keymap_dynamic.h"
 #include "platform/base/menu.h"
 #include "text/text_types.h"
@@ -91,8 +92,12 @@ class TMainMenus final : public QObject {
   // ---- Encodings, lexers, tab size ----
   // Rebuilds the "Reload as" and "Convert to" submenus inside AMenu.
   void UpdateMenuEnc(QMenu& AMenu);
-  // Rebuilds the key map's lexer and plug-in entries and both lexer menus.
+  // Rebuilds the key map's lexer and plug-in entries, reads the key files
+  // again (keys.json, then the current lexer's), and rebuilds both lexer
+  // menus and the shortcut texts.
   void UpdateMenuLexers();
+  // The bindings the current lexer's key file replaced.
+  TKwKeymapUndoList& KeymapUndo() { return FKeymapUndo; }
   void UpdateMenuLexersOf(QMenu& AMenu);
   // "(none)" first, then the library's lexers but the internal ones, sorted
   // by name; grouped: in submenus by the upper-cased first letter.
@@ -119,6 +124,7 @@ class TMainMenus final : public QObject {
   std::vector<std::string> FPopupTextNames;  // parallel to its items
   TPoint FPopupTextPos{-1, -1};
   std::vector<TKeymapDynamicItem> FPluginKeymapItems;
+  TKwKeymapUndoList FKeymapUndo;
 };
 
 }  // namespace palimpa

@@ -297,8 +297,11 @@ TEST_F(WindowUi, MenusBindCommandsWithTheirKeysAsText) {
   const int i = AppKeymap.IndexOf(cmd_DialogCommandList);
   ASSERT_GE(i, 0);
   AppKeymap.Items(i)->Keys1 = {VK_ESCAPE, 0, 0};
+  // The user's key file is read over the built-in keys.
+  WriteSetting("keys.json", R"({"2501": {"s1": ["F2"]}})");
   TfmMain& W = Open();
   EXPECT_EQ(Item("mnuFileNew")->text().toStdString(), "&New\tCtrl+N");
+  EXPECT_EQ(Item("mnuFileOpen")->text().toStdString(), "&Open...\tF2");
   EXPECT_EQ(Item("mnuHelpCmd")->text().toStdString(), "&Commands...");
   // Shortcuts are text only: the key map dispatches the keys.
   EXPECT_TRUE(Item("mnuFileNew")->shortcut().isEmpty());
