@@ -172,6 +172,7 @@ TEditorFrame& TfmMain::NewFrame(int AGroup) {
   };
   R.OnUpdateStatus = [this](TEditorFrame&) { UpdateStatus(); };
   R.OnAddRecent = [this](TEditorFrame& AFrame) { FMenus->UpdateMenuRecents(&AFrame); };
+  R.OnLexerAssign = [this](TEditorFrame& AFrame, TvdSyntAnalyzer*) { FrameLexerChanged(AFrame); };
   R.OnChangeCaretPos = [this](TEditorFrame&) { UpdateStatus(); };
   TKwPages& P = AGroup >= 1 && AGroup <= 6 ? FGroups->Pages(AGroup) : CurrentPages();
   P.AddTab(&R, U16(R.TabCaption), TTabModified(false), TTabColor(clNone));

@@ -124,6 +124,9 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   void ApplyUiOptions();
   void DoApplyAllOps();
   void DoOpsReloadAndApply();
+  // A tab's lexer changed: the global editor options and then that lexer's
+  // own file, and the key map for the current tab's lexer.
+  void FrameLexerChanged(TEditorFrame& AFrame);
 
  protected:
   void closeEvent(QCloseEvent* AEvent) override;

@@ -8,9 +8,12 @@
 
 #include "app/documents/editor_frame.h"
 #include "app/settings/app_paths.h"
+#include "app/settings/key_files.h"
 #include "app/settings/message_texts.h"
 #include "app/settings/option_records.h"
 #include "app/settings/options_file.h"
+#include "app/settings/settings_unit.h"
+#include "app/window/main_menus.h"
 #include "app/window/main_status_bar.h"
 #include "app/window/main_toolbar.h"
 #include "app/window/main_window.h"
@@ -134,6 +137,15 @@ void TfmMain::DoApplyAllOps() {
 void TfmMain::ApplyUiOptions() {
   FStatusBar->UpdateStatusbarPanels(AppUiOps.ui_statusbar_panels);
   UpdateCaption();
+}
+
+void TfmMain::FrameLexerChanged(TEditorFrame& AFrame) {
+  TFrameOptions target(AFrame);
+  // What the previous lexer's file set does not stay with the new lexer.
+  DoApplyFrameOps(target, AppEditorOps, false);
+  ApplyLexerSpecificOptions(target);
+  if (&AFrame == CurrentFrame()) LoadKeymap(AppKeymap, FMenus->KeymapUndo(), AFrame.GetLexerName());
+  UpdateStatus();
 }
 
 void TfmMain::DoOpsReloadAndApply() {

@@ -529,6 +529,21 @@ TEST_F(WindowUi, OptionsReloadReachesTheOpenTabs) {
   EXPECT_EQ(txt.Editor().OptTabSize(), 3);
 }
 
+TEST_F(WindowUi, ALexersOwnOptionsFollowTheTabsLexer) {
+  WriteSetting("lexer INI.json", "{\"tab_size\": 5, \"minimap_show\": true}");
+  TfmMain& W = Open({Dir.Write("b.ini", "[s]\n")});
+  TEditorFrame& F = *W.CurrentFrame();
+  ASSERT_EQ(F.GetLexerName(), "INI");
+  EXPECT_EQ(F.Ed1->OptTabSize(), 5);
+  EXPECT_TRUE(F.Ed2->OptMinimapVisible());
+  EXPECT_EQ(Cell(sckTabSize), "Tab size 5");
+  // Back to no lexer: the global options again.
+  W.DoCommand(cmd_LexerNone);
+  EXPECT_EQ(F.Ed1->OptTabSize(), 8);
+  EXPECT_FALSE(F.Ed1->OptMinimapVisible());
+  EXPECT_EQ(Cell(sckTabSize), "Tab size 8");
+}
+
 TEST_F(WindowUi, TextFontCommandWritesUserJson) {
   const std::string user = GetAppPath(cPathUserJson);
   TfmMain& W = Open({Dir.Write("a.txt", "alpha\n"), Dir.Write("b.ini", "[s]\n")});
