@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -184,6 +185,24 @@ TEST_F(WindowUi, StatusCellsShowTheCurrentTab) {
   W.StatusPanelClick(W.StatusBar().Cells()[sckEnc]);
   EXPECT_TRUE(enc->isVisible());
   enc->hide();
+  // The message cell takes the width the other cells leave.
+  W.resize(1100, 600);
+  Pump();
+  int others = 0;
+  for (int i = 0; i < W.Status().PanelCount(); ++i)
+    if (i != W.StatusBar().Cells()[sckMsg]) others += W.Status().GetPanelData(i)->ItemWidth;
+  EXPECT_EQ(W.Status().GetPanelData(W.StatusBar().Cells()[sckMsg])->ItemWidth, W.Status().Width() - others);
+  EXPECT_GT(W.Status().Width(), 1000);
+  // A picture tab: its size in the caret cell, the text cells empty.
+  QImage picture(7, 5, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  const std::string png = Dir.Path("dot.png");
+  ASSERT_TRUE(picture.save(QString::fromStdString(png)));
+  TEditorFrame* P = W.DoFileOpen(png);
+  ASSERT_TRUE(P && !P->IsText());
+  EXPECT_EQ(Cell(sckCaret), "Image 7x5");
+  EXPECT_EQ(Cell(sckEnc), "");
+  EXPECT_EQ(Cell(sckLexer), "");
 }
 
 TEST_F(WindowUi, CaptionFollowsTheTabTheSessionAndTheOption) {
