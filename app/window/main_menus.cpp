@@ -432,10 +432,16 @@ void TMainMenus::SetPluginKeymapItems(std::vector<TKeymapDynamicItem> AItems) {
 void TMainMenus::UpdateMenuLexers() {
   UpdateKeymapDynamicItems(AppKeymap, FForm.Lexers(), FPluginKeymapItems);
   const TEditorFrame* F = FForm.CurrentFrame();
-  LoadKeymap(AppKeymap, FKeymapUndo, F ? F->GetLexerName() : std::string());
-  BindMainMenuCommands();
+  LoadKeymapFor(F ? F->GetLexerName() : std::string(), true);
   if (QMenu* M = Popup("PopupLex")) UpdateMenuLexersOf(*M);
   if (QMenu* M = Menu("mnuLexers")) UpdateMenuLexersOf(*M);
+}
+
+void TMainMenus::LoadKeymapFor(const std::string& ALexer, bool AForce) {
+  if (!AForce && FKeymapLexer == ALexer) return;
+  LoadKeymap(AppKeymap, FKeymapUndo, ALexer);
+  FKeymapLexer = ALexer;
+  BindMainMenuCommands();
 }
 
 void TMainMenus::UpdateMenuLexersOf(QMenu& AMenu) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,9 @@ class TMainMenus final : public QObject {
   void UpdateMenuLexers();
   // The bindings the current lexer's key file replaced.
   TKwKeymapUndoList& KeymapUndo() { return FKeymapUndo; }
+  // Reads keys.json and the lexer's key file into the application key map;
+  // without AForce nothing when they were last read for the same lexer.
+  void LoadKeymapFor(const std::string& ALexer, bool AForce);
   void UpdateMenuLexersOf(QMenu& AMenu);
   // "(none)" first, then the library's lexers but the internal ones, sorted
   // by name; grouped: in submenus by the upper-cased first letter.
@@ -125,6 +129,7 @@ class TMainMenus final : public QObject {
   TPoint FPopupTextPos{-1, -1};
   std::vector<TKeymapDynamicItem> FPluginKeymapItems;
   TKwKeymapUndoList FKeymapUndo;
+  std::optional<std::string> FKeymapLexer;  // the lexer the key files were last read for
 };
 
 }  // namespace palimpa

@@ -144,7 +144,7 @@ void TfmMain::FrameLexerChanged(TEditorFrame& AFrame) {
   // What the previous lexer's file set does not stay with the new lexer.
   DoApplyFrameOps(target, AppEditorOps, false);
   ApplyLexerSpecificOptions(target);
-  if (&AFrame == CurrentFrame()) LoadKeymap(AppKeymap, FMenus->KeymapUndo(), AFrame.GetLexerName());
+  if (&AFrame == CurrentFrame()) FMenus->LoadKeymapFor(AFrame.GetLexerName(), false);
   UpdateStatus();
 }
 

@@ -550,7 +550,9 @@ TEST_F(WindowUi, OptionsReloadReachesTheOpenTabs) {
 
 TEST_F(WindowUi, ALexersOwnOptionsFollowTheTabsLexer) {
   WriteSetting("lexer INI.json", "{\"tab_size\": 5, \"minimap_show\": true}");
+  WriteSetting("keys lexer INI.json", R"({"2501": {"s1": ["F5"]}})");
   TfmMain& W = Open({Dir.Write("b.ini", "[s]\n")});
+  EXPECT_EQ(Item("mnuFileOpen")->text().toStdString(), "&Open...\tF5");
   TEditorFrame& F = *W.CurrentFrame();
   ASSERT_EQ(F.GetLexerName(), "INI");
   EXPECT_EQ(F.Ed1->OptTabSize(), 5);
@@ -561,6 +563,7 @@ TEST_F(WindowUi, ALexersOwnOptionsFollowTheTabsLexer) {
   EXPECT_EQ(F.Ed1->OptTabSize(), 8);
   EXPECT_FALSE(F.Ed1->OptMinimapVisible());
   EXPECT_EQ(Cell(sckTabSize), "Tab size 8");
+  EXPECT_EQ(Item("mnuFileOpen")->text().toStdString(), "&Open...\tCtrl+O");
 }
 
 TEST_F(WindowUi, TextFontCommandWritesUserJson) {
