@@ -366,24 +366,15 @@ void TMainMenus::UpdateMenuRecents(TEditorFrame* AFrame) {
   const size_t max = size_t(std::max(0, AppUiOps.ui_max_history_menu));
   if (FRecents.size() > max) FRecents.resize(max);
 
-  QMenu* M = Menu("mnuFileOpenSub");
-  if (!M) return;
-  M->clear();
+  if (QMenu* M = Menu("mnuFileOpenSub")) FillMenuRecents(*M);
   FPopupRecents.Items.clear();
   for (int i = 0; i < int(FRecents.size()); ++i) {
-    const QString caption = RecentCaption(i, FRecents[size_t(i)]);
-    QAction* A = M->addAction(caption);
-    A->setData(i);
-    connect(A, &QAction::triggered, this, [this, i] { OnRecentClick(i); });
     TMenuItem item;
-    item.Caption = caption.toStdU16String();
+    item.Caption = RecentCaption(i, FRecents[size_t(i)]).toStdU16String();
     item.Tag = i;
     item.OnClick = [this](TPopupMenu&, const TMenuItem& AItem) { OnRecentClick(AItem.Tag); };
     FPopupRecents.Items.push_back(std::move(item));
   }
-  M->addSeparator();
-  QAction* clear = M->addAction(Q(txtClearList));
-  connect(clear, &QAction::triggered, this, [this] { OnRecentsClear(); });
   TMenuItem line;
   line.Caption = u"-";
   FPopupRecents.Items.push_back(std::move(line));
@@ -391,6 +382,18 @@ void TMainMenus::UpdateMenuRecents(TEditorFrame* AFrame) {
   item.Caption = Utf8ToUtf16(txtClearList);
   item.OnClick = [this](TPopupMenu&, const TMenuItem&) { OnRecentsClear(); };
   FPopupRecents.Items.push_back(std::move(item));
+}
+
+void TMainMenus::FillMenuRecents(QMenu& AMenu) {
+  AMenu.clear();
+  for (int i = 0; i < int(FRecents.size()); ++i) {
+    QAction* A = AMenu.addAction(RecentCaption(i, FRecents[size_t(i)]));
+    A->setData(i);
+    connect(A, &QAction::triggered, this, [this, i] { OnRecentClick(i); });
+  }
+  AMenu.addSeparator();
+  QAction* clear = AMenu.addAction(Q(txtClearList));
+  connect(clear, &QAction::triggered, this, [this] { OnRecentsClear(); });
 }
 
 void TMainMenus::UpdateMenuEnc(QMenu& AMenu) {

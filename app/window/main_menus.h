@@ -3,8 +3,9 @@
 // map does all key dispatch), check marks and enabled states brought up to
 // date when a menu opens, and the menus built at run time: recent files,
 // encodings, lexers, tab size. Items and submenus are found by their names
-// ("mnuFileOpenSub"), which is also how plug-ins reach the submenus they
-// may clear and fill.
+// ("mnuFileOpenSub"; the editors' text menu items by TextItem), which is
+// also how plug-ins reach the submenus they may clear and fill again with
+// FillMenuRecents, UpdateMenuEnc and UpdateMenuLexersOf.
 #pragma once
 
 #include <QObject>
@@ -84,6 +85,9 @@ class TMainMenus final : public QObject {
   // Adds the tab's file on top (null: only cuts the list to its length)
   // and rebuilds the recent-files menus, the toolbar's one too.
   void UpdateMenuRecents(TEditorFrame* AFrame);
+  // Fills a menu with the recent files and "Clear list" (the recent-files
+  // submenu, or one a plug-in placed).
+  void FillMenuRecents(QMenu& AMenu);
   // The copy of the recent-files menu the toolbar shows.
   TPopupMenu& PopupRecents() { return FPopupRecents; }
   // A recent item chosen (index into ListRecents) and "Clear list".
