@@ -3,6 +3,8 @@
 // the reload of that file applied to every open tab.
 #include <QApplication>
 #include <QFontDialog>
+#include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -20,6 +22,7 @@
 #include "lexer/adapter/adapter_vandor.h"
 #include "platform/base/json_config.h"
 #include "platform/base/message_box.h"
+#include "platform/ui/qt_platform.h"
 #include "text/utf_convert.h"
 #include "widgets/buttons.h"
 
@@ -135,7 +138,28 @@ void TfmMain::DoApplyAllOps() {
 }
 
 void TfmMain::ApplyUiOptions() {
-  FStatusBar->UpdateStatusbarPanels(AppUiOps.ui_statusbar_panels);
+  const TUiOps& U = AppUiOps;
+  // The tab strips of the six groups.
+  const std::pair<TKwGroupsTabOption, int> tabs[] = {
+      {tabOptBottom, U.ui_tab_bottom},
+      {tabOptShowClose, U.ui_tab_show_x},
+      {tabOptShowPlus, U.ui_tab_show_plus},
+      {tabOptShowEntireColor, U.ui_tab_fullcolor},
+      {tabOptDoubleClickClose, U.ui_tab_2click_closes},
+      {tabOptAngle, U.ui_tab_angle},
+      {tabOptWidthMax, U.ui_tab_size_x},
+      {tabOptTabHeight, U.TabHeight},
+      {tabOptStripHeight, U.ui_tab_size_y},
+      {tabOptIndentTop, 0},
+      {tabOptIndentInit, U.ui_tab_indent_x},
+      {tabOptIndentColor, 4},
+      {tabOptModifiedMark, '*'},
+      {tabOptShowNumbers, U.ui_tab_numbers},
+  };
+  for (auto [option, value] : tabs) FGroups->SetTabOption(option, value);
+  FGroups->AlignControls();
+  TQtPlatform::HostWidget(*FStatusHost)->setFixedHeight(std::max(1, U.ui_statusbar_height));
+  FStatusBar->UpdateStatusbarPanels(U.ui_statusbar_panels);
   UpdateCaption();
 }
 

@@ -521,7 +521,8 @@ TEST_F(WindowUi, OptionsReloadReachesTheOpenTabs) {
   const TKwSynWrapMode wrap = txt.Editor().OptWrapMode();
   WriteSetting("user.json",
                "{\n  // by hand\n  \"tab_size\": 3,\n  \"font_size\": 14,\n  \"wrap_mode\": 2,\n"
-               "  \"ui_font_size\": 11,\n  \"ui_statusbar_panels\": \"caret,C,170|msg,L,300\"\n}\n");
+               "  \"ui_font_size\": 11, \"ui_tab_size_y\": 30, \"ui_statusbar_height\": 28,\n  "
+               "\"ui_statusbar_panels\": \"caret,C,170|msg,L,300\"\n}\n");
   WriteSetting("lexer INI.json", "{\"tab_size\": 5}");
   W.DoCommand(cmd_SettingsReload_ApplyConfig);
   for (TKwSynEdit* E : {static_cast<TKwSynEdit*>(txt.Ed1.get()), static_cast<TKwSynEdit*>(txt.Ed2.get())}) {
@@ -538,6 +539,10 @@ TEST_F(WindowUi, OptionsReloadReachesTheOpenTabs) {
   EXPECT_EQ(W.Status().PanelCount(), 2);
   EXPECT_EQ(W.StatusBar().MessageText(), "Reading options");
   EXPECT_EQ(W.Groups().Pages(3).Tabs.Font.Size, 11);
+  Pump();
+  EXPECT_EQ(W.Groups().Pages(1).Tabs.Height(), 30);
+  EXPECT_EQ(W.Groups().Pages(1).Tabs.TabHeight, 29);
+  EXPECT_EQ(W.Status().Height(), 28);
   EXPECT_EQ(ButtonTheme.FontSize, 11);
   // A file that does not parse is reported and changes nothing.
   WriteSetting("user.json", "{\"tab_size\": 6,");
