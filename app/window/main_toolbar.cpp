@@ -136,7 +136,12 @@ void TMainToolbar::UpdateStates() {
   auto set = [this](const char16_t* AId, bool AEnabled, bool AChecked) {
     TKwButton* B = ButtonById(AId);
     if (!B) return;
-    if (B->Enabled() != AEnabled) B->SetEnabled(AEnabled);
+    if (B->Enabled() != AEnabled) {
+      B->SetEnabled(AEnabled);
+      // A disabled button shows its greyed picture.
+      if (B->ImageIndex >= 0) B->ImageIndex = B->ImageIndex % cToolbarImageCount + (AEnabled ? 0 : cToolbarImageCount);
+      B->Invalidate();
+    }
     if (B->Checked() != AChecked) B->SetChecked(AChecked);
   };
   set(u"e_cut", on.Cut, false);

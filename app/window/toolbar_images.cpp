@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <vector>
 
 #include "platform/ui/qt_canvas.h"
 #include "widgets/buttons.h"
@@ -166,11 +167,25 @@ void Draw(QPainter& P, int AIndex) {
   }
 }
 
+// The picture of a disabled button: grey, halfway to the background.
+QImage Greyed(const QImage& AImage, const QColor& AKey) {
+  QImage r = AImage;
+  for (int y = 0; y < r.height(); ++y)
+    for (int x = 0; x < r.width(); ++x) {
+      const QColor c = r.pixelColor(x, y);
+      if (c == AKey) continue;
+      const int grey = (qGray(c.rgb()) + AKey.lightness()) / 2;
+      r.setPixelColor(x, y, QColor(grey, grey, grey));
+    }
+  return r;
+}
+
 }  // namespace
 
 std::unique_ptr<TImageList> MakeToolbarImages() {
   auto list = std::make_unique<TImageList>(cToolbarImageSize, cToolbarImageSize);
   const QColor key = ToQColor(ButtonTheme.ColorBgPassive);
+  std::vector<QImage> images;
   for (int i = 0; i < cToolbarImageCount; ++i) {
     QImage image(cToolbarImageSize, cToolbarImageSize, QImage::Format_RGB32);
     image.fill(key);
@@ -181,8 +196,10 @@ std::unique_ptr<TImageList> MakeToolbarImages() {
     }
     // The list leaves out the bottom-left pixel's colour.
     image.setPixelColor(0, cToolbarImageSize - 1, key);
-    list->Add(std::make_shared<TQtImage>(image));
+    images.push_back(image);
   }
+  for (const QImage& image : images) list->Add(std::make_shared<TQtImage>(image));
+  for (const QImage& image : images) list->Add(std::make_shared<TQtImage>(Greyed(image, key)));
   return list;
 }
 

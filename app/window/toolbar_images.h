@@ -29,6 +29,8 @@ enum TToolbarImage : int {
 };
 inline constexpr int cToolbarImageCount = 18;
 
+// The pictures in index order, then the same pictures greyed for disabled
+// buttons (index + cToolbarImageCount).
 std::unique_ptr<TImageList> MakeToolbarImages();
 
 }  // namespace palimpa

@@ -24,6 +24,7 @@
 #include "app/window/main_toolbar.h"
 #include "app/window/main_window.h"
 #include "app/window/status_cells.h"
+#include "app/window/toolbar_images.h"
 #include "editor/commands.h"
 #include "editor/keymap.h"
 #include "lexer/syntax_manager.h"
@@ -277,6 +278,8 @@ TEST_F(WindowUi, ToolbarButtonsRunTheirCommandsAndShowTheEditorsState) {
   W.Clipboard()->Clear();
   W.UpdateStatus();
   EXPECT_FALSE(button(u"e_redo")->Enabled());
+  // A disabled button shows the greyed copy of its picture.
+  EXPECT_EQ(button(u"e_redo")->ImageIndex, tbiRedo + cToolbarImageCount);
   EXPECT_FALSE(button(u"e_paste")->Enabled());
   W.Clipboard()->SetText(u"pasted ");
   W.UpdateStatus();
@@ -287,6 +290,7 @@ TEST_F(WindowUi, ToolbarButtonsRunTheirCommandsAndShowTheEditorsState) {
   button(u"e_undo")->DoClick();
   EXPECT_EQ(F.Editor().GetStrings().GetLine(0), u"alpha");
   EXPECT_TRUE(button(u"e_redo")->Enabled());
+  EXPECT_EQ(button(u"e_redo")->ImageIndex, tbiRedo);
   // The toggles switch the editor's option and show it checked.
   const bool unprinted = F.Editor().OptUnprintedVisible;
   button(u"unpri")->DoClick();
