@@ -11,6 +11,8 @@
 #include "app/settings/option_records.h"
 #include "platform/ui/qt_platform.h"
 #include "text/utf_convert.h"
+#include "widgets/buttons.h"
+#include "widgets/gauge.h"
 #include "widgets/status.h"
 
 namespace palimpa {
@@ -20,6 +22,10 @@ namespace {
 // The popup bar stands this far above the status bar.
 constexpr int kStatusAltGap = 4;
 constexpr int kStatusAltMaxSeconds = 30;
+// The gauge and the Cancel button keep this border inside the status bar.
+constexpr int kGaugeBorder = 5;
+constexpr int kGaugeWidth = 150;
+constexpr int kButtonCancelWidth = 80;
 
 }  // namespace
 
@@ -37,13 +43,28 @@ TMainStatusBar::TMainStatusBar(TQtPlatform& APlatform, TKwStatus& AStatus, QWidg
   FTimerStatusAlt->setSingleShot(true);
   connect(FTimerStatusAlt, &QTimer::timeout, this, [this] { TimerStatusAltTimer(); });
   FStatusWidget.installEventFilter(this);
+  FGauge = std::make_unique<TGauge>(APlatform.Services());
+  FButtonCancel = std::make_unique<TKwButton>(APlatform.Services());
+  FButtonCancel->SetCaption(Utf8ToUtf16(txtButtonCancel));
+  for (TWinControl* C : {static_cast<TWinControl*>(FGauge.get()), static_cast<TWinControl*>(FButtonCancel.get())}) {
+    FStatus.InsertControl(*C, alNone);
+    C->SetVisible(false);
+  }
+  PlaceStatusbarGauge();
 }
 
-TMainStatusBar::~TMainStatusBar() { FStatusWidget.removeEventFilter(this); }
+TMainStatusBar::~TMainStatusBar() {
+  FStatusWidget.removeEventFilter(this);
+  FStatus.RemoveControl(*FGauge);
+  FStatus.RemoveControl(*FButtonCancel);
+  FGauge->SetParentWindow(nullptr);
+  FButtonCancel->SetParentWindow(nullptr);
+}
 
 bool TMainStatusBar::eventFilter(QObject* AWatched, QEvent* AEvent) {
   if (AWatched == &FStatusWidget && (AEvent->type() == QEvent::Resize || AEvent->type() == QEvent::Move)) {
     StretchMessageCell(FStatus, FCells);
+    PlaceStatusbarGauge();
     if (StatusAltVisible()) PlaceStatusAlt();
   }
   return false;
@@ -92,6 +113,15 @@ void TMainStatusBar::PlaceStatusAlt() {
   TQtPlatform::HostWidget(*FStatusAltHost)
       ->setGeometry(r.left(), r.top() - kStatusAltGap - r.height(), r.width(), r.height());
   FStatusAlt->DoPanelAutosize(0);
+}
+
+void TMainStatusBar::PlaceStatusbarGauge() {
+  // Anchored to the bar's right and bottom edges, the button to the gauge's left.
+  const int h = std::max(1, FStatusWidget.height() - 2 * kGaugeBorder);
+  const int top = FStatusWidget.height() - kGaugeBorder - h;
+  const int gaugeLeft = FStatusWidget.width() - kGaugeBorder - kGaugeWidth;
+  FGauge->SetBounds(RectOfSize(gaugeLeft, top, kGaugeWidth, h));
+  FButtonCancel->SetBounds(RectOfSize(gaugeLeft - kGaugeBorder - kButtonCancelWidth, top, kButtonCancelWidth, h));
 }
 
 bool TMainStatusBar::StatusAltVisible() const { return !TQtPlatform::HostWidget(*FStatusAltHost)->isHidden(); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,8 @@ namespace palimpa {
 
 class TControlHost;
 class TEditorFrame;
+class TGauge;
+class TKwButton;
 class TKwStatus;
 class TQtPlatform;
 
@@ -49,12 +52,17 @@ class TMainStatusBar final : public QObject {
   void TimerStatusTimer();
   void TimerStatusAltTimer();
   TKwStatus& StatusAlt() { return *FStatusAlt; }
+  // The progress gauge and the Cancel button of long searches: children of
+  // the status bar at its right edge, hidden until a search shows them.
+  TGauge& Gauge() { return *FGauge; }
+  TKwButton& ButtonCancel() { return *FButtonCancel; }
 
  protected:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
   void PlaceStatusAlt();
+  void PlaceStatusbarGauge();
 
   TKwStatus& FStatus;
   QWidget& FStatusWidget;
@@ -62,6 +70,8 @@ class TMainStatusBar final : public QObject {
   TStatusCellIndexes FCells;
   std::unique_ptr<TKwStatus> FStatusAlt;
   std::unique_ptr<TControlHost> FStatusAltHost;
+  std::unique_ptr<TGauge> FGauge;
+  std::unique_ptr<TKwButton> FButtonCancel;
   QTimer* FTimerStatus;
   QTimer* FTimerStatusAlt;
 };

@@ -35,6 +35,7 @@
 #include "tests/support/qt_test_app.h"
 #include "tests/widgets/widget_rig.h"
 #include "widgets/buttons.h"
+#include "widgets/gauge.h"
 #include "widgets/status.h"
 
 namespace palimpa::test {
@@ -194,6 +195,12 @@ TEST_F(WindowUi, StatusCellsShowTheCurrentTab) {
     if (i != W.StatusBar().Cells()[sckMsg]) others += W.Status().GetPanelData(i)->ItemWidth;
   EXPECT_EQ(W.Status().GetPanelData(W.StatusBar().Cells()[sckMsg])->ItemWidth, W.Status().Width() - others);
   EXPECT_GT(W.Status().Width(), 1000);
+  // The search gauge and its Cancel button wait hidden at the right edge.
+  TGauge& gauge = W.StatusBar().Gauge();
+  EXPECT_FALSE(gauge.Visible());
+  EXPECT_FALSE(W.StatusBar().ButtonCancel().Visible());
+  EXPECT_EQ(gauge.BoundsRect().Right, W.Status().Width() - 5);
+  EXPECT_EQ(W.StatusBar().ButtonCancel().BoundsRect().Right, gauge.BoundsRect().Left - 5);
   // A picture tab: its size in the caret cell, the text cells empty.
   QImage picture(7, 5, QImage::Format_RGB32);
   picture.fill(Qt::red);
