@@ -112,6 +112,9 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   // of range.
   void SetLexerByIndex(int AIndex);
   void StatusPanelClick(int AIndex);
+  // Puts a list dialog over the current editor: centred across it, at its
+  // top, ui_listbox_size_y high (never above or left of the screen's origin).
+  void DoDialogPlaceNearEditor(QWidget& AForm);
 
   // ---- Fonts and options (main_window_options.cpp) ----
   // Asks for a font and writes it into user.json; the names keep the

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/documents/editor_frame.h"
 #include "app/settings/option_records.h"
@@ -89,6 +90,15 @@ void TfmMain::StatusPanelClick(int AIndex) {
       break;
   }
   if (popup) FMenus->Popup(popup)->popup(QCursor::pos());
+}
+
+void TfmMain::DoDialogPlaceNearEditor(QWidget& AForm) {
+  TEditorFrame* F = CurrentFrame();
+  if (!F || !F->Editor().Host()) return;
+  const TKwSynEdit& E = F->Editor();
+  const TPixelPoint origin = E.Host()->ClientToScreen({0, 0});
+  const int left = std::max(0, origin.X + (E.Host()->ClientWidth() - AForm.width()) / 2);
+  AForm.setGeometry(left, std::max(0, origin.Y), AForm.width(), AppUiOps.ui_listbox_size_y);
 }
 
 bool TfmMain::DoUiCommand(int ACode) {

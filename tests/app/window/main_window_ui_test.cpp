@@ -213,6 +213,20 @@ TEST_F(WindowUi, StatusCellsShowTheCurrentTab) {
   EXPECT_EQ(Cell(sckLexer), "");
 }
 
+TEST_F(WindowUi, ListDialogsArePlacedOverTheEditor) {
+  TfmMain& W = Open();
+  TKwSynEdit& E = W.CurrentFrame()->Editor();
+  QWidget dialog;
+  dialog.resize(300, 100);
+  W.DoDialogPlaceNearEditor(dialog);
+  const TPixelPoint origin = E.Host()->ClientToScreen({0, 0});
+  EXPECT_EQ(dialog.geometry(), QRect(origin.X + (E.Host()->ClientWidth() - 300) / 2, origin.Y, 300, 300));
+  // Wider than the screen's left part allows: kept at 0.
+  dialog.resize(5000, 100);
+  W.DoDialogPlaceNearEditor(dialog);
+  EXPECT_EQ(dialog.x(), 0);
+}
+
 TEST_F(WindowUi, CaptionFollowsTheTabTheSessionAndTheOption) {
   const std::string a = Dir.Write("a.txt", "alpha\n");
   TfmMain& W = Open({a}, Dir.Path("settings/work.json"));
