@@ -163,6 +163,7 @@ void TMainMenus::Build(QMenuBar& ABar) {
   }
   connect(Menu("mnuView"), &QMenu::aboutToShow, this, [this] { UpdateMenuChecks(); });
   connect(Menu("mnuEdit"), &QMenu::aboutToShow, this, [this] { UpdateMenuEnabled(); });
+  connect(Menu("mnuFile"), &QMenu::aboutToShow, this, [this] { UpdateMenuEnabled(); });
   for (const char* name : {"mnuViewWrap",
                            "mnuViewNums",
                            "mnuViewFold",
@@ -356,6 +357,16 @@ void TMainMenus::UpdateMenuEnabled() {
   enable("mnuEditDel", on.Delete);
   enable("mnuEditUndo", on.Undo);
   enable("mnuEditRedo", on.Redo);
+  // What needs a file on disk, a text, or a text that may change.
+  const TEditorFrame* F = FForm.CurrentFrame();
+  const bool named = F && F->IsText() && !F->FileName.empty();
+  enable("mnuFileReopen", named);
+  enable("mnuFileCloseDel", named);
+  enable("mnuFileEnc", on.Text);
+  enable("mnuFileEnds", on.Cut);
+  enable("mnuFileHtml", on.Text);
+  for (const char* sub : {"mnuEditCopySub", "mnuEditLineOp", "mnuEditIndentSub", "mnuCaseSub"})
+    enable(sub, sub == std::string_view("mnuEditCopySub") ? on.Text : on.Cut);
 }
 
 void TMainMenus::UpdateMenuRecents(TEditorFrame* AFrame) {

@@ -66,7 +66,8 @@ class TMainMenus final : public QObject {
   // the status bar is updated.
   void MenuMainClick(int ACode);
 
-  // View menu check marks and the enabled states of the editing items.
+  // View menu check marks; the enabled states of the editing items and of
+  // the File items that need a file or a text (on opening File or Edit).
   void UpdateMenuChecks();
   void UpdateMenuEnabled();
 

@@ -392,7 +392,16 @@ TEST_F(WindowUi, MenusShowTheStateWhenTheyOpen) {
   EXPECT_TRUE(M.TextItem("mnuTextDelete")->Enabled);
   EXPECT_FALSE(M.TextItem("mnuTextOpenUrl")->Enabled);
   EXPECT_EQ(M.TextItem("mnuTextSel")->ShortCutText, u"Ctrl+A");
+  // An untitled tab cannot be reopened; a read-only one keeps its line ends.
+  QMenu& file = *W.Menus().Menu("mnuFile");
+  emit file.aboutToShow();
+  EXPECT_TRUE(Item("mnuFileReopen")->isEnabled());
+  EXPECT_TRUE(Item("mnuFileEnds")->isEnabled());
   F.SetReadOnly(true);
+  emit file.aboutToShow();
+  EXPECT_FALSE(Item("mnuFileEnds")->isEnabled());
+  EXPECT_FALSE(Item("mnuEditLineOp")->isEnabled());
+  EXPECT_TRUE(Item("mnuFileEnc")->isEnabled());
   emit edit.aboutToShow();
   EXPECT_FALSE(Item("mnuEditCut")->isEnabled());
   EXPECT_FALSE(Item("mnuEditUndo")->isEnabled());
@@ -401,6 +410,10 @@ TEST_F(WindowUi, MenusShowTheStateWhenTheyOpen) {
   EXPECT_FALSE(M.TextItem("mnuTextDelete")->Enabled);
   EXPECT_TRUE(M.TextItem("mnuTextCopy")->Enabled);
   F.SetReadOnly(false);
+  W.DoFileNew();
+  emit file.aboutToShow();
+  EXPECT_FALSE(Item("mnuFileReopen")->isEnabled());
+  W.DoCommand(cmd_UiSwitchActiveTabToPrevious);
 
   const bool wrap = F.Editor().OptWrapMode() != cWrapOff;
   F.Editor().DoCommand(cCmdToggleWordWrapMode, u"");
