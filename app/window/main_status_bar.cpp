@@ -128,7 +128,7 @@ bool TMainStatusBar::StatusAltVisible() const { return !TQtPlatform::HostWidget(
 
 std::string TMainStatusBar::StatusAltText() const { return Utf16ToUtf8(FStatusAlt->GetPanelData(0)->ItemCaption); }
 
-int TMainStatusBar::StatusTimeLeftMs() const { return FTimerStatus->isActive() ? FTimerStatus->interval() : 0; }
+int TMainStatusBar::StatusTimeMs() const { return FTimerStatus->isActive() ? FTimerStatus->interval() : 0; }
 
 int TMainStatusBar::StatusAltTimeMs() const { return FTimerStatusAlt->isActive() ? FTimerStatusAlt->interval() : 0; }
 

@@ -45,8 +45,9 @@ class TMainStatusBar final : public QObject {
   void MsgStatusAlt(const std::string& AText, int ASeconds);
   bool StatusAltVisible() const;
   std::string StatusAltText() const;
-  // The running clearing times in milliseconds; 0 when stopped.
-  int StatusTimeLeftMs() const;
+  // The clearing timers' intervals in milliseconds while they run; 0 when
+  // stopped.
+  int StatusTimeMs() const;
   int StatusAltTimeMs() const;
   // What the timers do when they fire.
   void TimerStatusTimer();

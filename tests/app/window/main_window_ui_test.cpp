@@ -248,7 +248,7 @@ TEST_F(WindowUi, StatusMessagesAndTheirTimes) {
   TEditorFrame& F = *W.CurrentFrame();
   W.MsgStatus("two\nlines\r!");
   EXPECT_EQ(S.MessageText(), "two lines !");
-  EXPECT_EQ(S.StatusTimeLeftMs(), 5000);
+  EXPECT_EQ(S.StatusTimeMs(), 5000);
   // Prefixes: the macro one first, each followed by a blank; they stay when
   // the timer clears the message.
   F.SetReadOnly(true);
@@ -257,7 +257,7 @@ TEST_F(WindowUi, StatusMessagesAndTheirTimes) {
   EXPECT_EQ(S.MessageText(), "[Macro Rec] [Read Only] saved");
   S.TimerStatusTimer();
   EXPECT_EQ(S.MessageText(), "[Macro Rec] [Read Only] ");
-  EXPECT_EQ(S.StatusTimeLeftMs(), 0);
+  EXPECT_EQ(S.StatusTimeMs(), 0);
   F.MacroRecord = false;
   F.SetReadOnly(false);
   // The popup bar: 1 to 30 seconds, hidden when its time is up.
