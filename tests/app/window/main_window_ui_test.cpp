@@ -503,6 +503,13 @@ TEST_F(WindowUi, LexerMenusAndCommandsSetTheTabsLexer) {
   W.DoCommand(cmd_FirstLexerCommand + ini);
   W.DoCommand(cmd_FirstLexerCommand + 2);
   EXPECT_EQ(F.GetLexerName(), "");
+  // The popup command opens the lexer menu at the editor's top-left corner.
+  W.DoCommand(cmd_MenuLexers);
+  QMenu& popup = *W.Menus().Popup("PopupLex");
+  EXPECT_TRUE(popup.isVisible());
+  const TPixelPoint corner = F.Editor().Host()->ClientToScreen({0, 0});
+  EXPECT_EQ(popup.pos(), QPoint(corner.X, corner.Y));
+  popup.hide();
   // The key map lists the lexers after "(none)", sorted by name.
   const int none = AppKeymap.IndexOf(cmd_LexerNone);
   ASSERT_GE(none, 0);
