@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/documents/editor_frame.h"
+#include "app/settings/app_paths.h"
 #include "app/settings/message_texts.h"
 #include "app/settings/option_records.h"
 #include "app/settings/settings_unit.h"
@@ -452,9 +453,17 @@ void TMainMenus::UpdateMenuLexers() {
 }
 
 void TMainMenus::LoadKeymapFor(const std::string& ALexer, bool AForce) {
-  if (!AForce && FKeymapLexer == ALexer) return;
+  std::error_code ec;
+  const bool hasFile = !ALexer.empty() && std::filesystem::is_regular_file(GetLexerKeysFilename(ALexer), ec);
+  // Between two lexers without key files of their own the map stays as
+  // keys.json made it: nothing to read.
+  if (!AForce && FKeymapLexer && (*FKeymapLexer == ALexer || (!hasFile && !FKeymapLexerHadFile))) {
+    FKeymapLexer = ALexer;
+    return;
+  }
   LoadKeymap(AppKeymap, FKeymapUndo, ALexer);
   FKeymapLexer = ALexer;
+  FKeymapLexerHadFile = hasFile;
   BindMainMenuCommands();
 }
 

@@ -105,7 +105,8 @@ class TMainMenus final : public QObject {
   // The bindings the current lexer's key file replaced.
   TKwKeymapUndoList& KeymapUndo() { return FKeymapUndo; }
   // Reads keys.json and the lexer's key file into the application key map;
-  // without AForce nothing when they were last read for the same lexer.
+  // without AForce nothing when the map already is what they would make it
+  // (the same lexer, or neither lexer has a key file).
   void LoadKeymapFor(const std::string& ALexer, bool AForce);
   void UpdateMenuLexersOf(QMenu& AMenu);
   // "(none)" first, then the library's lexers but the internal ones, sorted
@@ -135,6 +136,7 @@ class TMainMenus final : public QObject {
   std::vector<TKeymapDynamicItem> FPluginKeymapItems;
   TKwKeymapUndoList FKeymapUndo;
   std::optional<std::string> FKeymapLexer;  // the lexer the key files were last read for
+  bool FKeymapLexerHadFile = false;         // and whether it had a key file
 };
 
 }  // namespace palimpa

@@ -100,6 +100,8 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
   };
   FGroups->OnTabFocus = [this](TKwTabs*) {
     if (TEditorFrame* F = CurrentFrame(); F && F->IsText() && isVisible()) EditorFocus(F->Editor());
+    // The keys of the tab's lexer.
+    if (TEditorFrame* F = CurrentFrame(); F && FMenus) FMenus->LoadKeymapFor(F->GetLexerName(), false);
     UpdateCaption();
     UpdateStatus();
   };

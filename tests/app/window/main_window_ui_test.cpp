@@ -601,9 +601,13 @@ TEST_F(WindowUi, OptionsReloadReachesTheOpenTabs) {
 TEST_F(WindowUi, ALexersOwnOptionsFollowTheTabsLexer) {
   WriteSetting("lexer INI.json", "{\"tab_size\": 5, \"minimap_show\": true}");
   WriteSetting("keys lexer INI.json", R"({"2501": {"s1": ["F5"]}})");
-  TfmMain& W = Open({Dir.Write("b.ini", "[s]\n")});
-  EXPECT_EQ(Item("mnuFileOpen")->text().toStdString(), "&Open...\tF5");
+  TfmMain& W = Open({Dir.Write("b.ini", "[s]\n"), Dir.Write("c.json", "{}\n")});
+  // The JSON tab is current: no key file of its own.
+  EXPECT_EQ(Item("mnuFileOpen")->text().toStdString(), "&Open...\tCtrl+O");
+  // Switching to the INI tab takes its keys.
+  W.DoCommand(cmd_UiSwitchActiveTabToPrevious);
   TEditorFrame& F = *W.CurrentFrame();
+  EXPECT_EQ(Item("mnuFileOpen")->text().toStdString(), "&Open...\tF5");
   ASSERT_EQ(F.GetLexerName(), "INI");
   EXPECT_EQ(F.Ed1->OptTabSize(), 5);
   EXPECT_TRUE(F.Ed2->OptMinimapVisible());
