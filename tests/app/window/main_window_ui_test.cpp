@@ -452,6 +452,29 @@ TEST_F(WindowUi, TabSizeMenuAndEditorCommandsNeedAFocusedEditor) {
   EXPECT_TRUE(F.Editor().Carets.IsSelection());
 }
 
+// Reloading in another encoding reads the file again: unsaved edits go only
+// when the user agrees.
+TEST_F(WindowUi, ReloadInAnEncodingAsksBeforeDroppingEdits) {
+  const std::string a = Dir.Write("a.txt", "\xdf\n");
+  TfmMain& W = Open({a});
+  TEditorFrame& F = *W.CurrentFrame();
+  Type(F, u"mine ");
+  QMenu& reload = *W.Menus().Menu("mnuFileEnc")->actions()[0]->menu();
+  QAction* cp1251 = reload.actions()[8]->menu()->actions()[1];
+  ASSERT_EQ(cp1251->text(), "CP1251");
+  Box.Answers = {cIdCancel, cIdOk};
+  cp1251->trigger();
+  ASSERT_EQ(Box.Shown.size(), 1u);
+  EXPECT_EQ(Box.Shown[0].Text, "Tab is modified:\r" + a + "\r\rReload it?");
+  EXPECT_EQ(F.Editor().GetStrings().GetLine(0), u"mine \u00DF");
+  EXPECT_NE(F.GetEncodingName(), "CP1251");
+  EXPECT_TRUE(F.Modified);
+  cp1251->trigger();
+  EXPECT_EQ(F.GetEncodingName(), "CP1251");
+  EXPECT_EQ(F.Editor().GetStrings().GetLine(0), u"\u042F");
+  EXPECT_FALSE(F.Modified);
+}
+
 TEST_F(WindowUi, RecentFilesMenus) {
   AppUiOps.ui_max_history_menu = 2;
   const std::string a = Dir.Write("a.txt", "a\n"), b = Dir.Write("sub/b.txt", "b\n"), c = Dir.Write("c.txt", "c\n");
