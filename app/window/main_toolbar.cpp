@@ -113,6 +113,14 @@ TKwButton* TMainToolbar::ButtonById(const std::u16string& AId) const {
   return nullptr;
 }
 
+void TMainToolbar::LocalizeToolbarHint(const std::u16string& AId, const std::u16string& AText) {
+  TKwButton* B = ButtonById(AId);
+  if (!B) return;
+  std::u16string hint = AText;
+  std::erase(hint, u'&');
+  B->SetHint(hint);
+}
+
 void TMainToolbar::UpdateToolbar() {
   FToolbar->UpdateButtons();
   Widget()->setFixedHeight(FToolbar->Height());

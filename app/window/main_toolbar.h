@@ -32,6 +32,9 @@ class TMainToolbar {
   QWidget* Widget() const;
   // The button with that identifier ("f_open"); null for none.
   TKwButton* ButtonById(const std::u16string& AId) const;
+  // The hint of the button with that identifier, every '&' left out (hints
+  // taken from menu captions); nothing for an unknown identifier.
+  void LocalizeToolbarHint(const std::u16string& AId, const std::u16string& AText);
   // Lays the buttons out again (after adding or removing some).
   void UpdateToolbar();
   // Checked and enabled states from the current tab.

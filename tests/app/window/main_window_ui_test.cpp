@@ -294,6 +294,10 @@ TEST_F(WindowUi, ToolbarButtonsRunTheirCommandsAndShowTheEditorsState) {
   EXPECT_EQ(T.Toolbar().ButtonCount(), 20);
   EXPECT_EQ(button(u"find")->Hint(), u"Dialog \"Find\"");
   EXPECT_EQ(button(u"unpri")->Hint(), u"Toggle unprinted chars");
+  // A hint from a menu caption leaves out the access-key marks.
+  T.LocalizeToolbarHint(u"map", u"&Mini&map");
+  EXPECT_EQ(button(u"map")->Hint(), u"Minimap");
+  T.LocalizeToolbarHint(u"nothing", u"x");
   EXPECT_TRUE(W.GetShowToolbar());
   // Nothing to redo yet; pasting needs clipboard text.
   W.Clipboard()->Clear();
