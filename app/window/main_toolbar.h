@@ -29,6 +29,8 @@ class TMainToolbar {
   ~TMainToolbar();
 
   TKwButtonsToolbar& Toolbar() { return *FToolbar; }
+  // The buttons' pictures; plug-ins add theirs after the built-in ones.
+  TImageList& Images() { return *FImages; }
   QWidget* Widget() const;
   // The button with that identifier ("f_open"); null for none.
   TKwButton* ButtonById(const std::u16string& AId) const;
