@@ -20,6 +20,9 @@
 #include "app/window/app_commands.h"
 #include "app/window/frame_encoding.h"
 #include "app/window/frame_save_dialog.h"
+#include "app/window/main_menus.h"
+#include "app/window/main_status_bar.h"
+#include "app/window/main_toolbar.h"
 #include "app/window/plugin_hook.h"
 #include "app/window/save_tabs.h"
 #include "app/window/save_tabs_dialog.h"
@@ -36,23 +39,6 @@ constexpr int kCmdTimerMs = 150;
 constexpr int kStatusHeight = 22;
 
 std::u16string U16(const std::string& AText) { return QString::fromStdString(AText).toStdU16String(); }
-
-// The menus and their commands, in menu order; 0 is a separator.
-struct TMenuDef {
-  const char* Caption;
-  std::vector<int> Codes;
-};
-
-const TMenuDef kMenus[] = {
-    {"&File",
-     {cmd_FileNewFile, cmd_FileOpenFile, cmd_FileReopen, 0, cmd_FileSaveFile, cmd_FileSaveFileAs, cmd_FileSaveAllTabs,
-      0, cmd_FileCloseTab, cmd_FileCloseAllTabs, 0, cmd_FileQuitProgram}},
-    {"&View",
-     {cmd_Groups1Group, cmd_Groups2GroupsVert, cmd_Groups2GroupsHorz, cmd_Groups3GroupsVert, cmd_Groups4GroupsGrid,
-      cmd_Groups6GroupsGrid, 0, cmd_GroupsFocusNextGroup, cmd_GroupsMoveTabToNextGroup, 0, cmd_UiSwitchActiveTabToNext,
-      cmd_UiSwitchActiveTabToPrevious, 0, cmd_UiToggleStatusbar, cmd_UiToggleSidePanel, cmd_UiToggleBottomPanel,
-      cmd_UiShowBottomPanelConsole}},
-};
 
 }  // namespace
 
@@ -95,6 +81,8 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
     // have moved the keyboard focus into another group.
     if (const int g = GroupOfStrip(S); g > 0) FGroups->PagesCurrent = &FGroups->Pages(g);
     if (TEditorFrame* F = CurrentFrame(); F && F->IsText() && isVisible()) EditorFocus(F->Editor());
+    // The keys of the tab's lexer.
+    if (TEditorFrame* F = CurrentFrame(); F && FMenus) FMenus->LoadKeymapFor(F->GetLexerName(), false);
     UpdateCaption();
     UpdateStatus();
   };
@@ -110,13 +98,19 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
     std::deque<int> codes = std::exchange(FPendingCmds, {});
     for (int code : codes) DoCommand(code);
   });
-  BuildMenus();
+  BuildUi(*central);
+  layout->insertWidget(0, FToolbar->Widget());
+  IsSidePanelShown = [this] { return FPanels->GetShowSidePanel(); };
+  IsBottomShown = [this] { return FPanels->GetShowBottom(); };
   InitTabEvents();
   setAcceptDrops(true);
 }
 
 TfmMain::~TfmMain() {
   FClosing = true;
+  FToolbar.reset();
+  FMenus.reset();
+  FStatusBar.reset();
   // Tabs and hosts go before the frames they show.
   for (int g = 1; g <= 6; ++g)
     while (FGroups->Pages(g).Tabs.TabCount() > 0) FGroups->Pages(g).Tabs.DeleteTab(0, false, false);
@@ -128,43 +122,8 @@ TfmMain::~TfmMain() {
   for (const TEditorFrame* F : gone) FPlugins->FrameGone(F);
 }
 
-void TfmMain::BuildMenus() {
-  for (const TMenuDef& M : kMenus) {
-    QMenu* menu = menuBar()->addMenu(M.Caption);
-    for (int code : M.Codes) {
-      if (code == 0)
-        menu->addSeparator();
-      else
-        AddCommandItem(menu, code);
-    }
-  }
-  QMenu* enc = menuBar()->addMenu("&Encoding");
-  QMenu* convert = enc->addMenu("Convert to");
-  QMenu* reload = enc->addMenu("Reload as");
-  for (int k = 0; k <= 28; ++k) {
-    const std::string name = EncodingNameOfCommand(2710 + k);
-    if (name.empty()) continue;
-    AddCommandItem(convert, 2710 + k, QString::fromStdString(name));
-    AddCommandItem(reload, 2750 + k, QString::fromStdString(name));
-  }
-  QMenu* ends = enc->addMenu("Line ends");
-  AddCommandItem(ends, cmd_ChangeLineEndsWin, "Win");
-  AddCommandItem(ends, cmd_ChangeLineEndsUnix, "Unix");
-  AddCommandItem(ends, cmd_ChangeLineEndsMac, "MacOS9");
-}
-
-void TfmMain::AddCommandItem(QMenu* AMenu, int ACode, const QString& ACaption) {
-  const TAppCommand* C = FindAppCommand(ACode);
-  QString caption = ACaption.isEmpty() ? QString::fromUtf8(C->Name.data(), int(C->Name.size())) : ACaption;
-  // The key map does the dispatch; the menu only shows the key.
-  if (!C->Hotkey.empty()) caption += "\t" + QString::fromUtf8(C->Hotkey.data(), int(C->Hotkey.size()));
-  QAction* A = AMenu->addAction(caption);
-  A->setData(ACode);
-  connect(A, &QAction::triggered, this, [this, ACode] { MenuMainClick(ACode); });
-}
-
 void TfmMain::SetStatusMessage(const std::string& AText) {
-  if (!AText.empty()) FStatus->SetCaption(cStatusMessageCell, U16(AText));
+  if (!AText.empty()) MsgStatus(AText);
 }
 
 void TfmMain::showEvent(QShowEvent* AEvent) {
@@ -202,6 +161,7 @@ TEditorFrame& TfmMain::NewFrame(int AGroup) {
   };
   R.OnUpdateStatus = [this](TEditorFrame&) { UpdateStatus(); };
   InitFrameFileEvents(R);
+  R.OnLexerAssign = [this](TEditorFrame& AFrame, TvdSyntAnalyzer*) { FrameLexerChanged(AFrame); };
   R.OnChangeCaretPos = [this](TEditorFrame&) { UpdateStatus(); };
   R.OnPyEvent = [this](TKwSynEdit& E, TAppPyEvent V, const std::vector<std::string>& P) {
     return FPlugins->DoPyEvent(&E, V, P);
@@ -212,8 +172,10 @@ TEditorFrame& TfmMain::NewFrame(int AGroup) {
   P.Tabs.SetTabIndex(P.Tabs.TabCount() - 1);
   FGroups->PagesCurrent = &P;
   // The editors take the keyboard focus when clicked or tabbed into.
-  for (TFrameEditor* E : {R.Ed1.get(), R.Ed2.get()})
+  for (TFrameEditor* E : {R.Ed1.get(), R.Ed2.get()}) {
     if (E->Host()) E->Host()->SetTabStop(true);
+    E->PopupText = &FMenus->PopupText();
+  }
   return R;
 }
 
@@ -394,7 +356,7 @@ bool TfmMain::DoCommand(int ACode) {
     if (FGroups->PagesIndexOf(&CurrentPages()) + 1 > FGroups->PagesVisibleCount())
       FGroups->PagesCurrent = &FGroups->Pages(1);
   };
-  if (DoFileCommand(ACode)) {
+  if (DoFileCommand(ACode) || DoUiCommand(ACode)) {
     UpdateCaption();
     UpdateStatus();
     return true;
@@ -459,9 +421,8 @@ bool TfmMain::DoCommand(int ACode) {
 
 void TfmMain::UpdateCaption() {
   TEditorFrame* F = CurrentFrame();
-  std::string title = "Palimpa";
-  if (F) title = (F->Modified ? "*" : "") + F->TabCaption + " - " + title;
-  setWindowTitle(QString::fromStdString(title));
+  setWindowTitle(QString::fromStdString(F ? MainWindowCaption(*F, FSetup.SessionFilename, AppUiOps.ui_title_path)
+                                          : std::string("Palimpa")));
 }
 
 std::string TfmMain::StatusText(int ACell) const {
@@ -470,16 +431,10 @@ std::string TfmMain::StatusText(int ACell) const {
 }
 
 void TfmMain::UpdateStatus() {
-  TEditorFrame* F = CurrentFrame();
-  if (!F || !F->IsText()) return;
-  const TKwCaretItem* C = F->Editor().Carets.Items(0);
-  if (C) FStatus->SetCaption(0, U16("Ln " + std::to_string(C->PosY + 1) + ", Col " + std::to_string(C->PosX + 1)));
-  FStatus->SetCaption(1, U16(F->GetEncodingName()));
-  const TKwLineEnds end = F->GetLineEnds();
-  FStatus->SetCaption(2, end == cEndWin ? u"CRLF" : end == cEndUnix ? u"LF" : end == cEndMac ? u"CR" : u"?");
-  const std::string lexer = F->GetLexerName();
-  FStatus->SetCaption(3, U16(lexer.empty() ? "plain text" : lexer));
-  FStatus->SetCaption(4, U16("Tab " + std::to_string(F->Editor().OptTabSize())));
+  // Tabs report before the bars are built.
+  if (!FStatusBar) return;
+  FStatusBar->UpdateStatus();
+  FToolbar->UpdateStates();
 }
 
 bool TfmMain::WriteSessionOrAsk() {

@@ -30,6 +30,10 @@ namespace palimpa {
 
 class TvdSyntaxManager;
 
+class TClipboard;
+class TMainMenus;
+class TMainStatusBar;
+class TMainToolbar;
 class TQtPlatform;
 class TSaveTabsDialog;
 class TWindowPanels;
@@ -51,6 +55,8 @@ struct TMainWindowSetup {
   std::string SessionFilename;
   // history.json; empty: none written or read.
   std::string HistoryFilename;
+  // The font dialog (name and size in and out; false: cancelled); null: Qt's.
+  std::function<bool(std::string& AName, int& ASize)> FontDialog;
 };
 
 class TfmMain final : public QMainWindow, public TSessionHost {
@@ -155,6 +161,51 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   // The side panel shown on the tab of that caption (any tab when empty);
   // "-" hides it.
   void DoShowSidePanel(const std::string& ACaption);
+  // ---- Menus, toolbar, status bar (main_window_ui.cpp) ----
+  TMainMenus& Menus() { return *FMenus; }
+  TMainToolbar& Toolbar() { return *FToolbar; }
+  TMainStatusBar& StatusBar() { return *FStatusBar; }
+  const TvdSyntaxManager* Lexers() const { return FLexers.get(); }
+  TClipboard* Clipboard() const;
+  // The commands of the menus, toolbar and status bar; false for others.
+  bool DoUiCommand(int ACode);
+  // Repaints both editors of the tab (carets past the end moved onto the
+  // last line); with ATextChanged the lexer parses again.
+  void UpdateFrame(TEditorFrame& AFrame, bool ATextChanged);
+  void MsgStatus(const std::string& AText);
+  void MsgStatusAlt(const std::string& AText, int ASeconds);
+  bool GetShowToolbar() const;
+  void SetShowToolbar(bool AValue);
+  bool GetShowStatus() const;
+  void SetShowStatus(bool AValue);
+  // The panels and full-screen mode answer these; until they are set the
+  // panels count as hidden and full screen as off.
+  std::function<bool()> IsSidePanelShown, IsBottomShown, IsFullScreen;
+  bool GetShowSidePanel() const { return IsSidePanelShown && IsSidePanelShown(); }
+  bool GetShowBottom() const { return IsBottomShown && IsBottomShown(); }
+  bool FullScreen() const { return IsFullScreen && IsFullScreen(); }
+  // Lexer number AIndex of the library for the current tab; none when out
+  // of range.
+  void SetLexerByIndex(int AIndex);
+  void StatusPanelClick(int AIndex);
+  // Puts a list dialog over the current editor: centred across it, at its
+  // top, ui_listbox_size_y high (never above or left of the screen's origin).
+  void DoDialogPlaceNearEditor(QWidget& AForm);
+
+  // ---- Fonts and options (main_window_options.cpp) ----
+  // Asks for a font and writes it into user.json; the names keep the
+  // chosen font when the file cannot be written.
+  void DoDialogFont(std::string& AName, int& ASize, const std::string& ANameKey, const std::string& ASizeKey);
+  void ApplyFontText();
+  void ApplyFontUi();
+  void ApplyFontOutput();
+  // The status bar's layout and the caption from the interface options.
+  void ApplyUiOptions();
+  void DoApplyAllOps();
+  void DoOpsReloadAndApply();
+  // A tab's lexer changed: the global editor options and then that lexer's
+  // own file, and the key map for the current tab's lexer.
+  void FrameLexerChanged(TEditorFrame& AFrame);
 
  protected:
   void closeEvent(QCloseEvent* AEvent) override;
@@ -172,8 +223,8 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   void SyncTab(TEditorFrame& AFrame);
   // Frees the frames no tab shows any more.
   void PruneFrames();
-  void BuildMenus();
-  void AddCommandItem(QMenu* AMenu, int ACode, const QString& ACaption = {});
+  // Menus, toolbar, status bar cells (main_window_ui.cpp).
+  void BuildUi(QWidget& ACentral);
   void EditorCommand(int ACode, bool& AHandled);
   bool IsOpenElsewhere(const TEditorFrame& AFrame, const std::string& AName);
   // Writes the session; on an error the user may keep the window open.
@@ -195,6 +246,9 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   // Frames whose unsaved texts the closing session leaves out.
   std::vector<TEditorFrame*> FDropUnsaved;
   TEditorFrameSetup FFrameSetup;
+  std::unique_ptr<TMainStatusBar> FStatusBar;
+  std::unique_ptr<TMainMenus> FMenus;
+  std::unique_ptr<TMainToolbar> FToolbar;
   // Deferred commands wait for the editor to finish its key, in arrival
   // order.
   QTimer* FTimerCmd = nullptr;

@@ -16,6 +16,7 @@
 #include "app/settings/option_records.h"
 #include "app/settings/string_helpers.h"
 #include "app/window/app_commands.h"
+#include "app/window/main_menus.h"
 #include "app/window/main_window.h"
 #include "app/window/plugin_hook.h"
 #include "app/window/save_tabs.h"
@@ -227,6 +228,7 @@ void TfmMain::FrameAddRecent(TEditorFrame& AFrame, bool AWriteHistory) {
   FListRecents.insert(FListRecents.begin(), AFrame.FileName);
   if (FListRecents.size() > size_t(std::max(0, AppUiOps.ui_max_history_menu)))
     FListRecents.resize(size_t(std::max(0, AppUiOps.ui_max_history_menu)));
+  if (FMenus) FMenus->UpdateMenuRecents(nullptr);
 }
 
 void TfmMain::MenuRecentsClick(int AIndex) {
@@ -238,10 +240,12 @@ void TfmMain::MenuRecentsClick(int AIndex) {
   }
   MsgBox(txtErrCannotFindFile + "\r" + name, cMbOk | cMbIconError);
   FListRecents.erase(FListRecents.begin() + AIndex);
+  if (FMenus) FMenus->UpdateMenuRecents(nullptr);
 }
 
 void TfmMain::DoClearRecentFiles() {
   FListRecents.clear();
+  if (FMenus) FMenus->UpdateMenuRecents(nullptr);
   std::error_code ec;
   std::filesystem::remove(GetAppPath(cPathHistoryFilesJson), ec);
 }

@@ -8,6 +8,7 @@
 #include "app/settings/app_paths.h"
 #include "app/settings/message_texts.h"
 #include "app/settings/option_records.h"
+#include "app/window/main_menus.h"
 #include "app/window/main_window.h"
 #include "app/window/panel_area.h"
 #include "app/window/plugin_hook.h"
@@ -29,6 +30,7 @@ void TfmMain::LoadHistory() {
     setGeometry(FHistory.PosX, FHistory.PosY, FHistory.SizeX, FHistory.SizeY);
     if (FHistory.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
     FListRecents = FHistory.RecentFiles;
+    FMenus->UpdateMenuRecents(nullptr);
     TQtPlatform::HostWidget(*FStatusHost)->setVisible(FHistory.ShowStatus);
     SetGroupsLayout(FHistory.Groups);
     // A session name without a folder lies in the settings folder.

@@ -211,7 +211,7 @@ TEST_F(FileFlow, ReopenKeepsTheChosenLexerAndReadOnly) {
   W.DoCommand(cmd_FileReopen);
   EXPECT_EQ(F.GetLexerName(), "");
   EXPECT_TRUE(F.GetReadOnly());
-  EXPECT_EQ(W.StatusText(TfmMain::cStatusMessageCell), "Re-opened: a.cpp");
+  EXPECT_EQ(W.StatusText(TfmMain::cStatusMessageCell), "[Read Only] Re-opened: a.cpp");
 }
 
 // Caret, folds, encoding and view options of a file come back when it is

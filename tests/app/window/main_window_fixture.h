@@ -22,7 +22,7 @@
 #include "app/window/main_window.h"
 #include "app/window/save_tabs.h"
 #include "platform/ui/qt_platform.h"
-#include "tests/app/settings/settings_fixture.h"
+#include "tests/app/window/window_fixture.h"
 #include "tests/support/qt_test_app.h"
 
 namespace palimpa::test {
@@ -63,22 +63,12 @@ class TScriptedSaveDialog final : public TFrameSaveDialog {
   std::deque<std::string>& FNames;
 };
 
-class MainWindow : public SettingsTest {
+class MainWindow : public WindowSettingsTest {
  protected:
-  void SetUp() override {
-    SettingsTest::SetUp();
-    TSettingsUnitSetup setup;
-    setup.Dirs.ExecutablePath = Dir.Path("palimpa");
-    setup.FillApplicationCommands = InitKeymapApp;
-    SettingsUnitStart(setup);
-    SetAppMessageBox(&Box);
-  }
   void TearDown() override {
     Form.reset();
-    EXPECT_TRUE(Box.Answers.empty()) << "boxes left unanswered";
     EXPECT_TRUE(SaveNames.empty()) << "save dialogs not shown";
-    SettingsUnitEnd();
-    SettingsTest::TearDown();
+    WindowSettingsTest::TearDown();
   }
   TfmMain& Open(std::vector<std::string> AFiles = {}, bool AReadOnly = false) {
     Form.reset();
