@@ -98,7 +98,10 @@ void TKwStatus::DrawCell(TCanvas& C, const TRect& R, const TKwStatusData& D) {
   if (D.ItemAlign == taCenter) Dx = R.Width() / 2 - S.cx / 2 - IndentLeft;
   const int Dy = (ClientHeight() - S.cy) / 2;
   C.SetBrush({Bg, bsSolid});
-  C.TextRect(T, R.Left + Dx + 2, R.Top + Dy, D.ItemCaption, true);
+  // A left-aligned caption starts at its clip's edge: two pixels in, the
+  // margin would cut its first letter.
+  const int X = D.ItemAlign == taLeftJustify ? T.Left : R.Left + Dx + 2;
+  C.TextRect(T, X, R.Top + Dy, D.ItemCaption, true);
   auto Border = [&](TColor AColor, int X1, int Y1, int X2, int Y2) {
     if (AColor == clNone) return;
     C.SetPen({ColorToRGB(AColor), psSolid, 1, pmCopy});

@@ -64,11 +64,12 @@ TEST(StatusBar, StretchingACellTakesWhatTheOthersLeave) {
 }
 
 TEST(StatusBar, CaptionPlaceByAlignment) {
-  // Text cells are 8 x 16 here; "ab" is 16 wide, the cell 99.
+  // Text cells are 8 x 16 here; "ab" is 16 wide, the cell 99. A left-aligned
+  // caption starts where its clip does, so no pixel of it is cut.
   struct {
     TAlignment Align;
     int X;
-  } Cases[] = {{taLeftJustify, 2}, {taRightJustify, 99 - 16 - 10 + 2}, {taCenter, 99 / 2 - 8 - 5 + 2}};
+  } Cases[] = {{taLeftJustify, 5}, {taRightJustify, 99 - 16 - 10 + 2}, {taCenter, 99 / 2 - 8 - 5 + 2}};
   for (const auto& C : Cases) {
     TBarRig R;
     R.Bar.AddPanel(100, C.Align, u"ab");
