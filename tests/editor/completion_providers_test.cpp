@@ -204,6 +204,16 @@ TEST(CompletionRegex, GroupOfTheFirstMatchOrEmpty) {
   EXPECT_EQ(out, u"");
 }
 
+TEST(CompletionOpsStart, ProvidersLook) {
+  // Before the application changes them, no column is bold and the five are
+  // purple, black, grey, green and black.
+  // (every test puts back what it changes).
+  const TKwCompletionOps& ops = CompletionOps;
+  EXPECT_EQ(ops.ColumnStyles, (std::array<TFontStyles, 5>{0, 0, 0, 0, 0}));
+  EXPECT_EQ(ops.ColumnColors, (std::array<TColor, 5>{RGBToColor(128, 0, 128), clBlack, RGBToColor(128, 128, 128),
+                                                     RGBToColor(0, 128, 0), clBlack}));
+}
+
 // Choosing through the program's popup: the providers' entry points with
 // files on disk.
 class CompletionFiles : public ::testing::Test {
