@@ -297,7 +297,9 @@ void TKwCompletionPopup::ListDrawItem(TCanvas& C, int AIndex, const TRect& ARect
   const TKwCompletionOps& ops = CompletionOps;
   std::string_view entry = SList[AIndex];
   const bool selected = AIndex == FItemIndex;
-  C.FillRect(ARect, selected ? ops.ColorBgSel : ops.ColorBg);
+  const TColor background = selected ? ops.ColorBgSel : ops.ColorBg;
+  C.FillRect(ARect, background);
+  C.SetBrush({background, bsClear});
   TFont font = C.Font();
   auto drawIn = [&](int AColumn, int X, std::u16string_view AText) {
     font.Style = ops.ColumnStyles[AColumn];

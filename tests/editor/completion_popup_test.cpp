@@ -89,10 +89,10 @@ TEST_F(CompletionPopupTest, RowKeysWithTheirModifiers) {
     int From, Want;
     bool Taken;
   } cases[] = {
-      {VK_UP, 0, true, 0, 2, true},        {VK_UP, 0, false, 0, 0, true},   {VK_DOWN, 0, true, 2, 0, true},
-      {VK_DOWN, 0, false, 2, 2, true},     {VK_DOWN, 0, true, 0, 1, true},  {VK_UP, ssShift, true, 1, 1, false},
-      {VK_DOWN, ssCtrl, true, 1, 1, false}, {VK_NEXT, 0, true, 0, 2, true}, {VK_PRIOR, 0, true, 2, 0, true},
-      {VK_END, ssCtrl, true, 0, 2, true},  {VK_HOME, ssShift, true, 2, 0, true}, {VK_UP, 0, true, -1, 2, true},
+      {VK_UP, 0, true, 0, 2, true},         {VK_UP, 0, false, 0, 0, true},        {VK_DOWN, 0, true, 2, 0, true},
+      {VK_DOWN, 0, false, 2, 2, true},      {VK_DOWN, 0, true, 0, 1, true},       {VK_UP, ssShift, true, 1, 1, false},
+      {VK_DOWN, ssCtrl, true, 1, 1, false}, {VK_NEXT, 0, true, 0, 2, true},       {VK_PRIOR, 0, true, 2, 0, true},
+      {VK_END, ssCtrl, true, 0, 2, true},   {VK_HOME, ssShift, true, 2, 0, true}, {VK_UP, 0, true, -1, 2, true},
   };
   for (const Case& c : cases) {
     CompletionOps.WrapUpDown = c.Wrap;
@@ -195,8 +195,16 @@ TEST_F(CompletionPopupTest, InsertionReplacesTheWordAndPlacesTheCaret) {
   } cases[] = {
       {"x abc|de y", "f|name|(a)", 3, 2, "x name(| y"},
       {"x abc|de y", "f|name|<T>", 3, 2, "x name| y"},
-      {"x abc|de y", "f|A\x01" "B\x01" "C\x01" "D", 3, 2, "x AB|C y"},
-      {"x abc|de y", "f|A\x01" "B", 3, 2, "x AB| y"},
+      {"x abc|de y",
+       "f|A\x01"
+       "B\x01"
+       "C\x01"
+       "D",
+       3, 2, "x AB|C y"},
+      {"x abc|de y",
+       "f|A\x01"
+       "B",
+       3, 2, "x AB| y"},
       {"ab|", "f|word", 10, 0, "word|"},
       {"ab|", "f||(x)", 2, 0, "(|"},
       {"ab|", "f||", 2, 0, "ab|"},
@@ -288,9 +296,8 @@ TEST_F(CompletionPopupTest, RowsAreDrawnInColumnsWithTheDescriptionOfTheSelected
   CompletionOps = TKwCompletionOps{};
   Rig.SetText("|");
   Popup.Open(
-      Rig.Edit,
-      [](TKwSynEdit&, std::string& T, TKwCharsLeft&, TKwCharsRight&) { T = "fn|pr\x01(x|(int)\tdoc\nv||ok"; }, {}, "",
-      0, 1);
+      Rig.Edit, [](TKwSynEdit&, std::string& T, TKwCharsLeft&, TKwCharsRight&) { T = "fn|pr\x01(x|(int)\tdoc\nv||ok"; },
+      {}, "", 0, 1);
   const std::string purple = std::to_string(RGBToColor(128, 0, 128)), navy = std::to_string(RGBToColor(0, 0, 128));
   // 8-pixel cells: "fn" 16 wide, the shown part of the text column "pr" 16.
   EXPECT_EQ(PaintedRow(Popup, 0),
@@ -305,10 +312,9 @@ TEST_F(CompletionPopupTest, ResultRowsHaveARightAlignedField) {
   CompletionOps = TKwCompletionOps{};
   Open("|", {"name\tkind\tsnippet"}, [](TKwCompletionPopup&, const std::string&, int) {});
   View.Hint.clear();
-  EXPECT_EQ(PaintedRow(Popup, 0, 200),
-            (std::vector<std::string>{"kind@" + std::to_string(200 - 32 - 4) + ":" +
-                                          std::to_string(RGBToColor(128, 0, 128)) + ":1",
-                                      "name@4:0:0"}));
+  EXPECT_EQ(PaintedRow(Popup, 0, 200), (std::vector<std::string>{"kind@" + std::to_string(200 - 32 - 4) + ":" +
+                                                                     std::to_string(RGBToColor(128, 0, 128)) + ":1",
+                                                                 "name@4:0:0"}));
   EXPECT_EQ(View.Hint, u"");
 }
 

@@ -1,0 +1,167 @@
+// The completion popup's form over an editor: headless for what it hands to
+// the popup (keys, characters, clicks, losing the keyboard, the
+// description), and on Qt offscreen for a picture of it over real text.
+#include "widgets/completion_listbox.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <filesystem>
+
+#include "editor/completion_providers.h"
+#include "platform/base/recording_canvas.h"
+#include "platform/ui/qt_platform.h"
+#include "tests/editor/editor_rig.h"
+#include "tests/support/qt_test_app.h"
+
+namespace palimpa {
+namespace {
+
+struct TFormRig {
+  TEditorRig Rig;
+  TFormKwSynEditComplete Form{CompletionPopup(), Rig.Platform.Services()};
+
+  TFormRig() {
+    Rig.SetLines({u"int ab"});
+    Rig.Edit.DoCaretSingle(6, 0);
+    Rig.Paint();
+  }
+  ~TFormRig() { CompletionPopup().FormClose(); }
+
+  void Open() {
+    ShowCompletionListbox(
+        Rig.Edit,
+        [](TKwSynEdit& E, std::string& T, TKwCharsLeft& L, TKwCharsRight& R) {
+          std::u16string word;
+          EditorGetCurrentWord(E, u"", word, L, R);
+          if (word.size() <= 3) T = "v|abc||\tthe first\nv|abd||\tthe second\nv|abe";
+        },
+        {}, "", 0, 1);
+  }
+  TManualControlHost& FormHost() { return *static_cast<TManualControlHost*>(Form.Host()); }
+  TManualControlHost& ListHost() { return *static_cast<TManualControlHost*>(Form.List.Host()); }
+  std::u16string Line() const { return Rig.Edit.GetStrings().GetLine(0); }
+  bool Key(uint16_t AKey) {
+    Form.KeyDown(AKey, 0);
+    return AKey == 0;
+  }
+  bool Type(std::string AChar) {
+    Form.UTF8KeyPress(AChar);
+    return AChar.empty();
+  }
+};
+
+TEST(CompletionForm, OpensBelowTheCaretWithTheKeyboardAndGivesItBack) {
+  TFormRig R;
+  R.Open();
+  ASSERT_NE(R.Form.Host(), nullptr);
+  EXPECT_EQ(R.Form.Host()->ParentHost(), R.Rig.Edit.Host());
+  EXPECT_TRUE(R.Form.Visible());
+  // Two cells of 8 pixels back from the caret, one 16-pixel line down.
+  EXPECT_EQ(R.Form.BoundsRect(), (TRect{32, 16, 32 + CompletionOps.FormWidth, 16 + CompletionOps.FormHeight}));
+  EXPECT_EQ(R.Form.List.BoundsRect(), (TRect{4, 4, CompletionOps.FormWidth - 4, CompletionOps.FormHeight - 4}));
+  EXPECT_TRUE(R.FormHost().Focused());
+  EXPECT_EQ(R.Form.List.ItemCount(), 3);
+  EXPECT_TRUE(R.Key(VK_DOWN));
+  EXPECT_EQ(R.Form.List.ItemIndex(), 1);
+  EXPECT_TRUE(R.Key(VK_RETURN));
+  EXPECT_EQ(R.Line(), u"int abd");
+  EXPECT_FALSE(R.Form.Visible());
+  EXPECT_TRUE(R.Rig.Host.Focused());
+}
+
+TEST(CompletionForm, TypedCharactersGoToTheTextButDeleteDoesNot) {
+  TFormRig R;
+  R.Open();
+  EXPECT_FALSE(R.Type("\x7F"));  // what the Delete key may carry
+  EXPECT_EQ(R.Line(), u"int ab");
+  EXPECT_TRUE(R.Type("c"));
+  EXPECT_EQ(R.Line(), u"int abc");
+  EXPECT_TRUE(R.Type("\b"));
+  EXPECT_TRUE(R.Type("\b"));
+  EXPECT_EQ(R.Line(), u"int a");
+  EXPECT_TRUE(R.Form.Visible());
+  // The provider offers nothing for a longer word: the form goes.
+  EXPECT_TRUE(R.Type("x"));
+  EXPECT_TRUE(R.Type("y"));
+  EXPECT_TRUE(R.Type("z"));
+  EXPECT_EQ(R.Line(), u"int axyz");
+  EXPECT_FALSE(R.Form.Visible());
+}
+
+TEST(CompletionForm, AClickChoosesTheRowUnderThePointerOrTheSelectedOne) {
+  for (const int y : {CompletionOps.ItemHeight * 2 + 3, 1000}) {
+    TFormRig R;
+    R.Open();
+    R.Key(VK_DOWN);
+    R.ListHost().MousePos = {10, y};
+    R.Form.List.Click();
+    EXPECT_EQ(R.Line(), y < 100 ? u"int abe" : u"int abd") << y;
+    EXPECT_FALSE(R.Form.Visible());
+  }
+}
+
+TEST(CompletionForm, LosingTheKeyboardClosesWithoutTakingItBack) {
+  TFormRig R;
+  R.Open();
+  R.FormHost().KillFocus();
+  EXPECT_FALSE(CompletionPopup().Shown());
+  EXPECT_FALSE(R.Form.Visible());
+  EXPECT_FALSE(R.Rig.Host.Focused());
+  EXPECT_EQ(R.Line(), u"int ab");
+}
+
+TEST(CompletionForm, TheSelectedRowsDescriptionStandsBesideTheForm) {
+  TFormRig R;
+  R.Open();
+  TRecordingCanvas canvas;
+  R.ListHost().PaintTo(canvas);
+  EXPECT_EQ(R.FormHost().ShownHint, u"the first");
+  EXPECT_EQ(R.FormHost().ShownHintPos, (TPixelPoint{R.Form.ClientWidth(), 0}));
+  EXPECT_EQ(R.FormHost().ShownHintMaxWidth, CompletionOps.HintWidth);
+  R.Key(VK_END);
+  R.ListHost().PaintTo(canvas);
+  EXPECT_EQ(R.FormHost().ShownHint, u"");  // the last row has none
+  R.Key(VK_ESCAPE);
+  EXPECT_EQ(R.FormHost().ShownHint, u"");
+}
+
+// A picture for review (written next to the test binary, not compared): the
+// C++ word list open over a few lines of C++ in DejaVu Sans Mono.
+TEST(CompletionFormQt, PictureOverAnEditor) {
+  QApplication& app = test::TestApplication();
+  (void)app;
+  TQtPlatform platform;
+  TKwSynEdit edit(platform.Services());
+  edit.Font = {u"DejaVu Sans Mono", 10};
+  std::unique_ptr<TControlHost> host = platform.CreateHost(edit);
+  QWidget* window = TQtPlatform::HostWidget(*host);
+  window->resize(640, 360);
+  edit.GetStrings().SetLinesFromUtf16(
+      u"#include <vector>\n\nint main() {\n  std::vector<int> v{3, 1, 2};\n  s\n  return 0;\n}\n");
+  window->show();
+  QApplication::processEvents();
+  edit.DoCaretSingle(3, 4);
+  edit.Update(true, true);
+  QApplication::processEvents();
+
+  TFormKwSynEditComplete form(CompletionPopup(), platform.Services());
+  ShowCompletionTolvik(edit, std::string(PALIMPA_SOURCE_DIR) + "/data/autocomplete/C++.acp", false, false);
+  QApplication::processEvents();
+  ASSERT_TRUE(CompletionPopup().Shown());
+  EXPECT_GE(CompletionPopup().ItemCount(), 2);
+  EXPECT_TRUE(TQtPlatform::HostWidget(*form.Host())->isVisible());
+  const QImage picture = window->grab().toImage();
+  picture.save("completion-popup.png");
+  // The border of the form is the popup's background.
+  const TRect b = form.BoundsRect();
+  const QColor border = picture.pixelColor(b.Left + 1, b.Top + 1);
+  EXPECT_EQ(border, QColor(224, 224, 224));
+  CompletionPopup().FormClose();
+  EXPECT_FALSE(TQtPlatform::HostWidget(*form.Host())->isVisible());
+}
+
+}  // namespace
+}  // namespace palimpa
