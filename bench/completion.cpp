@@ -7,14 +7,14 @@
 // collects the text's words.
 //
 //   bench_completion [source-file]
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
-
 #include <unordered_set>
 #include <vector>
 
@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
   popup.FormClose();
   fs::remove(acp);
 
-  std::printf("text: %.1f MB, %zu lines, %zu distinct words\n", source.size() / 1e6, static_cast<size_t>(edit.GetStrings().Count()),
-              words.size());
+  std::printf("text: %.1f MB, %zu lines, %zu distinct words\n", source.size() / 1e6,
+              static_cast<size_t>(edit.GetStrings().Count()), words.size());
   std::printf("reference, one scan collecting the text's words:    %8.2f ms\n", scanMs);
   std::printf("completion opened for \"st\" (%zu entries):          %8.2f ms  (target <= %.0f ms)\n", shown, openMs,
               kTargetMs);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "editor/commands.h"
 #include "tests/editor/completion_rig.h"
 
 namespace palimpa::test {
@@ -299,6 +300,22 @@ TEST_F(CompletionFiles, ChoosingHtmlAndCssEntries) {
     Choose();
     EXPECT_EQ(rig.Text(), c.Want) << c.Text;
   }
+}
+
+TEST_F(CompletionFiles, BrokenBytesAndAHugeLineInAListLoseNoText) {
+  const std::string acp =
+      Write("bad.acp", "func caf\xC3(x)|\xFF broken\nvar " + std::string(1'000'000, 'x') + "\nvar cab\n");
+  TCompletionRig rig("ca|\nkeep me");
+  ShowCompletionTolvik(rig.Edit, acp, false, false);
+  ASSERT_TRUE(CompletionPopup().Shown());
+  EXPECT_EQ(CompletionPopup().ItemCount(), 2);
+  Choose();
+  const std::u16string line = rig.Edit.GetStrings().GetLine(0);
+  EXPECT_EQ(line.substr(0, 3), u"caf");
+  EXPECT_EQ(line.back(), u'(');
+  EXPECT_EQ(rig.Edit.GetStrings().GetLine(1), u"keep me");
+  rig.Edit.DoCommand(cCmdPerformUndo, {});
+  EXPECT_EQ(rig.Text(), "ca|\nkeep me");
 }
 
 }  // namespace
