@@ -2,6 +2,8 @@
 // input and painting to the popup.
 #include "widgets/completion_listbox.h"
 
+#include <algorithm>
+
 #include "editor/syn_edit.h"
 #include "text/utf_convert.h"
 
@@ -50,7 +52,17 @@ void TFormKwSynEditComplete::ShowForm(TKwSynEdit& AEditor, TPixelPoint APos, int
     FEditor = &AEditor;
     SetParentWindow(AEditor.Host());
   }
-  SetBounds({APos.X, APos.Y, APos.X + AWidth, APos.Y + AHeight});
+  // The form lives inside the editor's window, which cuts off what sticks
+  // out: when the rows below the caret have no room for it, it goes above
+  // the caret's line, and it moves left rather than out at the right.
+  int x = APos.X, y = APos.Y;
+  if (const TControlHost* area = AEditor.Host()) {
+    const int above = APos.Y - AEditor.CharSize.Y - AHeight;
+    if (y + AHeight > area->ClientHeight() && above >= 0) y = above;
+    x = std::min(x, area->ClientWidth() - AWidth);
+  }
+  x = std::max(0, x);
+  SetBounds({x, y, x + AWidth, y + AHeight});
   PlaceList();
   SetVisible(true);
   if (Host()) Host()->SetFocus();

@@ -72,6 +72,28 @@ TEST(CompletionForm, OpensBelowTheCaretWithTheKeyboardAndGivesItBack) {
   EXPECT_TRUE(R.Rig.Host.Focused());
 }
 
+TEST(CompletionForm, StaysInsideTheEditorNearItsBottomAndRightEdges) {
+  struct Case {
+    int Line, Column;
+    TPixelPoint Want;
+  } cases[] = {
+      // 80 x 20 cells of 8 x 16 pixels; the form is 500 x 200.
+      {18, 6, {32, 18 * 16 - 200}},  // below would end past 320: above the line
+      {2, 6, {32, 3 * 16}},          // room below: below
+      {0, 76, {640 - 500, 16}},      // moved left to end at the right edge
+  };
+  for (const Case& c : cases) {
+    TFormRig R;
+    std::vector<std::u16string> lines(20, u"");
+    lines[c.Line] = std::u16string(c.Column - 2, u' ') + u"ab";
+    R.Rig.SetLines(lines);
+    R.Rig.Edit.DoCaretSingle(c.Column, c.Line);
+    R.Rig.Paint();
+    R.Open();
+    EXPECT_EQ(R.Form.BoundsRect(), (TRect{c.Want.X, c.Want.Y, c.Want.X + 500, c.Want.Y + 200})) << c.Line;
+  }
+}
+
 TEST(CompletionForm, TypedCharactersGoToTheTextButDeleteDoesNot) {
   TFormRig R;
   R.Open();
