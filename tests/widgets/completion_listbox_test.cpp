@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QWidget>
 #include <filesystem>
 
@@ -15,6 +16,7 @@
 #include "platform/ui/qt_platform.h"
 #include "tests/editor/editor_rig.h"
 #include "tests/support/qt_test_app.h"
+#include "text/utf_convert.h"
 
 namespace palimpa {
 namespace {
@@ -183,6 +185,41 @@ TEST(CompletionFormQt, PictureOverAnEditor) {
   EXPECT_EQ(border, QColor(224, 224, 224));
   CompletionPopup().FormClose();
   EXPECT_FALSE(TQtPlatform::HostWidget(*form.Host())->isVisible());
+}
+
+// Real key events of the platform reach the form in the editor's window:
+// a letter is typed and refilters, Delete (whose text is DEL) types nothing,
+// Down and Enter choose.
+TEST(CompletionFormQt, PlatformKeysReachThePopup) {
+  test::TestApplication();
+  TQtPlatform platform;
+  TKwSynEdit edit(platform.Services());
+  std::unique_ptr<TControlHost> host = platform.CreateHost(edit);
+  QWidget* window = TQtPlatform::HostWidget(*host);
+  window->resize(640, 360);
+  edit.GetStrings().SetLinesFromUtf16(u"s");
+  window->show();
+  QApplication::processEvents();
+  edit.DoCaretSingle(1, 0);
+  TFormKwSynEditComplete form(CompletionPopup(), platform.Services());
+  ShowCompletionTolvik(edit, std::string(PALIMPA_SOURCE_DIR) + "/data/autocomplete/C++.acp", false, false);
+  ASSERT_TRUE(CompletionPopup().Shown());
+  QWidget* target = TQtPlatform::HostWidget(*form.Host());
+  auto press = [&](int AKey, const QString& AText) {
+    QKeyEvent down(QEvent::KeyPress, AKey, Qt::NoModifier, AText);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, AKey, Qt::NoModifier, AText);
+    QApplication::sendEvent(target, &up);
+  };
+  press(Qt::Key_I, "i");
+  press(Qt::Key_Delete, QString(QChar(0x7F)));
+  EXPECT_EQ(edit.GetStrings().GetLine(0), u"si");
+  ASSERT_TRUE(CompletionPopup().Shown());
+  const std::string second = CompletionColumn(CompletionPopup().SList.at(1), '|', 1);
+  press(Qt::Key_Down, "");
+  press(Qt::Key_Return, "\r");
+  EXPECT_EQ(Utf16ToUtf8(edit.GetStrings().GetLine(0)).substr(0, second.size()), second);
+  EXPECT_FALSE(CompletionPopup().Shown());
 }
 
 }  // namespace
