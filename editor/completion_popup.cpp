@@ -249,13 +249,13 @@ void TKwCompletionPopup::DoReplaceTo(std::string_view AText) {
   if (AText.empty() || !Editor) return;
   TKwCaretItem* caret = Editor->Carets.Items(0);
   if (!caret) return;
-  std::array<std::u16string, 3> parts;
+  std::array<std::u16string, 3> pieces;
   size_t start = 0;
-  for (std::u16string& part : parts) {
+  for (std::u16string& piece : pieces) {
     if (start > AText.size()) break;
     size_t end = AText.find(CompletionOps.InsertMarker, start);
     if (end == std::string_view::npos) end = AText.size();
-    part = Utf8ToUtf16(AText.substr(start, end - start));
+    piece = Utf8ToUtf16(AText.substr(start, end - start));
     start = end + 1;
   }
   const int x = caret->PosX;
@@ -267,7 +267,7 @@ void TKwCompletionPopup::DoReplaceTo(std::string_view AText) {
   strings.BeginUndoGroup();
   try {
     strings.DeleteRight(x0, y, CharsLeft + std::max(0, CharsRight), shift, after, false);
-    strings.InsertText(x0, y, parts[0] + parts[1] + parts[2], false, shift, after);
+    strings.InsertText(x0, y, pieces[0] + pieces[1] + pieces[2], false, shift, after);
   } catch (...) {
     strings.EndUndoGroup();
     throw;
@@ -275,7 +275,7 @@ void TKwCompletionPopup::DoReplaceTo(std::string_view AText) {
   strings.EndUndoGroup();
   caret = Editor->Carets.Items(0);
   if (caret) {
-    caret->PosX = x0 + static_cast<int>(parts[0].size() + parts[1].size());
+    caret->PosX = x0 + static_cast<int>(pieces[0].size() + pieces[1].size());
     caret->PosY = y;
     caret->EndX = -1;
     caret->EndY = -1;

@@ -152,73 +152,75 @@ TEST(CompletionForm, TheSelectedRowsDescriptionStandsBesideTheForm) {
   EXPECT_EQ(R.FormHost().ShownHint, u"");
 }
 
+// An editor in a Qt window holding AText with the caret at (AX, AY), and
+// the popup's form; the C++ word list opens over it.
+struct TQtFormRig {
+  QApplication& App = test::TestApplication();
+  TQtPlatform Platform;
+  TKwSynEdit Edit{Platform.Services()};
+  std::unique_ptr<TControlHost> Host;
+  QWidget* Window = nullptr;
+  std::unique_ptr<TFormKwSynEditComplete> Form;
+
+  TQtFormRig(const std::u16string& AText, int AX, int AY) {
+    Edit.Font = {u"DejaVu Sans Mono", 10};
+    Host = Platform.CreateHost(Edit);
+    Window = TQtPlatform::HostWidget(*Host);
+    Window->resize(640, 360);
+    Edit.GetStrings().SetLinesFromUtf16(AText);
+    Window->show();
+    QApplication::processEvents();
+    Edit.DoCaretSingle(AX, AY);
+    Edit.Update(true, true);
+    QApplication::processEvents();
+    Form = std::make_unique<TFormKwSynEditComplete>(CompletionPopup(), Platform.Services());
+    ShowCompletionTolvik(Edit, std::string(PALIMPA_SOURCE_DIR) + "/data/autocomplete/C++.acp", false, false);
+    QApplication::processEvents();
+  }
+  ~TQtFormRig() {
+    CompletionPopup().FormClose();
+    Form.reset();
+    Host.reset();
+  }
+  QWidget* FormWidget() const { return TQtPlatform::HostWidget(*Form->Host()); }
+  void Press(int AKey, const QString& AText) {
+    QKeyEvent down(QEvent::KeyPress, AKey, Qt::NoModifier, AText);
+    QApplication::sendEvent(FormWidget(), &down);
+    QKeyEvent up(QEvent::KeyRelease, AKey, Qt::NoModifier, AText);
+    QApplication::sendEvent(FormWidget(), &up);
+  }
+};
+
 // A picture for review (written next to the test binary, not compared): the
 // C++ word list open over a few lines of C++ in DejaVu Sans Mono.
 TEST(CompletionFormQt, PictureOverAnEditor) {
-  QApplication& app = test::TestApplication();
-  (void)app;
-  TQtPlatform platform;
-  TKwSynEdit edit(platform.Services());
-  edit.Font = {u"DejaVu Sans Mono", 10};
-  std::unique_ptr<TControlHost> host = platform.CreateHost(edit);
-  QWidget* window = TQtPlatform::HostWidget(*host);
-  window->resize(640, 360);
-  edit.GetStrings().SetLinesFromUtf16(
-      u"#include <vector>\n\nint main() {\n  std::vector<int> v{3, 1, 2};\n  s\n  return 0;\n}\n");
-  window->show();
-  QApplication::processEvents();
-  edit.DoCaretSingle(3, 4);
-  edit.Update(true, true);
-  QApplication::processEvents();
-
-  TFormKwSynEditComplete form(CompletionPopup(), platform.Services());
-  ShowCompletionTolvik(edit, std::string(PALIMPA_SOURCE_DIR) + "/data/autocomplete/C++.acp", false, false);
-  QApplication::processEvents();
+  TQtFormRig R(u"#include <vector>\n\nint main() {\n  std::vector<int> v{3, 1, 2};\n  s\n  return 0;\n}\n", 3, 4);
   ASSERT_TRUE(CompletionPopup().Shown());
   EXPECT_GE(CompletionPopup().ItemCount(), 2);
-  EXPECT_TRUE(TQtPlatform::HostWidget(*form.Host())->isVisible());
-  const QImage picture = window->grab().toImage();
+  EXPECT_TRUE(R.FormWidget()->isVisible());
+  const QImage picture = R.Window->grab().toImage();
   picture.save("completion-popup.png");
   // The border of the form is the popup's background.
-  const TRect b = form.BoundsRect();
-  const QColor border = picture.pixelColor(b.Left + 1, b.Top + 1);
-  EXPECT_EQ(border, QColor(224, 224, 224));
+  const TRect b = R.Form->BoundsRect();
+  EXPECT_EQ(picture.pixelColor(b.Left + 1, b.Top + 1), QColor(224, 224, 224));
   CompletionPopup().FormClose();
-  EXPECT_FALSE(TQtPlatform::HostWidget(*form.Host())->isVisible());
+  EXPECT_FALSE(R.FormWidget()->isVisible());
 }
 
 // Real key events of the platform reach the form in the editor's window:
 // a letter is typed and refilters, Delete (whose text is DEL) types nothing,
 // Down and Enter choose.
 TEST(CompletionFormQt, PlatformKeysReachThePopup) {
-  test::TestApplication();
-  TQtPlatform platform;
-  TKwSynEdit edit(platform.Services());
-  std::unique_ptr<TControlHost> host = platform.CreateHost(edit);
-  QWidget* window = TQtPlatform::HostWidget(*host);
-  window->resize(640, 360);
-  edit.GetStrings().SetLinesFromUtf16(u"s");
-  window->show();
-  QApplication::processEvents();
-  edit.DoCaretSingle(1, 0);
-  TFormKwSynEditComplete form(CompletionPopup(), platform.Services());
-  ShowCompletionTolvik(edit, std::string(PALIMPA_SOURCE_DIR) + "/data/autocomplete/C++.acp", false, false);
+  TQtFormRig R(u"s", 1, 0);
   ASSERT_TRUE(CompletionPopup().Shown());
-  QWidget* target = TQtPlatform::HostWidget(*form.Host());
-  auto press = [&](int AKey, const QString& AText) {
-    QKeyEvent down(QEvent::KeyPress, AKey, Qt::NoModifier, AText);
-    QApplication::sendEvent(target, &down);
-    QKeyEvent up(QEvent::KeyRelease, AKey, Qt::NoModifier, AText);
-    QApplication::sendEvent(target, &up);
-  };
-  press(Qt::Key_I, "i");
-  press(Qt::Key_Delete, QString(QChar(0x7F)));
-  EXPECT_EQ(edit.GetStrings().GetLine(0), u"si");
+  R.Press(Qt::Key_I, "i");
+  R.Press(Qt::Key_Delete, QString(QChar(0x7F)));
+  EXPECT_EQ(R.Edit.GetStrings().GetLine(0), u"si");
   ASSERT_TRUE(CompletionPopup().Shown());
   const std::string second = CompletionColumn(CompletionPopup().SList.at(1), '|', 1);
-  press(Qt::Key_Down, "");
-  press(Qt::Key_Return, "\r");
-  EXPECT_EQ(Utf16ToUtf8(edit.GetStrings().GetLine(0)).substr(0, second.size()), second);
+  R.Press(Qt::Key_Down, "");
+  R.Press(Qt::Key_Return, "\r");
+  EXPECT_EQ(Utf16ToUtf8(R.Edit.GetStrings().GetLine(0)).substr(0, second.size()), second);
   EXPECT_FALSE(CompletionPopup().Shown());
 }
 
