@@ -116,11 +116,31 @@ int main(int argc, char** argv) {
   popup.FormClose();
   fs::remove(acp);
 
+  // CSS on a minified line of 1 MB: the caret after a property's colon at
+  // its end, and after a word with no colon.
+  TKwAcpCss css;
+  css.List = {"color=red,blue", "display=block,none"};
+  std::string line;
+  while (line.size() < 1'000'000) line += "a{margin:0;padding:0}";
+  auto cssAt = [&](const std::string& ATail) {
+    edit.GetStrings().SetLine(last, Utf8ToUtf16(line + ATail));
+    edit.DoCaretSingle(static_cast<int>(line.size() + ATail.size()), last);
+    std::string answer;
+    TKwCharsLeft left;
+    TKwCharsRight right;
+    const double ms = MedianMs([&] { css.GetProp(edit, answer, left, right); });
+    return std::make_pair(ms, answer.size());
+  };
+  const auto cssValue = cssAt("b{color: ");
+  const auto cssName = cssAt("b{colorxx");
+
   std::printf("text: %.1f MB, %zu lines, %zu distinct words\n", source.size() / 1e6,
               static_cast<size_t>(edit.GetStrings().Count()), words.size());
   std::printf("reference, one scan collecting the text's words:    %8.2f ms\n", scanMs);
   std::printf("completion opened for \"st\" (%zu entries):          %8.2f ms  (target <= %.0f ms)\n", shown, openMs,
               kTargetMs);
   std::printf("refill after typing \"a\" (%zu entries):              %8.2f ms\n", refilled, refillMs);
+  std::printf("CSS values at the end of a 1 MB line (%zu bytes):    %8.2f ms\n", cssValue.second, cssValue.first);
+  std::printf("CSS names at the end of a 1 MB line (%zu bytes):     %8.2f ms\n", cssName.second, cssName.first);
   return openMs <= kTargetMs ? 0 : 2;
 }
