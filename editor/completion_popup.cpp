@@ -152,6 +152,15 @@ void TKwCompletionPopup::FormClose() {
   if (wasShown && FView) FView->HideForm();
 }
 
+void TKwCompletionPopup::EditorDestroyed(const TKwSynEdit& AEditor) {
+  if (FView) FView->EditorDestroyed(AEditor);
+  if (Editor != &AEditor) return;
+  Editor = nullptr;
+  OnGetProp = {};
+  OnResult = {};
+  FormClose();
+}
+
 void TKwCompletionPopup::FormKeyDown(uint16_t& AKey, TShiftState AShift) {
   if (!FShown) return;
   const bool none = (AShift & (ssShift | ssCtrl | ssAlt)) == 0;
@@ -337,6 +346,8 @@ void TKwCompletionPopup::ListDrawItem(TCanvas& C, int AIndex, const TRect& ARect
     x += width + ops.ColumnIndent;
   }
 }
+
+void CompletionEditorDestroyed(const TKwSynEdit& AEditor) { CompletionPopup().EditorDestroyed(AEditor); }
 
 TKwCompletionPopup& CompletionPopup() {
   static TKwCompletionPopup popup;

@@ -87,6 +87,8 @@ class IKwCompletionView {
   // The description beside the popup (empty text: an empty window).
   virtual void ShowItemHint(const std::u16string& AText) = 0;
   virtual void HideItemHint() = 0;
+  // AEditor is being destroyed: the form lets go of it and of its window.
+  virtual void EditorDestroyed(const TKwSynEdit& AEditor) = 0;
 };
 
 // The word around the first caret: AWord the part left of the caret, the
@@ -138,6 +140,9 @@ class TKwCompletionPopup {
   void ListClick() { DoResult(); }
   void ListDrawItem(TCanvas& C, int AIndex, const TRect& ARect, int AClientWidth);
 
+  // AEditor is being destroyed: a popup over it closes without touching it.
+  void EditorDestroyed(const TKwSynEdit& AEditor);
+
   void DoUpdate();
   void DoResult();
   std::string GetResultText() const;
@@ -158,6 +163,10 @@ class TKwCompletionPopup {
 
 // The program's one popup, made on first use.
 TKwCompletionPopup& CompletionPopup();
+
+// Called by every editor as it goes, so that the popup never keeps a
+// pointer to a destroyed one.
+void CompletionEditorDestroyed(const TKwSynEdit& AEditor);
 
 // Opens the popup under the editor's first caret; nothing happens for a
 // read-only editor or one without exactly one caret. AIndexOfText is the

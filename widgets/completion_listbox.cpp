@@ -48,7 +48,7 @@ void TFormKwSynEditComplete::Paint(TCanvas& ACanvas, const TRect& /*AClip*/) {
 }
 
 void TFormKwSynEditComplete::ShowForm(TKwSynEdit& AEditor, TPixelPoint APos, int AWidth, int AHeight) {
-  if (FEditor != &AEditor || !Host()) {
+  if (FEditor != &AEditor || !Host() || Host()->ParentHost() != AEditor.Host()) {
     FEditor = &AEditor;
     SetParentWindow(AEditor.Host());
   }
@@ -75,6 +75,17 @@ void TFormKwSynEditComplete::HideForm() {
   // The keyboard goes back to the text, unless it went elsewhere already
   // (the popup closes because another window took it).
   if (hadFocus && FEditor && FEditor->Host()) FEditor->Host()->SetFocus();
+  FHiding = false;
+}
+
+void TFormKwSynEditComplete::EditorDestroyed(const TKwSynEdit& AEditor) {
+  if (FEditor != &AEditor) return;
+  FEditor = nullptr;
+  FHiding = true;
+  SetVisible(false);
+  // Out of the editor's window before it goes; the next showing makes a
+  // window in the next editor's.
+  SetParentWindow(nullptr);
   FHiding = false;
 }
 

@@ -29,6 +29,7 @@ class TFormKwSynEditComplete : public TWinControl, public IKwCompletionView {
   int VisibleItems() const override { return List.VisibleItems(); }
   void ShowItemHint(const std::u16string& AText) override;
   void HideItemHint() override;
+  void EditorDestroyed(const TKwSynEdit& AEditor) override;
 
   void HostChanged() override;
   void Resize() override;

@@ -29,6 +29,8 @@ struct TFakeView : IKwCompletionView {
   int VisibleItems() const override { return Visible; }
   void ShowItemHint(const std::u16string& AText) override { Hint = AText; }
   void HideItemHint() override { Hint = u"<hidden>"; }
+  void EditorDestroyed(const TKwSynEdit&) override { ++Destroyed; }
+  int Destroyed = 0;
 };
 
 // A provider offering the words of a fixed list that begin with the word
@@ -278,6 +280,23 @@ TEST_F(CompletionPopupTest, SelectedIndexAppliesWhenShownOnly) {
   Popup.FormClose();
   Popup.Open(Rig.Edit, provider, {}, "", 7, 1);  // not a row
   EXPECT_EQ(Popup.ItemIndex(), 0);
+}
+
+TEST(CompletionPopupLife, AnEditorDestroyedUnderTheOpenPopupIsForgotten) {
+  auto rig = std::make_unique<TCompletionRig>("ab|");
+  ShowCompletionListbox(
+      rig->Edit, [](TKwSynEdit&, std::string& T, TKwCharsLeft&, TKwCharsRight&) { T = "abc"; }, {}, "", 0);
+  ASSERT_TRUE(CompletionPopup().Shown());
+  rig.reset();
+  EXPECT_FALSE(CompletionPopup().Shown());
+  EXPECT_EQ(CompletionPopup().Editor, nullptr);
+  // Nothing the popup is asked now reaches the editor that went.
+  uint16_t key = VK_RETURN;
+  CompletionPopup().FormKeyDown(key, 0);
+  std::string typed = "x";
+  CompletionPopup().FormUTF8KeyPress(typed);
+  CompletionPopup().DoUpdate();
+  CompletionPopup().FormClose();
 }
 
 // Text outputs of one painted row as "text@x:colour:style".

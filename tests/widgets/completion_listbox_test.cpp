@@ -96,6 +96,24 @@ TEST(CompletionForm, StaysInsideTheEditorNearItsBottomAndRightEdges) {
   }
 }
 
+TEST(CompletionForm, MovesToTheNextEditorWhenItsEditorGoes) {
+  TManualPlatform platform;
+  TFormKwSynEditComplete form(CompletionPopup(), platform.Services());
+  const auto provider = [](TKwSynEdit&, std::string& T, TKwCharsLeft&, TKwCharsRight&) { T = "abc"; };
+  auto first = std::make_unique<TEditorRig>();
+  ShowCompletionListbox(first->Edit, provider, {}, "", 0);
+  ASSERT_TRUE(form.Visible());
+  first.reset();
+  EXPECT_FALSE(CompletionPopup().Shown());
+  EXPECT_EQ(form.Host(), nullptr);
+  TEditorRig second;
+  ShowCompletionListbox(second.Edit, provider, {}, "", 0);
+  ASSERT_NE(form.Host(), nullptr);
+  EXPECT_EQ(form.Host()->ParentHost(), second.Edit.Host());
+  EXPECT_TRUE(form.Visible());
+  CompletionPopup().FormClose();
+}
+
 TEST(CompletionForm, TypedCharactersGoToTheTextButDeleteDoesNot) {
   TFormRig R;
   R.Open();
