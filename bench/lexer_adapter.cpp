@@ -43,32 +43,6 @@ constexpr int kKeys = 200;  // per position
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-std::string ReadFile(const fs::path& APath) {
-  std::ifstream in(APath, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The system's C++ standard library headers, concatenated in path order;
-// empty when there are none.
-std::string StandardHeaders() {
-  std::error_code ec;
-  std::vector<fs::path> versions;
-  for (const auto& e : fs::directory_iterator("/usr/include/c++", ec))
-    if (e.is_directory(ec)) versions.push_back(e.path());
-  if (versions.empty()) return {};
-  std::sort(versions.begin(), versions.end());
-  std::vector<fs::path> files;
-  for (auto it = fs::recursive_directory_iterator(versions.back(), ec); it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file(ec)) files.push_back(it->path());
-  std::sort(files.begin(), files.end());
-  std::string out;
-  for (const fs::path& f : files) out += ReadFile(f);
-  return out;
-}
-
 // Timers on a clock of their own that the bench runs: an enabled timer is
 // due its interval after it was enabled or last fired, and FireOne runs the
 // one due first at once (the waits of an idle message loop cost nothing).
@@ -179,7 +153,7 @@ int main(int argc, char** argv) {
     std::printf("lexer_adapter: cannot load %s (%s); nothing measured\n", lcf.c_str(), error.c_str());
     return 0;
   }
-  const std::string source = argc > 1 ? ReadFile(argv[1]) : StandardHeaders();
+  const std::string source = argc > 1 ? bench::ReadFile(argv[1]) : bench::StandardHeaders();
   if (source.empty()) {
     std::printf("lexer_adapter: no source text (give a file); nothing measured\n");
     return 0;

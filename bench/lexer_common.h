@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "lexer/synt_analyzer.h"
 
@@ -78,6 +81,34 @@ inline double GenericTokenizerMBps(const std::u16string& text) {
   (void)text;
   return 0;
 #endif
+}
+
+// A file's bytes; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& APath) {
+  std::ifstream in(APath, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The system's C++ standard library headers (/usr/include/c++/<version>),
+// concatenated in path order, about 11.7 MB; empty when there are none.
+inline std::string StandardHeaders() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<fs::path> versions;
+  for (const auto& e : fs::directory_iterator("/usr/include/c++", ec))
+    if (e.is_directory(ec)) versions.push_back(e.path());
+  if (versions.empty()) return {};
+  std::sort(versions.begin(), versions.end());
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(versions.back(), ec); it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  std::string out;
+  for (const fs::path& f : files) out += ReadFile(f);
+  return out;
 }
 
 }  // namespace palimpa::bench

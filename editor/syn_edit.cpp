@@ -7,6 +7,7 @@
 
 #include "editor/command_runner.h"
 #include "editor/commands.h"
+#include "editor/completion_popup.h"
 #include "editor/display_rows.h"
 #include "editor/edit_model.h"
 #include "editor/folding.h"
@@ -162,7 +163,10 @@ TKwSynEdit::TKwSynEdit(const TPlatformServices& AServices)
   FFolding->OnLinesRefolded = [this](int32_t AFrom, int32_t ATo) { FRows->NoteLinesRefolded(AFrom, ATo); };
 }
 
-TKwSynEdit::~TKwSynEdit() { StopBlinking(); }
+TKwSynEdit::~TKwSynEdit() {
+  StopBlinking();
+  CompletionEditorDestroyed(*this);
+}
 
 // ---- Text buffer ----
 
