@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timers.h"
 #include "bench/lexer_common.h"
 #include "editor/commands.h"
 #include "editor/syn_edit.h"
@@ -42,88 +43,6 @@ constexpr int kWidth = 1200, kHeight = 900;
 constexpr int kKeys = 200;  // per position
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-std::string ReadFile(const fs::path& APath) {
-  std::ifstream in(APath, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The system's C++ standard library headers, concatenated in path order;
-// empty when there are none.
-std::string StandardHeaders() {
-  std::error_code ec;
-  std::vector<fs::path> versions;
-  for (const auto& e : fs::directory_iterator("/usr/include/c++", ec))
-    if (e.is_directory(ec)) versions.push_back(e.path());
-  if (versions.empty()) return {};
-  std::sort(versions.begin(), versions.end());
-  std::vector<fs::path> files;
-  for (auto it = fs::recursive_directory_iterator(versions.back(), ec); it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file(ec)) files.push_back(it->path());
-  std::sort(files.begin(), files.end());
-  std::string out;
-  for (const fs::path& f : files) out += ReadFile(f);
-  return out;
-}
-
-// Timers on a clock of their own that the bench runs: an enabled timer is
-// due its interval after it was enabled or last fired, and FireOne runs the
-// one due first at once (the waits of an idle message loop cost nothing).
-class TBenchTimers {
- public:
-  class TTimerItem final : public TTimer {
-   public:
-    explicit TTimerItem(TBenchTimers& AOwner) : FOwner(AOwner) { FOwner.FItems.push_back(this); }
-    ~TTimerItem() override { std::erase(FOwner.FItems, this); }
-    void SetInterval(int AMs) override {
-      FInterval = std::max(AMs, 0);
-      if (FEnabled) Arm();
-    }
-    int Interval() const override { return FInterval; }
-    void SetEnabled(bool AOn) override {
-      if (AOn && !FEnabled) Arm();
-      FEnabled = AOn;
-    }
-    bool Enabled() const override { return FEnabled; }
-    void Arm() {
-      Due = FOwner.FNow + FInterval;
-      Sequence = ++FOwner.FSequence;
-    }
-
-    int64_t Due = 0, Sequence = 0;
-
-   private:
-    TBenchTimers& FOwner;
-    int FInterval = 1000;
-    bool FEnabled = false;
-  };
-
-  TTimerFactory Factory() {
-    return [this] { return std::make_unique<TTimerItem>(*this); };
-  }
-  // False when no timer is enabled.
-  bool FireOne() {
-    TTimerItem* next = nullptr;
-    for (TTimerItem* t : FItems)
-      if (t->Enabled() && (!next || t->Due < next->Due || (t->Due == next->Due && t->Sequence < next->Sequence)))
-        next = t;
-    if (!next) return false;
-    FNow = std::max(FNow, next->Due);
-    next->Arm();
-    if (next->OnTimer) {
-      auto handler = next->OnTimer;
-      handler();
-    }
-    return true;
-  }
-
- private:
-  std::vector<TTimerItem*> FItems;
-  int64_t FNow = 0, FSequence = 0;
-};
 
 struct TView {
   TManualPlatform Platform;
@@ -179,7 +98,7 @@ int main(int argc, char** argv) {
     std::printf("lexer_adapter: cannot load %s (%s); nothing measured\n", lcf.c_str(), error.c_str());
     return 0;
   }
-  const std::string source = argc > 1 ? ReadFile(argv[1]) : StandardHeaders();
+  const std::string source = argc > 1 ? bench::ReadFile(argv[1]) : bench::StandardHeaders();
   if (source.empty()) {
     std::printf("lexer_adapter: no source text (give a file); nothing measured\n");
     return 0;
@@ -226,7 +145,7 @@ int main(int argc, char** argv) {
     copyMs = std::min(copyMs, Ms(Clock::now() - c0));
   }
   view.Repaint();  // the plain view, as loading leaves it
-  TBenchTimers timers;
+  bench::TBenchTimers timers;
   TKwAdapterVandor adapter(timers.Factory());
 
   // 1. First coloured paint of the top screen.
