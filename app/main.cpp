@@ -117,7 +117,9 @@ int RunWindow(int argc, char** argv) {
     if (instance.TryHandOver(message)) return 0;
     o.Instance = &instance;
   }
-  for (const palimpa::TCommandLineFile& f : line.Files) o.Files.push_back(f.FileName);
+  // The window reads them as this process does (each name with its line
+  // and column).
+  o.Files = args;
   o.ReadOnly = line.OptionReadOnly;
   return palimpa::RunMainWindow(1, argv, o);
 }

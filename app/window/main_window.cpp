@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 
+#include "app/documents/file_history.h"
 #include "app/documents/text_commands.h"
 #include "app/picture_loader.h"
 #include "app/settings/app_paths.h"
@@ -17,6 +18,7 @@
 #include "app/settings/option_records.h"
 #include "app/window/app_commands.h"
 #include "app/window/frame_encoding.h"
+#include "app/window/frame_save_dialog.h"
 #include "app/window/save_tabs.h"
 #include "app/window/save_tabs_dialog.h"
 #include "lexer/syntax_manager.h"
@@ -31,22 +33,6 @@ constexpr int kCmdTimerMs = 150;
 constexpr int kStatusHeight = 22;
 
 std::u16string U16(const std::string& AText) { return QString::fromStdString(AText).toStdU16String(); }
-
-// Qt's save dialog for a frame.
-class TQtFrameSaveDialog final : public TFrameSaveDialog {
- public:
-  explicit TQtFrameSaveDialog(QWidget* AParent) : FParent(AParent) {}
-  bool Execute() override {
-    const std::string start = InitialDir.empty() ? FileName : InitialDir + "/" + FileName;
-    const QString name = QFileDialog::getSaveFileName(FParent, QString(), QString::fromStdString(start));
-    if (name.isEmpty()) return false;
-    FileName = name.toStdString();
-    return true;
-  }
-
- private:
-  QWidget* FParent;
-};
 
 // The menus and their commands, in menu order; 0 is a separator.
 struct TMenuDef {
@@ -97,19 +83,12 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
   FGroups->SetMode(gmOne);
 
   FGroups->OnTabClose = [this](TKwTabs* S, int I, bool& CanClose, bool& CanContinue) {
-    TEditorFrame* F = FrameOfTab(S, I);
-    if (!F || FClosing) return;
-    if (F->Modified) {
-      const int answer = MsgBox("Save changes to \"" + F->TabCaption + "\"?", cMbYesNoCancel | cMbIconQuestion);
-      if (answer == cIdCancel || (answer == cIdYes && !DoFileSave(*F, false))) {
-        CanClose = false;
-        CanContinue = false;
-      }
-    }
-    // A tab closed by its own button: its frame goes once the strip is done.
-    if (CanClose) QTimer::singleShot(0, this, [this] { PruneFrames(); });
+    DoOnTabClose(S, I, CanClose, CanContinue);
   };
-  FGroups->OnTabFocus = [this](TKwTabs*) {
+  FGroups->OnTabFocus = [this](TKwTabs* S) {
+    // The strip's group is the current one: hiding the tab it replaced may
+    // have moved the keyboard focus into another group.
+    if (const int g = GroupOfStrip(S); g > 0) FGroups->PagesCurrent = &FGroups->Pages(g);
     if (TEditorFrame* F = CurrentFrame(); F && F->IsText() && isVisible()) EditorFocus(F->Editor());
     UpdateCaption();
     UpdateStatus();
@@ -123,6 +102,8 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
     for (int code : codes) DoCommand(code);
   });
   BuildMenus();
+  InitTabEvents();
+  setAcceptDrops(true);
 }
 
 TfmMain::~TfmMain() {
@@ -167,7 +148,7 @@ void TfmMain::AddCommandItem(QMenu* AMenu, int ACode, const QString& ACaption) {
   if (!C->Hotkey.empty()) caption += "\t" + QString::fromUtf8(C->Hotkey.data(), int(C->Hotkey.size()));
   QAction* A = AMenu->addAction(caption);
   A->setData(ACode);
-  connect(A, &QAction::triggered, this, [this, ACode] { DoCommand(ACode); });
+  connect(A, &QAction::triggered, this, [this, ACode] { MenuMainClick(ACode); });
 }
 
 void TfmMain::SetStatusMessage(const std::string& AText) {
@@ -178,25 +159,14 @@ void TfmMain::showEvent(QShowEvent* AEvent) {
   QMainWindow::showEvent(AEvent);
   if (FHandledOnShow) return;
   FHandledOnShow = true;
-  if (!FSetup.SessionFilename.empty() && AppUiOps.ui_reopen_session) LoadSession(*this, FSetup.SessionFilename);
-  OpenStartupFiles();
+  // history.json, and through it the session.
+  LoadHistory();
+  RestoreSideTab();
+  OpenCommandLineFiles();
   if (Frames().empty()) DoFileNew();
+  if (TEditorFrame* F = CurrentFrame(); F && F->IsText()) EditorFocus(F->Editor());
   UpdateCaption();
   UpdateStatus();
-}
-
-void TfmMain::OpenStartupFiles() {
-  for (const std::string& name : FSetup.Files) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(name, ec)) continue;
-    if (!std::filesystem::exists(name, ec)) {
-      if (MsgBox("File not found:\r" + name + "\r\rCreate it?", cMbOkCancel | cMbIconQuestion) != cIdOk) continue;
-      std::FILE* f = std::fopen(name.c_str(), "ab");
-      if (!f) continue;
-      std::fclose(f);
-    }
-    if (TEditorFrame* F = DoFileOpen(name); F && FSetup.ReadOnly) F->SetReadOnly(true);
-  }
 }
 
 TEditorFrame& TfmMain::NewFrame(int AGroup) {
@@ -213,6 +183,7 @@ TEditorFrame& TfmMain::NewFrame(int AGroup) {
     UpdateCaption();
   };
   R.OnUpdateStatus = [this](TEditorFrame&) { UpdateStatus(); };
+  InitFrameFileEvents(R);
   R.OnChangeCaretPos = [this](TEditorFrame&) { UpdateStatus(); };
   TKwPages& P = AGroup >= 1 && AGroup <= 6 ? FGroups->Pages(AGroup) : CurrentPages();
   P.AddTab(&R, U16(R.TabCaption), TTabModified(false), TTabColor(clNone));
@@ -246,8 +217,13 @@ TEditorFrame* TfmMain::FrameOfTab(TKwTabs* ATabs, int AIndex) {
 TKwPages& TfmMain::CurrentPages() { return FGroups->PagesCurrent ? *FGroups->PagesCurrent : FGroups->Pages(1); }
 
 TEditorFrame* TfmMain::CurrentFrame() {
-  TKwTabs& T = CurrentPages().Tabs;
-  return FrameOfTab(&T, T.TabIndex());
+  // A focused group without tabs: group 1's tab; a strip without an active
+  // tab gets its first one.
+  TKwTabs* T = &CurrentPages().Tabs;
+  if (T->TabCount() == 0) T = &FGroups->Pages(1).Tabs;
+  if (T->TabCount() == 0) return nullptr;
+  if (!T->IsIndexOk(T->TabIndex())) T->SetTabIndex(0);
+  return FrameOfTab(T, T->TabIndex());
 }
 
 std::vector<TEditorFrame*> TfmMain::Frames() {
@@ -315,31 +291,6 @@ TEditorFrame* TfmMain::DoFileNew(int AGroup) {
   return &F;
 }
 
-TEditorFrame* TfmMain::DoFileOpen(const std::string& AFileName, int AGroup) {
-  if (FClosing || AFileName.empty()) return nullptr;
-  std::error_code ec;
-  std::string name = std::filesystem::absolute(AFileName, ec).lexically_normal().string();
-  if (ec) name = AFileName;
-  for (TEditorFrame* F : Frames())
-    if (F->FileName == name) {
-      const int g = GroupOfFrame(*F);
-      TKwTabs& T = FGroups->Pages(g).Tabs;
-      for (int i = 0; i < T.TabCount(); ++i)
-        if (FrameOfTab(&T, i) == F) T.SetTabIndex(i);
-      FGroups->PagesCurrent = &FGroups->Pages(g);
-      return F;
-    }
-  // An empty untouched tab is reused for the first file.
-  TEditorFrame* F = CurrentFrame();
-  if (!(F && F->FileName.empty() && F->IsText() && F->IsEmpty() && !F->Modified &&
-        (AGroup == 0 || GroupOfFrame(*F) == AGroup)))
-    F = &NewFrame(AGroup);
-  F->DoFileOpen(name, true);
-  UpdateCaption();
-  UpdateStatus();
-  return F;
-}
-
 bool TfmMain::IsOpenElsewhere(const TEditorFrame& AFrame, const std::string& AName) {
   for (TEditorFrame* F : Frames())
     if (F != &AFrame && F->FileName == AName) return true;
@@ -347,8 +298,7 @@ bool TfmMain::IsOpenElsewhere(const TEditorFrame& AFrame, const std::string& ANa
 }
 
 bool TfmMain::DoFileSave(TEditorFrame& AFrame, bool ASaveAs) {
-  std::unique_ptr<TFrameSaveDialog> dialog =
-      FSetup.SaveDialog ? FSetup.SaveDialog() : std::make_unique<TQtFrameSaveDialog>(this);
+  std::unique_ptr<TFrameSaveDialog> dialog = FSetup.SaveDialog ? FSetup.SaveDialog() : MakeQtFrameSaveDialog(this);
   const bool ok = AFrame.DoFileSave(ASaveAs, dialog.get(),
                                     [this, &AFrame](const std::string& N) { return IsOpenElsewhere(AFrame, N); });
   UpdateCaption();
@@ -390,7 +340,8 @@ int TfmMain::CountModifiedFrames() {
 void TfmMain::EditorCommand(int ACode, bool& AHandled) {
   if (IsEditorCommandCode(ACode)) return;
   AHandled = true;
-  if (!IsCommandNeedTimer(ACode)) {
+  // A command arriving while others wait runs after them, in order.
+  if (!IsCommandNeedTimer(ACode) && FPendingCmds.empty()) {
     DoCommand(ACode);
     return;
   }
@@ -408,44 +359,12 @@ bool TfmMain::DoCommand(int ACode) {
     if (FGroups->PagesIndexOf(&CurrentPages()) + 1 > FGroups->PagesVisibleCount())
       FGroups->PagesCurrent = &FGroups->Pages(1);
   };
+  if (DoFileCommand(ACode)) {
+    UpdateCaption();
+    UpdateStatus();
+    return true;
+  }
   switch (ACode) {
-    case cmd_FileNewFile:
-      DoFileNew();
-      break;
-    case cmd_FileOpenFile:
-    case cmd_FileOpenFileIgnorePlugins: {
-      std::vector<std::string> names;
-      if (FSetup.OpenDialog) {
-        names = FSetup.OpenDialog(F ? std::filesystem::path(F->FileName).parent_path().string() : "");
-      } else {
-        for (const QString& N : QFileDialog::getOpenFileNames(this)) names.push_back(N.toStdString());
-      }
-      for (const std::string& N : names) DoFileOpen(N);
-      break;
-    }
-    case cmd_FileReopen:
-      if (F && !F->FileName.empty()) F->DoFileReload();
-      break;
-    case cmd_FileSaveFile:
-      if (F && (F->Modified || F->FileName.empty())) DoFileSave(*F, false);
-      break;
-    case cmd_FileSaveFileAs:
-      if (F) DoFileSave(*F, true);
-      break;
-    case cmd_FileSaveAllTabs:
-      for (TEditorFrame* X : Frames())
-        if (X->Modified && !DoFileSave(*X, false)) break;
-      break;
-    case cmd_FileCloseTab:
-      if (F) DoFileClose(*F);
-      break;
-    case cmd_FileCloseAllTabs:
-      CloseAllTabs();
-      if (Frames().empty()) DoFileNew();
-      break;
-    case cmd_FileQuitProgram:
-      close();
-      break;
     case cmd_Groups1Group:
       groups(gmOne);
       break;
@@ -562,6 +481,13 @@ void TfmMain::closeEvent(QCloseEvent* AEvent) {
       for (TEditorFrame* F : Frames())
         if (F->Modified) FDropUnsaved.push_back(F);
   }
+  // Every open file joins the recent files with its per-file history (one
+  // read and one write of that file for all tabs), then history.json.
+  const std::vector<TEditorFrame*> frames = Frames();
+  if (const std::string error = SaveHistoryOfFrames(frames); !error.empty())
+    MsgBox(txtErrCannotSaveFile + "\r" + GetAppPath(cPathHistoryFilesJson) + "\r\r" + error, cMbOk | cMbIconError);
+  for (TEditorFrame* F : frames) FrameAddRecent(*F, false);
+  SaveHistory();
   if (!WriteSessionOrAsk()) {
     FDropUnsaved.clear();
     AEvent->ignore();

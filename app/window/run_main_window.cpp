@@ -44,7 +44,10 @@ int RunMainWindow(int argc, char** argv, const TMainRunOptions& AOptions) {
   window.Files = AOptions.Files;
   window.ReadOnly = AOptions.ReadOnly;
   // A screenshot shows only the files it is given.
-  if (!shot) window.SessionFilename = GetAppPath(cPathSettings) + "/history session.json";
+  if (!shot) {
+    window.SessionFilename = GetAppPath(cPathSettings) + "/history session.json";
+    window.HistoryFilename = GetAppPath(cPathHistoryJson);
+  }
   int rc = 0;
   {
     TfmMain form(platform, window);
@@ -53,15 +56,7 @@ int RunMainWindow(int argc, char** argv, const TMainRunOptions& AOptions) {
     form.show();
     trace.Step("window shown");
     if (instance) {
-      instance->SetOnOtherInstance([&form](const THandOverMessage& AMessage) {
-        for (const TCommandLineFile& f : AMessage.Files) {
-          // Checked here, not by the sender: the file may have gone meanwhile.
-          std::error_code ec;
-          if (std::filesystem::is_regular_file(f.FileName, ec)) form.DoFileOpen(f.FileName);
-        }
-        form.activateWindow();
-        form.raise();
-      });
+      instance->SetOnOtherInstance([&form](const THandOverMessage& AMessage) { form.HandOverFiles(AMessage); });
     }
     if (shot) {
       // Two groups, the first file on the left, the others on the right.
