@@ -4,7 +4,7 @@
 // without colours through the same safe save. Also the export of the text
 // with no lexer (no spans), which shows what the colours add.
 //
-//   bench_html_export [source-file] [output-folder]
+//   bench_html_export [source-file or ""] [output-folder]
 // The default source is the system's C++ standard library headers
 // (/usr/include/c++/<version>) in path order, about 11.7 MB. With an output
 // folder, the coloured page is kept there as export.html beside its text
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     std::printf("html_export: cannot load %s (%s); nothing measured\n", lcf.c_str(), error.c_str());
     return 0;
   }
-  const std::string source = argc > 1 ? bench::ReadFile(argv[1]) : bench::StandardHeaders();
+  const std::string source = argc > 1 && *argv[1] ? bench::ReadFile(argv[1]) : bench::StandardHeaders();
   if (source.empty()) {
     std::printf("html_export: no source text (give a file); nothing measured\n");
     return 0;

@@ -24,7 +24,7 @@ class PageParser(html.parser.HTMLParser):
         super().__init__(convert_charrefs=True)
         self.errors = []
         self.stack = []
-        self.blocks = []  # the text of each code element
+        self.blocks = []  # the text of each code element, as a list of pieces
         self.title = ""
 
     def handle_starttag(self, tag, attrs):
@@ -34,7 +34,7 @@ class PageParser(html.parser.HTMLParser):
             return
         self.stack.append(tag)
         if tag == "code":
-            self.blocks.append("")
+            self.blocks.append([])
 
     def handle_startendtag(self, tag, attrs):
         if tag not in VOID:
@@ -48,7 +48,7 @@ class PageParser(html.parser.HTMLParser):
 
     def handle_data(self, data):
         if "code" in self.stack:
-            self.blocks[-1] += data
+            self.blocks[-1].append(data)
         elif self.stack and self.stack[-1] == "title":
             self.title += data
 
@@ -75,7 +75,8 @@ def check_page(page_path, text_path=None):
     if len(parser.blocks) not in (1, 2):
         errors.append(f"{len(parser.blocks)} code blocks")
     else:
-        lines = block_lines(parser.blocks[-1])
+        blocks = ["".join(b) for b in parser.blocks]
+        lines = block_lines(blocks[-1])
         if lines is None:
             errors.append("the text block does not start and end with a line break")
         elif text_path is not None:
@@ -85,7 +86,7 @@ def check_page(page_path, text_path=None):
                 errors.append(f"text differs from {text_path} at line {at + 1} "
                               f"({len(lines)} lines in the page, {len(expected)} in the text)")
         if len(parser.blocks) == 2 and lines is not None:
-            numbers = block_lines(parser.blocks[0])
+            numbers = block_lines(blocks[0])
             want = [f"{i}\u00a0\u00a0" for i in range(1, len(lines) + 1)]
             if numbers != want:
                 errors.append("the number column does not number the lines 1 to %d" % len(lines))
