@@ -109,6 +109,14 @@ const std::vector<TGoldenCase>& GoldenCases() {
       {"one_empty_line", {u""}, "empty", "Courier New", true, NoColours},
       {"long_line", {u"before", LongLine(), u"after"}, "long", "Courier New", false, HeadOnly},
       {"many_parts", {ManyPartsLine(), u"next"}, "parts", "Courier New", false, EveryCharacter},
+      // Bytes that are no UTF-8 (kept as they were, as a save keeps them)
+      // and a lone surrogate, a part ending on each.
+      {"undecodable_text",
+       {Utf8ToUtf16("caf\xE9 & \xFF\xFE < end"), u"lone \xD800 half"},
+       "bytes",
+       "Courier New",
+       false,
+       HeadOnly},
   };
   return cases;
 }
