@@ -24,7 +24,7 @@ namespace palimpa {
 namespace {
 
 constexpr std::string_view kEol = "\r\n";
-// The page's text colour, which parts of this colour leave to the page.
+// The page's text colour: text of this colour needs no span of its own.
 constexpr TColor kColorTextDefault = 0;
 
 bool IsHighSurrogate(char16_t AUnit) { return AUnit >= 0xD800 && AUnit <= 0xDBFF; }
@@ -153,10 +153,10 @@ class TKwHtmlBodyWriter {
     TColor colorAfterEol = FColorBg;
     FParts->Clear();
     if (!FText.empty()) FEditor.DoCalcLineHiliteEx(ALineIndex, *FParts, FColorBg, colorAfterEol);
-    const TKwLineParts& parts = *FParts;
-    for (int i = 0; i < TKwLineParts::cMaxParts && parts[i].Len > 0 && FPos < FText.size(); ++i) {
-      const TKwLinePart& p = parts[i];
-      // A hole between parts keeps the page's colours.
+    const TKwLineParts& lineParts = *FParts;
+    for (int i = 0; i < TKwLineParts::cMaxParts && lineParts[i].Len > 0 && FPos < FText.size(); ++i) {
+      const TKwLinePart& p = lineParts[i];
+      // A hole between two coloured pieces keeps the page's colours.
       WritePlain(BoundaryAt(p.Offset));
       WritePart(p, BoundaryAt(static_cast<int64_t>(p.Offset) + p.Len));
     }

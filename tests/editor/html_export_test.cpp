@@ -39,13 +39,13 @@ struct TPartSpec {
   bool Bold = false, Italic = false, StrikeOut = false;
 };
 
-// The parts a fixed highlighter gives each line.
+// The coloured pieces a fixed highlighter gives each line.
 using TColouring = std::function<std::vector<TPartSpec>(int ALine, int ALineLen)>;
 
 std::vector<TPartSpec> NoColours(int, int) { return {}; }
 
 // Red bold italic, default, red again (one class shared), green struck out
-// on yellow, the default font on yellow; and two parts that meet inside a
+// on yellow, the default font on yellow; and two pieces that meet inside a
 // surrogate pair.
 std::vector<TPartSpec> MixedColours(int ALine, int) {
   switch (ALine) {
@@ -66,11 +66,11 @@ std::vector<TPartSpec> MixedColours(int ALine, int) {
 // in the default colours up to the length the calculation covers.
 std::vector<TPartSpec> HeadOnly(int, int) { return {{0, 10, kRed}}; }
 
-// A colour change at every character: more parts than a line holds.
+// A colour change at every character: more pieces than a line holds.
 std::vector<TPartSpec> EveryCharacter(int, int ALineLen) {
-  std::vector<TPartSpec> parts;
-  for (int i = 0; i < ALineLen; ++i) parts.push_back({i, 1, i % 2 ? kBlue : kRed});
-  return parts;
+  std::vector<TPartSpec> pieces;
+  for (int i = 0; i < ALineLen; ++i) pieces.push_back({i, 1, i % 2 ? kBlue : kRed});
+  return pieces;
 }
 
 std::u16string LongLine() {
@@ -79,7 +79,7 @@ std::u16string LongLine() {
   return s + u"<tail end>";
 }
 
-std::u16string ManyPartsLine() {
+std::u16string ManyColoursLine() {
   std::u16string s;
   for (int i = 0; i < 1200; ++i) s += static_cast<char16_t>(u'a' + i % 26);
   return s + u"&last";
@@ -108,7 +108,7 @@ const std::vector<TGoldenCase>& GoldenCases() {
       {"styles_plain", {u"int x = 1; // a note", u"x\U0001F600y", u""}, "styles", "Courier New", false, MixedColours},
       {"one_empty_line", {u""}, "empty", "Courier New", true, NoColours},
       {"long_line", {u"before", LongLine(), u"after"}, "long", "Courier New", false, HeadOnly},
-      {"many_parts", {ManyPartsLine(), u"next"}, "parts", "Courier New", false, EveryCharacter},
+      {"colour_at_every_character", {ManyColoursLine(), u"next"}, "colours", "Courier New", false, EveryCharacter},
       // Bytes that are no UTF-8 (kept as they were, as a save keeps them)
       // and a lone surrogate, a part ending on each.
       {"undecodable_text",
