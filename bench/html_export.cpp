@@ -22,6 +22,7 @@
 
 #include "bench/bench_timers.h"
 #include "bench/lexer_common.h"
+#include "bench/proc_status.h"
 #include "editor/syn_edit.h"
 #include "lexer/adapter/adapter_vandor.h"
 #include "platform/base/atomic_write.h"
@@ -129,8 +130,11 @@ int main(int argc, char** argv) {
   });
 
   TKwHtmlExportResult result;
+  const long long rssBefore = StatusBytes("VmRSS:");
+  ResetPeak();
   const double exportMs = BestMs(
       [&] { result = EditorExportToHtml(view.Edit, page, "headers", "Courier New", 12, true, kPageBg, kNumbers); });
+  const double peakMB = static_cast<double>(StatusBytes("VmHWM:") - rssBefore) / 1e6;
   adapter.AttachEditor(nullptr);
   if (!ok || !result.Ok) {
     std::printf("html_export: the export failed: %s\n", result.Error.c_str());
@@ -145,9 +149,10 @@ int main(int argc, char** argv) {
       "    reference (a) the text escaped without colours through the same safe save, same run: %.0f ms "
       "(%.1f MB written); ratio %.2f\n"
       "    reference (b) the lexer adapter's whole parse, same run: %.0f ms; ratio %.2f\n"
-      "    the export of the same text without a lexer, same run: %.0f ms\n",
+      "    the export of the same text without a lexer, same run: %.0f ms\n"
+      "  memory of the coloured export at its peak: %.1f MB above what the loaded, parsed text holds\n",
       exportMs, mb / (exportMs / 1000), static_cast<double>(pageBytes) / 1e6, plainMs,
-      static_cast<double>(plainBytes) / 1e6, exportMs / plainMs, parseMs, exportMs / parseMs, uncolouredMs);
+      static_cast<double>(plainBytes) / 1e6, exportMs / plainMs, parseMs, exportMs / parseMs, uncolouredMs, peakMB);
 
   if (argc > 2) {
     std::ofstream(fs::path(folder) / "export.txt", std::ios::binary) << Utf16ToUtf8(strings.GetTextString());
