@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timers.h"
 #include "bench/lexer_common.h"
 #include "editor/commands.h"
 #include "editor/syn_edit.h"
@@ -42,62 +43,6 @@ constexpr int kWidth = 1200, kHeight = 900;
 constexpr int kKeys = 200;  // per position
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// Timers on a clock of their own that the bench runs: an enabled timer is
-// due its interval after it was enabled or last fired, and FireOne runs the
-// one due first at once (the waits of an idle message loop cost nothing).
-class TBenchTimers {
- public:
-  class TTimerItem final : public TTimer {
-   public:
-    explicit TTimerItem(TBenchTimers& AOwner) : FOwner(AOwner) { FOwner.FItems.push_back(this); }
-    ~TTimerItem() override { std::erase(FOwner.FItems, this); }
-    void SetInterval(int AMs) override {
-      FInterval = std::max(AMs, 0);
-      if (FEnabled) Arm();
-    }
-    int Interval() const override { return FInterval; }
-    void SetEnabled(bool AOn) override {
-      if (AOn && !FEnabled) Arm();
-      FEnabled = AOn;
-    }
-    bool Enabled() const override { return FEnabled; }
-    void Arm() {
-      Due = FOwner.FNow + FInterval;
-      Sequence = ++FOwner.FSequence;
-    }
-
-    int64_t Due = 0, Sequence = 0;
-
-   private:
-    TBenchTimers& FOwner;
-    int FInterval = 1000;
-    bool FEnabled = false;
-  };
-
-  TTimerFactory Factory() {
-    return [this] { return std::make_unique<TTimerItem>(*this); };
-  }
-  // False when no timer is enabled.
-  bool FireOne() {
-    TTimerItem* next = nullptr;
-    for (TTimerItem* t : FItems)
-      if (t->Enabled() && (!next || t->Due < next->Due || (t->Due == next->Due && t->Sequence < next->Sequence)))
-        next = t;
-    if (!next) return false;
-    FNow = std::max(FNow, next->Due);
-    next->Arm();
-    if (next->OnTimer) {
-      auto handler = next->OnTimer;
-      handler();
-    }
-    return true;
-  }
-
- private:
-  std::vector<TTimerItem*> FItems;
-  int64_t FNow = 0, FSequence = 0;
-};
 
 struct TView {
   TManualPlatform Platform;
@@ -200,7 +145,7 @@ int main(int argc, char** argv) {
     copyMs = std::min(copyMs, Ms(Clock::now() - c0));
   }
   view.Repaint();  // the plain view, as loading leaves it
-  TBenchTimers timers;
+  bench::TBenchTimers timers;
   TKwAdapterVandor adapter(timers.Factory());
 
   // 1. First coloured paint of the top screen.

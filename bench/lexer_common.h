@@ -1,5 +1,5 @@
-// Shared by the lexer benchmark and the dump tool: finding the project's
-// lexer files and loading one.
+// Shared by the lexer benchmarks and the dump tool: finding the project's
+// lexer files and loading one, and the big C++ text they work on.
 #pragma once
 
 #include <algorithm>
@@ -19,6 +19,34 @@
 #endif
 
 namespace palimpa::bench {
+
+// The bytes of a file (empty when it cannot be read).
+inline std::string ReadFile(const std::filesystem::path& APath) {
+  std::ifstream in(APath, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The system's C++ standard library headers, concatenated in path order;
+// empty when there are none.
+inline std::string StandardHeaders() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<fs::path> versions;
+  for (const auto& e : fs::directory_iterator("/usr/include/c++", ec))
+    if (e.is_directory(ec)) versions.push_back(e.path());
+  if (versions.empty()) return {};
+  std::sort(versions.begin(), versions.end());
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(versions.back(), ec); it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  std::string out;
+  for (const fs::path& f : files) out += ReadFile(f);
+  return out;
+}
 
 // The project root: the nearest folder above the current directory or the
 // executable that holds data/lexlib (empty when none does).
@@ -81,34 +109,6 @@ inline double GenericTokenizerMBps(const std::u16string& text) {
   (void)text;
   return 0;
 #endif
-}
-
-// A file's bytes; empty when it cannot be read.
-inline std::string ReadFile(const std::filesystem::path& APath) {
-  std::ifstream in(APath, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The system's C++ standard library headers (/usr/include/c++/<version>),
-// concatenated in path order, about 11.7 MB; empty when there are none.
-inline std::string StandardHeaders() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  std::vector<fs::path> versions;
-  for (const auto& e : fs::directory_iterator("/usr/include/c++", ec))
-    if (e.is_directory(ec)) versions.push_back(e.path());
-  if (versions.empty()) return {};
-  std::sort(versions.begin(), versions.end());
-  std::vector<fs::path> files;
-  for (auto it = fs::recursive_directory_iterator(versions.back(), ec); it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file(ec)) files.push_back(it->path());
-  std::sort(files.begin(), files.end());
-  std::string out;
-  for (const fs::path& f : files) out += ReadFile(f);
-  return out;
 }
 
 }  // namespace palimpa::bench

@@ -278,6 +278,9 @@ class TKwTextView {
   int FHiliteCacheResets = 0;
   // The row cache of the text pass being painted.
   TKwAdapterHiliteCache* FRowCache = &HiliteCache;
+  // Set while whole lines are coloured for export: each line is asked for
+  // once, and storing them would only push the view's rows out.
+  bool FRowCacheSkipped = false;
 };
 
 }  // namespace palimpa

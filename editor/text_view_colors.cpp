@@ -56,7 +56,9 @@ void TKwTextView::DoCalcLineHilite(const TKwSynWrapItem& AItem, TKwLineParts& AP
   const TColor textFont = GetColorTextFont();
   AParts.Clear();
 
-  if (FEdit.AdapterHilite) {
+  if (FEdit.AdapterHilite && FRowCacheSkipped) {
+    FEdit.AdapterHilite->CalcLineColors(FEdit, AParts, line, charIndex, len, AColorAfterEol);
+  } else if (FEdit.AdapterHilite) {
     TKwAdapterHiliteCache& cache = *FRowCache;
     cache.SetEnabled(!FEdit.AdapterHilite->IsDynamicHiliteActive(FModel.GetStrings().Count()));
     if (!cache.Get(line, charIndex, len, AParts, AColorAfterEol)) {
@@ -151,6 +153,11 @@ bool TKwTextView::DoCalcLineHiliteEx(int ALineIndex, TKwLineParts& AParts, TColo
   item.NIndent = 0;
   item.NFinal = cWrapItemFinal;
   AColorAfterEol = AColorBG;
+  FRowCacheSkipped = true;
+  struct TRestore {
+    bool& Flag;
+    ~TRestore() { Flag = false; }
+  } restore{FRowCacheSkipped};
   DoCalcLineHilite(item, AParts, 0, kLineExCharsMax, AColorBG, false, AColorAfterEol);
   return true;
 }
