@@ -16,6 +16,7 @@
 #include "app/widget_gallery.h"
 #include "app/window/command_line.h"
 #include "app/window/main_startup.h"
+#include "app/window/plugin_hook.h"
 #include "app/window/run_main_window.h"
 #include "app/window/single_instance.h"
 #include "platform/base/file_access.h"
@@ -117,8 +118,11 @@ int RunWindow(int argc, char** argv) {
     if (instance.TryHandOver(message)) return 0;
     o.Instance = &instance;
   }
-  for (const palimpa::TCommandLineFile& f : line.Files) o.Files.push_back(f.FileName);
+  // The window reads them as this process does (each name with its line
+  // and column).
+  o.Files = args;
   o.ReadOnly = line.OptionReadOnly;
+  o.MakePluginHook = palimpa::MakeWindowPluginHook;
   return palimpa::RunMainWindow(1, argv, o);
 }
 
@@ -138,6 +142,7 @@ int Run(int argc, char** argv) {
     palimpa::TMainRunOptions o;
     o.ScreenshotPath = argv[2];
     o.Files.assign(argv + 3, argv + argc);
+    o.MakePluginHook = palimpa::MakeWindowPluginHook;
     return palimpa::RunMainWindow(1, argv, o);
   }
   if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--render") == 0) {

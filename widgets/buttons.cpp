@@ -249,6 +249,15 @@ TKwButton& TKwButtonsToolbar::AddSeparator() {
   return B;
 }
 
+void TKwButtonsToolbar::DeleteButton(int AIndex) {
+  TKwButton* B = GetButton(AIndex);
+  if (!B) return;
+  RemoveControl(*B);
+  B->SetParentWindow(nullptr);
+  FButtons.erase(FButtons.begin() + AIndex);
+  AlignControls();
+}
+
 void TKwButtonsToolbar::UpdateButtons() {
   if (!Images || FButtons.empty()) return;
   const int H = Images->Height() + 2 * cButtonIndentInner;

@@ -72,6 +72,7 @@ class TKwButton : public TWinControl {
   void SetKind(TKwButtonKind AValue);
   TAlignment Alignment = taCenter;
   TPopupMenu* PopupMenu = nullptr;  // not owned
+  const std::u16string& Hint() const { return FHint; }
   void SetHint(const std::u16string& AHint);
   void SetShowHint(bool AShow);
   // Repaints in the disabled look.
@@ -135,6 +136,8 @@ class TKwButtonsToolbar : public TPanel {
   TKwButton& AddDropdown(TPopupMenu* AMenu, TKwButtonNotifyEvent AOnClick, const std::u16string& ACaption,
                          const std::u16string& AHint, const std::u16string& ADataString);
   TKwButton& AddSeparator();
+  // Takes the button out of the row and frees it; nothing for a bad index.
+  void DeleteButton(int AIndex);
   // Sizes the bar from its image list and the buttons from their kinds and
   // captions; nothing without an image list or buttons.
   void UpdateButtons();

@@ -93,6 +93,7 @@ TEditorFrame::TEditorFrame(const TEditorFrameSetup& ASetup)
   Adapter->SetEnabledLineSeparators(AppEditorOps.lexer_line_separators);
   Adapter->AttachEditor(Ed1.get());
   Adapter->AttachEditor(Ed2.get());
+  FParseDone = Adapter->ParseDone.Subscribe([this] { DoRestoreFolding(); });
 
   FFolds1 = std::make_unique<TEditorOwnFoldRanges>(*Ed1);
   FFolds2 = std::make_unique<TEditorOwnFoldRanges>(*Ed2);
@@ -135,6 +136,7 @@ TEditorFrame::~TEditorFrame() {
   Notif.Timer().SetEnabled(false);
   if (!(FSetup.Terminating && FSetup.Terminating())) DoPyEvent(Editor(), cEventOnClose);
   // The adapter lets go of the editors and their buffer's events first.
+  FParseDone.Reset();
   Adapter.reset();
   // The second view lets go of the shared buffer before the first goes.
   Ed2->SetStringsExternal(nullptr);
@@ -377,6 +379,7 @@ void TEditorFrame::SetLexer(TvdSyntAnalyzer* ALexer) {
   }
   // Assigning the same lexer again would only start a new parse.
   if (ALexer == FLexer) return;
+  if (ALexer && FSetup.CheckLexerStylesMap) FSetup.CheckLexerStylesMap(*ALexer);
   FLexer = ALexer;
   if (Adapter) Adapter->AssignLexer(ALexer);
   if (OnLexerAssign) OnLexerAssign(*this, ALexer);

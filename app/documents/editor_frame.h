@@ -63,6 +63,10 @@ struct TEditorFrameSetup {
   // Whether the application is terminating (frames freed then raise no
   // on_close).
   std::function<bool()> Terminating;
+  // Checks that the styles of a lexer (and of its sub-lexers) are mapped to
+  // the theme, offering the style-map dialog for one that is not; called
+  // before a frame takes the lexer. Null: no check.
+  std::function<void(TvdSyntAnalyzer& ALexer)> CheckLexerStylesMap;
 };
 
 class TEditorFrame : public TPanel {
@@ -236,6 +240,8 @@ class TEditorFrame : public TPanel {
   std::unique_ptr<TEditorFoldRanges> FFolds1, FFolds2;
   // Bumped when line states change without a text change (load, save).
   int64_t FStateEpoch = 0;
+  // The end of each parse applies the folds and top line waiting for it.
+  TKwSubscription FParseDone;
 };
 
 }  // namespace palimpa

@@ -55,6 +55,10 @@ std::string EncodingNameOfCommand(int ACode) {
 
 std::string SetFrameEncoding(TEditorFrame& AFrame, const std::string& AName, bool AReload) {
   if (!AFrame.IsText() || AFrame.GetEncodingName() == AName) return {};
+  // Reading the file again drops unsaved edits: only when the user says so.
+  if (AReload && !AFrame.FileName.empty() && AFrame.Modified &&
+      MsgBox(FormatMessage(txtAskReloadModifiedTab, {AFrame.FileName}), cMbOkCancel | cMbIconQuestion) != cIdOk)
+    return {};
   AFrame.SetEncodingName(AName);
   if (!AReload) {
     AFrame.Editor().SetModified(true);

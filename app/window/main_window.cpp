@@ -9,16 +9,24 @@
 #include <deque>
 #include <filesystem>
 
+#include "app/documents/file_history.h"
 #include "app/documents/text_commands.h"
 #include "app/picture_loader.h"
 #include "app/settings/app_paths.h"
 #include "app/settings/lexer_library.h"
 #include "app/settings/message_texts.h"
 #include "app/settings/option_records.h"
+#include "app/settings/string_helpers.h"
 #include "app/window/app_commands.h"
 #include "app/window/frame_encoding.h"
+#include "app/window/frame_save_dialog.h"
+#include "app/window/main_menus.h"
+#include "app/window/main_status_bar.h"
+#include "app/window/main_toolbar.h"
+#include "app/window/plugin_hook.h"
 #include "app/window/save_tabs.h"
 #include "app/window/save_tabs_dialog.h"
+#include "app/window/window_panels.h"
 #include "lexer/syntax_manager.h"
 #include "platform/base/message_box.h"
 #include "platform/ui/qt_platform.h"
@@ -32,44 +40,13 @@ constexpr int kStatusHeight = 22;
 
 std::u16string U16(const std::string& AText) { return QString::fromStdString(AText).toStdU16String(); }
 
-// Qt's save dialog for a frame.
-class TQtFrameSaveDialog final : public TFrameSaveDialog {
- public:
-  explicit TQtFrameSaveDialog(QWidget* AParent) : FParent(AParent) {}
-  bool Execute() override {
-    const std::string start = InitialDir.empty() ? FileName : InitialDir + "/" + FileName;
-    const QString name = QFileDialog::getSaveFileName(FParent, QString(), QString::fromStdString(start));
-    if (name.isEmpty()) return false;
-    FileName = name.toStdString();
-    return true;
-  }
-
- private:
-  QWidget* FParent;
-};
-
-// The menus and their commands, in menu order; 0 is a separator.
-struct TMenuDef {
-  const char* Caption;
-  std::vector<int> Codes;
-};
-
-const TMenuDef kMenus[] = {
-    {"&File",
-     {cmd_FileNewFile, cmd_FileOpenFile, cmd_FileReopen, 0, cmd_FileSaveFile, cmd_FileSaveFileAs, cmd_FileSaveAllTabs,
-      0, cmd_FileCloseTab, cmd_FileCloseAllTabs, 0, cmd_FileQuitProgram}},
-    {"&View",
-     {cmd_Groups1Group, cmd_Groups2GroupsVert, cmd_Groups2GroupsHorz, cmd_Groups3GroupsVert, cmd_Groups4GroupsGrid,
-      cmd_Groups6GroupsGrid, 0, cmd_GroupsFocusNextGroup, cmd_GroupsMoveTabToNextGroup, 0, cmd_UiSwitchActiveTabToNext,
-      cmd_UiSwitchActiveTabToPrevious, 0, cmd_UiToggleStatusbar}},
-};
-
 }  // namespace
 
 TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(APlatform), FSetup(std::move(ASetup)) {
   setWindowTitle("Palimpa");
   resize(872, 526);
   setMinimumSize(100, 100);
+  SetPluginHook(nullptr);
   const TPlatformServices services = FPlatform.Services();
   FFrameSetup.Services = services;
   FFrameSetup.LoadPicture = PictureFileLoader();
@@ -91,28 +68,27 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
   FStatusHost = FPlatform.CreateHost(*FStatus, central);
   QWidget* status = TQtPlatform::HostWidget(*FStatusHost);
   status->setFixedHeight(kStatusHeight);
-  layout->addWidget(TQtPlatform::HostWidget(*FGroupsHost), 1);
+  layout->addWidget(BuildPanels(TQtPlatform::HostWidget(*FGroupsHost)), 1);
   layout->addWidget(status);
   setCentralWidget(central);
   FGroups->SetMode(gmOne);
 
   FGroups->OnTabClose = [this](TKwTabs* S, int I, bool& CanClose, bool& CanContinue) {
-    TEditorFrame* F = FrameOfTab(S, I);
-    if (!F || FClosing) return;
-    if (F->Modified) {
-      const int answer = MsgBox("Save changes to \"" + F->TabCaption + "\"?", cMbYesNoCancel | cMbIconQuestion);
-      if (answer == cIdCancel || (answer == cIdYes && !DoFileSave(*F, false))) {
-        CanClose = false;
-        CanContinue = false;
-      }
-    }
-    // A tab closed by its own button: its frame goes once the strip is done.
-    if (CanClose) QTimer::singleShot(0, this, [this] { PruneFrames(); });
+    DoOnTabClose(S, I, CanClose, CanContinue);
   };
-  FGroups->OnTabFocus = [this](TKwTabs*) {
+  FGroups->OnTabFocus = [this](TKwTabs* S) {
+    // The strip's group is the current one: hiding the tab it replaced may
+    // have moved the keyboard focus into another group.
+    if (const int g = GroupOfStrip(S); g > 0) FGroups->PagesCurrent = &FGroups->Pages(g);
     if (TEditorFrame* F = CurrentFrame(); F && F->IsText() && isVisible()) EditorFocus(F->Editor());
+    // The keys of the tab's lexer.
+    if (TEditorFrame* F = CurrentFrame(); F && FMenus) FMenus->LoadKeymapFor(F->GetLexerName(), false);
     UpdateCaption();
     UpdateStatus();
+  };
+  FGroups->OnTabMove = [this](TKwTabs*, int, int ATo) {
+    if (ATo < 0) FPlugins->TabClosed();
+    FPlugins->DoPyEvent(CurrentEditor(), cEventOnTabMove, {});
   };
   FTimerCmd = new QTimer(this);
   FTimerCmd->setSingleShot(true);
@@ -122,81 +98,52 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
     std::deque<int> codes = std::exchange(FPendingCmds, {});
     for (int code : codes) DoCommand(code);
   });
-  BuildMenus();
+  BuildUi(*central);
+  layout->insertWidget(0, FToolbar->Widget());
+  IsSidePanelShown = [this] { return FPanels->GetShowSidePanel(); };
+  IsBottomShown = [this] { return FPanels->GetShowBottom(); };
+  InitTabEvents();
+  setAcceptDrops(true);
 }
 
 TfmMain::~TfmMain() {
   FClosing = true;
+  FToolbar.reset();
+  FMenus.reset();
+  FStatusBar.reset();
   // Tabs and hosts go before the frames they show.
   for (int g = 1; g <= 6; ++g)
     while (FGroups->Pages(g).Tabs.TabCount() > 0) FGroups->Pages(g).Tabs.DeleteTab(0, false, false);
   FGroupsHost.reset();
   FStatusHost.reset();
+  std::vector<const TEditorFrame*> gone;
+  for (auto& F : FFrames) gone.push_back(F.get());
   FFrames.clear();
-}
-
-void TfmMain::BuildMenus() {
-  for (const TMenuDef& M : kMenus) {
-    QMenu* menu = menuBar()->addMenu(M.Caption);
-    for (int code : M.Codes) {
-      if (code == 0)
-        menu->addSeparator();
-      else
-        AddCommandItem(menu, code);
-    }
-  }
-  QMenu* enc = menuBar()->addMenu("&Encoding");
-  QMenu* convert = enc->addMenu("Convert to");
-  QMenu* reload = enc->addMenu("Reload as");
-  for (int k = 0; k <= 28; ++k) {
-    const std::string name = EncodingNameOfCommand(2710 + k);
-    if (name.empty()) continue;
-    AddCommandItem(convert, 2710 + k, QString::fromStdString(name));
-    AddCommandItem(reload, 2750 + k, QString::fromStdString(name));
-  }
-  QMenu* ends = enc->addMenu("Line ends");
-  AddCommandItem(ends, cmd_ChangeLineEndsWin, "Win");
-  AddCommandItem(ends, cmd_ChangeLineEndsUnix, "Unix");
-  AddCommandItem(ends, cmd_ChangeLineEndsMac, "MacOS9");
-}
-
-void TfmMain::AddCommandItem(QMenu* AMenu, int ACode, const QString& ACaption) {
-  const TAppCommand* C = FindAppCommand(ACode);
-  QString caption = ACaption.isEmpty() ? QString::fromUtf8(C->Name.data(), int(C->Name.size())) : ACaption;
-  // The key map does the dispatch; the menu only shows the key.
-  if (!C->Hotkey.empty()) caption += "\t" + QString::fromUtf8(C->Hotkey.data(), int(C->Hotkey.size()));
-  QAction* A = AMenu->addAction(caption);
-  A->setData(ACode);
-  connect(A, &QAction::triggered, this, [this, ACode] { DoCommand(ACode); });
+  for (const TEditorFrame* F : gone) FPlugins->FrameGone(F);
 }
 
 void TfmMain::SetStatusMessage(const std::string& AText) {
-  if (!AText.empty()) FStatus->SetCaption(cStatusMessageCell, U16(AText));
+  if (!AText.empty()) MsgStatus(AText);
 }
 
 void TfmMain::showEvent(QShowEvent* AEvent) {
   QMainWindow::showEvent(AEvent);
   if (FHandledOnShow) return;
   FHandledOnShow = true;
-  if (!FSetup.SessionFilename.empty() && AppUiOps.ui_reopen_session) LoadSession(*this, FSetup.SessionFilename);
-  OpenStartupFiles();
+  FPlugins->LoadPythonEngine();
+  FPlugins->LoadPlugins();
+  // history.json, and through it the session.
+  LoadHistory();
+  RestoreSideTab();
+  // Plug-ins hear on_start in a tab; the first file takes it over.
   if (Frames().empty()) DoFileNew();
+  FPlugins->UpdateMenuPlugins();
+  RaiseStartEvents();
+  OpenCommandLineFiles();
+  if (Frames().empty()) DoFileNew();
+  if (TEditorFrame* F = CurrentFrame(); F && F->IsText()) EditorFocus(F->Editor());
   UpdateCaption();
   UpdateStatus();
-}
-
-void TfmMain::OpenStartupFiles() {
-  for (const std::string& name : FSetup.Files) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(name, ec)) continue;
-    if (!std::filesystem::exists(name, ec)) {
-      if (MsgBox("File not found:\r" + name + "\r\rCreate it?", cMbOkCancel | cMbIconQuestion) != cIdOk) continue;
-      std::FILE* f = std::fopen(name.c_str(), "ab");
-      if (!f) continue;
-      std::fclose(f);
-    }
-    if (TEditorFrame* F = DoFileOpen(name); F && FSetup.ReadOnly) F->SetReadOnly(true);
-  }
 }
 
 TEditorFrame& TfmMain::NewFrame(int AGroup) {
@@ -213,14 +160,22 @@ TEditorFrame& TfmMain::NewFrame(int AGroup) {
     UpdateCaption();
   };
   R.OnUpdateStatus = [this](TEditorFrame&) { UpdateStatus(); };
+  InitFrameFileEvents(R);
+  R.OnLexerAssign = [this](TEditorFrame& AFrame, TvdSyntAnalyzer*) { FrameLexerChanged(AFrame); };
   R.OnChangeCaretPos = [this](TEditorFrame&) { UpdateStatus(); };
+  R.OnPyEvent = [this](TKwSynEdit& E, TAppPyEvent V, const std::vector<std::string>& P) {
+    return FPlugins->DoPyEvent(&E, V, P);
+  };
+  FPlugins->FrameCreated(R);
   TKwPages& P = AGroup >= 1 && AGroup <= 6 ? FGroups->Pages(AGroup) : CurrentPages();
   P.AddTab(&R, U16(R.TabCaption), TTabModified(false), TTabColor(clNone));
   P.Tabs.SetTabIndex(P.Tabs.TabCount() - 1);
   FGroups->PagesCurrent = &P;
   // The editors take the keyboard focus when clicked or tabbed into.
-  for (TFrameEditor* E : {R.Ed1.get(), R.Ed2.get()})
+  for (TFrameEditor* E : {R.Ed1.get(), R.Ed2.get()}) {
     if (E->Host()) E->Host()->SetTabStop(true);
+    E->PopupText = &FMenus->PopupText();
+  }
   return R;
 }
 
@@ -246,8 +201,13 @@ TEditorFrame* TfmMain::FrameOfTab(TKwTabs* ATabs, int AIndex) {
 TKwPages& TfmMain::CurrentPages() { return FGroups->PagesCurrent ? *FGroups->PagesCurrent : FGroups->Pages(1); }
 
 TEditorFrame* TfmMain::CurrentFrame() {
-  TKwTabs& T = CurrentPages().Tabs;
-  return FrameOfTab(&T, T.TabIndex());
+  // A focused group without tabs: group 1's tab; a strip without an active
+  // tab gets its first one.
+  TKwTabs* T = &CurrentPages().Tabs;
+  if (T->TabCount() == 0) T = &FGroups->Pages(1).Tabs;
+  if (T->TabCount() == 0) return nullptr;
+  if (!T->IsIndexOk(T->TabIndex())) T->SetTabIndex(0);
+  return FrameOfTab(T, T->TabIndex());
 }
 
 std::vector<TEditorFrame*> TfmMain::Frames() {
@@ -279,8 +239,10 @@ void TfmMain::GetLayout(TSessionData& AData) {
   AData.Groups.Mode = FGroups->Mode();
   for (int g = 1; g <= 6; ++g) AData.TabIndex[size_t(g - 1)] = FGroups->Pages(g).Tabs.TabIndex();
   AData.GroupActive = FGroups->PagesIndexOf(&CurrentPages()) + 1;
-  AData.SideShow = false;
-  AData.BottomShow = false;
+  AData.SideShow = FPanels->GetShowSidePanel();
+  AData.SideSize = FPanels->SideSize();
+  AData.BottomShow = FPanels->GetShowBottom();
+  AData.BottomSize = FPanels->BottomSize();
 }
 
 void TfmMain::SetGroupsLayout(const TGroupsLayout& ALayout) {
@@ -294,6 +256,9 @@ void TfmMain::SetTabsAndPanels(const TSessionData& AData) {
   }
   if (AData.GroupActive >= 1 && AData.GroupActive <= FGroups->PagesVisibleCount())
     FGroups->PagesCurrent = &FGroups->Pages(AData.GroupActive);
+  FPanels->SetSizes(AData.SideSize, AData.BottomSize);
+  FPanels->SetShowSidePanel(AData.SideShow);
+  FPanels->SetShowBottom(AData.BottomShow);
 }
 
 bool TfmMain::CloseAllTabs() {
@@ -315,31 +280,6 @@ TEditorFrame* TfmMain::DoFileNew(int AGroup) {
   return &F;
 }
 
-TEditorFrame* TfmMain::DoFileOpen(const std::string& AFileName, int AGroup) {
-  if (FClosing || AFileName.empty()) return nullptr;
-  std::error_code ec;
-  std::string name = std::filesystem::absolute(AFileName, ec).lexically_normal().string();
-  if (ec) name = AFileName;
-  for (TEditorFrame* F : Frames())
-    if (F->FileName == name) {
-      const int g = GroupOfFrame(*F);
-      TKwTabs& T = FGroups->Pages(g).Tabs;
-      for (int i = 0; i < T.TabCount(); ++i)
-        if (FrameOfTab(&T, i) == F) T.SetTabIndex(i);
-      FGroups->PagesCurrent = &FGroups->Pages(g);
-      return F;
-    }
-  // An empty untouched tab is reused for the first file.
-  TEditorFrame* F = CurrentFrame();
-  if (!(F && F->FileName.empty() && F->IsText() && F->IsEmpty() && !F->Modified &&
-        (AGroup == 0 || GroupOfFrame(*F) == AGroup)))
-    F = &NewFrame(AGroup);
-  F->DoFileOpen(name, true);
-  UpdateCaption();
-  UpdateStatus();
-  return F;
-}
-
 bool TfmMain::IsOpenElsewhere(const TEditorFrame& AFrame, const std::string& AName) {
   for (TEditorFrame* F : Frames())
     if (F != &AFrame && F->FileName == AName) return true;
@@ -347,8 +287,7 @@ bool TfmMain::IsOpenElsewhere(const TEditorFrame& AFrame, const std::string& ANa
 }
 
 bool TfmMain::DoFileSave(TEditorFrame& AFrame, bool ASaveAs) {
-  std::unique_ptr<TFrameSaveDialog> dialog =
-      FSetup.SaveDialog ? FSetup.SaveDialog() : std::make_unique<TQtFrameSaveDialog>(this);
+  std::unique_ptr<TFrameSaveDialog> dialog = FSetup.SaveDialog ? FSetup.SaveDialog() : MakeQtFrameSaveDialog(this);
   const bool ok = AFrame.DoFileSave(ASaveAs, dialog.get(),
                                     [this, &AFrame](const std::string& N) { return IsOpenElsewhere(AFrame, N); });
   UpdateCaption();
@@ -357,13 +296,21 @@ bool TfmMain::DoFileSave(TEditorFrame& AFrame, bool ASaveAs) {
 
 void TfmMain::PruneFrames() {
   const std::vector<TEditorFrame*> shown = Frames();
-  std::erase_if(FFrames, [&](const auto& P) { return std::find(shown.begin(), shown.end(), P.get()) == shown.end(); });
+  std::vector<const TEditorFrame*> gone;
+  std::erase_if(FFrames, [&](const auto& P) {
+    if (std::find(shown.begin(), shown.end(), P.get()) != shown.end()) return false;
+    gone.push_back(P.get());
+    return true;
+  });
+  for (const TEditorFrame* F : gone) FPlugins->FrameGone(F);
   if (shown.empty() && !FClosing) DoFileNew();
 }
 
 void TfmMain::RemoveFrame(TEditorFrame* AFrame) {
   auto it = std::find_if(FFrames.begin(), FFrames.end(), [&](const auto& P) { return P.get() == AFrame; });
-  if (it != FFrames.end()) FFrames.erase(it);
+  if (it == FFrames.end()) return;
+  FFrames.erase(it);
+  FPlugins->FrameGone(AFrame);
 }
 
 bool TfmMain::DoFileClose(TEditorFrame& AFrame) {
@@ -390,7 +337,8 @@ int TfmMain::CountModifiedFrames() {
 void TfmMain::EditorCommand(int ACode, bool& AHandled) {
   if (IsEditorCommandCode(ACode)) return;
   AHandled = true;
-  if (!IsCommandNeedTimer(ACode)) {
+  // A command arriving while others wait runs after them, in order.
+  if (!IsCommandNeedTimer(ACode) && FPendingCmds.empty()) {
     DoCommand(ACode);
     return;
   }
@@ -408,44 +356,12 @@ bool TfmMain::DoCommand(int ACode) {
     if (FGroups->PagesIndexOf(&CurrentPages()) + 1 > FGroups->PagesVisibleCount())
       FGroups->PagesCurrent = &FGroups->Pages(1);
   };
+  if (DoFileCommand(ACode) || DoUiCommand(ACode)) {
+    UpdateCaption();
+    UpdateStatus();
+    return true;
+  }
   switch (ACode) {
-    case cmd_FileNewFile:
-      DoFileNew();
-      break;
-    case cmd_FileOpenFile:
-    case cmd_FileOpenFileIgnorePlugins: {
-      std::vector<std::string> names;
-      if (FSetup.OpenDialog) {
-        names = FSetup.OpenDialog(F ? std::filesystem::path(F->FileName).parent_path().string() : "");
-      } else {
-        for (const QString& N : QFileDialog::getOpenFileNames(this)) names.push_back(N.toStdString());
-      }
-      for (const std::string& N : names) DoFileOpen(N);
-      break;
-    }
-    case cmd_FileReopen:
-      if (F && !F->FileName.empty()) F->DoFileReload();
-      break;
-    case cmd_FileSaveFile:
-      if (F && (F->Modified || F->FileName.empty())) DoFileSave(*F, false);
-      break;
-    case cmd_FileSaveFileAs:
-      if (F) DoFileSave(*F, true);
-      break;
-    case cmd_FileSaveAllTabs:
-      for (TEditorFrame* X : Frames())
-        if (X->Modified && !DoFileSave(*X, false)) break;
-      break;
-    case cmd_FileCloseTab:
-      if (F) DoFileClose(*F);
-      break;
-    case cmd_FileCloseAllTabs:
-      CloseAllTabs();
-      if (Frames().empty()) DoFileNew();
-      break;
-    case cmd_FileQuitProgram:
-      close();
-      break;
     case cmd_Groups1Group:
       groups(gmOne);
       break;
@@ -491,6 +407,7 @@ bool TfmMain::DoCommand(int ACode) {
       }
       break;
     default:
+      if (DoPanelCommand(ACode) || FPlugins->DoCommand(ACode)) break;
       if (const std::string enc = EncodingNameOfCommand(ACode); !enc.empty()) {
         if (F) SetStatusMessage(SetFrameEncoding(*F, enc, IsEncodingReloadCommand(ACode)));
         break;
@@ -504,9 +421,8 @@ bool TfmMain::DoCommand(int ACode) {
 
 void TfmMain::UpdateCaption() {
   TEditorFrame* F = CurrentFrame();
-  std::string title = "Palimpa";
-  if (F) title = (F->Modified ? "*" : "") + F->TabCaption + " - " + title;
-  setWindowTitle(QString::fromStdString(title));
+  setWindowTitle(QString::fromStdString(F ? MainWindowCaption(*F, FSetup.SessionFilename, AppUiOps.ui_title_path)
+                                          : std::string("Palimpa")));
 }
 
 std::string TfmMain::StatusText(int ACell) const {
@@ -515,16 +431,10 @@ std::string TfmMain::StatusText(int ACell) const {
 }
 
 void TfmMain::UpdateStatus() {
-  TEditorFrame* F = CurrentFrame();
-  if (!F || !F->IsText()) return;
-  const TKwCaretItem* C = F->Editor().Carets.Items(0);
-  if (C) FStatus->SetCaption(0, U16("Ln " + std::to_string(C->PosY + 1) + ", Col " + std::to_string(C->PosX + 1)));
-  FStatus->SetCaption(1, U16(F->GetEncodingName()));
-  const TKwLineEnds end = F->GetLineEnds();
-  FStatus->SetCaption(2, end == cEndWin ? u"CRLF" : end == cEndUnix ? u"LF" : end == cEndMac ? u"CR" : u"?");
-  const std::string lexer = F->GetLexerName();
-  FStatus->SetCaption(3, U16(lexer.empty() ? "plain text" : lexer));
-  FStatus->SetCaption(4, U16("Tab " + std::to_string(F->Editor().OptTabSize())));
+  // Tabs report before the bars are built.
+  if (!FStatusBar) return;
+  FStatusBar->UpdateStatus();
+  FToolbar->UpdateStates();
 }
 
 bool TfmMain::WriteSessionOrAsk() {
@@ -562,6 +472,13 @@ void TfmMain::closeEvent(QCloseEvent* AEvent) {
       for (TEditorFrame* F : Frames())
         if (F->Modified) FDropUnsaved.push_back(F);
   }
+  // Every open file joins the recent files with its per-file history (one
+  // read and one write of that file for all tabs), then history.json.
+  const std::vector<TEditorFrame*> frames = Frames();
+  if (const std::string error = SaveHistoryOfFrames(frames); !error.empty())
+    MsgBox(txtErrCannotSaveFile + "\r" + GetAppPath(cPathHistoryFilesJson) + "\r\r" + error, cMbOk | cMbIconError);
+  for (TEditorFrame* F : frames) FrameAddRecent(*F, false);
+  SaveHistory();
   if (!WriteSessionOrAsk()) {
     FDropUnsaved.clear();
     AEvent->ignore();

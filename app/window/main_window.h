@@ -14,10 +14,15 @@
 #include <vector>
 
 #include "app/documents/editor_frame.h"
+#include "app/documents/history_file.h"
 #include "app/documents/session.h"
+#include "app/window/command_line.h"
+#include "app/window/hand_over_message.h"
 #include "widgets/groups.h"
 #include "widgets/status.h"
 
+class QDragEnterEvent;
+class QDropEvent;
 class QMenu;
 class QTimer;
 
@@ -25,14 +30,22 @@ namespace palimpa {
 
 class TvdSyntaxManager;
 
+class TClipboard;
+class TMainMenus;
+class TMainStatusBar;
+class TMainToolbar;
 class TQtPlatform;
 class TSaveTabsDialog;
+class TWindowPanels;
+class TWindowPluginHook;
 
 // The seam the window keeps for what it needs of the world outside it: the
 // file dialogs and the save-tabs question (Qt's when empty).
 struct TMainWindowSetup {
-  std::vector<std::string> Files;  // opened once the window shows
-  bool ReadOnly = false;           // files of the command line read-only
+  // The command line's parameters as given, read (flags, folders, files with
+  // their line and column) when the window has shown.
+  std::vector<std::string> Files;
+  bool ReadOnly = false;  // files of the command line read-only (as "--ro")
   TSaveTabsDialog* SaveTabs = nullptr;
   // Names to open; empty: cancelled.
   std::function<std::vector<std::string>(const std::string& AFolder)> OpenDialog;
@@ -40,6 +53,10 @@ struct TMainWindowSetup {
   std::function<std::unique_ptr<TFrameSaveDialog>()> SaveDialog;
   // The session file; empty: none written or read.
   std::string SessionFilename;
+  // history.json; empty: none written or read.
+  std::string HistoryFilename;
+  // The font dialog (name and size in and out; false: cancelled); null: Qt's.
+  std::function<bool(std::string& AName, int& ASize)> FontDialog;
 };
 
 class TfmMain final : public QMainWindow, public TSessionHost {
@@ -58,7 +75,6 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   bool DoFileSave(TEditorFrame& AFrame, bool ASaveAs);
   // Closes the frame's tab (asking about unsaved text); false when kept.
   bool DoFileClose(TEditorFrame& AFrame);
-  void OpenStartupFiles();
   int CountModifiedFrames();
   std::string StatusText(int ACell) const;
   TKwGroups& Groups() { return *FGroups; }
@@ -79,9 +95,125 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   static constexpr int cStatusMessageCell = 5;
   void SetStatusMessage(const std::string& AText);
 
+  // ---- Files as documents (main_window_files.cpp) ----
+  // Runs a file command; false when the code is none of them.
+  bool DoFileCommand(int ACode);
+  void DoFileOpenDialog();
+  void DoFileSaveAll();
+  void DoFileReopen();
+  void DoFileCloseAndDelete();
+  // Closes a set of tabs around the current tab (or the right-clicked one);
+  // false when a question was cancelled.
+  bool DoCloseTabs(TKwTabCloseId AId, bool AForPopupMenu = false);
+  bool IsFilenameOpened(const std::string& AName);
+  // The recent files, newest first.
+  const std::vector<std::string>& RecentFiles() const { return FListRecents; }
+  // The frame's file joins the recent files, with its per-file history
+  // unless the caller writes that for many frames at once.
+  void FrameAddRecent(TEditorFrame& AFrame, bool AWriteHistory = true);
+  void MenuRecentsClick(int AIndex);
+  void DoClearRecentFiles();
+  // A menu item's command: editor commands only with an editor focused.
+  void MenuMainClick(int ACode);
+
+  // ---- Tabs (main_window_tabs.cpp) ----
+  // The frames counted over the groups in order, tab by tab.
+  int FrameCount() const;
+  TEditorFrame* GetFrame(int AIndex);
+  // The active editor of the current frame; null without one.
+  TKwSynEdit* CurrentEditor();
+  TEditorFrame* FrameOfEditor(const TKwSynEdit& AEditor);
+  // The other view of the editor's frame.
+  TKwSynEdit* BrotherEditor(const TKwSynEdit& AEditor);
+  // Activates the frame's tab in its group; false when no tab holds it.
+  bool SetFrame(TEditorFrame& AFrame);
+  // The tab context menu and the tab it was opened on.
+  QMenu* PopupTab();
+  void PopupTabPopup();
+  TEditorFrame* FrameOfPopupTab();
+  // Moves the right-clicked tab to the end of the group (1 to 6); with one
+  // group, group 2 is made first.
+  void MoveTabToGroup(int AGroup);
+
+  // ---- Files from outside (main_window_outside.cpp) ----
+  void OpenCommandLineFiles();
+  // A later start's command line.
+  void HandOverFiles(const THandOverMessage& AMessage);
+  // Files dropped at a point of the screen.
+  void FormDropFiles(const std::vector<std::string>& ANames, QPoint AScreenPos);
+  // Hand-overs and drops wait while a modal dialog is up: a document opened
+  // behind it would change what the dialog's caller is working on.
+  bool OutsideFilesWait() const;
+
+  // ---- history.json (main_window_history.cpp) ----
+  void LoadHistory();
+  void SaveHistory();
+  void RestoreSideTab();
+
+  // ---- Plug-ins and panels (main_window_plugins.cpp) ----
+  // The plug-in host's hook; null: none (every call does nothing).
+  void SetPluginHook(TWindowPluginHook* AHook);
+  TWindowPluginHook& PluginHook() { return *FPlugins; }
+  TWindowPanels& Panels() { return *FPanels; }
+  void FocusCurrentEditor();
+  // The bottom panel on its Console tab; with AFocus the input line focused.
+  void DoShowConsole(bool AFocus);
+  // The side panel shown on the tab of that caption (any tab when empty);
+  // "-" hides it.
+  void DoShowSidePanel(const std::string& ACaption);
+  // ---- Menus, toolbar, status bar (main_window_ui.cpp) ----
+  TMainMenus& Menus() { return *FMenus; }
+  TMainToolbar& Toolbar() { return *FToolbar; }
+  TMainStatusBar& StatusBar() { return *FStatusBar; }
+  const TvdSyntaxManager* Lexers() const { return FLexers.get(); }
+  TClipboard* Clipboard() const;
+  // The commands of the menus, toolbar and status bar; false for others.
+  bool DoUiCommand(int ACode);
+  // Repaints both editors of the tab (carets past the end moved onto the
+  // last line); with ATextChanged the lexer parses again.
+  void UpdateFrame(TEditorFrame& AFrame, bool ATextChanged);
+  void MsgStatus(const std::string& AText);
+  void MsgStatusAlt(const std::string& AText, int ASeconds);
+  bool GetShowToolbar() const;
+  void SetShowToolbar(bool AValue);
+  bool GetShowStatus() const;
+  void SetShowStatus(bool AValue);
+  // The panels and full-screen mode answer these; until they are set the
+  // panels count as hidden and full screen as off.
+  std::function<bool()> IsSidePanelShown, IsBottomShown, IsFullScreen;
+  bool GetShowSidePanel() const { return IsSidePanelShown && IsSidePanelShown(); }
+  bool GetShowBottom() const { return IsBottomShown && IsBottomShown(); }
+  bool FullScreen() const { return IsFullScreen && IsFullScreen(); }
+  // Lexer number AIndex of the library for the current tab; none when out
+  // of range.
+  void SetLexerByIndex(int AIndex);
+  void StatusPanelClick(int AIndex);
+  // Puts a list dialog over the current editor: centred across it, at its
+  // top, ui_listbox_size_y high (never above or left of the screen's origin).
+  void DoDialogPlaceNearEditor(QWidget& AForm);
+
+  // ---- Fonts and options (main_window_options.cpp) ----
+  // Asks for a font and writes it into user.json; the names keep the
+  // chosen font when the file cannot be written.
+  void DoDialogFont(std::string& AName, int& ASize, const std::string& ANameKey, const std::string& ASizeKey);
+  void ApplyFontText();
+  void ApplyFontUi();
+  void ApplyFontOutput();
+  // The status bar's layout and the caption from the interface options.
+  void ApplyUiOptions();
+  void DoApplyAllOps();
+  void DoOpsReloadAndApply();
+  // A tab's lexer changed: the global editor options and then that lexer's
+  // own file, and the key map for the current tab's lexer.
+  void FrameLexerChanged(TEditorFrame& AFrame);
+
  protected:
   void closeEvent(QCloseEvent* AEvent) override;
   void showEvent(QShowEvent* AEvent) override;
+  void dragEnterEvent(QDragEnterEvent* AEvent) override;
+  void dropEvent(QDropEvent* AEvent) override;
+  // Sees keys before the focused control does (Esc).
+  bool eventFilter(QObject* AObject, QEvent* AEvent) override;
 
  private:
   TEditorFrame& NewFrame(int AGroup);
@@ -91,12 +223,17 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   void SyncTab(TEditorFrame& AFrame);
   // Frees the frames no tab shows any more.
   void PruneFrames();
-  void BuildMenus();
-  void AddCommandItem(QMenu* AMenu, int ACode, const QString& ACaption = {});
+  // Menus, toolbar, status bar cells (main_window_ui.cpp).
+  void BuildUi(QWidget& ACentral);
   void EditorCommand(int ACode, bool& AHandled);
   bool IsOpenElsewhere(const TEditorFrame& AFrame, const std::string& AName);
   // Writes the session; on an error the user may keep the window open.
   bool WriteSessionOrAsk();
+  // main_window_plugins.cpp
+  QWidget* BuildPanels(QWidget* AGroups);
+  bool DoPanelCommand(int ACode);
+  bool HandleEscape();
+  void RaiseStartEvents();
 
   TQtPlatform& FPlatform;
   TMainWindowSetup FSetup;
@@ -109,13 +246,39 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   // Frames whose unsaved texts the closing session leaves out.
   std::vector<TEditorFrame*> FDropUnsaved;
   TEditorFrameSetup FFrameSetup;
+  std::unique_ptr<TMainStatusBar> FStatusBar;
+  std::unique_ptr<TMainMenus> FMenus;
+  std::unique_ptr<TMainToolbar> FToolbar;
   // Deferred commands wait for the editor to finish its key, in arrival
   // order.
   QTimer* FTimerCmd = nullptr;
   std::deque<int> FPendingCmds;
+  std::unique_ptr<TWindowPanels> FPanels;
+  TWindowPluginHook* FPlugins;
+  bool FAllowOnOpenPre = true;  // opening a file asks the plug-ins (on_open_pre)
   bool FHandledOnShow = false;
   bool FClosing = false;
   bool FWritingSession = false;
+
+  // The file flow's own members (main_window_files.cpp, main_window_outside.cpp,
+  // main_window_history.cpp).
+  void DoOnTabClose(TKwTabs* ATabs, int AIndex, bool& ACanClose, bool& ACanContinue);
+  TEditorFrame* OpenOrOfferToCreate(const std::string& AFileName, int AGroup = 0);
+  void PlaceCaretFromCommandLine(TEditorFrame& AFrame, int ALine, int AColumn);
+  void WhenNoModal(std::function<void()> AWork);
+  void RunWaitingOutsideFiles();
+  int GroupAtScreenPos(QPoint AScreenPos);
+  int GroupOfStrip(const TKwTabs* ATabs);
+  void InitTabEvents();
+  void InitFrameFileEvents(TEditorFrame& AFrame);
+  QMenu* FPopupTab = nullptr;
+  std::vector<std::string> FListRecents;
+  std::string FLastDir;
+  std::vector<std::string> FFilesDroppedEarly;
+  std::deque<std::function<void()>> FOutsideWaiting;
+  QObject* FModalWatcher = nullptr;
+  bool FRunningOutside = false;  // waiting work is being run
+  THistoryState FHistory;
 };
 
 }  // namespace palimpa

@@ -10,6 +10,7 @@
 #include "app/window/app_commands.h"
 #include "app/window/main_startup.h"
 #include "app/window/main_window.h"
+#include "app/window/plugin_hook.h"
 #include "app/window/single_instance.h"
 #include "app/window/startup_trace.h"
 #include "platform/ui/qt_application.h"
@@ -44,24 +45,22 @@ int RunMainWindow(int argc, char** argv, const TMainRunOptions& AOptions) {
   window.Files = AOptions.Files;
   window.ReadOnly = AOptions.ReadOnly;
   // A screenshot shows only the files it is given.
-  if (!shot) window.SessionFilename = GetAppPath(cPathSettings) + "/history session.json";
+  if (!shot) {
+    window.SessionFilename = GetAppPath(cPathSettings) + "/history session.json";
+    window.HistoryFilename = GetAppPath(cPathHistoryJson);
+  }
   int rc = 0;
   {
     TfmMain form(platform, window);
+    std::unique_ptr<TWindowPluginHook> plugins =
+        AOptions.MakePluginHook ? AOptions.MakePluginHook(form, platform) : nullptr;
+    form.SetPluginHook(plugins.get());
     trace.Step("window built");
     form.resize(1000, 700);
     form.show();
     trace.Step("window shown");
     if (instance) {
-      instance->SetOnOtherInstance([&form](const THandOverMessage& AMessage) {
-        for (const TCommandLineFile& f : AMessage.Files) {
-          // Checked here, not by the sender: the file may have gone meanwhile.
-          std::error_code ec;
-          if (std::filesystem::is_regular_file(f.FileName, ec)) form.DoFileOpen(f.FileName);
-        }
-        form.activateWindow();
-        form.raise();
-      });
+      instance->SetOnOtherInstance([&form](const THandOverMessage& AMessage) { form.HandOverFiles(AMessage); });
     }
     if (shot) {
       // Two groups, the first file on the left, the others on the right.
@@ -96,6 +95,8 @@ int RunMainWindow(int argc, char** argv, const TMainRunOptions& AOptions) {
                            [] { QCoreApplication::exit(0); });
       rc = app.Run();
     }
+    form.SetPluginHook(nullptr);
+    plugins.reset();
   }
   SetAppMessageBox(nullptr);
   SettingsUnitEnd();

@@ -3,12 +3,17 @@
 // drawn offscreen into a PNG file.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace palimpa {
 
+class TfmMain;
+class TQtPlatform;
 class TSingleInstance;
+class TWindowPluginHook;
 
 struct TMainRunOptions {
   std::vector<std::string> Files;
@@ -19,6 +24,10 @@ struct TMainRunOptions {
   bool SettingsStarted = false;
   // Set: the window listens there for the files of later starts.
   TSingleInstance* Instance = nullptr;
+  // Makes the plug-in host of the window before it shows (the host installs
+  // itself as the window's hook); empty: none. The host goes before the
+  // window.
+  std::function<std::unique_ptr<TWindowPluginHook>(TfmMain& AForm, TQtPlatform& APlatform)> MakePluginHook;
 };
 
 int RunMainWindow(int argc, char** argv, const TMainRunOptions& AOptions);

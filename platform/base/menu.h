@@ -18,10 +18,6 @@ struct TMenuItem {
   // "-" is a separator line. Shown as it stands unless Mnemonics is set
   // (captions holding file names or document text must never lose an '&').
   std::u16string Caption;
-  // '&' before a character makes it the item's access key; "&&" shows '&'.
-  bool Mnemonics = false;
-  // A picture of the menu's image list shown beside the caption; -1: none.
-  int ImageIndex = -1;
   int Tag = 0;
   bool Checked = false;
   bool Enabled = true;
@@ -33,6 +29,10 @@ struct TMenuItem {
   bool Visible = true;
   // The keys of the item's command, shown beside the caption ("Ctrl+Z").
   std::u16string ShortCutText;
+  // '&' before a character makes it the item's access key; "&&" shows '&'.
+  bool Mnemonics = false;
+  // A picture of the menu's image list shown beside the caption; -1: none.
+  int ImageIndex = -1;
 };
 
 class TPopupMenu {

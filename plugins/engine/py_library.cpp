@@ -47,6 +47,9 @@ bool TPythonLibrary::Open(const std::string& pylib) {
   if (!Handle_) {
     const char* why = dlerror();
     Error_ = why ? why : ("cannot open " + pylib);
+    // Asked again, the loader frees its copy of the message (kept per
+    // thread otherwise, for the life of the thread).
+    dlerror();
     return false;
   }
   auto api = std::make_unique<TPythonApi>();

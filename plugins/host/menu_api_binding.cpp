@@ -14,4 +14,6 @@ void ServeDlgMenu(TPythonModule& AModule, TMenuApiShow AShow) {
   });
 }
 
+void StopServingDlgMenu(TPythonModule& AModule) { AModule.SetBody("dlg_menu", {}); }
+
 }  // namespace palimpa

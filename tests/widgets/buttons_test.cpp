@@ -196,5 +196,18 @@ TEST(Toolbar, DropDownOpensItsMenuUnderItselfUnlessItHasAHandler) {
   EXPECT_EQ(R.Menus.size(), 1u);
 }
 
+TEST(Toolbar, ButtonsAreRemovedByIndexAndTheRowCloses) {
+  TToolbarRig R;
+  TKwButtonsToolbar& T = *R.Bar;
+  for (const char16_t* id : {u"a", u"b", u"c"}) T.AddButton(0, nullptr, id, u"", u"", false);
+  T.UpdateButtons();
+  T.DeleteButton(1);
+  T.DeleteButton(7);  // no such button
+  ASSERT_EQ(T.ButtonCount(), 2);
+  EXPECT_EQ(T.GetButton(1)->Caption(), u"c");
+  EXPECT_EQ(T.GetButton(1)->BoundsRect().Left, T.GetButton(0)->BoundsRect().Right);
+  EXPECT_EQ(T.Children().Entries().size(), 2u);
+}
+
 }  // namespace
 }  // namespace palimpa

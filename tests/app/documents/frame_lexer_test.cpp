@@ -56,6 +56,24 @@ TEST_F(FrameLexer, ChosenByNameRefusedWhenBigKeptByAReload) {
   EXPECT_EQ(G.GetLexer(), nullptr);
 }
 
+// Every lexer a frame takes has its style map checked first (the check may
+// offer the map dialog); a lexer refused for the file's size is not.
+TEST_F(FrameLexer, StyleMapIsCheckedBeforeALexerIsTaken) {
+  std::vector<std::string> checked;
+  Setup.CheckLexerStylesMap = [&](TvdSyntAnalyzer& L) {
+    checked.push_back(&L == Lexers.Find("Python") ? "Python" : "other");
+  };
+  TEditorFrame& F = NewFrame();
+  F.DoFileOpen(Dir.Write("a.py", "x = 1\n"), true);
+  F.SetLexer(Lexers.Find("Python"));
+  F.SetLexer(nullptr);
+  F.SetLexer(Lexers.Find("Markdown"));
+  EXPECT_EQ(checked, (std::vector<std::string>{"Python", "other"}));
+  AppUiOps.ui_max_size_lexer = 0;
+  F.SetLexer(Lexers.Find("Python"));
+  EXPECT_EQ(checked.size(), 2u);
+}
+
 TEST_F(FrameLexer, TopLineAndFoldsWaitForTheParse) {
   std::string text;
   for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\n";

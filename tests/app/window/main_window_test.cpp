@@ -1,130 +1,20 @@
-// The main window in-process on the offscreen platform: a portable base
-// folder, the command-line files injected, message boxes, file dialogs and
-// the save-tabs question scripted (a box nobody expected fails the test).
-#include "app/window/main_window.h"
-
+// The main window in-process: command-line files, tabs, saving, encodings,
+// groups, deferred commands and the close path with its session.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTimer>
-#include <deque>
-#include <filesystem>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <fstream>
 #include <sstream>
 
-#include "app/settings/app_paths.h"
-#include "app/settings/option_records.h"
-#include "app/settings/settings_unit.h"
-#include "app/window/app_commands.h"
-#include "app/window/save_tabs.h"
-#include "platform/ui/qt_platform.h"
-#include "tests/app/settings/settings_fixture.h"
-#include "tests/support/qt_test_app.h"
+#include "app/documents/text_commands.h"
+#include "editor/commands.h"
+#include "tests/app/window/main_window_fixture.h"
 
 namespace palimpa::test {
 namespace {
-
-// Answers with the next scripted button and remembers the rows it saw.
-class TScriptedSaveTabs final : public TSaveTabsDialog {
- public:
-  std::deque<TSaveTabsAnswer> Answers;
-  std::vector<std::string> Rows;
-  bool OfferedKeep = false;
-  int Uncheck = -1;  // a row the user unchecks
-  TSaveTabsAnswer Execute(std::vector<TSaveTabsRow>& ARows, bool AOfferKeep) override {
-    EXPECT_FALSE(Answers.empty()) << "unexpected save-tabs question";
-    OfferedKeep = AOfferKeep;
-    Rows.clear();
-    for (const TSaveTabsRow& r : ARows) Rows.push_back(r.Caption);
-    if (Uncheck >= 0 && Uncheck < int(ARows.size())) ARows[size_t(Uncheck)].Checked = false;
-    if (Answers.empty()) return TSaveTabsAnswer::Cancel;
-    const TSaveTabsAnswer a = Answers.front();
-    Answers.pop_front();
-    return a;
-  }
-};
-
-// A save dialog that answers with the next scripted name ("" cancels).
-class TScriptedSaveDialog final : public TFrameSaveDialog {
- public:
-  explicit TScriptedSaveDialog(std::deque<std::string>& ANames) : FNames(ANames) {}
-  bool Execute() override {
-    EXPECT_FALSE(FNames.empty()) << "unexpected save dialog";
-    if (FNames.empty()) return false;
-    FileName = FNames.front();
-    FNames.pop_front();
-    return !FileName.empty();
-  }
-
- private:
-  std::deque<std::string>& FNames;
-};
-
-class MainWindow : public SettingsTest {
- protected:
-  void SetUp() override {
-    SettingsTest::SetUp();
-    TSettingsUnitSetup setup;
-    setup.Dirs.ExecutablePath = Dir.Path("palimpa");
-    setup.FillApplicationCommands = InitKeymapApp;
-    SettingsUnitStart(setup);
-    SetAppMessageBox(&Box);
-  }
-  void TearDown() override {
-    Form.reset();
-    EXPECT_TRUE(Box.Answers.empty()) << "boxes left unanswered";
-    EXPECT_TRUE(SaveNames.empty()) << "save dialogs not shown";
-    SettingsUnitEnd();
-    SettingsTest::TearDown();
-  }
-  TfmMain& Open(std::vector<std::string> AFiles = {}, bool AReadOnly = false) {
-    Form.reset();
-    TMainWindowSetup setup;
-    setup.Files = std::move(AFiles);
-    setup.ReadOnly = AReadOnly;
-    setup.SaveTabs = &SaveTabs;
-    setup.SessionFilename = SessionPath();
-    setup.SaveDialog = [this] { return std::make_unique<TScriptedSaveDialog>(SaveNames); };
-    setup.OpenDialog = [this](const std::string&) { return OpenNames; };
-    Form = std::make_unique<TfmMain>(Qt, setup);
-    Form->resize(900, 600);
-    Form->show();
-    Pump();
-    return *Form;
-  }
-  static void Pump() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  }
-  // Untitled tabs are numbered through the whole run.
-  static std::string Unnumbered(const std::string& AText) {
-    std::string r = AText;
-    for (size_t at = r.find("Untitled"); at != std::string::npos; at = r.find("Untitled", at + 1)) {
-      size_t end = at + 8;
-      while (end < r.size() && r[end] >= '0' && r[end] <= '9') ++end;
-      r.erase(at + 8, end - at - 8);
-    }
-    return r;
-  }
-  // Each tab as "group:caption", a "*" for unsaved text.
-  std::string Tabs() {
-    std::string r;
-    for (TEditorFrame* F : Form->Frames()) {
-      if (!r.empty()) r += " ";
-      r += std::to_string(Form->GroupOfFrame(*F)) + ":" + F->TabCaption + (F->Modified ? "*" : "");
-    }
-    return Unnumbered(r);
-  }
-  std::string SessionPath() const { return Dir.Path("settings/history session.json"); }
-  std::string SessionText() const { return TTempFolder::Read(SessionPath()); }
-  static void Type(TEditorFrame& F, const std::u16string& AText) { F.Editor().DoCommand(150, AText); }
-
-  QApplication& App = TestApplication();
-  TQtPlatform Qt;
-  TScriptedSaveTabs SaveTabs;
-  std::deque<std::string> SaveNames;
-  std::vector<std::string> OpenNames;
-  std::unique_ptr<TfmMain> Form;
-};
 
 TEST_F(MainWindow, CommandLineFiles) {
   const std::string a = Dir.Write("a.txt", "alpha\n"), colon = Dir.Write("log-12:30", "colon\n");
@@ -244,6 +134,79 @@ TEST_F(MainWindow, MovingTabsBetweenGroups) {
   EXPECT_EQ(W.Groups().PagesVisibleCount(), 1);
 }
 
+// Frames are counted over the groups in order; the current one falls back to
+// group 1 when the focused group has no tab.
+TEST_F(MainWindow, FramesAcrossGroupsAndTheirEditors) {
+  TfmMain& W = Open({Dir.Write("a.txt", "a"), Dir.Write("b.txt", "b"), Dir.Write("c.txt", "c")});
+  W.DoCommand(cmd_Groups3GroupsVert);
+  W.DoCommand(cmd_GroupsMoveTabToNextGroup);  // c.txt to group 2
+  EXPECT_EQ(Tabs(), "1:a.txt 1:b.txt 2:c.txt");
+  ASSERT_EQ(W.FrameCount(), 3);
+  TEditorFrame& c = *W.GetFrame(2);
+  EXPECT_EQ(c.TabCaption, "c.txt");
+  EXPECT_EQ(W.GetFrame(3), nullptr);
+  EXPECT_EQ(W.FrameOfEditor(*c.Ed2), &c);
+  EXPECT_EQ(W.BrotherEditor(*c.Ed1), c.Ed2.get());
+  TEditorFrame& a = *W.GetFrame(0);
+  ASSERT_TRUE(W.SetFrame(a));
+  EXPECT_EQ(W.CurrentFrame(), &a);
+  EXPECT_EQ(W.CurrentEditor(), a.Ed1.get());
+  W.Groups().PagesCurrent = &W.Groups().Pages(3);
+  EXPECT_EQ(W.CurrentFrame(), &a);
+  // Switching tabs in a group keeps the focus in that group, though the
+  // editor that had it is hidden.
+  QApplication::setActiveWindow(&W);
+  ASSERT_TRUE(W.SetFrame(a));
+  Pump();
+  ASSERT_TRUE(a.Ed1->Host()->Focused());
+  W.DoCommand(cmd_UiSwitchActiveTabToNext);
+  Pump();
+  EXPECT_EQ(W.CurrentFrame()->TabCaption, "b.txt");
+  EXPECT_TRUE(W.CurrentFrame()->Ed1->Host()->Focused());
+}
+
+// The tab context menu acts on the tab it was opened on, wherever the
+// focus is; moving to group 2 from one group makes the second group.
+TEST_F(MainWindow, TabMenuMovesClosesAndSavesTheRightClickedTab) {
+  TfmMain& W = Open({Dir.Write("a.txt", "a"), Dir.Write("b.txt", "b"), Dir.Write("c.txt", "c")});
+  auto find = [&W](const QString& AText) -> QAction* {
+    std::vector<QMenu*> menus{W.PopupTab()};
+    for (size_t i = 0; i < menus.size(); ++i)
+      for (QAction* A : menus[i]->actions()) {
+        if (A->menu()) menus.push_back(A->menu());
+        if (A->text() == AText) return A;
+      }
+    return nullptr;
+  };
+  auto enabled = [&] {
+    std::string r;
+    for (const char* k : {"1", "2", "3", "6", "Next"}) r += find(k)->isEnabled() ? "+" : "-";
+    return r;
+  };
+  W.Groups().PopupPages = &W.Groups().Pages(1);
+  W.Groups().PopupTabIndex = 0;  // a.txt
+  W.PopupTabPopup();
+  EXPECT_EQ(enabled(), "-+---");
+  find("2")->trigger();
+  EXPECT_EQ(W.Groups().Mode(), gm2v);
+  EXPECT_EQ(Tabs(), "1:b.txt 1:c.txt 2:a.txt");
+  W.Groups().PopupPages = &W.Groups().Pages(2);
+  W.Groups().PopupTabIndex = 0;
+  W.PopupTabPopup();
+  EXPECT_EQ(enabled(), "+---+");
+  // Others of the same group, around c.txt.
+  W.Groups().PopupPages = &W.Groups().Pages(1);
+  W.Groups().PopupTabIndex = 1;
+  find("Others (same group)")->trigger();
+  EXPECT_EQ(Tabs(), "1:c.txt 2:a.txt");
+  // Saved through the menu: the status says where.
+  Type(*W.Frames()[0], u"new ");
+  W.Groups().PopupTabIndex = 0;
+  find("Save")->trigger();
+  EXPECT_EQ(TTempFolder::Read(Dir.Path("c.txt")), "new c");
+  EXPECT_EQ(W.StatusText(TfmMain::cStatusMessageCell), "Saved: c.txt (" + Dir.Path() + ")");
+}
+
 // Ctrl+W then, within the timer's wait, Ctrl+N: both run, in order, once
 // the editor is done with its keys.
 TEST_F(MainWindow, DeferredCommandsAreNotLost) {
@@ -253,17 +216,51 @@ TEST_F(MainWindow, DeferredCommandsAreNotLost) {
   EXPECT_EQ(Tabs(), "1:a.txt 1:b.txt");  // waits for the timer
   E.DoCommand(cmd_FileNewFile, u"");
   EXPECT_EQ(Tabs(), "1:a.txt 1:b.txt");  // both wait, neither replaced
-  auto* timer = W.findChild<QTimer*>();
-  ASSERT_NE(timer, nullptr);
-  timer->setInterval(0);
-  timer->start();
-  Pump();
+  RunDeferredCommands(W);
   EXPECT_EQ(Tabs(), "1:a.txt 1:Untitled");
   // An immediate command runs at once and leaves the editor alone.
   Type(*W.CurrentFrame(), u"q");
   SaveNames = {Dir.Path("u.txt")};
   W.CurrentFrame()->Editor().DoCommand(cmd_FileSaveFile, u"");
   EXPECT_EQ(TTempFolder::Read(Dir.Path("u.txt")), "q");
+}
+
+// A command that runs at once but arrives while a deferred one waits runs
+// after it: copying the file name after Ctrl+W names the tab left open.
+TEST_F(MainWindow, AnImmediateCommandWaitsBehindADeferredOne) {
+  TfmMain& W = Open({Dir.Write("a.txt", "a\n"), Dir.Write("b.txt", "b\n")});
+  QGuiApplication::clipboard()->setText("before");
+  TKwSynEdit& E = W.CurrentFrame()->Editor();
+  E.DoCommand(cmd_FileCloseTab, u"");
+  E.DoCommand(cmd_ClipboardCopyFilenameOnly, u"");
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "before");
+  RunDeferredCommands(W);
+  EXPECT_EQ(Tabs(), "1:a.txt");
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "a.txt");
+  // With nothing waiting it runs at once.
+  W.CurrentFrame()->Editor().DoCommand(cmd_ClipboardCopyFullFilepath, u"");
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), Dir.Path("a.txt"));
+}
+
+// A menu item bound to an editor command, flag bits and all (select all),
+// acts only while an editor of the current tab has the keyboard focus.
+TEST_F(MainWindow, MenuEditorCommandsNeedAFocusedEditor) {
+  TfmMain& W = Open({Dir.Write("a.txt", "abc\n")});
+  QApplication::setActiveWindow(&W);
+  TEditorFrame& F = *W.CurrentFrame();
+  // The start made the editor the window's active control.
+  EXPECT_EQ(W.focusWidget(), TQtPlatform::HostWidget(*F.Ed1->Host()));
+  auto* other = new QLineEdit(&W);
+  other->show();
+  other->setFocus();
+  Pump();
+  W.MenuMainClick(cCmdSelectionSelectAll);
+  EXPECT_FALSE(F.Editor().Carets.Items(0)->IsSelection());
+  EditorFocus(F.Editor());
+  Pump();
+  ASSERT_TRUE(F.Ed1->Host()->Focused());
+  W.MenuMainClick(cCmdSelectionSelectAll);
+  EXPECT_TRUE(F.Editor().Carets.Items(0)->IsSelection());
 }
 
 // Two modified tabs (one with a file, one untitled) and each button of the
@@ -288,6 +285,8 @@ TEST_F(MainWindow, SaveTabsButtonsDecideWhatTheNextStartSees) {
     SCOPED_TRACE(c.Name);
     std::filesystem::remove(SessionPath());
     std::filesystem::remove(Dir.Path("new.txt"));
+    // Each case types at the start of the file, not where the last one left it.
+    std::filesystem::remove(Dir.Path("settings/history files.json"));
     const std::string a = Dir.Write("a.txt", "alpha\n");
     TfmMain& W = Open({a});
     Type(*W.CurrentFrame(), u"edited ");

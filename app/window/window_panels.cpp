@@ -1,0 +1,148 @@
+// The main window's panels: splitters, the two panel areas and their fixed
+// pages.
+#include "app/window/window_panels.h"
+
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+#include <tuple>
+
+#include "app/settings/app_theme.h"
+#include "app/window/panel_area.h"
+#include "platform/ui/qt_platform.h"
+
+namespace palimpa {
+
+namespace {
+
+constexpr int kSplitterVertWidth = 4;
+constexpr int kListTextIndentX = 4, kListTextIndentY = 1;
+
+// A colour of the current theme; an id the theme lacks leaves the fallback.
+TColor ThemeListColor(const char* AId, TColor AFallback) {
+  try {
+    return static_cast<TColor>(GetAppColor(AId));
+  } catch (const std::invalid_argument&) {
+    return AFallback;
+  }
+}
+constexpr int kSplitterHorzHeight = 5;
+
+QSplitter* NewSplitter(Qt::Orientation AOrientation, int AHandle, QWidget* AParent) {
+  auto* s = new QSplitter(AOrientation, AParent);
+  s->setHandleWidth(AHandle);
+  // A drag stops at the panel's smallest size instead of snapping it away.
+  s->setChildrenCollapsible(false);
+  return s;
+}
+
+}  // namespace
+
+TWindowPanels::TWindowPanels(TQtPlatform& APlatform, QWidget* AGroups, QWidget* AParent)
+    : ListboxOut(APlatform.Services()),
+      ListboxVal(APlatform.Services()),
+      FSplitterHorz(NewSplitter(Qt::Vertical, kSplitterHorzHeight, AParent)),
+      FSplitterVert(NewSplitter(Qt::Horizontal, kSplitterVertWidth, FSplitterHorz)),
+      FSide(new TPanelArea(APlatform, false, FSplitterVert)),
+      FBottom(new TPanelArea(APlatform, true, FSplitterHorz)),
+      FConsolePage(new QWidget) {
+  FSplitterHorz->setObjectName("SplitterHorz");
+  FSplitterVert->setObjectName("SplitterVert");
+  FSide->setObjectName("PanelLeft");
+  FBottom->setObjectName("PanelBottom");
+  FSide->setMinimumWidth(cPanelMinSize);
+  FBottom->setMinimumHeight(cPanelMinSize);
+  FSplitterVert->addWidget(FSide);
+  FSplitterVert->addWidget(AGroups);
+  FSplitterVert->setStretchFactor(1, 1);
+  FSplitterHorz->addWidget(FSplitterVert);
+  FSplitterHorz->addWidget(FBottom);
+  FSplitterHorz->setStretchFactor(0, 1);
+
+  // The code tree comes later; its tab keeps the side panel's place.
+  FSide->AddPage("Tree", new QWidget);
+  // The console is put in by the plug-in host; without one the page stays empty.
+  auto* consoleLayout = new QVBoxLayout(FConsolePage);
+  consoleLayout->setContentsMargins(0, 0, 0, 0);
+  FBottom->AddPage("Console", FConsolePage);
+  for (auto [list, host, caption] :
+       {std::tuple{&ListboxOut, &FOutHost, "Output"}, std::tuple{&ListboxVal, &FValHost, "Validate"}}) {
+    list->OnDrawItem = DrawListLine;
+    *host = APlatform.CreateHost(*list, nullptr);
+    (*host)->SetTabStop(true);
+    FBottom->AddPage(caption, TQtPlatform::HostWidget(**host));
+  }
+  FBottom->Select(cTabConsole, false);
+  FBottom->hide();
+}
+
+TWindowPanels::~TWindowPanels() {
+  // The lists' windows go before the lists.
+  FOutHost.reset();
+  FValHost.reset();
+}
+
+QWidget* TWindowPanels::Root() const { return FSplitterHorz; }
+
+void TWindowPanels::DrawListLine(TKwListbox* AList, TCanvas& C, int AIndex, const TRect& ARect) {
+  if (AIndex < 0 || AIndex >= static_cast<int>(AList->Items.size())) return;
+  const bool selected = AIndex == AList->ItemIndex();
+  const TColor bg = ThemeListColor(selected ? "ListSelBg" : "ListBg", selected ? RGBToColor(51, 153, 255) : clWhite);
+  TFont font = AList->Font;
+  font.Color = ThemeListColor(selected ? "ListSelFont" : "ListFont", selected ? clWhite : clBlack);
+  C.FillRect(ARect, bg);
+  C.SetFont(font);
+  C.SetBrush({bg, bsClear});
+  C.TextOut(ARect.Left + kListTextIndentX, ARect.Top + kListTextIndentY, AList->Items[size_t(AIndex)].Text);
+}
+
+bool TWindowPanels::GetShowBottom() const { return !FBottom->isHidden(); }
+bool TWindowPanels::GetShowSidePanel() const { return !FSide->isHidden(); }
+
+void TWindowPanels::SetShowBottom(bool AValue) {
+  if (GetShowBottom() == AValue) return;
+  const bool hadFocus = FBottom->HasFocusInside();
+  if (!AValue) FBottomSize = std::max(FBottom->height(), cPanelMinSize);
+  FBottom->setVisible(AValue);
+  if (AValue) SetSizes(SideSize(), FBottomSize);
+  if (!AValue && hadFocus && FocusEditor) FocusEditor();
+}
+
+void TWindowPanels::SetShowSidePanel(bool AValue) {
+  if (GetShowSidePanel() == AValue) return;
+  const bool hadFocus = FSide->HasFocusInside();
+  if (!AValue) FSideSize = std::max(FSide->width(), cPanelMinSize);
+  FSide->setVisible(AValue);
+  if (AValue) SetSizes(FSideSize, BottomSize());
+  if (!AValue && hadFocus && FocusEditor) FocusEditor();
+}
+
+void TWindowPanels::ShowBottomTab(int AIndex, bool AFocus) {
+  SetShowBottom(true);
+  FBottom->Select(AIndex, AFocus);
+}
+
+void TWindowPanels::ShowSideTab(const std::string& ACaption) {
+  SetShowSidePanel(true);
+  if (!ACaption.empty()) FSide->Select(FSide->IndexOfCaption(ACaption), false);
+}
+
+int TWindowPanels::SideSize() const { return GetShowSidePanel() && FSide->width() > 0 ? FSide->width() : FSideSize; }
+
+int TWindowPanels::BottomSize() const {
+  return GetShowBottom() && FBottom->height() > 0 ? FBottom->height() : FBottomSize;
+}
+
+void TWindowPanels::SetSizes(int ASide, int ABottom) {
+  FSideSize = std::max(ASide, cPanelMinSize);
+  FBottomSize = std::max(ABottom, cPanelMinSize);
+  // A splitter not laid out yet (or smaller than the panel) has no length
+  // to share: the sizes then only say the proportion, which the layout keeps.
+  const int width = FSplitterVert->width() > FSideSize ? FSplitterVert->width() : FSideSize + 400;
+  const int height = FSplitterHorz->height() > FBottomSize ? FSplitterHorz->height() : FBottomSize + 300;
+  if (GetShowSidePanel()) FSplitterVert->setSizes({FSideSize, width - FSideSize});
+  if (GetShowBottom()) FSplitterHorz->setSizes({height - FBottomSize, FBottomSize});
+}
+
+}  // namespace palimpa

@@ -1,0 +1,85 @@
+// The side and bottom panels of the main window and their splitters: the
+// side panel left of the editor groups (its first tab "Tree"), the bottom
+// panel under them with the tabs "Console", "Output" and "Validate" and the
+// panels plug-ins add after those. This owns the areas, the Output and
+// Validate lists and the page the console goes into, and shows and hides
+// the panels; the window runs the commands that call it.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "widgets/listbox.h"
+
+class QSplitter;
+
+namespace palimpa {
+
+class TControlHost;
+class TPanelArea;
+class TQtPlatform;
+
+class TWindowPanels {
+ public:
+  // The fixed tabs of the bottom panel.
+  static constexpr int cTabConsole = 0, cTabOutput = 1, cTabValidate = 2;
+  // Smallest height of the bottom panel and width of the side panel a
+  // splitter drag leaves.
+  static constexpr int cPanelMinSize = 60;
+
+  // AGroups: the editor groups' widget, placed between the panels.
+  TWindowPanels(TQtPlatform& APlatform, QWidget* AGroups, QWidget* AParent);
+  ~TWindowPanels();
+  TWindowPanels(const TWindowPanels&) = delete;
+  TWindowPanels& operator=(const TWindowPanels&) = delete;
+
+  // The widget holding the panels and the groups.
+  QWidget* Root() const;
+  TPanelArea& Side() { return *FSide; }
+  TPanelArea& Bottom() { return *FBottom; }
+  // "L": between the side panel and the groups; "B": above the bottom panel.
+  QSplitter* SplitterVert() const { return FSplitterVert; }
+  QSplitter* SplitterHorz() const { return FSplitterHorz; }
+  // The console's place: the page of the Console tab.
+  QWidget* ConsolePage() const { return FConsolePage; }
+  TKwListbox ListboxOut, ListboxVal;
+
+  bool GetShowBottom() const;
+  bool GetShowSidePanel() const;
+  // Shows or hides the panel; hiding a panel that has the focus gives the
+  // focus to the current editor (FocusEditor).
+  void SetShowBottom(bool AValue);
+  void SetShowSidePanel(bool AValue);
+  // The bottom panel shown on that tab; with AFocus its page takes the focus.
+  void ShowBottomTab(int AIndex, bool AFocus);
+  // The side panel shown, on the tab of that caption when it is not empty.
+  void ShowSideTab(const std::string& ACaption);
+  // Sizes as the history file keeps them: the side panel's width, the
+  // bottom panel's height.
+  int SideSize() const;
+  int BottomSize() const;
+  void SetSizes(int ASide, int ABottom);
+
+  // Gives the keyboard focus to the current editor.
+  std::function<void()> FocusEditor;
+
+  // Draws one line of an output-like list (Output, Validate, the log panels
+  // plug-ins add) in the theme's list colours, the selected line
+  // highlighted: the text 4 pixels right of the row's left edge, 1 below
+  // its top.
+  static void DrawListLine(TKwListbox* AList, TCanvas& C, int AIndex, const TRect& ARect);
+
+ private:
+  QSplitter* FSplitterHorz;
+  QSplitter* FSplitterVert;
+  TPanelArea* FSide;
+  TPanelArea* FBottom;
+  QWidget* FConsolePage;
+  std::unique_ptr<TControlHost> FOutHost, FValHost;
+  // What the panels measured when last shown (a hidden panel has no size).
+  int FSideSize = 202, FBottomSize = 200;
+};
+
+}  // namespace palimpa

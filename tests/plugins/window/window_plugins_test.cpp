@@ -1,0 +1,404 @@
+// The main window with Python running: the console in the bottom panel, a
+// plug-in installed from an add-on archive into the Plugins menu, events
+// from a frame reaching the sample plug-ins, the panel commands and Esc,
+// and the console history kept in the history file.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/settings/app_paths.h"
+#include "app/settings/option_records.h"
+#include "app/window/app_commands.h"
+#include "app/window/panel_area.h"
+#include "app/window/window_panels.h"
+#include "platform/base/json_config.h"
+#include "platform/base/recording_canvas.h"
+#include "plugins/host/app_menu_item.h"
+#include "plugins/host/console_form.h"
+#include "plugins/host/menu_api_dialog.h"
+#include "tests/plugins/window/plugin_window.h"
+#include "text/utf_convert.h"
+
+namespace palimpa::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool EndsWith(const std::string& AText, const std::string& AEnd) {
+  return AText.size() >= AEnd.size() && AText.compare(AText.size() - AEnd.size(), AEnd.size(), AEnd) == 0;
+}
+
+// The action of a menu path ("&Probe", "Run") in a Qt menu, null for none.
+QAction* FindAction(QMenu* AMenu, const std::vector<QString>& APath) {
+  for (size_t i = 0; AMenu && i < APath.size(); ++i) {
+    QAction* found = nullptr;
+    for (QAction* a : AMenu->actions())
+      if (a->text().section('\t', 0, 0) == APath[i]) found = a;
+    if (!found || i + 1 == APath.size()) return found;
+    AMenu = found->menu();
+  }
+  return nullptr;
+}
+
+// A zip archive of the files below a folder, at the archive's top.
+void ZipFolder(const std::string& AFolder, const std::string& AZip) {
+  int error = 0;
+  zip_t* z = zip_open(AZip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(z, nullptr);
+  for (const auto& entry : fs::directory_iterator(AFolder)) {
+    if (!entry.is_regular_file()) continue;
+    zip_source_t* source = zip_source_file(z, entry.path().c_str(), 0, -1);
+    ASSERT_GE(zip_file_add(z, entry.path().filename().c_str(), source, ZIP_FL_ENC_UTF_8), 0) << zip_strerror(z);
+  }
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+TEST_F(PluginWindow, ConsoleInTheBottomPanelRunsWhatIsTyped) {
+  Open();
+  ASSERT_NE(Plugins->Host().RunningEngine(), nullptr) << ConsoleLog();
+  EXPECT_FALSE(Form->Panels().GetShowBottom());
+  Form->DoCommand(cmd_UiShowBottomPanelConsole);
+  EXPECT_TRUE(Form->Panels().GetShowBottom());
+  EXPECT_EQ(Form->Panels().Bottom().TabIndex(), TWindowPanels::cTabConsole);
+  EXPECT_EQ(QApplication::focusWidget(), WidgetOf(Plugins->Console().edConsoleInput));
+
+  EnterInConsole("=2+3");
+  EXPECT_TRUE(EndsWith(ConsoleLog(), ">>> =2+3\n5")) << ConsoleLog();
+  EnterInConsole("x = 40");
+  EnterInConsole("=x+2");
+  EXPECT_TRUE(EndsWith(ConsoleLog(), ">>> =x+2\n42")) << ConsoleLog();
+  // Ending the interpreter from the console does not end the editor.
+  EnterInConsole("exit(3)");
+  EXPECT_TRUE(EndsWith(ConsoleLog(), "SystemExit: 3")) << ConsoleLog();
+  EXPECT_TRUE(Form->isVisible());
+}
+
+TEST_F(PluginWindow, EscapeGivesTheTextBackItsFocus) {
+  struct Case {
+    const char* Name;
+    int ShowCommand;  // the panel shown and focused first
+    bool EscClosesConsole;
+    bool BottomShownAfter;
+  };
+  const Case cases[] = {
+      {"console, closing it", cmd_UiShowBottomPanelConsole, true, false},
+      {"console, keeping it", cmd_UiShowBottomPanelConsole, false, true},
+      {"output list", cmd_UiShowBottomPanelOutput, true, true},
+  };
+  Open();
+  for (const Case& c : cases) {
+    AppUiOps.ui_esc_close_console = c.EscClosesConsole;
+    Form->Panels().SetShowBottom(false);
+    Form->DoCommand(c.ShowCommand);
+    QWidget* page = Form->Panels().Bottom().Page(Form->Panels().Bottom().TabIndex());
+    page->setFocus();
+    ASSERT_TRUE(Form->Panels().Bottom().HasFocusInside()) << c.Name;
+    Key(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(Form->Panels().GetShowBottom(), c.BottomShownAfter) << c.Name;
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*Form->CurrentEditor())) << c.Name;
+    EXPECT_TRUE(Plugins->Host().EscapePressed) << c.Name;
+  }
+  // In the text Esc goes on to the editor; with ui_esc_close it closes the
+  // window.
+  Key(WidgetOf(*Form->CurrentEditor()), Qt::Key_Escape);
+  Pump();
+  EXPECT_TRUE(Form->isVisible());
+  AppUiOps.ui_esc_close = true;
+  Key(WidgetOf(*Form->CurrentEditor()), Qt::Key_Escape);
+  Pump();
+  EXPECT_FALSE(Form->isVisible());
+}
+
+TEST_F(PluginWindow, EscapeWhileAPluginRunsIsOnlyNoted) {
+  Open();
+  AppUiOps.ui_esc_close = true;
+  // The key arrives while the command prints (each console line lets
+  // waiting events through): the plug-in may poll for it, nothing closes.
+  QCoreApplication::postEvent(WidgetOf(*Form->CurrentEditor()),
+                              new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  Plugins->Host().DoPyCommand("plim_ev", "say", "");
+  Pump();
+  EXPECT_TRUE(EndsWith(ConsoleLog(), "busy")) << ConsoleLog();
+  EXPECT_TRUE(Plugins->Host().EscapePressed);
+  EXPECT_TRUE(Form->isVisible());
+}
+
+TEST_F(PluginWindow, AddonInstalledFromZipRunsFromThePluginsMenu) {
+  const std::string installed = WindowProcess().PyFolder + "/plim_a";
+  fs::remove_all(installed);
+  Open();
+  ASSERT_NE(Plugins->PluginsItem(), nullptr);
+  EXPECT_EQ(DumpAppMenu(*Plugins->PluginsItem()), "&Probe\n  Nested #6400\n");
+
+  const std::string zip = Dir / "plim_a.zip";
+  ZipFolder(SourcePath("tests/plugins/samples/plim_a"), zip);
+  Box.Answers = {cIdOk, cIdOk};  // install it; the report
+  const size_t tabs = Form->Frames().size();
+  EXPECT_EQ(Form->DoFileOpen(zip), nullptr);
+  EXPECT_EQ(Form->Frames().size(), tabs) << "an archive is installed, not opened";
+  ASSERT_EQ(Box.Shown.size(), 2u);
+  EXPECT_NE(Box.Shown[0].Text.find("Probe A"), std::string::npos) << Box.Shown[0].Text;
+  EXPECT_TRUE(fs::exists(installed + "/__init__.py"));
+  EXPECT_EQ(fs::path(AppLastAddonFolder()).lexically_normal(), fs::path(installed).lexically_normal());
+
+  // The new commands are in the menu at once ("Hidden" is not shown).
+  EXPECT_EQ(DumpAppMenu(*Plugins->PluginsItem()),
+            "&Probe\n  Run #6400\n  Quit #6402\n  Close tab #6403\n  Nested #6404\n");
+  QAction* run = FindAction(Plugins->PluginsMenu(), {"&Probe", "Run"});
+  ASSERT_NE(run, nullptr);
+  run->trigger();
+  EXPECT_NE(Calls().find("('a.run', ())"), std::string::npos) << Calls() << "\n" << ConsoleLog();
+  EXPECT_EQ(Plugins->Host().LastPluginCommand().Module, "plim_a");
+}
+
+// The bar's menu of that caption, null for none.
+QMenu* BarMenu(QMainWindow& AForm, const QString& ACaption) {
+  for (QAction* a : AForm.menuBar()->actions())
+    if (a->menu() && a->text() == ACaption) return a->menu();
+  return nullptr;
+}
+
+TEST_F(PluginWindow, MenusPluginsAddToTheBar) {
+  Open();
+  TPluginUi& ui = Plugins->Ui();
+  // A menu of the bar made as the Plugins menu takes the plug-in commands,
+  // now and after a rescan; the old one keeps what it had.
+  ASSERT_NE(ui.MenuAdd("top;plugins;&Tools"), "");
+  QMenu* tools = BarMenu(*Form, "&Tools");
+  ASSERT_NE(tools, nullptr);
+  EXPECT_NE(FindAction(tools, {"&Probe", "Nested"}), nullptr);
+  Form->DoCommand(cmd_PluginsRescanPythonPluginsInfFiles);
+  tools = BarMenu(*Form, "&Tools");
+  ASSERT_NE(tools, nullptr);
+  QAction* nested = FindAction(tools, {"&Probe", "Nested"});
+  ASSERT_NE(nested, nullptr);
+  EXPECT_EQ(Form->StatusText(TfmMain::cStatusMessageCell), "Rescanned plugins");
+
+  // An item with a plug-in command runs it; the File menu and the others
+  // of the window stay.
+  const std::string id = ui.MenuAdd("top;0;&Mine");
+  ASSERT_NE(ui.MenuAdd(id + ";plim_ev,say;Say"), "");
+  QAction* say = FindAction(BarMenu(*Form, "&Mine"), {"Say"});
+  ASSERT_NE(say, nullptr);
+  say->trigger();
+  EXPECT_TRUE(EndsWith(ConsoleLog(), "busy")) << ConsoleLog();
+  EXPECT_NE(BarMenu(*Form, "&File"), nullptr);
+  ui.MenuClear("top");
+  EXPECT_EQ(BarMenu(*Form, "&Mine"), nullptr);
+  EXPECT_EQ(BarMenu(*Form, "&Tools"), nullptr);
+  EXPECT_NE(BarMenu(*Form, "&File"), nullptr);
+}
+
+TEST_F(PluginWindow, EventsOfAFrameReachThePlugins) {
+  Open();
+  const std::string file = Dir / "a.txt";
+  std::ofstream(file) << "alpha\n";
+  TEditorFrame* F = Form->DoFileOpen(file);
+  ASSERT_NE(F, nullptr);
+  EXPECT_NE(Calls().find("('b.on_open',)"), std::string::npos) << Calls();
+  const int64_t editor = Plugins->EditorHandle(&F->Editor());
+  EXPECT_NE(editor, 0);
+  EXPECT_EQ(Plugins->CurrentEditor(), editor);
+
+  // A key typed in the editor: plim_b hears it (every key), and the text
+  // takes it.
+  Key(WidgetOf(F->Editor()), Qt::Key_Q, "q");
+  EXPECT_NE(Calls().find("('b.on_key', 81)"), std::string::npos) << Calls();
+  EXPECT_EQ(Utf16ToUtf8(F->Editor().GetStrings().GetLine(0)), "qalpha");
+
+  // The tab closed (another one stays current): on_close still names its
+  // editor; afterwards its editors name nothing, and a command that was
+  // running learns that its tab may be gone.
+  F->Editor().SetModified(false);
+  F->Modified = false;
+  Form->DoFileNew();
+  ClearCalls();
+  ASSERT_TRUE(Form->DoFileClose(*F));
+  EXPECT_NE(Calls().find("('on_close', " + std::to_string(editor) + ")"), std::string::npos)
+      << "on_close names the editor of the tab that closes: " << Calls();
+  EXPECT_FALSE(Plugins->Handles().IsLive(editor, THandleKind::Editor));
+  EXPECT_TRUE(Plugins->Host().PluginTabClosed);
+}
+
+TEST_F(PluginWindow, PluginsMayRefuseAnOpening) {
+  Open();
+  const std::string ok = Dir / "ok.txt", vetoed = Dir / "veto.txt";
+  std::ofstream(ok) << "ok\n";
+  std::ofstream(vetoed) << "no\n";
+  EXPECT_EQ(Form->DoFileOpen(vetoed), nullptr);
+  EXPECT_NE(Form->DoFileOpen(ok), nullptr);
+  EXPECT_NE(Calls().find("('on_open_pre', '" + ok + "')"), std::string::npos) << Calls();
+  // "Open file, ignore plugins" does not ask them.
+  ClearCalls();
+  OpenNames = {vetoed};
+  Form->DoCommand(cmd_FileOpenFileIgnorePlugins);
+  EXPECT_EQ(Form->CurrentFrame()->FileName, vetoed);
+  EXPECT_EQ(Calls().find("on_open_pre"), std::string::npos) << Calls();
+  // The plain command asks again.
+  OpenNames = {Dir / "veto2.txt"};
+  std::ofstream(OpenNames[0]) << "no\n";
+  Form->DoCommand(cmd_FileOpenFile);
+  EXPECT_NE(Form->CurrentFrame()->FileName, OpenNames[0]);
+}
+
+TEST_F(PluginWindow, EditorEventsNameTheirEditor) {
+  Open();
+  const std::string file = Dir / "b.txt";
+  std::ofstream(file) << "beta\n";
+  TEditorFrame* F = nullptr;
+  // The editor's handle as the plug-ins get it, after the action.
+  auto h = [&] { return std::to_string(F ? Plugins->EditorHandle(&F->Editor()) : 0); };
+  struct Step {
+    const char* Name;
+    std::function<void()> Action;
+    std::vector<std::string> Heard;  // records of the handle's editor, "%h" for it
+  };
+  const Step steps[] = {
+      {"open", [&] { F = Form->DoFileOpen(file); }, {"('on_open', %h)"}},
+      {"caret", [&] { Key(WidgetOf(F->Editor()), Qt::Key_Right); }, {"('on_caret', %h)"}},
+      {"typing",
+       [&] { Key(WidgetOf(F->Editor()), Qt::Key_Z, "z"); },
+       {"('on_change', %h)", "('on_state', %h, 3)", "('on_caret', %h)"}},
+      {"quiet after the change", [&] { F->TimerChange().OnTimer(); }, {"('on_change_slow', %h)"}},
+      {"save", [&] { Form->DoFileSave(*F, false); }, {"('on_save', %h)"}},
+      {"new tab", [&] { Form->DoFileNew(); }, {"('on_tab_move', "}},
+  };
+  for (const Step& s : steps) {
+    ClearCalls();
+    s.Action();
+    Pump();
+    ASSERT_NE(F, nullptr);
+    const std::string heard = Calls();
+    for (std::string expected : s.Heard) {
+      if (const size_t at = expected.find("%h"); at != std::string::npos) expected.replace(at, 2, h());
+      EXPECT_NE(heard.find(expected), std::string::npos) << s.Name << ": " << expected << " in " << heard;
+    }
+  }
+  EXPECT_EQ(Utf16ToUtf8(F->Editor().GetStrings().GetLine(0)), "bzeta");
+}
+
+TEST_F(PluginWindow, PanelCommands) {
+  struct Step {
+    int Command;
+    bool Side, Bottom;
+    int BottomTab;
+  };
+  // Fresh history: the side panel shown, the bottom one hidden.
+  const Step steps[] = {
+      {cmd_UiToggleBottomPanel, true, true, 0},       {cmd_UiToggleBottomPanel, true, false, 0},
+      {cmd_UiShowBottomPanelOutput, true, true, 1},   {cmd_UiHideSidePanel, false, true, 1},
+      {cmd_UiHideSidePanel, false, true, 1},          {cmd_UiShowSidePanelSyntaxTree, true, true, 1},
+      {cmd_UiToggleSidePanel, false, true, 1},        {cmd_UiShowBottomPanelValidate, false, true, 2},
+      {cmd_UiShowBottomPanelConsole, false, true, 0},
+  };
+  Open();
+  TWindowPanels& P = Form->Panels();
+  EXPECT_TRUE(P.GetShowSidePanel());
+  EXPECT_FALSE(P.GetShowBottom());
+  for (const Step& s : steps) {
+    Form->DoCommand(s.Command);
+    EXPECT_EQ(P.GetShowSidePanel(), s.Side) << s.Command;
+    EXPECT_EQ(P.GetShowBottom(), s.Bottom) << s.Command;
+    EXPECT_EQ(P.Bottom().TabIndex(), s.BottomTab) << s.Command;
+  }
+  // Hiding the bottom panel while the console has the focus hands it to the text.
+  ASSERT_TRUE(P.Bottom().HasFocusInside(TWindowPanels::cTabConsole));
+  Form->DoCommand(cmd_UiToggleBottomPanel);
+  EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*Form->CurrentEditor()));
+
+  // A plug-in's log panel is the fourth tab; deleting it by another case
+  // of its caption removes its own tab, never a built-in one.
+  ASSERT_TRUE(Plugins->Ui().LogPanelAdd("Lint;x"));
+  EXPECT_FALSE(Plugins->Ui().LogPanelAdd("lint"));
+  EXPECT_EQ(P.Bottom().Captions(), (std::vector<std::string>{"Console", "Output", "Validate", "Lint"}));
+  Form->DoCommand(cmd_UiShowBottomPanelSearchResults);
+  EXPECT_EQ(P.Bottom().TabIndex(), 3);
+  // Its lines are drawn as the Output list's are, the selected one highlighted.
+  TKwListbox& lint = *Plugins->Ui().FindLogPanel("Lint")->ListBox;
+  lint.Items = {{u"a.cpp:3: unused", 0}, {u"done", 0}};
+  lint.SetItemCount(2);
+  lint.SetItemIndex(1);
+  TRecordingCanvas canvas(400, 200);
+  lint.PaintTo(canvas);
+  std::vector<std::u16string> drawn;
+  for (const TCanvasCall& call : canvas.Calls)
+    if (call.Kind == ccTextOut) drawn.push_back(call.Text);
+  EXPECT_EQ(drawn, (std::vector<std::u16string>{u"a.cpp:3: unused", u"done"}));
+  ASSERT_TRUE(Plugins->Ui().LogPanelAdd("console"));
+  EXPECT_TRUE(Plugins->Ui().LogPanelDelete("Console"));
+  EXPECT_TRUE(Plugins->Ui().LogPanelDelete("LINT"));
+  EXPECT_EQ(P.Bottom().Captions(), (std::vector<std::string>{"Console", "Output", "Validate"}));
+  EXPECT_TRUE(P.Bottom().Tabs().IsIndexOk(P.Bottom().TabIndex())) << "a tab stays selected";
+
+  // The splitters as plug-ins move them: positions are the panels' sizes.
+  Form->DoCommand(cmd_UiShowSidePanel);
+  Form->DoCommand(cmd_UiShowBottomPanelConsole);
+  Plugins->Ui().SplitterSetPos("L", 150);
+  Plugins->Ui().SplitterSetPos("B", 120);
+  Plugins->Ui().SplitterSetPos("B", -5);  // ignored
+  Pump();
+  const TAppSplitterInfo side = Plugins->Ui().SplitterGetInfo("L"), bottom = Plugins->Ui().SplitterGetInfo("B");
+  EXPECT_TRUE(side.Vertical && side.Visible);
+  EXPECT_EQ(side.Position, 150);
+  EXPECT_EQ(side.Size, P.SplitterVert()->width());
+  EXPECT_FALSE(bottom.Vertical);
+  EXPECT_EQ(bottom.Position, 120);
+  EXPECT_EQ(P.Bottom().height(), 120);
+}
+
+TEST_F(PluginWindow, ConsoleHistoryKeptInTheHistoryFile) {
+  std::ofstream(HistoryPath()) << R"({"list_console": ["old"], "list_find": ["needle"]})";
+  Open();
+  EXPECT_EQ(Plugins->Console().History(), std::vector<std::string>{"old"});
+  EnterInConsole("x=1");
+  EnterInConsole("=x+1");
+  EnterInConsole("y=2;");  // a trailing ";": run, not kept
+  Form->DoCommand(cmd_UiShowBottomPanelOutput);
+  Close();
+
+  TJsonConfig saved;
+  saved.LoadFile(HistoryPath());
+  EXPECT_EQ(saved.GetStringList("/list_console"), (std::vector<std::string>{"=x+1", "x=1", "old"}));
+  EXPECT_EQ(saved.GetStringList("/list_find"), std::vector<std::string>{"needle"}) << "other keys stay";
+
+  Open();
+  EXPECT_EQ(Plugins->Console().History(), (std::vector<std::string>{"=x+1", "x=1", "old"}));
+  EXPECT_TRUE(Form->Panels().GetShowBottom());
+  // Up in the input line brings back the newest entry.
+  Key(WidgetOf(Plugins->Console().edConsoleInput), Qt::Key_Up);
+  EXPECT_EQ(Utf16ToUtf8(Plugins->Console().edConsoleInput.Text()), "=x+1");
+}
+
+TEST_F(PluginWindow, MenuDialogOpensOverTheCurrentEditor) {
+  Open();
+  QWidget* editor = WidgetOf(*Form->CurrentEditor());
+  const QPoint origin = editor->mapToGlobal(QPoint(0, 0));
+  QRect shown;
+  // Answered from the dialog's own loop: the second entry chosen with Enter.
+  QTimer::singleShot(0, [&shown] {
+    TfmMenuApi* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = dynamic_cast<TfmMenuApi*>(w); d && d->isVisible()) dialog = d;
+    ASSERT_NE(dialog, nullptr) << "no menu dialog shown";
+    shown = dialog->geometry();
+    Key(dialog->focusProxy(), Qt::Key_Down);
+    Key(dialog->focusProxy(), Qt::Key_Return, "\r");
+  });
+  EXPECT_EQ(Eval("__import__('palimpa_api').dlg_menu(0, 'Open\\tCtrl+O\\nClose\\nQuit', 0)"), "1");
+  EXPECT_EQ(shown.top(), origin.y());
+  const int screen = Form->screen()->geometry().width();
+  const int centred = origin.x() + (editor->width() - shown.width()) / 2;
+  EXPECT_EQ(shown.left(), std::clamp(centred, 0, screen - shown.width()));
+}
+
+}  // namespace
+}  // namespace palimpa::test
