@@ -163,6 +163,9 @@ void TKwAdapterVandor::ApplyParseResults() {
     // Tokens below this index lie wholly before the change.
     const int keptTokens = validBefore == INT32_MAX ? tokens.Count() : std::max(TokenIndexAt(validBefore), 0);
     FRangeResults.reserve(oldResults.size());
+    // A parse mostly finds what the last one found.
+    FFoldBatch.Reserve(oldBatch.Items().size(), oldBatch.Hints().size());
+    FColoredRanges.reserve(oldColored.size());
     size_t old = 0, oldMoved = 0;
     int32_t lastLine = 0;  // the first line of the range before
     const std::vector<int32_t>& starts = FBuffer.LineStarts();
