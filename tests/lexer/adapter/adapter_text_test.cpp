@@ -122,6 +122,20 @@ TEST(AdapterText, BlocksBelowAnEditMoveAsAFreshParseMovesThem) {
   }
 }
 
+// A block before an edit keeps its fold, but a hint made of its parent's
+// tokens is made again when the edit changed those tokens.
+TEST(AdapterText, AHintThatNamesTheParentFollowsAnEditInTheParent) {
+  TAdapterRig r;
+  TvdBlockRuleCollection& rules = r.Lexer->BlockRules();
+  for (int i = 0; i < rules.Count(); ++i)
+    if (rules.Items(i)->CollapseFmt() == u"{...}") rules.Items(i)->SetCollapseFmt(u"%pe2");
+  r.Load(u"{\n  { a; }\n  x;\n  b;\n}");
+  EXPECT_EQ(DumpFolds(r.Adapter.FoldRanges()), "1,0-4s^-1'' 3,1-1s^-1'b'");
+  r.CommandAt(2, 3, cCmdTyping, u"c");
+  r.FinishParse();
+  EXPECT_EQ(DumpFolds(r.Adapter.FoldRanges()), "1,0-4s^-1'' 3,1-1s^-1'cb'");
+}
+
 TEST(AdapterText, ABlockThatKeepsItsTokensButNotItsLines) {
   TAdapterRig r;
   r.SetText(u"{ a; }\n{\n  b;\n}\nc;");
