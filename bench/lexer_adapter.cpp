@@ -105,33 +105,30 @@ int main(int argc, char** argv) {
   }
   const std::u16string text = Utf8ToUtf16(source);
 
-  // Reference: the lexer alone, a full synchronous parse of the same text.
-  double lexerMs = 1e9;
+  // References: the lexer alone on the same text, a full synchronous parse
+  // and its own background slices back to back (what the adapter's
+  // background parse is made of). Each is run once before each of the
+  // adapter's runs, so that a machine busy with other work slows both
+  // alike; the best run of each counts.
+  TKwStringBuffer referenceText;
+  referenceText.SetupFromText(text);
+  double lexerMs = 1e9, lexerSlicesMs = 1e9;
   int ranges = 0;
-  {
-    TKwStringBuffer buffer;
-    buffer.SetupFromText(text);
-    for (int run = 0; run < 3; ++run) {
-      TvdClientSyntAnalyzer a(lexer.get(), &buffer, nullptr, TManualTimer::Factory());
+  const auto runReferences = [&] {
+    {
+      TvdClientSyntAnalyzer a(lexer.get(), &referenceText, nullptr, TManualTimer::Factory());
       const auto t0 = Clock::now();
       a.ParseAll(true);
       lexerMs = std::min(lexerMs, Ms(Clock::now() - t0));
       ranges = a.RangeCount();
     }
-  }
-
-  // Reference: the lexer alone, parsing in its own background slices back
-  // to back (what the adapter's background parse is made of).
-  double lexerSlicesMs = 0;
-  {
-    TKwStringBuffer buffer;
-    buffer.SetupFromText(text);
-    TvdClientSyntAnalyzer a(lexer.get(), &buffer, nullptr, TManualTimer::Factory());
+    TvdClientSyntAnalyzer a(lexer.get(), &referenceText, nullptr, TManualTimer::Factory());
     auto& timer = static_cast<TManualTimer&>(a.Timer());
     const auto s0 = Clock::now();
     while (timer.Enabled()) timer.Fire();
-    lexerSlicesMs = Ms(Clock::now() - s0);
-  }
+    lexerSlicesMs = std::min(lexerSlicesMs, Ms(Clock::now() - s0));
+  };
+  runReferences();
 
   TView view;
   view.Edit.SetText(text);
@@ -179,8 +176,16 @@ int main(int argc, char** argv) {
     return total;
   };
   std::vector<double> loadSlices;
-  const double backgroundMs = runBackground(&loadSlices);
-  const double wholeMs = firstPaintMs + backgroundMs;
+  double wholeMs = firstPaintMs + runBackground(&loadSlices);
+  // Two more runs: the lexer assigned anew (the text parsed from scratch).
+  for (int run = 1; run < 3; ++run) {
+    runReferences();
+    const auto a0 = Clock::now();
+    adapter.AssignLexer(lexer.get());
+    view.Repaint();
+    const double paint = Ms(Clock::now() - a0);
+    wholeMs = std::min(wholeMs, paint + runBackground(&loadSlices));
+  }
   const int folds = adapter.FoldRanges().Count();
 
   std::printf("lexer_adapter: %s, %.1f MB of C++ (%d lines, %d block ranges), view %dx%d\n", lcf.c_str(),
@@ -190,9 +195,10 @@ int main(int argc, char** argv) {
       "    of it the lexer's assignment with the parse of the view %.2f ms (the text's flat copy alone: %.2f ms)\n",
       firstPaintMs, assignMs, copyMs);
   std::printf(
-      "  whole parse with results in the editor: %.1f ms (%d fold ranges, %zu slices, longest %.2f ms);\n"
-      "    the lexer's own full parse, same run: %.1f ms; ratio %.2f (target <= 1.30);\n"
-      "    the lexer's own background slices back to back, same run: %.1f ms; ratio %.2f\n",
+      "  whole parse with results in the editor, best of 3: %.1f ms (%d fold ranges, %zu slices in all, longest "
+      "%.2f ms);\n"
+      "    the lexer's own full parse, same run, best of 3: %.1f ms; ratio %.2f (target <= 1.30);\n"
+      "    the lexer's own background slices back to back, same run, best of 3: %.1f ms; ratio %.2f\n",
       wholeMs, folds, loadSlices.size(), StatsOf(loadSlices).Max, lexerMs, wholeMs / lexerMs, lexerSlicesMs,
       wholeMs / lexerSlicesMs);
 

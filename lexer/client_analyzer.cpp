@@ -327,7 +327,7 @@ void TvdClientSyntAnalyzer::ApplyDeferredBlockRules(const TKwFlatTextView& ASour
   if (!L) L = FOwner;
   // Block rules test the state word the token was parsed with, not the one
   // at the end of the text.
-  FCurState = StateAtToken(AIndex);
+  FCurState = StateAtToken(AIndex, FStateWalk);
   FOwner->ApplyBlockRules(*this, ASource, FOwner != L, AIndex + 1);
   if (L != FOwner) L->ApplyBlockRules(*this, ASource, false, AIndex + 1);
   FPendingBlockToken = AIndex + 1;
@@ -355,10 +355,10 @@ void TvdClientSyntAnalyzer::IdleParseTick() {
   try {
     KeepGapBehindParse();
     const TKwFlatTextView text = SourceText();
-    int P = 0;
+    // Only the steps below move where the token search goes on.
+    int P = NextTokenPos();
     while (!FStopFlag && !FFinished) {
       if (!FTokensComplete) {
-        P = std::max(P, NextTokenPos());
         if (!ExtractTag(text, P)) {
           if (outOfTime()) {
             more = true;

@@ -126,6 +126,9 @@ class TvdClientSyntAnalyzer : public TvdParserResults {
   bool FTokensComplete = false;
   // An error of this parse was already reported.
   bool FErrorReported = false;
+  // The deferred pass's place among the state records (it walks the tokens
+  // in order).
+  size_t FStateWalk = 0;
   std::chrono::microseconds FSliceBudget = cSliceBudget;
 };
 

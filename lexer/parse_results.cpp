@@ -1,6 +1,7 @@
 // Parse results: token records, state bookkeeping and the base results class.
 #include "lexer/parse_results.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "lexer/rule_item.h"
@@ -82,6 +83,17 @@ int32_t TvdParserResults::StateAtToken(int AIndex) const {
     }
   }
   return found < 0 ? 0 : FStateChanges[static_cast<size_t>(found)].EndPos;
+}
+
+int32_t TvdParserResults::StateAtToken(int AIndex, size_t& AWalk) const {
+  const size_t n = FStateChanges.size();
+  if (AWalk > n || (AWalk > 0 && FStateChanges[AWalk - 1].StartPos > AIndex)) {
+    AWalk = static_cast<size_t>(std::upper_bound(FStateChanges.begin(), FStateChanges.end(), AIndex,
+                                                 [](int I, const TRange& R) { return I < R.StartPos; }) -
+                                FStateChanges.begin());
+  }
+  while (AWalk < n && FStateChanges[AWalk].StartPos <= AIndex) ++AWalk;
+  return AWalk == 0 ? 0 : FStateChanges[AWalk - 1].EndPos;
 }
 
 void TvdParserResults::Clear() {

@@ -149,6 +149,11 @@ class TvdParserResults : public TTokenHolder, public TvdSyntClientLink {
   const std::vector<TRange>& StateChanges() const { return FStateChanges; }
   // The state word in force when token AIndex was parsed.
   int32_t StateAtToken(int AIndex) const;
+  // The same for a walk over rising token indexes: AWalk is the walker's
+  // place, the number of records at or before the last token asked for
+  // (start it anywhere; a place the records no longer bear out is found
+  // again), so that a walk over every token costs a step per token.
+  int32_t StateAtToken(int AIndex, size_t& AWalk) const;
 
   // The state test (Enabled, AlwaysEnabled with AOnlyGlobal, StatesPresent,
   // StatesAbsent); the analyzer adds the parent-block test.

@@ -52,10 +52,12 @@ void TKwBufferSync::MarkSynced(int32_t ALineCount) {
   FBaseCount = ALineCount;
 }
 
-bool TKwBufferSync::Apply(const TKwStrings& ADoc, TKwStringBuffer& ABuffer) {
+TKwBufferSync::TResult TKwBufferSync::Update(const TKwStrings& ADoc, TKwStringBuffer& ABuffer) {
+  TResult result;
   const int32_t newLines = ADoc.Count();
   const int32_t oldLines = ABuffer.Count() > 0 ? ABuffer.Count() - 1 : 0;
   bool replaced = !FFull && FFirst == cNone && oldLines == newLines;
+  result.TailLines = newLines;
   if (!replaced && !FFull && FFirst != cNone && FCount == newLines && oldLines == FBaseCount) {
     const int32_t first = FFirst;
     const int32_t oldCount = oldLines - FTail - first;
@@ -66,14 +68,21 @@ bool TKwBufferSync::Apply(const TKwStrings& ADoc, TKwStringBuffer& ABuffer) {
           AppendUtf8ToUtf16(ADoc.GetLineUtf8(first + AIndex), AOut);
         });
         replaced = true;
+        result.Changed = true;
+        result.FirstLine = first;
+        result.TailLines = FTail;
       } catch (const std::runtime_error&) {
         // The buffer is as it was: the whole copy below mends it.
       }
     }
   }
-  if (!replaced) ABuffer.SetupFromStrings(ADoc);
+  if (!replaced) {
+    ABuffer.SetupFromStrings(ADoc);
+    ++FFullCopies;
+    result = TResult{true, true, 0, 0};
+  }
   MarkSynced(newLines);
-  return !replaced;
+  return result;
 }
 
 }  // namespace palimpa

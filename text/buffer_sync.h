@@ -30,11 +30,25 @@ class TKwBufferSync {
   // lines): what was heard so far is done.
   void MarkSynced(int32_t ALineCount);
 
+  // What an update did.
+  struct TResult {
+    bool Changed = false;   // the buffer's text may differ from before
+    bool Full = false;      // the whole text was copied
+    int32_t FirstLine = 0;  // the first line whose text may differ
+    // The last TailLines lines are the text the buffer ended with before
+    // (0 after a whole copy).
+    int32_t TailLines = 0;
+  };
   // Brings ABuffer to ADoc's text: only the changed lines, or the whole text
   // when the stream does not describe the change (every line gone, another
   // document, line counts that disagree). Afterwards nothing is pending.
-  // Returns whether the whole text was copied.
-  bool Apply(const TKwStrings& ADoc, TKwStringBuffer& ABuffer);
+  TResult Update(const TKwStrings& ADoc, TKwStringBuffer& ABuffer);
+  // The same; returns whether the whole text was copied.
+  bool Apply(const TKwStrings& ADoc, TKwStringBuffer& ABuffer) { return Update(ADoc, ABuffer).Full; }
+
+  // How often the whole text was copied (a document of 100 MB must not pay
+  // that per keystroke).
+  int FullCopies() const { return FFullCopies; }
 
  private:
   static constexpr int32_t cNone = std::numeric_limits<int32_t>::max();
@@ -48,6 +62,7 @@ class TKwBufferSync {
   // holds (cNone: no change heard).
   int32_t FFirst = cNone;
   int32_t FTail = cNone;
+  int FFullCopies = 0;
 };
 
 }  // namespace palimpa

@@ -82,23 +82,32 @@ void TKwAdapterVandor::ClearResults() {
   HandOverFoldRanges();
 }
 
-bool TKwAdapterVandor::TakeOverResult(const std::vector<TRangeResult>& AOld, size_t& AFrom,
-                                      const TKwFoldRangeBatch& AOldBatch,
-                                      const std::vector<TKwRangeColored>& AOldColored, TRangeResult& AResult) {
-  // Both lists go by start: the old one is walked alongside the new one.
-  while (AFrom < AOld.size() && AOld[AFrom].StartPos < AResult.StartPos) ++AFrom;
-  for (size_t k = AFrom; k < AOld.size() && AOld[k].StartPos == AResult.StartPos; ++k) {
-    const TRangeResult& was = AOld[k];
-    if (was.EndIdx != AResult.EndIdx || was.Rule != AResult.Rule) continue;
-    if (was.Fold >= 0) {
-      const TKwSynRange& f = AOldBatch.Items()[static_cast<size_t>(was.Fold)];
-      AResult.Fold = FFoldBatch.Count();
-      FFoldBatch.Add(f.X, f.Y, f.Y2, f.WithStaple,
-                     std::string_view(AOldBatch.Hints()).substr(f.HintStart, f.HintLength));
+bool TKwAdapterVandor::TakeOverMoved(const std::vector<TRangeResult>& AOld, size_t& AFrom,
+                                     const TKwFoldRangeBatch& AOldBatch,
+                                     const std::vector<TKwRangeColored>& AOldColored, const TvdTextRange& ARange,
+                                     TTextShift AShift, TRangeResult& AResult) {
+  const int32_t was = AResult.StartPos - AShift.Chars;
+  while (AFrom < AOld.size() && AOld[AFrom].StartPos < was) ++AFrom;
+  for (size_t k = AFrom; k < AOld.size() && AOld[k].StartPos == was; ++k) {
+    const TRangeResult& old = AOld[k];
+    if (old.Rule != AResult.Rule || old.EndPos != AResult.EndPos - AShift.Chars) continue;
+    if (old.Fold >= 0) {
+      const TKwSynRange& f = AOldBatch.Items()[static_cast<size_t>(old.Fold)];
+      // A hint may name tokens outside the range (its parents'), which need
+      // not have moved with it: it is made anew.
+      const std::string hint =
+          AResult.Rule->CollapseFmt().empty() ? std::string() : Utf16ToUtf8(FParser->GetCollapsedText(&ARange));
+      if (FFoldBatch.Add(f.X, f.Y + AShift.Lines, f.Y2 + AShift.Lines, f.WithStaple, hint))
+        AResult.Fold = FFoldBatch.Count() - 1;
     }
-    if (was.Colored >= 0) {
+    if (old.Colored >= 0) {
+      TKwRangeColored c = AOldColored[static_cast<size_t>(old.Colored)];
+      c.Pos += AShift.Chars;
+      c.PosEnd += AShift.Chars;
+      c.Token1 = ARange.StartIdx;
+      c.Token2 = ARange.EndIdx;
       AResult.Colored = static_cast<int32_t>(FColoredRanges.size());
-      FColoredRanges.push_back(AOldColored[static_cast<size_t>(was.Colored)]);
+      FColoredRanges.push_back(c);
     }
     return true;
   }
@@ -108,18 +117,42 @@ bool TKwAdapterVandor::TakeOverResult(const std::vector<TRangeResult>& AOld, siz
 void TKwAdapterVandor::ApplyParseResults() {
   if (!FParser) {
     FRangeResults.clear();
+    FBase = {};
     ClearResults();
     return;
   }
-  // The last results, for the ranges that end before the text changed.
+  // A parse still under way (cut back at an edit, parsed up to the view)
+  // lacks the ranges after it: the results it gives are shown, but the
+  // next results are worked out from the last ones of a whole parse, which
+  // hold those ranges.
+  const bool complete = FParser->Finished() || !(FParser->Timer().Enabled() || FParser->Busy());
   std::vector<TKwRangeColored> oldColored;
-  oldColored.swap(FColoredRanges);
   TKwFoldRangeBatch oldBatch;
-  std::swap(oldBatch, FFoldBatch);
   std::vector<TRangeResult> oldResults;
-  oldResults.swap(FRangeResults);
+  if (FBase.Kept) {
+    oldColored.swap(FBase.Colored);
+    std::swap(oldBatch, FBase.Batch);
+    oldResults.swap(FBase.Results);
+    FBase.Kept = false;
+    FRangeResults.clear();  // those of the parse under way
+  } else {
+    oldColored.swap(FColoredRanges);
+    std::swap(oldBatch, FFoldBatch);
+    oldResults.swap(FRangeResults);
+  }
   const int32_t validBefore = FResultsValidBefore;
-  FResultsValidBefore = INT32_MAX;
+  // The lines that end the text as they did at the last results, and how
+  // far the text before them moved.
+  const int32_t lines = std::max(FBuffer.Count() - 1, 0);
+  const int32_t tail = std::min({FResultsTail, FResultsLines, lines});
+  const TTextShift shift{FBuffer.Length() - FResultsLength, lines - FResultsLines};
+  const int32_t tailStart = tail <= 0 ? INT32_MAX : tail == lines ? 0 : FBuffer.LineStart(lines - tail);
+  if (complete) {
+    FResultsValidBefore = INT32_MAX;
+    FResultsTail = INT32_MAX;
+    FResultsLength = FBuffer.Length();
+    FResultsLines = lines;
+  }
   DropResults();
 
   // Block ranges: fold ranges, and coloured ranges for the rules that
@@ -130,7 +163,10 @@ void TKwAdapterVandor::ApplyParseResults() {
     // Tokens below this index lie wholly before the change.
     const int keptTokens = validBefore == INT32_MAX ? tokens.Count() : std::max(TokenIndexAt(validBefore), 0);
     FRangeResults.reserve(oldResults.size());
-    size_t old = 0;
+    // A parse mostly finds what the last one found.
+    FFoldBatch.Reserve(oldBatch.Items().size(), oldBatch.Hints().size());
+    FColoredRanges.reserve(oldColored.size());
+    size_t old = 0, oldMoved = 0;
     int32_t lastLine = 0;  // the first line of the range before
     const std::vector<int32_t>& starts = FBuffer.LineStarts();
     for (int i = 0; i < FParser->RangeCount(); ++i) {
@@ -138,14 +174,15 @@ void TKwAdapterVandor::ApplyParseResults() {
       TvdTagBlockCondition* rule = range->Rule;
       if (!rule || rule->BlockType() != btRangeStart || !range->IsClosed()) continue;
       if (!IsSoundRange(range, false)) continue;
-      TRangeResult result{range->StartPos, range->EndIdx, rule, -1, -1};
-      if (range->EndIdx < keptTokens && TakeOverResult(oldResults, old, oldBatch, oldColored, result)) {
-        FRangeResults.push_back(result);
-        continue;
-      }
       const int32_t start = range->StartPos;
       // The range keeps its end offset: no read into the token list.
       const int32_t end = range->EndPos >= 0 ? range->EndPos : tokens[range->EndIdx].EndPos;
+      TRangeResult result{start, range->EndIdx, end, rule, -1, -1};
+      if ((range->EndIdx < keptTokens && TakeOverMoved(oldResults, old, oldBatch, oldColored, *range, {}, result)) ||
+          (start >= tailStart && TakeOverMoved(oldResults, oldMoved, oldBatch, oldColored, *range, shift, result))) {
+        FRangeResults.push_back(result);
+        continue;
+      }
       const TPoint p1 = CaretFrom(FBuffer, starts, start, lastLine);
       const TPoint p2 = CaretFrom(FBuffer, starts, end, p1.Y);
       if (p1.Y < 0 || p2.Y < 0 || p2.Y < p1.Y) continue;
@@ -175,10 +212,15 @@ void TKwAdapterVandor::ApplyParseResults() {
   // end: a parse cut back at an edit lacks the ranges around and after it,
   // and handing those few over would unfold what the user folded there
   // (the lines keep their fold marks until the whole ranges come back).
-  if (FParser->Finished() || !(FParser->Timer().Enabled() || FParser->Busy()))
+  if (complete) {
     HandOverFoldRanges();
-  else
+  } else {
     FFoldRangesStale = true;
+    FBase.Results.swap(oldResults);
+    std::swap(FBase.Batch, oldBatch);
+    FBase.Colored.swap(oldColored);
+    FBase.Kept = true;
+  }
 
   // Sub-lexer backgrounds.
   for (int i = 0; i < FParser->SubLexerRangeCount(); ++i) {

@@ -144,18 +144,20 @@ void TKwAdapterVandor::SyncText() {
   FollowTextSource();
   if (FEditors.empty() || !FSync.Dirty()) return;
   const TKwStrings& doc = FEditors.front()->GetStrings();
-  TKwTextSync::TResult r;
+  TKwBufferSync::TResult r;
   try {
-    r = FSync.Apply(doc, FBuffer);
+    r = FSync.Update(doc, FBuffer);
   } catch (const std::exception&) {
     // A text the buffer cannot hold (beyond 2^31 units): shown uncoloured,
     // the document itself untouched.
     FBuffer.Clear();
+    FResultsTail = 0;
     FSync.MarkFull();
     CutParse(-1);
     FCutOffset = INT32_MAX;
     return;
   }
+  FResultsTail = std::min(FResultsTail, r.TailLines);
   if (r.Changed && FParser) {
     if (r.Full) {
       CutParse(-1);
@@ -174,7 +176,11 @@ void TKwAdapterVandor::SyncText() {
 void TKwAdapterVandor::CreateParser(TvdSyntAnalyzer* ALexer) {
   TTimerFactory parseTimers = [this] { return std::make_unique<TParseTimer>(CreateTimer(FTimers), *this); };
   FParser = std::make_unique<TvdClientSyntAnalyzer>(ALexer, &FBuffer, nullptr, parseTimers);
+  // Nothing of another parser's results is taken over.
   FResultsValidBefore = 0;
+  FResultsTail = 0;
+  FRangeResults.clear();
+  FBase = {};
   FParser->SetLineSeparators(FEnabledLineSeparators);
 }
 

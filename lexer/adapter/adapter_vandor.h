@@ -26,8 +26,8 @@
 #include "lexer/adapter/code_tree.h"
 #include "lexer/adapter/colored_ranges.h"
 #include "lexer/adapter/fold_range_batch.h"
-#include "lexer/adapter/text_sync.h"
 #include "platform/base/timer.h"
+#include "text/buffer_sync.h"
 #include "text/string_buffer.h"
 #include "text/text_types.h"
 
@@ -144,7 +144,7 @@ class TKwAdapterVandor : public TKwAdapterHilite {
   int TickCount() const { return FTickCount; }
   // How often the whole text was copied into the buffer (loads, another
   // lexer, another buffer; never an ordinary edit).
-  int FullTextReloads() const { return FSync.FullReloads(); }
+  int FullTextReloads() const { return FSync.FullCopies(); }
 
   // ---- The steps, as the editor and the poll run them ----
   void ApplyParseResults();
@@ -208,7 +208,7 @@ class TKwAdapterVandor : public TKwAdapterHilite {
   std::vector<TKwSynEdit*> FEditors;
   std::unique_ptr<TvdClientSyntAnalyzer> FParser;
   TKwStringBuffer FBuffer;
-  TKwTextSync FSync;
+  TKwBufferSync FSync;
   std::vector<TKwRangeColored> FColoredRanges;
   std::array<TKwColoredRangeIndex, 2> FColorIndex;
   std::array<bool, 2> FColorIndexDirty{true, true};
@@ -219,19 +219,40 @@ class TKwAdapterVandor : public TKwAdapterHilite {
   struct TRangeResult {
     int32_t StartPos = 0;
     int32_t EndIdx = 0;
+    int32_t EndPos = 0;  // the end offset of its last token
     const TvdTagBlockCondition* Rule = nullptr;
     int32_t Fold = -1;     // its item in FFoldBatch, -1: none
     int32_t Colored = -1;  // its entry in FColoredRanges, -1: none
   };
   std::vector<TRangeResult> FRangeResults;
-  // Copies what the last results gave for AResult's range (found from
-  // AFrom on in AOld, which moves along) into the new results; false when
-  // the range is not among them.
-  bool TakeOverResult(const std::vector<TRangeResult>& AOld, size_t& AFrom, const TKwFoldRangeBatch& AOldBatch,
-                      const std::vector<TKwRangeColored>& AOldColored, TRangeResult& AResult);
-  // The text before this offset is what the last results were worked out
-  // from (INT32_MAX: all of it).
+  // The results of the last whole parse, kept while a parse is under way:
+  // those of a parse cut short lack the ranges after the cut.
+  struct TResultsBase {
+    bool Kept = false;
+    std::vector<TRangeResult> Results;
+    TKwFoldRangeBatch Batch;
+    std::vector<TKwRangeColored> Colored;
+  } FBase;
+  // A range that lies wholly before the text changed, or wholly in the
+  // lines that end the text unchanged since the last results, gives what it
+  // gave then, moved by the lines and characters the text gained or lost
+  // before it (AShift): found in AOld by its old start and end (from AFrom
+  // on, which moves along), it is copied moved into the new results; false
+  // when the last results lack it.
+  struct TTextShift {
+    int32_t Chars = 0, Lines = 0;
+  };
+  bool TakeOverMoved(const std::vector<TRangeResult>& AOld, size_t& AFrom, const TKwFoldRangeBatch& AOldBatch,
+                     const std::vector<TKwRangeColored>& AOldColored, const TvdTextRange& ARange, TTextShift AShift,
+                     TRangeResult& AResult);
+  // The text before this offset is what the last results (or the kept
+  // ones) were worked out from (INT32_MAX: all of it).
   int32_t FResultsValidBefore = 0;
+  // The last this many lines are the text they were at the last results
+  // (INT32_MAX: every line), and the text's length and line count then.
+  int32_t FResultsTail = 0;
+  int32_t FResultsLength = 0;
+  int32_t FResultsLines = 0;
   // The batch in the editors' form, made when first asked for after the
   // results changed (the editors take the batch itself).
   mutable TKwSynRanges FFoldRanges;

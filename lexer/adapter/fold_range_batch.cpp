@@ -34,9 +34,22 @@ bool TKwFoldRangeBatch::SameAs(const TKwSynRanges& ARanges) const {
   if (!std::is_sorted(FItems.begin(), FItems.end(), before)) {
     order.resize(FItems.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
-    std::stable_sort(order.begin(), order.end(), [&](int32_t A, int32_t B) {
+    const auto byOrder = [&](int32_t A, int32_t B) {
       return before(FItems[static_cast<size_t>(A)], FItems[static_cast<size_t>(B)]);
-    });
+    };
+    const auto byLine = [](const TKwSynRange& A, const TKwSynRange& B) { return A.Y < B.Y; };
+    if (std::is_sorted(FItems.begin(), FItems.end(), byLine)) {
+      // A parse gives its ranges by start, so only those of one first line
+      // can be out of order: each such run is sorted on its own.
+      for (size_t from = 0; from < order.size();) {
+        size_t to = from + 1;
+        while (to < order.size() && FItems[to].Y == FItems[from].Y) ++to;
+        if (to - from > 1) std::stable_sort(order.begin() + from, order.begin() + to, byOrder);
+        from = to;
+      }
+    } else {
+      std::stable_sort(order.begin(), order.end(), byOrder);
+    }
   }
   for (int i = 0; i < Count(); ++i) {
     const TKwSynRange& a =

@@ -17,6 +17,11 @@ namespace palimpa {
 class TKwFoldRangeBatch {
  public:
   void Clear();
+  // Room for ACount ranges with AHintChars of hints in all.
+  void Reserve(size_t ACount, size_t AHintChars) {
+    FItems.reserve(ACount);
+    FHints.reserve(AHintChars);
+  }
   // Ranges come in any order. A range the editor's list would refuse
   // (X < 1, Y < 0, Y2 < Y) is left out: false.
   bool Add(int32_t AX, int32_t AY, int32_t AY2, bool AWithStaple, std::string_view AHint);

@@ -138,15 +138,23 @@ TEST(LexerParseResults, NextTokenPosAndStateRecords) {
   ASSERT_EQ(a.StateChanges().size(), 2u);
   EXPECT_EQ(a.StateAtToken(4), 1);
   EXPECT_EQ(a.StateAtToken(5), 3);
+  // A walk over the tokens answers as the search does, also when it starts
+  // from a place the records no longer bear out.
+  size_t walk = 0;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(a.StateAtToken(i, walk), a.StateAtToken(i)) << i;
+  EXPECT_EQ(a.StateAtToken(0, walk), 1);
 
   a.Tokens().ClearFromPos(10);  // cut back to 5 tokens
   a.RestoreState();
   EXPECT_EQ(a.StateChanges().size(), 1u);
   EXPECT_EQ(a.CurState(), 1);
+  walk = 2;
+  EXPECT_EQ(a.StateAtToken(5, walk), 1);
   a.Tokens().ClearFromPos(0);
   a.RestoreState();
   EXPECT_EQ(a.StateChanges().size(), 0u);
   EXPECT_EQ(a.CurState(), 0);
+  EXPECT_EQ(a.StateAtToken(5, walk), 0);
 }
 
 TEST(LexerParseResults, StateMasksEnableRules) {

@@ -74,6 +74,12 @@ TEST(AdapterResults, ABatchKnowsTheListItWasAssignedTo) {
   otherHint.Add(5, 0, 4, true, "x");
   otherHint.Add(1, 3, 3, false, "");
   EXPECT_FALSE(otherHint.SameAs(list));
+  // Out of line order as well (not as a parse gives them): still the same.
+  TKwFoldRangeBatch unordered;
+  unordered.Add(1, 3, 3, false, "");
+  unordered.Add(1, 0, 2, false, "");
+  unordered.Add(5, 0, 4, true, "h");
+  EXPECT_TRUE(unordered.SameAs(list));
   // What the list would refuse never gets in.
   EXPECT_FALSE(batch.Add(0, 1, 2, false, ""));
   EXPECT_FALSE(batch.Add(1, 3, 2, false, ""));

@@ -65,6 +65,77 @@ TEST(AdapterText, EditsCopyOnlyTheirLinesAndParseLikeAFreshLoad) {
   }
 }
 
+// The coloured ranges as "pos-end:token1-token2/colour", joined by blanks.
+std::string DumpColored(const std::vector<TKwRangeColored>& ARanges) {
+  std::string s;
+  for (const TKwRangeColored& c : ARanges)
+    s += std::to_string(c.Pos) + "-" + std::to_string(c.PosEnd) + ":" + std::to_string(c.Token1) + "-" +
+         std::to_string(c.Token2) + "/" + std::to_string(c.Color) + (c.Active[0] ? "+ " : " ");
+  return s;
+}
+
+// After an edit the blocks below it are the ones the last results had,
+// moved by what the edit added or took away: whatever the adapter takes
+// over from its last results must be what a parse from scratch gives.
+TEST(AdapterText, BlocksBelowAnEditMoveAsAFreshParseMovesThem) {
+  TAdapterRig r;
+  std::u16string text;
+  for (int i = 0; i < 120; ++i)
+    text += u"f(a" + std::u16string(1, u'a' + i % 26) + u") {\n  if (x) { g(y); }\n}\n/* note */\n";
+  r.Load(text + u"end");
+  const int lines = r.Edit.GetStrings().Count();
+
+  struct TEdit {
+    int X, Y, Command;
+    std::u16string_view Text;
+  };
+  struct TStep {
+    const char* Name;
+    std::vector<TEdit> Edits;  // made before the parse runs on
+  } const steps[] = {
+      {"a character at the top", {{0, 0, cCmdTyping, u"x"}}},
+      {"a line inserted at the top", {{0, 0, cCmdInsertLineBreakEnter, u""}}},
+      {"a line removed at the top", {{0, 0, cCmdDeleteLine, u""}}},
+      {"a block opened in the middle", {{0, 200, cCmdTyping, u"{"}}},
+      {"and closed again", {{0, 200, cCmdDeleteCharRightDelete, u""}}},
+      {"a brace removed", {{3, 240, cCmdDeleteCharLeftBackspace, u""}}},
+      {"a comment opened at the top", {{0, 1, cCmdTyping, u"/*"}}},
+      {"the comment closed lower", {{0, 9, cCmdTyping, u"*/"}}},
+      {"lines joined in the middle", {{0, 250, cCmdDeleteCharLeftBackspace, u""}}},
+      {"two edits far apart", {{0, 2, cCmdInsertLineBreakEnter, u""}, {0, 300, cCmdTyping, u"}"}}},
+      {"a line broken inside a block", {{5, 101, cCmdInsertLineBreakEnter, u""}}},
+      {"a character at the end", {{0, lines - 1, cCmdTyping, u"z"}}},
+      {"a line removed at the end", {{0, lines - 2, cCmdDeleteLine, u""}}},
+  };
+  for (const TStep& s : steps) {
+    SCOPED_TRACE(s.Name);
+    for (const TEdit& e : s.Edits) r.CommandAt(e.X, e.Y, e.Command, e.Text);
+    r.FinishParse();
+    TAdapterRig fresh;
+    fresh.Load(r.DocText());
+    for (TAdapterRig* a : {&r, &fresh}) a->CaretAt(3, 101);
+    EXPECT_EQ(DumpParseResults(*r.Adapter.Parser()), DumpParseResults(*fresh.Adapter.Parser()));
+    EXPECT_EQ(DumpFolds(r.Adapter.FoldRanges()), DumpFolds(fresh.Adapter.FoldRanges()));
+    EXPECT_EQ(DumpColored(r.Adapter.ColoredRanges()), DumpColored(fresh.Adapter.ColoredRanges()));
+    for (int line : {0, 1, 9, 100, 101, 102, 200, 240, 300, lines - 3})
+      EXPECT_EQ(r.Row(line), fresh.Row(line)) << "line " << line;
+  }
+}
+
+// A block before an edit keeps its fold, but a hint made of its parent's
+// tokens is made again when the edit changed those tokens.
+TEST(AdapterText, AHintThatNamesTheParentFollowsAnEditInTheParent) {
+  TAdapterRig r;
+  TvdBlockRuleCollection& rules = r.Lexer->BlockRules();
+  for (int i = 0; i < rules.Count(); ++i)
+    if (rules.Items(i)->CollapseFmt() == u"{...}") rules.Items(i)->SetCollapseFmt(u"%pe2");
+  r.Load(u"{\n  { a; }\n  x;\n  b;\n}");
+  EXPECT_EQ(DumpFolds(r.Adapter.FoldRanges()), "1,0-4s^-1'' 3,1-1s^-1'b'");
+  r.CommandAt(2, 3, cCmdTyping, u"c");
+  r.FinishParse();
+  EXPECT_EQ(DumpFolds(r.Adapter.FoldRanges()), "1,0-4s^-1'' 3,1-1s^-1'cb'");
+}
+
 TEST(AdapterText, ABlockThatKeepsItsTokensButNotItsLines) {
   TAdapterRig r;
   r.SetText(u"{ a; }\n{\n  b;\n}\nc;");
