@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "app/dialogs/list_chooser.h"
 #include "app/dialogs/palette_form.h"
@@ -25,6 +28,24 @@ class ListDialogs : public testing::Test {
   }
   static void Type(QWidget* ATarget, const QString& AText) {
     for (QChar c : AText) Key(ATarget, 0, Qt::NoModifier, QString(c));
+  }
+
+  // A left click on row ARow of the list in AList's window.
+  static void ClickRow(QWidget* AList, int ARow, int ARowHeight) {
+    const QPoint at(20, ARow * ARowHeight + ARowHeight / 2);
+    QCursor::setPos(AList->mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, at, AList->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, AList->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(AList, &press);
+    QApplication::sendEvent(AList, &release);
+  }
+  // The window hosting a control: the form's child that is not its input.
+  static QWidget* ListWidget(QWidget& AForm, const QWidget* AExcept) {
+    for (QWidget* w : AForm.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w != AExcept) return w;
+    return nullptr;
   }
 
   struct TAppFirst {
@@ -150,6 +171,28 @@ TEST_F(Palette, ChangedHotkeysRefillTheList) {
   EXPECT_EQ(Rows(), (std::vector<int>{102}));
 }
 
+TEST_F(Palette, ClickChoosesTheRow) {
+  Type(Input, "file");
+  QWidget* list = ListWidget(*Form, Input);
+  ASSERT_NE(list, nullptr);
+  ClickRow(list, 1, Form->list.ItemHeight());
+  EXPECT_EQ(Form->ResultCommand, 102);
+  EXPECT_FALSE(Form->isVisible());
+}
+
+// Names are plug-ins' captions and lexer names: bytes that are not UTF-8
+// still give a row that filters and paints.
+TEST_F(Palette, NamesThatAreNotUtf8) {
+  Keymap.Add(6402, "plugin: bad \xFF\xFE name", {});
+  Form->FormShow();
+  Type(Input, "bad name");
+  ASSERT_EQ(Rows(), (std::vector<int>{6402}));
+  Form->list.Invalidate();
+  Pump();
+  QImage shot = Form->grab().toImage();
+  EXPECT_FALSE(shot.isNull());
+}
+
 TEST_F(ListDialogs, ListChooserKeys) {
   struct TCase {
     const char* Name;
@@ -173,6 +216,13 @@ TEST_F(ListDialogs, ListChooserKeys) {
     EXPECT_EQ(form.ResultIndex, c.ResultIndex) << c.Name;
     EXPECT_EQ(!form.isVisible(), c.Closed) << c.Name;
   }
+  TfmGotoList clicked(Qt);
+  clicked.Items = {u"a", u"b", u"c"};
+  clicked.show();
+  Pump();
+  ClickRow(ListWidget(clicked, nullptr), 2, clicked.List.ItemHeight());
+  EXPECT_EQ(clicked.ResultIndex, 2);
+
   TfmGotoList empty(Qt);
   empty.show();
   Pump();

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -71,6 +73,14 @@ TEST_F(PaletteWindow, F1OpensThePaletteAndRunsTheChosenCommand) {
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(Message(), txtCommandsHint);
     EXPECT_GE(palette->Filtered().Count(), 194);
+    // Over the editor: centred across it, at its top, as high as the option
+    // says, and kept on the screen (the window is wider than the screen).
+    QWidget* ed = EditorWidget(W);
+    const QPoint edTop = ed->mapToGlobal(QPoint(0, 0));
+    const int centred = edTop.x() + (ed->width() - palette->width()) / 2;
+    EXPECT_EQ(palette->y(), edTop.y());
+    EXPECT_EQ(palette->x(), std::clamp(centred, 0, palette->screen()->geometry().width() - palette->width()));
+    EXPECT_EQ(palette->height(), AppUiOps.ui_listbox_size_y);
     QWidget* input = palette->focusProxy();
     Type(input, "go to");
     shot = Composite(W, *palette);
