@@ -193,6 +193,25 @@ TEST_F(Palette, NamesThatAreNotUtf8) {
   EXPECT_FALSE(shot.isNull());
 }
 
+// With a palette of 2,000 entries a keystroke paints the rows that show,
+// not the rows that passed.
+TEST_F(Palette, KeystrokePaintsOnlyTheVisibleRows) {
+  for (int i = 0; Keymap.Count() < 2000; ++i) Keymap.Add(6400 + i, "plugin: tool " + std::to_string(i), {});
+  Form->FormShow();
+  Pump();
+  int painted = 0;
+  auto draw = Form->list.OnDrawItem;
+  Form->list.OnDrawItem = [&](TKwListbox* S, TCanvas& C, int I, const TRect& R) {
+    ++painted;
+    draw(S, C, I, R);
+  };
+  Type(Input, "t");
+  Pump();
+  ASSERT_GT(Form->Filtered().Count(), 1900);
+  EXPECT_GT(painted, 0);
+  EXPECT_LE(painted, 2 * (Form->list.VisibleItems() + 1));  // a paint or two of the visible rows
+}
+
 TEST_F(ListDialogs, ListChooserKeys) {
   struct TCase {
     const char* Name;

@@ -55,6 +55,7 @@ TEST(PaletteFilter, PassesItemsInKeymapOrder) {
       // Words: each word anywhere, in any order; initials are not words.
       {u"line go", false, {103}},
       {u"GO  to", false, {103, 104, 105}},
+      {u"go  zzz", false, {}},  // a word after two blanks still has to be there
       {u"gtl", false, {}},
       {u"file", false, {101, 102}},
   };

@@ -130,6 +130,18 @@ TEST_F(PaletteWindow, HotkeySearchInThePalette) {
   EXPECT_EQ(W.GotoBar(), nullptr);  // Esc ran nothing
 }
 
+// A chosen command that itself waits for the command timer still runs.
+TEST_F(PaletteWindow, ChosenDeferredCommandRuns) {
+  TfmMain& W = Open({Dir.Write("a.txt", "abc\n")});
+  OnNextModal([&](QWidget* M) {
+    Type(M->focusProxy(), "dialog: go to bookmark");
+    Key(M->focusProxy(), Qt::Key_Return);
+  });
+  W.DoCommand(cmd_DialogCommandList);
+  RunDeferredCommands(W);
+  EXPECT_EQ(Message(), "Cannot find bookmarks in text");
+}
+
 TEST_F(PaletteWindow, GotoLineInputs) {
   struct TCase {
     const char* Input;
