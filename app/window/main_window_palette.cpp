@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "app/dialogs/dialog_look.h"
 #include "app/dialogs/goto_form.h"
@@ -22,14 +23,21 @@ namespace palimpa {
 
 namespace {
 
-// The input as a decimal integer; 0 for anything that is not one, so the
-// caller reports it like a line number below 1.
+// The input as a decimal integer (blanks around it and a sign allowed); 0
+// for anything that is not one, so the caller reports it like a line number
+// below 1. A number too large for the type counts as the largest: it goes to
+// the last line like any number beyond it.
 int ParseLineNumber(const std::u16string& AText) {
-  const std::string s = Utf16ToUtf8(AText);
+  std::string s = Utf16ToUtf8(AText);
+  const size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
+  if (b == std::string::npos) return 0;
+  s = s.substr(b, e - b + 1);
+  if (s[0] == '+') s.erase(0, 1);
   int n = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-  if (ec != std::errc() || end != s.data() + s.size()) return 0;
-  return n;
+  if (end != s.data() + s.size() || s.empty()) return 0;
+  if (ec == std::errc::result_out_of_range) return s[0] == '-' ? 0 : std::numeric_limits<int>::max();
+  return ec == std::errc() ? n : 0;
 }
 
 }  // namespace

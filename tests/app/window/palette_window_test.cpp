@@ -155,6 +155,10 @@ TEST_F(PaletteWindow, GotoLineInputs) {
       {"", "Incorrect number entered", -1},  // Enter still asks, with Go disabled
       {"3", "Go to line: 3", 2},
       {"99", "Go to line: 10", 9},  // beyond the end: the last line
+      {"99999999999999999999", "Go to line: 10", 9},
+      {"-99999999999999999999", "Incorrect number entered", -1},
+      {" +4 ", "Go to line: 4", 3},
+      {"- 4", "Incorrect number entered", -1},
   };
   TfmMain& W = Open({Dir.Write("a.txt", Lines(9) + "line 10")});
   for (const TCase& c : cases) {
