@@ -140,10 +140,11 @@ bool MatchAllWords(std::u16string_view AText, std::u16string_view AFilter) {
     size_t e = AFilter.find(u' ', p);
     if (e == std::u16string_view::npos) e = AFilter.size();
     std::u16string word(TrimBlanks(AFilter.substr(p, e - p)));
-    if (word.empty()) break;
+    p = e + 1;
+    // Between two blanks: no word, and the words after it still count.
+    if (word.empty()) continue;
     for (char16_t& c : word) c = AsciiLower16(c);
     if (text.find(word) == std::u16string::npos) return false;
-    p = e + 1;
   }
   return true;
 }

@@ -356,7 +356,7 @@ bool TfmMain::DoCommand(int ACode) {
     if (FGroups->PagesIndexOf(&CurrentPages()) + 1 > FGroups->PagesVisibleCount())
       FGroups->PagesCurrent = &FGroups->Pages(1);
   };
-  if (DoFileCommand(ACode) || DoUiCommand(ACode)) {
+  if (DoFileCommand(ACode) || DoUiCommand(ACode) || DoListDialogCommand(ACode)) {
     UpdateCaption();
     UpdateStatus();
     return true;

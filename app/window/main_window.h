@@ -36,6 +36,7 @@ class TMainStatusBar;
 class TMainToolbar;
 class TQtPlatform;
 class TSaveTabsDialog;
+class TfmGoto;
 class TWindowPanels;
 class TWindowPluginHook;
 
@@ -192,6 +193,17 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   // top, ui_listbox_size_y high (never above or left of the screen's origin).
   void DoDialogPlaceNearEditor(QWidget& AForm);
 
+  // ---- Palette, go-to bar, bookmark list (main_window_palette.cpp) ----
+  // The commands that open them; false for others.
+  bool DoListDialogCommand(int ACode);
+  void DoDialogCommands();
+  void DoDialogGoto();
+  // The go-to bar's answer: "x" or "gotoline".
+  void GotoDialogDone(const std::string& AAction);
+  void DoDialogGotoBookmark();
+  // Made on first use; null before.
+  TfmGoto* GotoBar() const { return FfmGoto; }
+
   // ---- Fonts and options (main_window_options.cpp) ----
   // Asks for a font and writes it into user.json; the names keep the
   // chosen font when the file cannot be written.
@@ -279,6 +291,7 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   QObject* FModalWatcher = nullptr;
   bool FRunningOutside = false;  // waiting work is being run
   THistoryState FHistory;
+  TfmGoto* FfmGoto = nullptr;  // the window owns it, as its child
 };
 
 }  // namespace palimpa
