@@ -383,6 +383,7 @@ void TMainMenus::UpdateMenuRecents(TEditorFrame* AFrame) {
   item.Caption = Utf8ToUtf16(txtClearList);
   item.OnClick = [this](TPopupMenu&, const TMenuItem&) { OnRecentsClear(); };
   FPopupRecents.Items.push_back(std::move(item));
+  if (OnMenuRefilled) OnMenuRefilled("mnuFileOpenSub");
 }
 
 void TMainMenus::FillMenuRecents(QMenu& AMenu) {
@@ -440,6 +441,7 @@ void TMainMenus::UpdateMenuLexers() {
   LoadKeymapFor(F ? F->GetLexerName() : std::string(), true);
   if (QMenu* M = Popup("PopupLex")) UpdateMenuLexersOf(*M);
   if (QMenu* M = Menu("mnuLexers")) UpdateMenuLexersOf(*M);
+  if (OnMenuRefilled) OnMenuRefilled("mnuLexers");
 }
 
 void TMainMenus::LoadKeymapFor(const std::string& ALexer, bool AForce) {

@@ -116,6 +116,9 @@ class TMainMenus final : public QObject {
                             const std::function<void(TvdSyntAnalyzer*)>& AClick);
   // The plug-in entries of the key map, kept for the lexer rebuilds.
   void SetPluginKeymapItems(std::vector<TKeymapDynamicItem> AItems);
+  // After the window refilled one of its run-time menus ("mnuFileOpenSub",
+  // "mnuLexers"), so copies placed elsewhere are filled again.
+  std::function<void(std::string_view AName)> OnMenuRefilled;
   // 1..20 the tab size, -1 spaces on, -2 off; repaint and status.
   void SetTabSize(int AValue);
 
