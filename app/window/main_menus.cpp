@@ -246,6 +246,12 @@ TMenuItem* TMainMenus::TextItem(std::string_view AName) {
   return nullptr;
 }
 
+void TMainMenus::SetPopupTextItems(std::vector<TMenuItem> AItems, std::vector<std::string> ANames) {
+  ANames.resize(AItems.size());
+  FPopupText.Items = std::move(AItems);
+  FPopupTextNames = std::move(ANames);
+}
+
 void TMainMenus::PopupTextPopup() {
   for (TMenuItem& item : FPopupText.Items) {
     if (item.Tag <= 0) continue;

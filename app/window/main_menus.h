@@ -77,6 +77,11 @@ class TMainMenus final : public QObject {
   // none.
   TPopupMenu& PopupText() { return FPopupText; }
   TMenuItem* TextItem(std::string_view AName);
+  // The names of the text menu's items, parallel to its items ("" for
+  // items that have none); replaced together with the items by what
+  // reshapes the menu.
+  const std::vector<std::string>& PopupTextNames() const { return FPopupTextNames; }
+  void SetPopupTextItems(std::vector<TMenuItem> AItems, std::vector<std::string> ANames);
   void PopupTextPopup();
   // The text position the text menu was last opened at.
   TPoint PopupTextPos() const { return FPopupTextPos; }

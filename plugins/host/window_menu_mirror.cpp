@@ -32,7 +32,8 @@ TWindowMenuMirror::~TWindowMenuMirror() {
     }
 }
 
-void TWindowMenuMirror::MirrorBar(QMenuBar& ABar, TAppMenuItem& ATop, const std::vector<const QMenu*>& AFilledByWindow) {
+void TWindowMenuMirror::MirrorBar(QMenuBar& ABar, TAppMenuItem& ATop,
+                                  const std::vector<const QMenu*>& AFilledByWindow) {
   FBar = &ABar;
   FTop = ATop.Handle();
   for (QAction* A : ABar.actions()) {
@@ -48,7 +49,8 @@ void TWindowMenuMirror::MirrorMenu(QMenu& AMenu, TAppMenuItem& AItem,
                                    const std::vector<const QMenu*>& AFilledByWindow) {
   if (std::find(AFilledByWindow.begin(), AFilledByWindow.end(), &AMenu) != AFilledByWindow.end()) return;
   for (QAction* A : AMenu.actions()) {
-    TAppMenuItem& item = AItem.Add(FHandles, A->isSeparator() ? std::string("-") : TMainMenus::CaptionOf(*A).toStdString());
+    TAppMenuItem& item =
+        AItem.Add(FHandles, A->isSeparator() ? std::string("-") : TMainMenus::CaptionOf(*A).toStdString());
     QMenu* M = A->menu();
     FShown[item.Handle()] = {A, M, false};
     if (M) {

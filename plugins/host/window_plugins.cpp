@@ -232,6 +232,7 @@ TAppMenuItem* TWindowPlugins::PanelMenu(bool, const std::string&) {
 
 void TWindowPlugins::MenuChanged(TAppMenuItem& menu) {
   if (menu.IsInside(FUi.MainMenu())) FMirror->Sync(menu);
+  if (menu.IsInside(FUi.TextMenu())) SyncTextMenu();
 }
 
 void TWindowPlugins::MenuClick(const TAppMenuItem& AItem) {

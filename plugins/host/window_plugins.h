@@ -143,6 +143,10 @@ class TWindowPlugins : public TWindowPluginHook,
   // The window rebuilt one of its special menus (by its name): a copy a
   // plug-in placed elsewhere is filled again too.
   void RefillPlacedMenus(std::string_view AName);
+  // The editors' text menu entered into the "text" tree, and put back into
+  // the window's text menu when a plug-in changed the tree.
+  void MirrorTextMenu();
+  void SyncTextMenu();
   // The Qt menu of a special slot's item, made for a plug-in's item.
   QMenu* SlotMenu(TAppMenuSlot ASlot);
   void MenuClick(const TAppMenuItem& AItem);
@@ -160,6 +164,9 @@ class TWindowPlugins : public TWindowPluginHook,
   std::unique_ptr<TWindowMenuMirror> FMirror;
   int64_t FPluginsItem = 0;  // handle of the window's Plugins menu in FUi's "top" tree
   QPointer<QMenu> FPluginsMenu;
+  // The window's own items of the text menu, by their "text" tree handle,
+  // with their names.
+  std::map<int64_t, std::pair<TMenuItem, std::string>> FTextItems;
   // The registry entries of each live frame's two editors.
   std::map<const TEditorFrame*, std::vector<THandleToken>> FEditors;
   // The windows of the plug-ins' log panels, and the panel area's ids.

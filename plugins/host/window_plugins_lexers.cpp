@@ -9,10 +9,10 @@
 #include "app/window/main_window.h"
 #include "lexer/sub_lexer_rule.h"
 #include "lexer/syntax_manager.h"
+#include "platform/base/ascii_text.h"
 #include "platform/base/atomic_write.h"
 #include "platform/base/ini_file.h"
 #include "plugins/host/window_plugins.h"
-#include "platform/base/ascii_text.h"
 
 namespace palimpa {
 

@@ -6,7 +6,9 @@
 
 #include "app/window/main_menus.h"
 #include "app/window/main_window.h"
+#include "plugins/host/popup_menu_items.h"
 #include "plugins/host/window_plugins.h"
+#include "text/utf_convert.h"
 
 namespace palimpa {
 
@@ -41,7 +43,62 @@ constexpr TSlotWindowMenu kSlotMenus[] = {
     {TAppMenuSlot::mnuThemes, "mnuThemes", false},
 };
 
+// The text menu's items behind the slots.
+struct TTextSlot {
+  TAppMenuSlot Slot;
+  const char* Name;
+};
+constexpr TTextSlot kTextSlots[] = {
+    {TAppMenuSlot::mnuTextUndo, "mnuTextUndo"},       {TAppMenuSlot::mnuTextRedo, "mnuTextRedo"},
+    {TAppMenuSlot::mnuTextCut, "mnuTextCut"},         {TAppMenuSlot::mnuTextCopy, "mnuTextCopy"},
+    {TAppMenuSlot::mnuTextPaste, "mnuTextPaste"},     {TAppMenuSlot::mnuTextDelete, "mnuTextDelete"},
+    {TAppMenuSlot::mnuTextSel, "mnuTextSel"},         {TAppMenuSlot::mnuTextGotoDef, "mnuTextGotoDef"},
+    {TAppMenuSlot::mnuTextOpenUrl, "mnuTextOpenUrl"},
+};
+
 }  // namespace
+
+void TWindowPlugins::MirrorTextMenu() {
+  TMainMenus& menus = FForm.Menus();
+  const std::vector<TMenuItem>& items = menus.PopupText().Items;
+  const std::vector<std::string>& names = menus.PopupTextNames();
+  TAppMenuItem& tree = FUi.TextMenu();
+  for (size_t i = 0; i < items.size(); ++i) {
+    TAppMenuItem& item = tree.Add(FHandles, Utf16ToUtf8(items[i].Caption));
+    if (items[i].Tag > 0) {
+      item.Tag = items[i].Tag;
+      item.Clickable = true;
+    }
+    const std::string name = i < names.size() ? names[i] : std::string();
+    FTextItems[item.Handle()] = {items[i], name};
+    for (const TTextSlot& S : kTextSlots)
+      if (name == S.Name) FUi.SetSlot(S.Slot, &item);
+  }
+}
+
+void TWindowPlugins::SyncTextMenu() {
+  // The window's own items keep their handlers and names (it enables them
+  // by name each time the menu opens); plug-ins' items run through the
+  // common click handler.
+  const TAppMenuItem& tree = FUi.TextMenu();
+  std::vector<TMenuItem> items;
+  std::vector<std::string> names;
+  std::map<int64_t, std::pair<TMenuItem, std::string>> kept;
+  for (int i = 0; i < tree.Count(); ++i) {
+    const TAppMenuItem& node = tree.Item(i);
+    auto it = FTextItems.find(node.Handle());
+    if (it != FTextItems.end()) {
+      items.push_back(it->second.first);
+      names.push_back(it->second.second);
+      kept.insert(*it);
+      continue;
+    }
+    items.push_back(PopupItemOf(node, FHandles, [this](const TAppMenuItem& I) { MenuClick(I); }));
+    names.emplace_back();
+  }
+  FTextItems = std::move(kept);
+  FForm.Menus().SetPopupTextItems(std::move(items), std::move(names));
+}
 
 void TWindowPlugins::MirrorWindowMenus() {
   FMirror = std::make_unique<TWindowMenuMirror>(FHandles, [this](const TAppMenuItem& I) { MenuClick(I); });
@@ -53,6 +110,7 @@ void TWindowPlugins::MirrorWindowMenus() {
   FMirror->MirrorBar(*FForm.menuBar(), FUi.MainMenu(), filled);
   for (const TNamedWindowMenu& N : kNamedMenus) FUi.SetNamedMenu(N.Kind, FMirror->ItemOf(menus.Menu(N.Name)));
   for (const TSlotWindowMenu& S : kSlotMenus) FUi.SetSlot(S.Slot, FMirror->ItemOf(menus.Menu(S.Name)));
+  MirrorTextMenu();
   FPluginsMenu = menus.Menu("mnuPlug");
   if (TAppMenuItem* plugins = FMirror->ItemOf(FPluginsMenu)) FPluginsItem = plugins->Handle();
 }

@@ -9,38 +9,12 @@
 #include "app/window/main_window.h"
 #include "platform/base/image_list.h"
 #include "platform/ui/qt_canvas.h"
+#include "plugins/host/popup_menu_items.h"
 #include "plugins/host/window_plugins.h"
 #include "text/utf_convert.h"
 #include "widgets/buttons.h"
 
 namespace palimpa {
-
-namespace {
-
-// A menu tree as the items of a pop-up menu; a chosen item is looked up by
-// its handle when chosen, so one freed meanwhile does nothing.
-std::vector<TMenuItem> PopupItemsOf(const TAppMenuItem& ATree, const THandleRegistry& AHandles,
-                                    const TAppMenuClick& AOnClick) {
-  std::vector<TMenuItem> items;
-  for (int i = 0; i < ATree.Count(); ++i) {
-    const TAppMenuItem& node = ATree.Item(i);
-    TMenuItem item;
-    item.Caption = Utf8ToUtf16(node.Caption);
-    item.Mnemonics = true;
-    item.Enabled = node.Enabled;
-    item.Checked = node.Checked;
-    item.ShortCutText = Utf8ToUtf16(node.ShortcutText);
-    item.SubItems = PopupItemsOf(node, AHandles, AOnClick);
-    const int64_t handle = node.Handle();
-    item.OnClick = [handle, &AHandles, AOnClick](TPopupMenu&, const TMenuItem&) {
-      if (const auto* found = AHandles.Find<TAppMenuItem>(handle, THandleKind::MenuItem)) AOnClick(*found);
-    };
-    items.push_back(std::move(item));
-  }
-  return items;
-}
-
-}  // namespace
 
 void TWindowPlugins::ToolbarAddSeparator() {
   TToolbarRecord record;
@@ -100,7 +74,8 @@ void TWindowPlugins::ToolbarDeleteAll(bool ALayOut) {
     // The window goes: only the buttons that point at menus of ours.
     for (int i = bar.ButtonCount() - 1; i >= 0; --i) {
       const TKwButton* button = bar.GetButton(i);
-      if (std::any_of(FToolbar.begin(), FToolbar.end(), [button](const TToolbarRecord& R) { return R.Shown == button; }))
+      if (std::any_of(FToolbar.begin(), FToolbar.end(),
+                      [button](const TToolbarRecord& R) { return R.Shown == button; }))
         bar.DeleteButton(i);
     }
     FToolbar.clear();

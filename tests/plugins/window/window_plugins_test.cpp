@@ -23,6 +23,7 @@
 #include "app/window/main_toolbar.h"
 #include "app/window/panel_area.h"
 #include "app/window/window_panels.h"
+#include "lexer/syntax_manager.h"
 #include "platform/base/json_config.h"
 #include "platform/base/recording_canvas.h"
 #include "plugins/host/app_menu_item.h"
@@ -255,6 +256,36 @@ TEST_F(PluginWindow, PluginItemsInTheWindowsOwnMenusRun) {
   EXPECT_EQ(ui.MenuEnum("top-edit").substr(0, edit.size()), edit);
 }
 
+TEST_F(PluginWindow, TextMenuOfTheEditorsReshaped) {
+  Open();
+  TPluginUi& ui = Plugins->Ui();
+  TMainMenus& menus = Form->Menus();
+  TAppMenuItem* cut = ui.Slot(TAppMenuSlot::mnuTextCut);
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->Tag, 1008);
+  EXPECT_NE(ui.MenuEnum("text").find("|1008|" + std::to_string(cut->Handle()) + "\n"), std::string::npos);
+
+  // A plug-in's item at the end: shown by the editors' menu and run from
+  // it; the window still finds its own items by name.
+  ASSERT_NE(ui.MenuAdd("text;plim_ev,say;Say"), "");
+  ASSERT_FALSE(menus.PopupText().Items.empty());
+  const TMenuItem said = menus.PopupText().Items.back();
+  EXPECT_EQ(said.Caption, u"Say");
+  ASSERT_TRUE(said.OnClick);
+  said.OnClick(menus.PopupText(), said);
+  EXPECT_TRUE(EndsWith(ConsoleLog(), "busy")) << ConsoleLog();
+  ASSERT_NE(menus.TextItem("mnuTextCut"), nullptr);
+  EXPECT_EQ(menus.TextItem("mnuTextCut")->Tag, 1008);
+
+  // Cleared: the window's fields are gone and opening the menu is harmless.
+  ui.MenuClear("text");
+  EXPECT_TRUE(menus.PopupText().Items.empty());
+  EXPECT_EQ(menus.TextItem("mnuTextCut"), nullptr);
+  EXPECT_EQ(ui.Slot(TAppMenuSlot::mnuTextCut), nullptr);
+  menus.PopupTextPopup();
+  EXPECT_EQ(ui.MenuEnum("text"), "");
+}
+
 TEST_F(PluginWindow, RecentFilesClearedAndPlacedAgain) {
   Open();
   TPluginUi& ui = Plugins->Ui();
@@ -284,6 +315,52 @@ TEST_F(PluginWindow, RecentFilesClearedAndPlacedAgain) {
   Pump();
   ASSERT_NE(Form->CurrentFrame(), nullptr);
   EXPECT_EQ(fs::path(Form->CurrentFrame()->FileName).filename(), "one.txt");
+}
+
+// Whether a menu or one of its submenus has an item of that caption.
+bool HasItem(const QMenu* AMenu, const QString& ACaption) {
+  if (!AMenu) return false;
+  for (QAction* a : AMenu->actions())
+    if (a->text().section('\t', 0, 0) == ACaption || HasItem(a->menu(), ACaption)) return true;
+  return false;
+}
+
+TEST_F(PluginWindow, LexerAddonIsUsableAtOnce) {
+  Open();
+  TPluginUi& ui = Plugins->Ui();
+  // The lexer menu placed by a plug-in, as well as the window's own.
+  ui.MenuClear("top-view");
+  ASSERT_NE(ui.MenuAdd("top-view;lexers;&Lexers"), "");
+  QAction* placed = FindAction(Form->Menus().Menu("mnuView"), {"&Lexers"});
+  ASSERT_NE(placed, nullptr);
+  ASSERT_NE(placed->menu(), nullptr);
+  EXPECT_FALSE(HasItem(placed->menu(), "Bash"));
+  ASSERT_EQ(Form->Lexers()->AnalyzerCount(), 0);
+
+  const std::string folder = Dir / "addon";
+  WriteTextFile(folder + "/install.inf", "[info]\ntitle=Bash lexer\ntype=lexer\n[lexer1]\nfile=Bash\n");
+  fs::copy_file(SourcePath("data/lexlib/Bash.lcf"), folder + "/Bash.lcf");
+  const std::string zip = Dir / "bash.zip";
+  ZipFolder(folder, zip);
+  Box.Answers = {cIdOk, cIdOk};  // install it; the report
+  EXPECT_EQ(Form->DoFileOpen(zip), nullptr);
+  ASSERT_EQ(Box.Shown.size(), 2u);
+  EXPECT_NE(Box.Shown[1].Text.find("lexer: Bash"), std::string::npos) << Box.Shown[1].Text;
+
+  // In the running library, the menus and the key map, without a restart.
+  ASSERT_NE(Form->Lexers()->FindAnalyzer("Bash"), nullptr);
+  EXPECT_TRUE(fs::exists(Dir / "data/lexlib/Bash.lcf"));
+  EXPECT_TRUE(HasItem(Form->Menus().Menu("mnuLexers"), "Bash"));
+  EXPECT_TRUE(HasItem(placed->menu(), "Bash"));
+  bool inKeymap = false;
+  for (int i = 0; i < AppKeymap.Count(); ++i) inKeymap |= AppKeymap.Items(i)->Name == "lexer: Bash";
+  EXPECT_TRUE(inKeymap);
+  // A script opened now is coloured by it.
+  const std::string script = Dir / "run.sh";
+  WriteTextFile(script, "echo hi\n");
+  TEditorFrame* F = Form->DoFileOpen(script);
+  ASSERT_NE(F, nullptr);
+  EXPECT_EQ(F->GetLexerName(), "Bash");
 }
 
 TEST_F(PluginWindow, ToolbarButtonsOfPlugins) {
