@@ -121,6 +121,7 @@ class TMainMenus final : public QObject {
                             const std::function<void(TvdSyntAnalyzer*)>& AClick);
   // The plug-in entries of the key map, kept for the lexer rebuilds.
   void SetPluginKeymapItems(std::vector<TKeymapDynamicItem> AItems);
+  const std::vector<TKeymapDynamicItem>& PluginKeymapItems() const { return FPluginKeymapItems; }
   // After the window refilled one of its run-time menus ("mnuFileOpenSub",
   // "mnuLexers"), so copies placed elsewhere are filled again.
   std::function<void(std::string_view AName)> OnMenuRefilled;

@@ -66,6 +66,7 @@ TWindowPlugins::~TWindowPlugins() {
   FForm.Toolbar().OnPyCommand = nullptr;
   FForm.Menus().OnMenuRefilled = nullptr;
   ToolbarDeleteAll(false);
+  DropPluginTextItems();
   if (FEngine.Loaded()) StopServingDlgMenu(FEngine.ApiModule());
   for (TLogPage& page : FLogPages) FForm.Panels().Bottom().DeletePage(page.Page);
   FLogPages.clear();
@@ -212,6 +213,14 @@ void TWindowPlugins::UpdateKeymapDynamicItems(const std::vector<TPluginKeymapIte
   // The window keeps them for its lexer rebuilds, rebuilds the key map's
   // lexer and plug-in entries and reads the key files again, so hotkeys
   // given to plug-in commands take effect.
+  // The same entries as before (no plug-ins, a rescan that changed
+  // nothing): the key files are not read again for them.
+  const std::vector<TKeymapDynamicItem>& now = FForm.Menus().PluginKeymapItems();
+  if (std::equal(now.begin(), now.end(), items.begin(), items.end(),
+                 [](const TKeymapDynamicItem& A, const TPluginKeymapItem& B) {
+                   return A.Command == B.Command && A.Name == B.Name;
+                 }))
+    return;
   std::vector<TKeymapDynamicItem> dynamic;
   dynamic.reserve(items.size());
   for (const TPluginKeymapItem& item : items) dynamic.push_back({item.Command, item.Name});

@@ -147,6 +147,9 @@ class TWindowPlugins : public TWindowPluginHook,
   // the window's text menu when a plug-in changed the tree.
   void MirrorTextMenu();
   void SyncTextMenu();
+  // The window's text menu keeps only its own items (their handlers do not
+  // call into this host).
+  void DropPluginTextItems();
   // The Qt menu of a special slot's item, made for a plug-in's item.
   QMenu* SlotMenu(TAppMenuSlot ASlot);
   void MenuClick(const TAppMenuItem& AItem);

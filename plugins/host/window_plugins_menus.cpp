@@ -100,6 +100,19 @@ void TWindowPlugins::SyncTextMenu() {
   FForm.Menus().SetPopupTextItems(std::move(items), std::move(names));
 }
 
+void TWindowPlugins::DropPluginTextItems() {
+  const TAppMenuItem& tree = FUi.TextMenu();
+  std::vector<TMenuItem> items;
+  std::vector<std::string> names;
+  for (int i = 0; i < tree.Count(); ++i)
+    if (auto it = FTextItems.find(tree.Item(i).Handle()); it != FTextItems.end()) {
+      items.push_back(it->second.first);
+      names.push_back(it->second.second);
+    }
+  if (items.size() != FForm.Menus().PopupText().Items.size())
+    FForm.Menus().SetPopupTextItems(std::move(items), std::move(names));
+}
+
 void TWindowPlugins::MirrorWindowMenus() {
   FMirror = std::make_unique<TWindowMenuMirror>(FHandles, [this](const TAppMenuItem& I) { MenuClick(I); });
   TMainMenus& menus = FForm.Menus();

@@ -25,6 +25,7 @@
 #include "app/window/window_panels.h"
 #include "lexer/syntax_manager.h"
 #include "platform/base/json_config.h"
+#include "platform/base/keys.h"
 #include "platform/base/recording_canvas.h"
 #include "plugins/host/app_menu_item.h"
 #include "plugins/host/console_form.h"
@@ -163,6 +164,42 @@ TEST_F(PluginWindow, AddonInstalledFromZipRunsFromThePluginsMenu) {
   run->trigger();
   EXPECT_NE(Calls().find("('a.run', ())"), std::string::npos) << Calls() << "\n" << ConsoleLog();
   EXPECT_EQ(Plugins->Host().LastPluginCommand().Module, "plim_a");
+}
+
+TEST_F(PluginWindow, HotkeyOfAnInstalledPluginWorksAtOnce) {
+  const std::string installed = WindowProcess().PyFolder + "/plim_hk";
+  fs::remove_all(installed);
+  Open();
+  const std::string folder = Dir / "hk";
+  WriteTextFile(folder + "/install.inf",
+                "[info]\ntitle=Hotkey\ntype=palimpa-plugin\nsubdir=plim_hk\n"
+                "[item1]\nsection=commands\ncaption=Hk\\Go\nmethod=go\nhotkey=Ctrl+Alt+H\n");
+  WriteTextFile(folder + "/__init__.py",
+                "import plim_calls\nclass Command:\n    def go(self):\n        plim_calls.CALLS.append('hk.go')\n");
+  const std::string zip = Dir / "hk.zip";
+  ZipFolder(folder, zip);
+  Box.Answers = {cIdOk, cIdOk};
+  EXPECT_EQ(Form->DoFileOpen(zip), nullptr);
+
+  // The key files were read again: the key map gives the new command its
+  // hotkey, and the key runs it in the editor.
+  int index = -1;
+  for (int i = 0; i < AppKeymap.Count(); ++i)
+    if (AppKeymap.Items(i)->Name == "plugin: Hk: Go") index = i;
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(ShortCutToText(AppKeymap.Items(index)->Keys1[0]), "Ctrl+Alt+H");
+  TKwSynEdit* E = Form->CurrentEditor();
+  ASSERT_NE(E, nullptr);
+  // Plug-in commands wait for the window's command timer: it fires at once
+  // here, on the next pass of the event loop.
+  for (QTimer* timer : Form->findChildren<QTimer*>())
+    if (timer->isSingleShot() && timer->interval() == 150) timer->setInterval(0);
+  // As X11 sends it: the key's code (43, the H key) names the key.
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_H, Qt::ControlModifier | Qt::AltModifier, 43, 0, 0, QString());
+  QApplication::sendEvent(WidgetOf(*E), &press);
+  Pump();
+  EXPECT_NE(Calls().find("hk.go"), std::string::npos) << Calls() << "\n" << ConsoleLog();
+  fs::remove_all(installed);
 }
 
 // The bar's menu of that caption, null for none.
