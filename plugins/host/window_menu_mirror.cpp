@@ -94,12 +94,15 @@ QAction* TWindowMenuMirror::ActionOf(TAppMenuItem& AItem, QWidget& AParent) {
     }
     return shown.Action;
   }
+  if (AItem.Caption == "-") {
+    // Without a text: some styles show a separator's text beside its line.
+    auto* line = new QAction(&AParent);
+    line->setSeparator(true);
+    shown = {line, nullptr, true};
+    return line;
+  }
   auto* action = new QAction(ShownCaption(AItem), &AParent);
   shown = {action, nullptr, true};
-  if (AItem.Caption == "-") {
-    action->setSeparator(true);
-    return action;
-  }
   action->setEnabled(AItem.Enabled);
   action->setCheckable(AItem.Checked);
   action->setChecked(AItem.Checked);

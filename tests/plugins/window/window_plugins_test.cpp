@@ -278,6 +278,10 @@ TEST_F(PluginWindow, PluginItemsInTheWindowsOwnMenusRun) {
   EXPECT_NE(listed.find("\n&New|2500|"), std::string::npos) << listed;
   file->actions().front()->trigger();
   EXPECT_TRUE(EndsWith(ConsoleLog(), "busy")) << ConsoleLog();
+  // A line after it: a separator without a text of its own.
+  ASSERT_NE(ui.MenuAdd("top-file;0;-;1"), "");
+  ASSERT_TRUE(file->actions()[1]->isSeparator());
+  EXPECT_TRUE(file->actions()[1]->text().isEmpty());
 
   // An item of a window's submenu, reached by its handle.
   const std::string edit = ui.MenuEnum("top-edit");
