@@ -404,6 +404,25 @@ TEST_F(PluginWindow, LexerAddonIsUsableAtOnce) {
   EXPECT_EQ(F->GetLexerName(), "Bash");
 }
 
+TEST_F(PluginWindow, LexerAddonWithABrokenLexerFileLeavesTheWindowWorking) {
+  Open();
+  const std::string folder = Dir / "broken";
+  WriteTextFile(folder + "/install.inf", "[info]\ntitle=Broken\ntype=lexer\n[lexer1]\nfile=Broken\n");
+  WriteTextFile(folder + "/Broken.lcf", "object SyntAnal: TLibSyntAnalyzer\n  Formats = <\n\xff\xfe garbage");
+  const std::string zip = Dir / "broken.zip";
+  ZipFolder(folder, zip);
+  Box.Answers = {cIdOk, cIdOk};
+  EXPECT_EQ(Form->DoFileOpen(zip), nullptr);
+  EXPECT_EQ(Box.Shown.size(), 2u);
+  // The editor still takes text; the lexer menus were rebuilt.
+  TKwSynEdit* E = Form->CurrentEditor();
+  ASSERT_NE(E, nullptr);
+  Key(WidgetOf(*E), Qt::Key_A, "a");
+  EXPECT_EQ(Utf16ToUtf8(E->GetStrings().GetLine(0)), "a");
+  E->SetModified(false);
+  EXPECT_NE(Form->Menus().Menu("mnuLexers"), nullptr);
+}
+
 TEST_F(PluginWindow, ToolbarButtonsOfPlugins) {
   Open();
   TPluginUi& ui = Plugins->Ui();
