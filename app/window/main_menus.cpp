@@ -246,6 +246,12 @@ TMenuItem* TMainMenus::TextItem(std::string_view AName) {
   return nullptr;
 }
 
+void TMainMenus::SetPopupTextItems(std::vector<TMenuItem> AItems, std::vector<std::string> ANames) {
+  ANames.resize(AItems.size());
+  FPopupText.Items = std::move(AItems);
+  FPopupTextNames = std::move(ANames);
+}
+
 void TMainMenus::PopupTextPopup() {
   for (TMenuItem& item : FPopupText.Items) {
     if (item.Tag <= 0) continue;
@@ -383,6 +389,7 @@ void TMainMenus::UpdateMenuRecents(TEditorFrame* AFrame) {
   item.Caption = Utf8ToUtf16(txtClearList);
   item.OnClick = [this](TPopupMenu&, const TMenuItem&) { OnRecentsClear(); };
   FPopupRecents.Items.push_back(std::move(item));
+  if (OnMenuRefilled) OnMenuRefilled("mnuFileOpenSub");
 }
 
 void TMainMenus::FillMenuRecents(QMenu& AMenu) {
@@ -440,6 +447,7 @@ void TMainMenus::UpdateMenuLexers() {
   LoadKeymapFor(F ? F->GetLexerName() : std::string(), true);
   if (QMenu* M = Popup("PopupLex")) UpdateMenuLexersOf(*M);
   if (QMenu* M = Menu("mnuLexers")) UpdateMenuLexersOf(*M);
+  if (OnMenuRefilled) OnMenuRefilled("mnuLexers");
 }
 
 void TMainMenus::LoadKeymapFor(const std::string& ALexer, bool AForce) {

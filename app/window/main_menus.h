@@ -77,6 +77,11 @@ class TMainMenus final : public QObject {
   // none.
   TPopupMenu& PopupText() { return FPopupText; }
   TMenuItem* TextItem(std::string_view AName);
+  // The names of the text menu's items, parallel to its items ("" for
+  // items that have none); replaced together with the items by what
+  // reshapes the menu.
+  const std::vector<std::string>& PopupTextNames() const { return FPopupTextNames; }
+  void SetPopupTextItems(std::vector<TMenuItem> AItems, std::vector<std::string> ANames);
   void PopupTextPopup();
   // The text position the text menu was last opened at.
   TPoint PopupTextPos() const { return FPopupTextPos; }
@@ -116,6 +121,10 @@ class TMainMenus final : public QObject {
                             const std::function<void(TvdSyntAnalyzer*)>& AClick);
   // The plug-in entries of the key map, kept for the lexer rebuilds.
   void SetPluginKeymapItems(std::vector<TKeymapDynamicItem> AItems);
+  const std::vector<TKeymapDynamicItem>& PluginKeymapItems() const { return FPluginKeymapItems; }
+  // After the window refilled one of its run-time menus ("mnuFileOpenSub",
+  // "mnuLexers"), so copies placed elsewhere are filled again.
+  std::function<void(std::string_view AName)> OnMenuRefilled;
   // 1..20 the tab size, -1 spaces on, -2 off; repaint and status.
   void SetTabSize(int AValue);
 

@@ -167,6 +167,8 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   TMainToolbar& Toolbar() { return *FToolbar; }
   TMainStatusBar& StatusBar() { return *FStatusBar; }
   const TvdSyntaxManager* Lexers() const { return FLexers.get(); }
+  // The same library for what adds lexers to it while the program runs.
+  TvdSyntaxManager* LexerLibrary() { return FLexers.get(); }
   TClipboard* Clipboard() const;
   // The commands of the menus, toolbar and status bar; false for others.
   bool DoUiCommand(int ACode);

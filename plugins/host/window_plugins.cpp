@@ -14,6 +14,8 @@
 #include "app/settings/option_records.h"
 #include "app/settings/settings_unit.h"
 #include "app/window/app_commands.h"
+#include "app/window/main_menus.h"
+#include "app/window/main_toolbar.h"
 #include "app/window/main_window.h"
 #include "app/window/panel_area.h"
 #include "app/window/window_panels.h"
@@ -51,20 +53,23 @@ TWindowPlugins::TWindowPlugins(TfmMain& AForm, TQtPlatform& APlatform, TPythonEn
   page->setFocusProxy(FConsole.get());
   ConnectConsole(*FConsole, FHost);
 
-  TAppMenuItem& plugins = FUi.MainMenu().Add(FHandles, "&Plugins");
-  FPluginsItem = plugins.Handle();
-  FUi.SetSlot(TAppMenuSlot::mnuPlug, &plugins);
-  RebuildBarMenus();
+  MirrorWindowMenus();
+  FForm.Toolbar().OnPyCommand = [this](const std::string& AModule, const std::string& AMethod) {
+    FHost.DoPyCommand(AModule, AMethod, "");
+  };
+  FForm.Menus().OnMenuRefilled = [this](std::string_view AName) { RefillPlacedMenus(AName); };
   FForm.SetPluginHook(this);
 }
 
 TWindowPlugins::~TWindowPlugins() {
   FForm.SetPluginHook(nullptr);
+  FForm.Toolbar().OnPyCommand = nullptr;
+  FForm.Menus().OnMenuRefilled = nullptr;
+  ToolbarDeleteAll(false);
+  DropPluginTextItems();
   if (FEngine.Loaded()) StopServingDlgMenu(FEngine.ApiModule());
   for (TLogPage& page : FLogPages) FForm.Panels().Bottom().DeletePage(page.Page);
   FLogPages.clear();
-  for (auto& [handle, menu] : FBarMenus) delete menu.data();
-  FBarMenus.clear();
 }
 
 TAppMenuItem* TWindowPlugins::PluginsItem() const {
@@ -153,6 +158,9 @@ bool TWindowPlugins::InstallAddon(const std::string& AFileName) {
     FHost.LoadPlugins();
     FHost.UpdateMenuPlugins();
   }
+  // The lexers are in the library already: the menus and the key map's
+  // lexer entries follow, the key files are read again.
+  if (r.AddonType == cAddonTypeLexer) FForm.Menus().UpdateMenuLexers();
   // The report in a message box until the add-on report dialog exists.
   std::string report = r.Report;
   if (!r.Message.empty()) report += (report.empty() ? "" : "\r") + r.Message;
@@ -202,10 +210,26 @@ void TWindowPlugins::DisablePluginsMenu() {
 }
 
 void TWindowPlugins::UpdateKeymapDynamicItems(const std::vector<TPluginKeymapItem>& items) {
-  // The plug-in commands of the key map are replaced as a whole.
-  for (int i = AppKeymap.Count() - 1; i >= 0; --i)
-    if (IsPluginCommandCode(AppKeymap.Items(i)->Command)) AppKeymap.Delete(i);
-  for (const TPluginKeymapItem& item : items) AppKeymap.Add(item.Command, item.Name, {});
+  // The window keeps them for its lexer rebuilds, rebuilds the key map's
+  // lexer and plug-in entries and reads the key files again, so hotkeys
+  // given to plug-in commands take effect.
+  // The same entries as before (no plug-ins, a rescan that changed
+  // nothing): the key files are not read again for them.
+  const std::vector<TKeymapDynamicItem>& now = FForm.Menus().PluginKeymapItems();
+  if (std::equal(now.begin(), now.end(), items.begin(), items.end(),
+                 [](const TKeymapDynamicItem& A, const TPluginKeymapItem& B) {
+                   return A.Command == B.Command && A.Name == B.Name;
+                 }))
+    return;
+  std::vector<TKeymapDynamicItem> dynamic;
+  dynamic.reserve(items.size());
+  for (const TPluginKeymapItem& item : items) dynamic.push_back({item.Command, item.Name});
+  FForm.Menus().SetPluginKeymapItems(std::move(dynamic));
+}
+
+void TWindowPlugins::ReloadKeyBindings() {
+  TEditorFrame* F = FForm.CurrentFrame();
+  FForm.Menus().LoadKeymapFor(F ? F->GetLexerName() : std::string(), true);
 }
 
 // ---- IPluginUiWindow ----
@@ -216,39 +240,8 @@ TAppMenuItem* TWindowPlugins::PanelMenu(bool, const std::string&) {
 }
 
 void TWindowPlugins::MenuChanged(TAppMenuItem& menu) {
-  // Only the menu bar is built from a tree so far.
-  TAppMenuItem& top = FUi.MainMenu();
-  if (!menu.IsInside(top)) return;
-  TAppMenuItem* shown = &menu;
-  while (shown->Parent() && shown->Parent() != &top) shown = shown->Parent();
-  if (shown == &top) {
-    RebuildBarMenus();
-    return;
-  }
-  for (auto& [handle, qmenu] : FBarMenus)
-    if (handle == shown->Handle() && qmenu)
-      FillQtMenu(*qmenu, *shown, FHandles, [this](const TAppMenuItem& I) { MenuClick(I); });
-}
-
-void TWindowPlugins::RebuildBarMenus() {
-  // Later: a menu's own item may be the one whose click changed the tree.
-  for (auto& [handle, menu] : FBarMenus)
-    if (menu) {
-      FForm.menuBar()->removeAction(menu->menuAction());
-      menu->deleteLater();
-    }
-  FBarMenus.clear();
-  QMenuBar* bar = FForm.menuBar();
-  TAppMenuItem& top = FUi.MainMenu();
-  for (int i = 0; i < top.Count(); ++i) {
-    TAppMenuItem& item = top.Item(i);
-    auto* menu = new QMenu(QString::fromStdString(item.Caption), bar);
-    FillQtMenu(*menu, item, FHandles, [this](const TAppMenuItem& I) { MenuClick(I); });
-    menu->setEnabled(item.Enabled);
-    bar->addMenu(menu);
-    FBarMenus.emplace_back(item.Handle(), menu);
-    if (item.Handle() == FPluginsItem) FPluginsMenu = menu;
-  }
+  if (menu.IsInside(FUi.MainMenu())) FMirror->Sync(menu);
+  if (menu.IsInside(FUi.TextMenu())) SyncTextMenu();
 }
 
 void TWindowPlugins::MenuClick(const TAppMenuItem& AItem) {
@@ -263,14 +256,11 @@ void TWindowPlugins::MenuClick(const TAppMenuItem& AItem) {
   FUi.MenuMainClick(AItem);
 }
 
+void TWindowPlugins::PopupTextPopup() { FForm.Menus().PopupTextPopup(); }
+
 std::string TWindowPlugins::CommandShortcutText(int command) {
   const TShortCut key = AppKeymap.GetShortcutFromCommand(command);
   return key ? ShortCutToText(key) : std::string();
-}
-
-void TWindowPlugins::FillSpecialMenu(TAppMenuSlot slot, TAppMenuItem&) {
-  // Of the window's special submenus only the Plugins menu is filled yet.
-  if (slot == TAppMenuSlot::mnuPlug) FHost.UpdateMenuPlugins();
 }
 
 void TWindowPlugins::RunCommandCode(int command) {
@@ -352,11 +342,6 @@ void TWindowPlugins::AddPluginHotkeyToKeysFile(const std::string& commandName, c
                                                const std::string& hotkey, const std::string& lexer,
                                                const std::string& method) {
   palimpa::AddPluginHotkeyToKeysFile(AppKeymap, false, commandName, module + "," + method, hotkey, lexer, "");
-}
-
-void TWindowPlugins::LoadLexer(const std::string&, const std::string&) {
-  // Lexer add-ons are copied into the lexer library folder; the window's
-  // library reads them at the next start.
 }
 
 bool TWindowPlugins::LexerThemesEnabled() { return AppUiOps.ui_lexer_themes; }

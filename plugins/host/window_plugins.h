@@ -13,19 +13,24 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/window/plugin_hook.h"
+#include "platform/base/menu.h"
 #include "plugins/engine/addon_install.h"
 #include "plugins/engine/plugin_host.h"
 #include "plugins/host/plugin_ui.h"
+#include "plugins/host/window_menu_mirror.h"
 
 namespace palimpa {
 
 class TControlHost;
 class TfmConsole;
 class TfmMain;
+class TKwButton;
 class TKwSynEdit;
+class TPopupMenu;
 class TPythonEngine;
 class TQtPlatform;
 
@@ -52,9 +57,20 @@ class TWindowPlugins : public TWindowPluginHook,
   TAppMenuItem* PluginsItem() const;
   // The registry handle of an editor of a frame, 0 when it has none.
   int64_t EditorHandle(const TKwSynEdit* AEditor) const;
-  // Toolbar buttons plug-ins asked for, kept until the window has a toolbar
-  // for plug-ins to add to.
-  const std::vector<TPluginToolbarButton>& ToolbarButtons() const { return FToolbar; }
+  // The window's menus as the plug-ins' menu trees see them.
+  TWindowMenuMirror& MenuMirror() { return *FMirror; }
+  // The toolbar buttons plug-ins added that are still on the toolbar, in
+  // the toolbar's order (separators have an empty data string).
+  std::vector<TPluginToolbarButton> ToolbarButtons() const;
+  // Frees the toolbar's button of that index (the window's own ones too),
+  // then lays the toolbar out; nothing for a bad index.
+  void ToolbarDelete(int AIndex);
+  // Frees every button from the last to the first (ALayOut: then lays the
+  // toolbar out).
+  void ToolbarDeleteAll(bool ALayOut = true);
+  // Adds a .png or .bmp picture to the toolbar's image list: its index, -1
+  // when the file is missing, unreadable or of another kind.
+  int ToolbarIconAdd(const std::string& AFileName);
 
   // ---- TWindowPluginHook ----
   void LoadPythonEngine() override;
@@ -85,7 +101,7 @@ class TWindowPlugins : public TWindowPluginHook,
   int MsgBox(const std::string& text, int flags) override;
   void DisablePluginsMenu() override;
   void UpdateKeymapDynamicItems(const std::vector<TPluginKeymapItem>& items) override;
-  void ReloadKeyBindings() override {}
+  void ReloadKeyBindings() override;
   void ShowPluginsMenu(const TPluginMenuItem& menu) override { FUi.ShowPluginsMenu(menu); }
 
   // ---- IPluginUiWindow ----
@@ -93,14 +109,14 @@ class TWindowPlugins : public TWindowPluginHook,
   void MenuChanged(TAppMenuItem& menu) override;
   std::string CommandShortcutText(int command) override;
   void FillSpecialMenu(TAppMenuSlot slot, TAppMenuItem& item) override;
-  void PopupTextPopup() override {}
+  void PopupTextPopup() override;
   void RunCommandCode(int command) override;
   void DoPyCommand(const std::string& module, const std::string& method, const std::string& param) override {
     FHost.DoPyCommand(module, method, param);
   }
   void RefreshCurrentFrame() override;
-  void ToolbarAddSeparator() override { FToolbar.push_back({}); }
-  void ToolbarAddButton(const TPluginToolbarButton& button) override { FToolbar.push_back(button); }
+  void ToolbarAddSeparator() override;
+  void ToolbarAddButton(const TPluginToolbarButton& button) override;
   std::unique_ptr<TKwListbox> CreateLogListbox() override;
   int64_t AddBottomTab(const std::string& caption, TKwListbox& list) override;
   void DeleteBottomTab(int64_t tab) override;
@@ -114,15 +130,28 @@ class TWindowPlugins : public TWindowPluginHook,
                                  const std::string& lexer, const std::string& method) override;
   void LoadLexer(const std::string& name, const std::string& lexerFile) override;
   bool LexerThemesEnabled() override;
-  void RestoreLexerStyles(const std::string&) override {}
-  int SubLexerRuleCount(const std::string&) override { return 0; }
-  void WriteLexmapRef(const std::string&, int, const std::string&) override {}
-  bool LinkSubLexer(const std::string&, int, const std::string&) override { return false; }
+  void RestoreLexerStyles(const std::string& name) override;
+  int SubLexerRuleCount(const std::string& name) override;
+  void WriteLexmapRef(const std::string& mapFile, int rule, const std::string& link) override;
+  bool LinkSubLexer(const std::string& name, int rule, const std::string& link) override;
 
  private:
   TKwSynEdit* EditorOf(int64_t AHandle) const;
-  // The plug-in menus of the menu bar, shown from the "top" tree.
-  void RebuildBarMenus();
+  // The window's menus entered into the "top" tree, with the slots and
+  // the named menus pointing into them.
+  void MirrorWindowMenus();
+  // The window rebuilt one of its special menus (by its name): a copy a
+  // plug-in placed elsewhere is filled again too.
+  void RefillPlacedMenus(std::string_view AName);
+  // The editors' text menu entered into the "text" tree, and put back into
+  // the window's text menu when a plug-in changed the tree.
+  void MirrorTextMenu();
+  void SyncTextMenu();
+  // The window's text menu keeps only its own items (their handlers do not
+  // call into this host).
+  void DropPluginTextItems();
+  // The Qt menu of a special slot's item, made for a plug-in's item.
+  QMenu* SlotMenu(TAppMenuSlot ASlot);
   void MenuClick(const TAppMenuItem& AItem);
   // dlg_menu: the dialog over the current editor.
   int ShowMenuDialog(const std::string& AText, bool AMultiline, int AInitialIndex);
@@ -135,10 +164,12 @@ class TWindowPlugins : public TWindowPluginHook,
   TPluginHost FHost;
   TPluginUi FUi;
   std::unique_ptr<TfmConsole> FConsole;
-  int64_t FPluginsItem = 0;  // handle of the Plugins item in FUi's "top" tree
+  std::unique_ptr<TWindowMenuMirror> FMirror;
+  int64_t FPluginsItem = 0;  // handle of the window's Plugins menu in FUi's "top" tree
   QPointer<QMenu> FPluginsMenu;
-  // The bar's menus made from the items of "top", by their handle.
-  std::vector<std::pair<int64_t, QPointer<QMenu>>> FBarMenus;
+  // The window's own items of the text menu, by their "text" tree handle,
+  // with their names.
+  std::map<int64_t, std::pair<TMenuItem, std::string>> FTextItems;
   // The registry entries of each live frame's two editors.
   std::map<const TEditorFrame*, std::vector<THandleToken>> FEditors;
   // The windows of the plug-ins' log panels, and the panel area's ids.
@@ -147,7 +178,14 @@ class TWindowPlugins : public TWindowPluginHook,
     int64_t Page = 0;
   };
   std::vector<TLogPage> FLogPages;
-  std::vector<TPluginToolbarButton> FToolbar;
+  // A button plug-ins added, while it is on the toolbar; a drop-down's
+  // menu is made from its tree each time it opens.
+  struct TToolbarRecord {
+    TPluginToolbarButton Button;
+    const TKwButton* Shown = nullptr;
+    std::unique_ptr<TPopupMenu> Menu;
+  };
+  std::vector<TToolbarRecord> FToolbar;
 };
 
 }  // namespace palimpa

@@ -15,18 +15,24 @@
 #include <fstream>
 #include <functional>
 
+#include "app/documents/editor_frame.h"
 #include "app/settings/app_paths.h"
 #include "app/settings/option_records.h"
 #include "app/window/app_commands.h"
+#include "app/window/main_menus.h"
+#include "app/window/main_toolbar.h"
 #include "app/window/panel_area.h"
 #include "app/window/window_panels.h"
+#include "lexer/syntax_manager.h"
 #include "platform/base/json_config.h"
+#include "platform/base/keys.h"
 #include "platform/base/recording_canvas.h"
 #include "plugins/host/app_menu_item.h"
 #include "plugins/host/console_form.h"
 #include "plugins/host/menu_api_dialog.h"
 #include "tests/plugins/window/plugin_window.h"
 #include "text/utf_convert.h"
+#include "widgets/buttons.h"
 
 namespace palimpa::test {
 namespace {
@@ -160,6 +166,42 @@ TEST_F(PluginWindow, AddonInstalledFromZipRunsFromThePluginsMenu) {
   EXPECT_EQ(Plugins->Host().LastPluginCommand().Module, "plim_a");
 }
 
+TEST_F(PluginWindow, HotkeyOfAnInstalledPluginWorksAtOnce) {
+  const std::string installed = WindowProcess().PyFolder + "/plim_hk";
+  fs::remove_all(installed);
+  Open();
+  const std::string folder = Dir / "hk";
+  WriteTextFile(folder + "/install.inf",
+                "[info]\ntitle=Hotkey\ntype=palimpa-plugin\nsubdir=plim_hk\n"
+                "[item1]\nsection=commands\ncaption=Hk\\Go\nmethod=go\nhotkey=Ctrl+Alt+H\n");
+  WriteTextFile(folder + "/__init__.py",
+                "import plim_calls\nclass Command:\n    def go(self):\n        plim_calls.CALLS.append('hk.go')\n");
+  const std::string zip = Dir / "hk.zip";
+  ZipFolder(folder, zip);
+  Box.Answers = {cIdOk, cIdOk};
+  EXPECT_EQ(Form->DoFileOpen(zip), nullptr);
+
+  // The key files were read again: the key map gives the new command its
+  // hotkey, and the key runs it in the editor.
+  int index = -1;
+  for (int i = 0; i < AppKeymap.Count(); ++i)
+    if (AppKeymap.Items(i)->Name == "plugin: Hk: Go") index = i;
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(ShortCutToText(AppKeymap.Items(index)->Keys1[0]), "Ctrl+Alt+H");
+  TKwSynEdit* E = Form->CurrentEditor();
+  ASSERT_NE(E, nullptr);
+  // Plug-in commands wait for the window's command timer: it fires at once
+  // here, on the next pass of the event loop.
+  for (QTimer* timer : Form->findChildren<QTimer*>())
+    if (timer->isSingleShot() && timer->interval() == 150) timer->setInterval(0);
+  // As X11 sends it: the key's code (43, the H key) names the key.
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_H, Qt::ControlModifier | Qt::AltModifier, 43, 0, 0, QString());
+  QApplication::sendEvent(WidgetOf(*E), &press);
+  Pump();
+  EXPECT_NE(Calls().find("hk.go"), std::string::npos) << Calls() << "\n" << ConsoleLog();
+  fs::remove_all(installed);
+}
+
 // The bar's menu of that caption, null for none.
 QMenu* BarMenu(QMainWindow& AForm, const QString& ACaption) {
   for (QAction* a : AForm.menuBar()->actions())
@@ -192,10 +234,255 @@ TEST_F(PluginWindow, MenusPluginsAddToTheBar) {
   say->trigger();
   EXPECT_TRUE(EndsWith(ConsoleLog(), "busy")) << ConsoleLog();
   EXPECT_NE(BarMenu(*Form, "&File"), nullptr);
+  // Clearing the bar takes the window's own menus too, and forgets the
+  // submenus it fills.
   ui.MenuClear("top");
-  EXPECT_EQ(BarMenu(*Form, "&Mine"), nullptr);
-  EXPECT_EQ(BarMenu(*Form, "&Tools"), nullptr);
-  EXPECT_NE(BarMenu(*Form, "&File"), nullptr);
+  EXPECT_TRUE(Form->menuBar()->actions().isEmpty());
+  EXPECT_EQ(ui.Slot(TAppMenuSlot::mnuFileOpenSub), nullptr);
+  EXPECT_EQ(ui.MenuEnum("top"), "");
+  ASSERT_NE(ui.MenuAdd("top;0;&Again"), "");
+  EXPECT_NE(BarMenu(*Form, "&Again"), nullptr);
+}
+
+// A tab of a small file of its own: opened, added to the recent files.
+TEditorFrame* OpenRecent(TfmMain& AForm, const std::string& APath) {
+  WriteTextFile(APath, "text\n");
+  TEditorFrame* F = AForm.DoFileOpen(APath);
+  if (F) AForm.FrameAddRecent(*F, false);
+  return F;
+}
+
+// The captions of a Qt menu's actions, shortcut texts left out.
+std::vector<std::string> Captions(const QMenu* AMenu) {
+  std::vector<std::string> captions;
+  if (AMenu)
+    for (QAction* a : AMenu->actions())
+      captions.push_back(a->isSeparator() ? "-" : a->text().section('\t', 0, 0).toStdString());
+  return captions;
+}
+
+TEST_F(PluginWindow, PluginItemsInTheWindowsOwnMenusRun) {
+  Open();
+  TPluginUi& ui = Plugins->Ui();
+  QMenu* file = Form->Menus().Menu("mnuFile");
+  ASSERT_NE(file, nullptr);
+  // Put first in the File menu; the window's items follow and are listed
+  // with their command codes.
+  const std::string id = ui.MenuAdd("top-file;plim_ev,say;Say it;0");
+  ASSERT_NE(id, "");
+  ASSERT_FALSE(file->actions().isEmpty());
+  EXPECT_EQ(Captions(file).front(), "Say it");
+  EXPECT_EQ(Captions(file)[1], "&New");
+  const std::string listed = ui.MenuEnum("top-file");
+  EXPECT_EQ(listed.substr(0, listed.find('\n')), "Say it|plim_ev,say|" + id);
+  EXPECT_NE(listed.find("\n&New|2500|"), std::string::npos) << listed;
+  file->actions().front()->trigger();
+  EXPECT_TRUE(EndsWith(ConsoleLog(), "busy")) << ConsoleLog();
+  // A line after it: a separator without a text of its own.
+  ASSERT_NE(ui.MenuAdd("top-file;0;-;1"), "");
+  ASSERT_TRUE(file->actions()[1]->isSeparator());
+  EXPECT_TRUE(file->actions()[1]->text().isEmpty());
+
+  // An item of a window's submenu, reached by its handle.
+  const std::string edit = ui.MenuEnum("top-edit");
+  ASSERT_NE(ui.MenuAdd("top-edit;0;&Mine"), "");
+  const std::string mine = ui.MenuEnum("top-edit");
+  const std::string mineId = mine.substr(mine.rfind('|') + 1, mine.size() - mine.rfind('|') - 2);
+  ASSERT_NE(ui.MenuAdd(mineId + ";plim_ev,say;Deep"), "");
+  QAction* deep = FindAction(Form->Menus().Menu("mnuEdit"), {"&Mine", "Deep"});
+  ASSERT_NE(deep, nullptr);
+  // Cleared again: the window's Edit items stay as they were.
+  ui.MenuClear(mineId);
+  EXPECT_EQ(FindAction(Form->Menus().Menu("mnuEdit"), {"&Mine", "Deep"}), nullptr);
+  EXPECT_EQ(ui.MenuEnum("top-edit").substr(0, edit.size()), edit);
+}
+
+TEST_F(PluginWindow, TextMenuOfTheEditorsReshaped) {
+  Open();
+  TPluginUi& ui = Plugins->Ui();
+  TMainMenus& menus = Form->Menus();
+  TAppMenuItem* cut = ui.Slot(TAppMenuSlot::mnuTextCut);
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->Tag, 1008);
+  EXPECT_NE(ui.MenuEnum("text").find("|1008|" + std::to_string(cut->Handle()) + "\n"), std::string::npos);
+
+  // A plug-in's item at the end: shown by the editors' menu and run from
+  // it; the window still finds its own items by name.
+  ASSERT_NE(ui.MenuAdd("text;plim_ev,say;Say"), "");
+  ASSERT_FALSE(menus.PopupText().Items.empty());
+  const TMenuItem said = menus.PopupText().Items.back();
+  EXPECT_EQ(said.Caption, u"Say");
+  ASSERT_TRUE(said.OnClick);
+  said.OnClick(menus.PopupText(), said);
+  EXPECT_TRUE(EndsWith(ConsoleLog(), "busy")) << ConsoleLog();
+  ASSERT_NE(menus.TextItem("mnuTextCut"), nullptr);
+  EXPECT_EQ(menus.TextItem("mnuTextCut")->Tag, 1008);
+
+  // Cleared: the window's fields are gone and opening the menu is harmless.
+  ui.MenuClear("text");
+  EXPECT_TRUE(menus.PopupText().Items.empty());
+  EXPECT_EQ(menus.TextItem("mnuTextCut"), nullptr);
+  EXPECT_EQ(ui.Slot(TAppMenuSlot::mnuTextCut), nullptr);
+  menus.PopupTextPopup();
+  EXPECT_EQ(ui.MenuEnum("text"), "");
+}
+
+TEST_F(PluginWindow, RecentFilesClearedAndPlacedAgain) {
+  Open();
+  TPluginUi& ui = Plugins->Ui();
+  ASSERT_NE(OpenRecent(*Form, Dir / "one.txt"), nullptr);
+  ui.MenuClear("top-file");
+  EXPECT_TRUE(Form->Menus().Menu("mnuFile")->actions().isEmpty());
+  EXPECT_EQ(ui.Slot(TAppMenuSlot::mnuFileOpenSub), nullptr);
+  EXPECT_EQ(ui.Slot(TAppMenuSlot::mnuFileEnc), nullptr);
+
+  ASSERT_NE(ui.MenuAdd("top-file;_recents;&Recent"), "");
+  QAction* placed = FindAction(Form->Menus().Menu("mnuFile"), {"&Recent"});
+  ASSERT_NE(placed, nullptr);
+  ASSERT_NE(placed->menu(), nullptr);
+  std::vector<std::string> shown = Captions(placed->menu());
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_NE(shown[0].find("one.txt"), std::string::npos) << shown[0];
+  EXPECT_EQ(shown[1], "-");
+
+  // A later recent file shows in the placed menu, not only in the window's own.
+  ASSERT_NE(OpenRecent(*Form, Dir / "two.txt"), nullptr);
+  shown = Captions(placed->menu());
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_NE(shown[0].find("two.txt"), std::string::npos) << shown[0];
+
+  // Choosing one brings its file up as the window's own item does.
+  placed->menu()->actions()[1]->trigger();
+  Pump();
+  ASSERT_NE(Form->CurrentFrame(), nullptr);
+  EXPECT_EQ(fs::path(Form->CurrentFrame()->FileName).filename(), "one.txt");
+}
+
+// Whether a menu or one of its submenus has an item of that caption.
+bool HasItem(const QMenu* AMenu, const QString& ACaption) {
+  if (!AMenu) return false;
+  for (QAction* a : AMenu->actions())
+    if (a->text().section('\t', 0, 0) == ACaption || HasItem(a->menu(), ACaption)) return true;
+  return false;
+}
+
+TEST_F(PluginWindow, LexerAddonIsUsableAtOnce) {
+  Open();
+  TPluginUi& ui = Plugins->Ui();
+  // The lexer menu placed by a plug-in, as well as the window's own.
+  ui.MenuClear("top-view");
+  ASSERT_NE(ui.MenuAdd("top-view;lexers;&Lexers"), "");
+  QAction* placed = FindAction(Form->Menus().Menu("mnuView"), {"&Lexers"});
+  ASSERT_NE(placed, nullptr);
+  ASSERT_NE(placed->menu(), nullptr);
+  EXPECT_FALSE(HasItem(placed->menu(), "Bash"));
+  ASSERT_EQ(Form->Lexers()->AnalyzerCount(), 0);
+
+  const std::string folder = Dir / "addon";
+  WriteTextFile(folder + "/install.inf", "[info]\ntitle=Bash lexer\ntype=lexer\n[lexer1]\nfile=Bash\n");
+  fs::copy_file(SourcePath("data/lexlib/Bash.lcf"), folder + "/Bash.lcf");
+  const std::string zip = Dir / "bash.zip";
+  ZipFolder(folder, zip);
+  Box.Answers = {cIdOk, cIdOk};  // install it; the report
+  EXPECT_EQ(Form->DoFileOpen(zip), nullptr);
+  ASSERT_EQ(Box.Shown.size(), 2u);
+  EXPECT_NE(Box.Shown[1].Text.find("lexer: Bash"), std::string::npos) << Box.Shown[1].Text;
+
+  // In the running library, the menus and the key map, without a restart.
+  ASSERT_NE(Form->Lexers()->FindAnalyzer("Bash"), nullptr);
+  EXPECT_TRUE(fs::exists(Dir / "data/lexlib/Bash.lcf"));
+  EXPECT_TRUE(HasItem(Form->Menus().Menu("mnuLexers"), "Bash"));
+  EXPECT_TRUE(HasItem(placed->menu(), "Bash"));
+  bool inKeymap = false;
+  for (int i = 0; i < AppKeymap.Count(); ++i) inKeymap |= AppKeymap.Items(i)->Name == "lexer: Bash";
+  EXPECT_TRUE(inKeymap);
+  // A script opened now is coloured by it.
+  const std::string script = Dir / "run.sh";
+  WriteTextFile(script, "echo hi\n");
+  TEditorFrame* F = Form->DoFileOpen(script);
+  ASSERT_NE(F, nullptr);
+  EXPECT_EQ(F->GetLexerName(), "Bash");
+}
+
+TEST_F(PluginWindow, LexerAddonWithABrokenLexerFileLeavesTheWindowWorking) {
+  Open();
+  const std::string folder = Dir / "broken";
+  WriteTextFile(folder + "/install.inf", "[info]\ntitle=Broken\ntype=lexer\n[lexer1]\nfile=Broken\n");
+  WriteTextFile(folder + "/Broken.lcf", "object SyntAnal: TLibSyntAnalyzer\n  Formats = <\n\xff\xfe garbage");
+  const std::string zip = Dir / "broken.zip";
+  ZipFolder(folder, zip);
+  Box.Answers = {cIdOk, cIdOk};
+  EXPECT_EQ(Form->DoFileOpen(zip), nullptr);
+  EXPECT_EQ(Box.Shown.size(), 2u);
+  // The editor still takes text; the lexer menus were rebuilt.
+  TKwSynEdit* E = Form->CurrentEditor();
+  ASSERT_NE(E, nullptr);
+  Key(WidgetOf(*E), Qt::Key_A, "a");
+  EXPECT_EQ(Utf16ToUtf8(E->GetStrings().GetLine(0)), "a");
+  E->SetModified(false);
+  EXPECT_NE(Form->Menus().Menu("mnuLexers"), nullptr);
+}
+
+TEST_F(PluginWindow, ToolbarButtonsOfPlugins) {
+  Open();
+  TPluginUi& ui = Plugins->Ui();
+  TKwButtonsToolbar& bar = Form->Toolbar().Toolbar();
+  const int before = bar.ButtonCount();
+  ui.ToolbarAdd("Say it;3;plim_ev,say;");
+  ui.ToolbarAdd("");
+  ui.ToolbarAdd("More;-1;toolmenu:more;More");
+  ASSERT_EQ(bar.ButtonCount(), before + 3);
+  TKwButton* say = bar.GetButton(before);
+  EXPECT_EQ(say->Kind(), abuNormal);
+  EXPECT_EQ(say->Hint(), u"Say it");
+  EXPECT_EQ(say->ImageIndex, 3) << "a picture of the toolbar's image list";
+  EXPECT_FALSE(say->ShowCaption());
+  EXPECT_EQ(bar.GetButton(before + 1)->Kind(), abuSeparator);
+  say->DoClick();
+  EXPECT_TRUE(EndsWith(ConsoleLog(), "busy")) << ConsoleLog();
+
+  // The drop-down's menu: its placeholder first, then what the plug-in put in.
+  TKwButton* more = bar.GetButton(before + 2);
+  EXPECT_EQ(more->Kind(), abuDropdown);
+  EXPECT_TRUE(more->ShowCaption());
+  ASSERT_NE(more->PopupMenu, nullptr);
+  EXPECT_EQ(ui.MenuEnum("toolmenu:more").substr(0, 16), "(toolmenu:more)|");
+  ui.MenuClear("toolmenu:more");
+  ASSERT_NE(ui.MenuAdd("toolmenu:more;plim_calls,echo,'from menu';Echo"), "");
+  PopupMenuAt(nullptr, *more->PopupMenu, {});
+  ASSERT_EQ(more->PopupMenu->Items.size(), 1u);
+  EXPECT_EQ(more->PopupMenu->Items[0].Caption, u"Echo");
+  EXPECT_EQ(Plugins->ToolbarButtons().size(), 3u);
+
+  // Removed by index: the separator, then the button whose menu it was.
+  Plugins->ToolbarDelete(before + 1);
+  EXPECT_EQ(bar.ButtonCount(), before + 2);
+  EXPECT_EQ(bar.GetButton(before + 1), more);
+  Plugins->ToolbarDelete(before + 1);
+  Plugins->ToolbarDelete(before + 5);  // none such: nothing
+  EXPECT_EQ(bar.ButtonCount(), before + 1);
+  ASSERT_EQ(Plugins->ToolbarButtons().size(), 1u);
+  EXPECT_EQ(Plugins->ToolbarButtons()[0].DataString, "plim_ev,say");
+}
+
+TEST_F(PluginWindow, NewFileDropDownAndKeyMapEntriesReachThePlugins) {
+  Open();
+  // The new-tab drop-down runs its plug-in method through the host: the
+  // module is absent here, so Python says so in the console.
+  ASSERT_TRUE(Form->Toolbar().OnPyCommand);
+  Form->Toolbar().OnPyCommand("plim_new_file", "menu");
+  EXPECT_NE(ConsoleLog().find("plim_new_file"), std::string::npos) << ConsoleLog();
+
+  // The plug-in commands are entries of the key map; their code, as a key
+  // bound to it gives it to the editor, runs the plug-in command.
+  const int index = AppKeymap.IndexOf(6400);
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(AppKeymap.Items(index)->Name.rfind("plugin: ", 0), 0u) << AppKeymap.Items(index)->Name;
+  TKwSynEdit* E = Form->CurrentEditor();
+  ASSERT_NE(E, nullptr);
+  E->DoCommand(6400, u"");
+  Pump();
+  EXPECT_FALSE(Plugins->Host().LastPluginCommand().Module.empty()) << ConsoleLog();
 }
 
 TEST_F(PluginWindow, EventsOfAFrameReachThePlugins) {

@@ -10,12 +10,16 @@
 
 #include "app/settings/settings_unit.h"
 #include "app/window/app_commands.h"
+#include "app/window/main_menus.h"
+#include "app/window/main_toolbar.h"
 #include "app/window/panel_area.h"
 #include "app/window/window_panels.h"
+#include "editor/commands.h"
 #include "platform/base/json_config.h"
 #include "plugins/host/console_form.h"
 #include "tests/plugins/window/plugin_window.h"
 #include "text/utf_convert.h"
+#include "widgets/buttons.h"
 
 namespace palimpa::test {
 namespace {
@@ -45,6 +49,31 @@ TEST_F(PluginWindow, WithoutPythonTheConsoleSaysWhy) {
   ASSERT_NE(E, nullptr);
   Key(WidgetOf(*E), Qt::Key_A, "a");
   EXPECT_EQ(Utf16ToUtf8(E->GetStrings().GetLine(0)), "a");
+  E->SetModified(false);
+}
+
+TEST_F(PluginWindow, WithoutPythonCommandCodesOfMenusAndButtonsStillRun) {
+  Open();
+  TPluginUi& ui = Plugins->Ui();
+  TKwSynEdit* E = Form->CurrentEditor();
+  ASSERT_NE(E, nullptr);
+  Key(WidgetOf(*E), Qt::Key_A, "a");
+  Key(WidgetOf(*E), Qt::Key_B, "b");
+  // Select all, from a toolbar button and from an item in the Edit menu.
+  const std::string selectAll = std::to_string(cCmdSelectionSelectAll);
+  ui.ToolbarAdd("All;-1;" + selectAll + ";All");
+  TKwButtonsToolbar& bar = Form->Toolbar().Toolbar();
+  bar.GetButton(bar.ButtonCount() - 1)->DoClick();
+  EXPECT_EQ(E->GetTextSelected(), u"ab");
+  E->DoCommand(cCmdCaretCharRight, u"");
+  ASSERT_EQ(E->GetTextSelected(), u"");
+  ASSERT_NE(ui.MenuAdd("top-edit;" + selectAll + ";Everything"), "");
+  QMenu* edit = Form->Menus().Menu("mnuEdit");
+  ASSERT_NE(edit, nullptr);
+  QAction* item = edit->actions().back();
+  EXPECT_EQ(item->text().section('\t', 0, 0), "Everything");
+  item->trigger();
+  EXPECT_EQ(E->GetTextSelected(), u"ab");
   E->SetModified(false);
 }
 
