@@ -357,9 +357,15 @@ void TfmMain::FinderFound(TPoint APos1, TPoint APos2) {
 }
 
 void TfmMain::FinderProgress(int ACurPos, int AMaxPos, bool& AContinue) {
-  // An empty text has no progress to show.
-  FStatusBar->Gauge().SetProgress(AMaxPos > 0 ? int(int64_t(ACurPos) * 100 / AMaxPos) : 0);
-  QApplication::processEvents();
+  // An empty text has no progress to show. The finder reports every match;
+  // messages are pumped only when the gauge moves (at most 100 times a
+  // run), which keeps Cancel working without a pump per match.
+  const int percent = AMaxPos > 0 ? int(int64_t(ACurPos) * 100 / AMaxPos) : 0;
+  TGauge& gauge = FStatusBar->Gauge();
+  if (percent != gauge.Progress()) {
+    gauge.SetProgress(percent);
+    QApplication::processEvents();
+  }
   if (CancelRequested) AContinue = false;
 }
 
@@ -395,9 +401,7 @@ void TfmMain::FinderConfirmReplace(TPoint APos1, TPoint APos2, bool AForMany, bo
   if (answer == cConfirmYesToAll || answer == cConfirmNoToAll) FConfirmAnswer = answer;
 }
 
-void TfmMain::FinderBadRegex() {
-  MsgBox(txtStatusBadRegex + "\r" + U8(Finder.StrFind()), cMbOk | cMbIconError);
-}
+void TfmMain::FinderBadRegex() { MsgBox(txtStatusBadRegex + "\r" + U8(Finder.StrFind()), cMbOk | cMbIconError); }
 
 void TfmMain::FinderUpdateEditor(bool ATextChanged) {
   TKwSynEdit* ed = Finder.Editor;
@@ -420,9 +424,9 @@ void TfmMain::DoFindResult(bool AFound) {
 
 std::string TfmMain::FinderOptionsAsText() const {
   std::string r;
-  const std::pair<bool, const char*> items[] = {{Finder.OptRegex, "regex, "},     {Finder.OptCase, "case, "},
-                                                {Finder.OptWords, "words, "},     {Finder.OptBack, "back, "},
-                                                {Finder.OptWrapped, "wrapped, "}, {Finder.OptFromCaret, "from-caret, "}};
+  const std::pair<bool, const char*> items[] = {
+      {Finder.OptRegex, "regex, "}, {Finder.OptCase, "case, "},       {Finder.OptWords, "words, "},
+      {Finder.OptBack, "back, "},   {Finder.OptWrapped, "wrapped, "}, {Finder.OptFromCaret, "from-caret, "}};
   for (const auto& [on, text] : items)
     if (on) r += text;
   if (r.size() >= 2) r.resize(r.size() - 2);
