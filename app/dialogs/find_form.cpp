@@ -84,8 +84,8 @@ TfmFind::TfmFind(TQtPlatform& APlatform, QWidget* AParent)
   const struct {
     TKwButton* B;
     const char16_t* Caption;
-  } toggles[] = {{&chkRegex, u".*"},     {&chkCase, u"aA"}, {&chkWords, u"\u201Cw\u201D"},
-                 {&chkWrap, u"O"},       {&chkMulLine, u"+"}, {&chkConfirm, u"?!"}};
+  } toggles[] = {{&chkRegex, u".*"}, {&chkCase, u"aA"},   {&chkWords, u"\u201Cw\u201D"},
+                 {&chkWrap, u"O"},   {&chkMulLine, u"+"}, {&chkConfirm, u"?!"}};
   for (const auto& t : toggles) {
     t.B->Checkable = true;
     t.B->SetCaption(t.Caption);
@@ -96,10 +96,11 @@ TfmFind::TfmFind(TQtPlatform& APlatform, QWidget* AParent)
     const char16_t* Caption;
     const char16_t* Hint;
     const char* Action;
-  } buttons[] = {{&bFindFirst, u"Find first", u"", "findfirst"}, {&bFindNext, u"Find next", u"Enter", "findnext"},
-                 {&bFindPrev, u"Find prev", u"Shift+Enter", "findprev"}, {&bCount, u"Count all", u"Alt+5", "findcnt"},
-                 {&bSelectAll, u"Select all", u"Alt+6", "findsel"},      {&bMarkAll, u"Mark all", u"Alt+7", "findmark"},
-                 {&bRep, u"Replace cur", u"Alt+Enter", "rep"},           {&bRepAll, u"Replace all", u"Alt+A", "repall"}};
+  } buttons[] = {
+      {&bFindFirst, u"Find first", u"", "findfirst"},         {&bFindNext, u"Find next", u"Enter", "findnext"},
+      {&bFindPrev, u"Find prev", u"Shift+Enter", "findprev"}, {&bCount, u"Count all", u"Alt+5", "findcnt"},
+      {&bSelectAll, u"Select all", u"Alt+6", "findsel"},      {&bMarkAll, u"Mark all", u"Alt+7", "findmark"},
+      {&bRep, u"Replace cur", u"Alt+Enter", "rep"},           {&bRepAll, u"Replace all", u"Alt+A", "repall"}};
   for (const auto& b : buttons) {
     b.B->SetCaption(b.Caption);
     b.B->SetHint(b.Hint);
@@ -144,9 +145,7 @@ TfmFind::TfmFind(TQtPlatform& APlatform, QWidget* AParent)
   UpdateState();
 }
 
-TfmFind::~TfmFind() {
-  FHosts.clear();
-}
+TfmFind::~TfmFind() { FHosts.clear(); }
 
 QWidget* TfmFind::HostOf(TControl& AControl) const {
   return AControl.Host() ? TQtPlatform::HostWidget(*AControl.Host()) : nullptr;
@@ -169,8 +168,7 @@ void TfmFind::LayOut() {
     w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     FGrid->addWidget(w, ARow, ACol, Qt::AlignTop);
   };
-  const int inputHeight =
-      FMultiLine ? int(std::floor(kControlHeight * AppUiOps.find_multiline_scale)) : kControlHeight;
+  const int inputHeight = FMultiLine ? int(std::floor(kControlHeight * AppUiOps.find_multiline_scale)) : kControlHeight;
   TKwButton* toggleRow[] = {&chkRegex, &chkCase, &chkWords, &chkWrap, &chkMulLine};
   // Docked: cross | toggles (confirm under them) | labels | inputs | buttons.
   // Separate: a top row of toggles and the count buttons over the labels,

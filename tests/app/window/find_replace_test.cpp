@@ -15,8 +15,8 @@
 #include "app/window/main_status_bar.h"
 #include "editor/commands.h"
 #include "tests/app/window/main_window_fixture.h"
-#include "widgets/status.h"
 #include "text/utf_convert.h"
+#include "widgets/status.h"
 
 namespace palimpa::test {
 namespace {
@@ -223,8 +223,7 @@ TEST_F(FindReplace, ConfirmReplaceAnswers) {
   Bar().chkConfirm.SetChecked(true);
   Bar().SetTexts(u"ab", u"X");
   // Yes, No, then Yes to all answers the rest without asking.
-  AnswerConfirms({Click(&TfmConfirmReplace::bYes), Click(&TfmConfirmReplace::bNo),
-                  Click(&TfmConfirmReplace::bYesAll)});
+  AnswerConfirms({Click(&TfmConfirmReplace::bYes), Click(&TfmConfirmReplace::bNo), Click(&TfmConfirmReplace::bYesAll)});
   Bar().DoResult("repall");
   EXPECT_EQ(Text(E), "X\nab X\nX X\n");
   EXPECT_EQ(Message(), "Replaces made: 4");
@@ -274,13 +273,19 @@ TEST_F(FindReplace, MacroRecordKeepsTextsWhole) {
   TfmMain& W = Open();
   TEditorFrame& F = *W.CurrentFrame();
   TKwSynEdit& E = F.Editor();
-  E.SetText(u"a,b\nc\x01" "d a,b\nc\x01" "d\n");
+  E.SetText(
+      u"a,b\nc\x01"
+      "d a,b\nc\x01"
+      "d\n");
   const std::string original = Text(E);
   W.DoDialogFind(true);
   Bar().SetMultiLine(true);
   Bar().chkRegex.SetChecked(false);
   Bar().chkCase.SetChecked(true);
-  Bar().SetTexts(u"a,b\nc\x01" "d", u"x\\n,\ny");
+  Bar().SetTexts(
+      u"a,b\nc\x01"
+      "d",
+      u"x\\n,\ny");
   F.DoMacroStart();
   Bar().DoResult("repall");
   F.DoMacroStop(false);
@@ -292,7 +297,9 @@ TEST_F(FindReplace, MacroRecordKeepsTextsWhole) {
   EXPECT_EQ(line.find("2492,repall\x01"), 0u);
   EXPECT_EQ(line.find('\n'), line.size() - 1);
   EXPECT_NE(line.find("a,b"), std::string::npos);
-  EXPECT_EQ(line.substr(line.size() - 3), "\x01" "c\n");
+  EXPECT_EQ(line.substr(line.size() - 3),
+            "\x01"
+            "c\n");
   // Replay on the original text gives the same result.
   E.DoCommand(cCmdPerformUndo, u"");
   ASSERT_EQ(Text(E), original);
@@ -312,17 +319,27 @@ TEST_F(FindReplace, OptionLettersAndCountMessages) {
   // The count message with a translated text whose placeholders are wrong:
   // the English text is used, nothing is read past the arguments.
   txtStatusCountOf = "Zahl %d von %s %s";
-  W.DoMacroFindAction("findcnt\x01" "foo\x01\x01");
+  W.DoMacroFindAction(
+      "findcnt\x01"
+      "foo\x01\x01");
   EXPECT_EQ(Message(), "Count of \"foo\": 3");
   txtStatusCountOf = "Anzahl \"%s\": %d";
-  W.DoMacroFindAction("findcnt\x01" "foo\x01\x01" "c");
+  W.DoMacroFindAction(
+      "findcnt\x01"
+      "foo\x01\x01"
+      "c");
   EXPECT_EQ(Message(), "Anzahl \"foo\": 1");
   // Select all: a caret on each match.
-  W.DoMacroFindAction("findsel\x01" "foo");
+  W.DoMacroFindAction(
+      "findsel\x01"
+      "foo");
   EXPECT_EQ(W.CurrentFrame()->Editor().Carets.Count(), 3);
   // A bad expression: the error box, then "Cannot find".
   Box.Answers = {cIdOk};
-  W.DoMacroFindAction("findnext\x01" "(a\x01\x01" "r");
+  W.DoMacroFindAction(
+      "findnext\x01"
+      "(a\x01\x01"
+      "r");
   ASSERT_EQ(Box.Shown.size(), 1u);
   EXPECT_EQ(Box.Shown[0].Text, "Incorrect regex passed:\r(a");
   EXPECT_EQ(Message().find("Cannot find (regex"), 0u);
