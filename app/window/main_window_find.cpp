@@ -258,6 +258,10 @@ void TfmMain::DoFindAction(TfmFind* ASender, const std::string& AAction) {
       count = Finder.DoReplaceAll();
     }
     FinderUpdateEditor(true);
+    // The saved place, kept inside the text the replacements left.
+    const TKwStrings& strings = ed.GetStrings();
+    caret.Y = std::clamp(caret.Y, 0, std::max(0, strings.Count() - 1));
+    if (strings.IsIndexValid(caret.Y)) caret.X = std::min(caret.X, strings.GetLineLength(caret.Y));
     ed.DoCaretSingle(caret.X, caret.Y);
     ed.SetLineTop(top);
     ed.SetColumnLeft(left);

@@ -192,6 +192,12 @@ TEST_F(FindReplace, ReplaceAndReplaceAllWithOneUndo) {
   Key(Qt::Key_A, Qt::AltModifier);
   EXPECT_EQ(Message(), "Replaces made: 0");
   EXPECT_EQ(Sel(E), "1,1-1,1");
+  // The caret's place is kept inside what the replacements leave.
+  Bar().SetTexts(u"foo", u"");
+  E.DoCaretSingle(7, 1);
+  Key(Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(Text(E), " x\n \nend\n");
+  EXPECT_EQ(Sel(E), "1,1-1,1");
 }
 
 TEST_F(FindReplace, ReplaceAllIsOneUndoStepBeyondTheUndoLimit) {
@@ -343,6 +349,40 @@ TEST_F(FindReplace, OptionLettersAndCountMessages) {
   ASSERT_EQ(Box.Shown.size(), 1u);
   EXPECT_EQ(Box.Shown[0].Text, "Incorrect regex passed:\r(a");
   EXPECT_EQ(Message().find("Cannot find (regex"), 0u);
+}
+
+TEST_F(FindReplace, CancelStopsALongCountAndMultiLineInputsTakeLineFeeds) {
+  TfmMain& W = Open();
+  TKwSynEdit& E = W.CurrentFrame()->Editor();
+  std::u16string text;
+  for (int i = 0; i < 20000; ++i) text += u"ab ab\n";
+  E.SetText(text);
+  W.DoDialogFind(false);
+  Bar().chkRegex.SetChecked(false);
+  Bar().SetTexts(u"ab", u"");
+  // Cancel pressed while the count runs: the number reached so far.
+  QTimer::singleShot(0, &W, [&W] { W.StatusBar().ButtonCancel().DoClick(); });
+  Bar().DoResult("findcnt");
+  const std::string prefix = "Count of \"ab\": ";
+  ASSERT_EQ(Message().find(prefix), 0u) << Message();
+  const int counted = std::stoi(Message().substr(prefix.size()));
+  EXPECT_GT(counted, 0);
+  EXPECT_LT(counted, 40000);
+  // The next run starts afresh.
+  Bar().DoResult("findcnt");
+  EXPECT_EQ(Message(), prefix + "40000");
+  // Ctrl+Enter is a line feed in multi-line inputs only.
+  Bar().SetTexts(u"", u"");
+  Bar().FocusFind();
+  Key(Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(Bar().FindText(), u"");
+  Key(Qt::Key_M, Qt::AltModifier);
+  ASSERT_TRUE(Bar().MultiLine());
+  TypeKeys("a");
+  Key(Qt::Key_Return, Qt::ControlModifier);
+  TypeKeys("b");
+  EXPECT_EQ(Bar().FindText(), u"a\nb");
+  EXPECT_TRUE(Bar().FocusInside());
 }
 
 TEST_F(FindReplace, ScreenshotOfTheDockedBarInReplaceMode) {
