@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -383,6 +384,29 @@ TEST_F(FindReplace, CancelStopsALongCountAndMultiLineInputsTakeLineFeeds) {
   TypeKeys("b");
   EXPECT_EQ(Bar().FindText(), u"a\nb");
   EXPECT_TRUE(Bar().FocusInside());
+}
+
+TEST_F(FindReplace, SeparateWindowIsKeptOnTheScreen) {
+  AppUiOps.find_separate_form = true;
+  TfmMain& W = Open();
+  W.DoDialogFind(false);
+  TfmFind& F = Bar();
+  ASSERT_TRUE(F.isWindow());
+  EXPECT_TRUE(F.SeparateLayout());
+  // Labels and the confirm toggle show in this layout, the cross does not.
+  EXPECT_TRUE(F.LabelFind->isVisible());
+  EXPECT_FALSE(F.bCancel.Host()->Visible());
+  EXPECT_FALSE(F.chkConfirm.Host()->Enabled());
+  const QRect screen = F.screen()->geometry();
+  F.hide();
+  F.move(screen.width() + 50, screen.height() - 10);
+  W.DoDialogFind(true);
+  EXPECT_EQ(F.x(), screen.width() - F.width());
+  EXPECT_EQ(F.y(), screen.height() - 200);
+  EXPECT_TRUE(F.chkConfirm.Host()->Enabled());
+  F.close();
+  EXPECT_FALSE(F.isVisible());
+  EXPECT_NE(W.FindDialog(), nullptr);
 }
 
 TEST_F(FindReplace, ScreenshotOfTheDockedBarInReplaceMode) {
