@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 
+#include "app/dialogs/find_form.h"
 #include "app/documents/file_history.h"
 #include "app/documents/text_commands.h"
 #include "app/picture_loader.h"
@@ -64,11 +65,17 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  FGroupsHost = FPlatform.CreateHost(*FGroups, central);
+  // The editor area: the groups, and the find bar docked under them.
+  FEditorArea = new QWidget(central);
+  auto* areaLayout = new QVBoxLayout(FEditorArea);
+  areaLayout->setContentsMargins(0, 0, 0, 0);
+  areaLayout->setSpacing(0);
+  FGroupsHost = FPlatform.CreateHost(*FGroups, FEditorArea);
+  areaLayout->addWidget(TQtPlatform::HostWidget(*FGroupsHost), 1);
   FStatusHost = FPlatform.CreateHost(*FStatus, central);
   QWidget* status = TQtPlatform::HostWidget(*FStatusHost);
   status->setFixedHeight(kStatusHeight);
-  layout->addWidget(BuildPanels(TQtPlatform::HostWidget(*FGroupsHost)), 1);
+  layout->addWidget(BuildPanels(FEditorArea), 1);
   layout->addWidget(status);
   setCentralWidget(central);
   FGroups->SetMode(gmOne);
@@ -103,6 +110,7 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
   IsSidePanelShown = [this] { return FPanels->GetShowSidePanel(); };
   IsBottomShown = [this] { return FPanels->GetShowBottom(); };
   InitTabEvents();
+  InitFinder();
   setAcceptDrops(true);
 }
 
@@ -407,7 +415,7 @@ bool TfmMain::DoCommand(int ACode) {
       }
       break;
     default:
-      if (DoPanelCommand(ACode) || FPlugins->DoCommand(ACode)) break;
+      if (DoPanelCommand(ACode) || DoFindCommand(ACode, "") || FPlugins->DoCommand(ACode)) break;
       if (const std::string enc = EncodingNameOfCommand(ACode); !enc.empty()) {
         if (F) SetStatusMessage(SetFrameEncoding(*F, enc, IsEncodingReloadCommand(ACode)));
         break;

@@ -18,6 +18,7 @@
 #include "app/documents/session.h"
 #include "app/window/command_line.h"
 #include "app/window/hand_over_message.h"
+#include "editor/finder.h"
 #include "widgets/groups.h"
 #include "widgets/status.h"
 
@@ -37,6 +38,7 @@ class TMainToolbar;
 class TQtPlatform;
 class TSaveTabsDialog;
 class TfmGoto;
+class TfmFind;
 class TWindowPanels;
 class TWindowPluginHook;
 
@@ -221,6 +223,42 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   // own file, and the key map for the current tab's lexer.
   void FrameLexerChanged(TEditorFrame& AFrame);
 
+  // ---- Find and replace (main_window_find.cpp) ----
+  // The one finder of the program; regex on from the start.
+  TKwEditorFinder Finder;
+  // Set by the status bar's Cancel button; a long run stops at its next
+  // progress call.
+  bool CancelRequested = false;
+  // Runs a find action ("findfirst", "findnext", "findprev", "rep",
+  // "repstop", "repall", "findcnt", "findsel", "findmark", "x"); ASender is
+  // the find bar, or null when a macro replays the action.
+  void DoFindAction(TfmFind* ASender, const std::string& AAction);
+  void DoDialogFind(bool AReplaceMode);
+  void InitFindDialog();
+  // The find bar; null until first used.
+  TfmFind* FindDialog() const { return FFindForm.get(); }
+  void DoFindFirst();
+  void DoFindNext(bool ANext);
+  void DoFindCurrentWordOrSel(bool ANext, bool AWordOnly);
+  void DoFindMarkAll(int AMode);
+  // A recorded find: action, find text, replace text and option letters,
+  // separated by the code-1 character.
+  void DoMacroFindAction(const std::string& AText);
+  void DoFindMarkingInit(int AMode);
+  void FinderFound(TPoint APos1, TPoint APos2);
+  void FinderProgress(int ACurPos, int AMaxPos, bool& AContinue);
+  void FinderConfirmReplace(TPoint APos1, TPoint APos2, bool AForMany, bool& AConfirm, bool& AContinue);
+  void FinderBadRegex();
+  void FinderUpdateEditor(bool ATextChanged);
+  void DoFindResult(bool AFound);
+  std::string FinderOptionsAsText() const;
+  void SetFinderBusy(bool ABusy);
+  std::string FinderOptionsToStr() const;
+  void FinderOptionsFromStr(const std::string& S);
+  void GetFinderStrings(std::string& AFind, std::string& AReplace) const;
+  // The find commands; false for other codes.
+  bool DoFindCommand(int ACode, const std::string& AText);
+
  protected:
   void closeEvent(QCloseEvent* AEvent) override;
   void showEvent(QShowEvent* AEvent) override;
@@ -294,6 +332,15 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   bool FRunningOutside = false;  // waiting work is being run
   THistoryState FHistory;
   TfmGoto* FfmGoto = nullptr;  // the window owns it, as its child
+
+  // Find and replace (main_window_find.cpp).
+  void InitFinder();
+  std::unique_ptr<TfmFind> FFindForm;
+  QWidget* FEditorArea = nullptr;  // the groups and, docked under them, the find bar
+  int FConfirmAnswer = 0;          // 0, or a "to all" answer remembered for the run
+  int FMarkingMode = 0;            // 0 go to, 1 add a caret, 2 a marker, 3 a bookmark
+  bool FMarkingClearCarets = false;
+  bool FFinderBusy = false;  // between the two SetFinderBusy calls of a run
 };
 
 }  // namespace palimpa

@@ -1,8 +1,7 @@
 // The window's list and jump dialogs: the command palette, the go-to bar
 // and the bookmark list, and what it does with their answers.
 #include <QApplication>
-#include <QSplitter>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -81,24 +80,14 @@ void TfmMain::DoDialogCommands() {
 
 void TfmMain::DoDialogGoto() {
   if (!FfmGoto) {
-    FfmGoto = new TfmGoto(FPlatform, this);
+    FfmGoto = new TfmGoto(FPlatform, FEditorArea);
     FfmGoto->OnResult = [this](const std::string& A) { GotoDialogDone(A); };
     QPalette pal = FfmGoto->palette();
     pal.setColor(QPalette::Window, DialogQColor(DialogThemeColor("TabBg", clBtnFace)));
     FfmGoto->setPalette(pal);
     FfmGoto->setAutoFillBackground(true);
-    // Docked under the editor groups: the groups and the bar share one
-    // column where the groups stood.
-    QWidget* groups = TQtPlatform::HostWidget(*FGroupsHost);
-    auto* splitter = qobject_cast<QSplitter*>(groups->parentWidget());
-    auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    if (splitter) splitter->replaceWidget(splitter->indexOf(groups), column);
-    layout->addWidget(groups, 1);
-    layout->addWidget(FfmGoto);
-    if (!splitter) column->setParent(groups->parentWidget());
+    // Docked under the editor groups, beside the find bar.
+    if (auto* layout = qobject_cast<QBoxLayout*>(FEditorArea->layout())) layout->addWidget(FfmGoto, 0);
   }
   FfmGoto->show();
   FfmGoto->edInput.SetText(u"");

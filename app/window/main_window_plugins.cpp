@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "app/dialogs/find_form.h"
 #include "app/documents/history_file.h"
 #include "app/documents/text_commands.h"
 #include "app/settings/option_records.h"
@@ -97,7 +98,9 @@ bool TfmMain::eventFilter(QObject* AObject, QEvent* AEvent) {
   auto* target = qobject_cast<QWidget*>(AObject);
   // Keys of this window, not of its dialogs. A key the control ignores
   // comes by again at its parents: answered the same way, so harmless.
-  if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && target && target->window() == this)
+  // Esc in the find bar closes the bar.
+  if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && target && target->window() == this &&
+      !(FindDialog() && FindDialog()->FocusInside()))
     return HandleEscape();
   return QMainWindow::eventFilter(AObject, AEvent);
 }
