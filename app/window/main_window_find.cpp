@@ -169,9 +169,13 @@ void TfmMain::InitFindDialog() {
     if (const TKwKeymapItem* item = AppKeymap.Items(AppKeymap.IndexOf(cmd))) key = item->Keys1[0];
     (cmd == cmd_DialogFind ? FFindForm->HotkeyFind : FFindForm->HotkeyReplace) = key;
   }
+  // The inputs' lists and the layout as history.json keeps them.
+  FFindForm->edFind.HistoryItems = FHistory.ListFind;
+  FFindForm->edRep.HistoryItems = FHistory.ListReplace;
+  FFindForm->SetMultiLine(FHistory.FindMultiLine);
   if (AppUiOps.find_separate_form) {
     FFindForm->SetSeparateLayout();
-    FFindForm->move(200, 400);
+    FFindForm->move(FHistory.FindPosX, FHistory.FindPosY);
   } else if (auto* layout = qobject_cast<QBoxLayout*>(FEditorArea->layout())) {
     layout->addWidget(FFindForm.get(), 0);
   }

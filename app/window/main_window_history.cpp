@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <filesystem>
 
+#include "app/dialogs/find_form.h"
 #include "app/documents/session.h"
 #include "app/settings/app_paths.h"
 #include "app/settings/message_texts.h"
@@ -13,6 +14,7 @@
 #include "app/window/panel_area.h"
 #include "app/window/plugin_hook.h"
 #include "app/window/window_panels.h"
+#include "platform/base/file_stat.h"
 #include "platform/base/message_box.h"
 #include "platform/ui/qt_platform.h"
 
@@ -39,6 +41,17 @@ void TfmMain::LoadHistory() {
       if (p.is_relative()) p = std::filesystem::path(GetAppPath(cPathSettings)) / p;
       FSetup.SessionFilename = p.string();
     }
+  }
+  // The finder's options as the last run left them; without a history file
+  // the finder keeps its own start values.
+  if (!FSetup.HistoryFilename.empty() && StatFile(FSetup.HistoryFilename).Exists) {
+    const std::array<bool, 6>& o = FHistory.Finder;
+    Finder.OptRegex = o[0];
+    Finder.OptCase = o[1];
+    Finder.OptWords = o[2];
+    Finder.OptBack = o[3];
+    Finder.OptConfirmReplace = o[4];
+    Finder.OptWrapped = o[5];
   }
   FPanels->SetSizes(FHistory.SizeSide, FHistory.SizeBottom);
   FPanels->SetShowSidePanel(FHistory.ShowSidePanel);
@@ -75,6 +88,20 @@ void TfmMain::SaveHistory() {
   const std::vector<std::string> sideTabs = FPanels->Side().Captions();
   if (const int tab = FPanels->Side().TabIndex(); tab >= 0 && tab < int(sideTabs.size()))
     FHistory.TabLeft = sideTabs[size_t(tab)];
+  FHistory.Finder = {Finder.OptRegex, Finder.OptCase,           Finder.OptWords,
+                     Finder.OptBack,  Finder.OptConfirmReplace, Finder.OptWrapped};
+  // The find bar's inputs, once it was made this run (else the file keeps them).
+  if (FFindForm) {
+    written.FindDialog = true;
+    written.FindDialogFloating = FFindForm->SeparateLayout();
+    FHistory.ListFind = FFindForm->edFind.HistoryItems;
+    FHistory.ListReplace = FFindForm->edRep.HistoryItems;
+    FHistory.FindMultiLine = FFindForm->MultiLine();
+    if (written.FindDialogFloating) {
+      FHistory.FindPosX = FFindForm->x();
+      FHistory.FindPosY = FFindForm->y();
+    }
+  }
   FPlugins->WriteHistory(FHistory);
   // The session in the settings folder is kept by its name alone, so a
   // portable folder that moves still finds it.

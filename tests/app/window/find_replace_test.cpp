@@ -128,6 +128,27 @@ TEST_F(FindReplace, FindBarEnterStepsThroughMatches) {
   EXPECT_TRUE(W.isVisible());
 }
 
+// The inputs' lists and the finder's options come back in the next run,
+// through history.json.
+TEST_F(FindReplace, FindHistoryAndOptionsSurviveARestart) {
+  {
+    TfmMain& W = Open({Dir.Write("a.txt", "one foo two\n")});
+    Key(Qt::Key_F, Qt::ControlModifier);
+    RunDeferredCommands(W);
+    TypeKeys("foo");
+    Key(Qt::Key_Return);
+    W.Finder.OptCase = true;
+    W.Finder.OptRegex = false;
+    EXPECT_TRUE(W.close());
+  }
+  TfmMain& W = Open();
+  EXPECT_TRUE(W.Finder.OptCase);
+  EXPECT_FALSE(W.Finder.OptRegex);
+  Key(Qt::Key_F, Qt::ControlModifier);
+  RunDeferredCommands(W);
+  EXPECT_EQ(Bar().edFind.HistoryItems, std::vector<std::string>{"foo"});
+}
+
 TEST_F(FindReplace, BarKeysFollowTheModeAndTheRegexToggle) {
   TfmMain& W = Open({Dir.Write("a.txt", "ab ab ab\n")});
   TKwSynEdit& E = W.CurrentFrame()->Editor();
