@@ -234,8 +234,16 @@ void TKwSynEdit::SetText(std::u16string_view AText) {
 }
 
 void TKwSynEdit::SetModified(bool AValue) {
-  GetStrings().SetModified(AValue);
-  if (AValue) DoEventChange();
+  TKwStrings& S = GetStrings();
+  S.SetModified(AValue);
+  if (!AValue) return;
+  // The text now differs from the file in a way the undo history does not
+  // hold (text put back from a session, a new encoding): undoing to an older
+  // "unmodified" point must not clear the flag, or the tab would close
+  // without asking and the change would be lost.
+  S.UndoList().DeleteUnmodifiedMarks();
+  S.RedoList().DeleteUnmodifiedMarks();
+  DoEventChange();
 }
 
 void TKwSynEdit::SetReadOnly(bool AValue) {

@@ -361,6 +361,31 @@ TEST(SynEdit, UpdateCycleFlagsAndAdapter) {
   EXPECT_EQ((std::vector<std::string>{"1:x", "150:\xC3\xA9", "after 150"}), cmds);
 }
 
+// Text put into a fresh buffer and then flagged modified (a tab restored
+// from the session with unsaved text) must stay modified when an edit made
+// after it is undone: the load's unmodified point is not the file's state.
+TEST(SynEdit, ModifiedFlagSurvivesUndoPastTextSetByCaller) {
+  TEditorRig rig;
+  TKwSynEdit& e = rig.Edit;
+  e.SetText(u"unsaved text");
+  e.SetModified(true);
+  e.DoCommand(cCmdTyping, u"x");
+  EXPECT_EQ(u"xunsaved text", e.GetStrings().GetLine(0));
+  for (int cmd : {cCmdPerformUndo, cCmdPerformRedo, cCmdPerformUndo}) {
+    e.DoCommand(cmd, u"");
+    EXPECT_TRUE(e.Modified()) << cmd;
+  }
+  EXPECT_EQ(u"unsaved text", e.GetStrings().GetLine(0));
+
+  // A state that was really loaded still clears the flag on undo.
+  e.SetText(u"loaded");
+  e.SetModified(false);
+  e.DoCommand(cCmdTyping, u"x");
+  EXPECT_TRUE(e.Modified());
+  e.DoCommand(cCmdPerformUndo, u"");
+  EXPECT_FALSE(e.Modified());
+}
+
 TEST(SynEdit, ScrollMessagesStayInRange) {
   TEditorRig rig(40, 10);
   rig.SetLines(std::vector<std::u16string>(100, u"x"));
