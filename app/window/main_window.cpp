@@ -246,7 +246,7 @@ int TfmMain::GroupOfFrame(const TEditorFrame& AFrame) {
 void TfmMain::GetLayout(TSessionData& AData) {
   AData.Groups.Mode = FGroups->Mode();
   for (int g = 1; g <= 6; ++g) AData.TabIndex[size_t(g - 1)] = FGroups->Pages(g).Tabs.TabIndex();
-  AData.GroupActive = FGroups->PagesIndexOf(&CurrentPages()) + 1;
+  AData.GroupActive = FGroups->PagesIndexOf(&CurrentPages());
   AData.SideShow = FPanels->GetShowSidePanel();
   AData.SideSize = FPanels->SideSize();
   AData.BottomShow = FPanels->GetShowBottom();
@@ -361,7 +361,7 @@ bool TfmMain::DoCommand(int ACode) {
   TEditorFrame* F = CurrentFrame();
   auto groups = [this](TKwGroupsMode M) {
     FGroups->SetMode(M);
-    if (FGroups->PagesIndexOf(&CurrentPages()) + 1 > FGroups->PagesVisibleCount())
+    if (FGroups->PagesIndexOf(&CurrentPages()) > FGroups->PagesVisibleCount())
       FGroups->PagesCurrent = &FGroups->Pages(1);
   };
   if (DoFileCommand(ACode) || DoUiCommand(ACode) || DoListDialogCommand(ACode)) {

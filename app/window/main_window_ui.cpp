@@ -109,7 +109,7 @@ bool TfmMain::DoUiCommand(int ACode) {
   TEditorFrame* F = CurrentFrame();
   auto groups = [this](TKwGroupsMode AMode) {
     FGroups->SetMode(AMode);
-    if (FGroups->PagesIndexOf(&CurrentPages()) + 1 > FGroups->PagesVisibleCount())
+    if (FGroups->PagesIndexOf(&CurrentPages()) > FGroups->PagesVisibleCount())
       FGroups->PagesCurrent = &FGroups->Pages(1);
   };
   switch (ACode) {

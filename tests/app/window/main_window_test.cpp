@@ -134,6 +134,26 @@ TEST_F(MainWindow, MovingTabsBetweenGroups) {
   EXPECT_EQ(W.Groups().PagesVisibleCount(), 1);
 }
 
+// The session keeps the current group's own number, and a layout with fewer
+// groups moves the focus only off a group that is gone.
+TEST_F(MainWindow, CurrentGroupNumberInTheSessionAndAcrossLayouts) {
+  TfmMain& W = Open({Dir.Write("a.txt", "a\n"), Dir.Write("b.txt", "b\n")});
+  W.DoCommand(cmd_Groups2GroupsVert);
+  W.DoCommand(cmd_GroupsMoveTabToNextGroup);
+  for (int g : {1, 2}) {
+    W.Groups().PagesCurrent = &W.Groups().Pages(g);
+    TSessionData data;
+    W.GetLayout(data);
+    EXPECT_EQ(data.GroupActive, g);
+  }
+  W.Groups().PagesCurrent = &W.Groups().Pages(1);
+  W.DoCommand(cmd_Groups2GroupsHorz);
+  EXPECT_EQ(W.Groups().PagesIndexOf(W.Groups().PagesCurrent), 1);
+  W.Groups().PagesCurrent = &W.Groups().Pages(2);
+  W.DoCommand(cmd_Groups2GroupsVert);
+  EXPECT_EQ(W.Groups().PagesIndexOf(W.Groups().PagesCurrent), 2);
+}
+
 // Frames are counted over the groups in order; the current one falls back to
 // group 1 when the focused group has no tab.
 TEST_F(MainWindow, FramesAcrossGroupsAndTheirEditors) {
