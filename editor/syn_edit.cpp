@@ -307,12 +307,16 @@ std::u16string TKwSynEdit::DoGetText() { return GetStrings().GetTextString(); }
 // ---- Platform handlers ----
 
 void TKwSynEdit::Resize() {
-  FView->EnsureBitmap();
+  FView->EnsureBitmap(false);
   // The rows depend on the width only while wrapping; the update after the
   // paint's layout rebuilds them when the visible columns changed.
   FView->NoteHorzClampDue();
   PaintFlags |= cPaintFlagBitmap | cPaintFlagScrollbars | cPaintFlagCaretCoords;
-  if (Host() && Host()->HandleAllocated()) DoPaint(LineTop());
+  if (Host() && Host()->HandleAllocated()) LayOutNow(LineTop());
+}
+
+void TKwSynEdit::ShowingChanged(bool AShowing) {
+  if (!AShowing) FView->ReleaseBitmap();
 }
 
 void TKwSynEdit::DoEnter() {
@@ -393,7 +397,7 @@ int TKwSynEdit::LineTop() const { return FView->LineTop(); }
 
 void TKwSynEdit::SetLineTop(int ALine) {
   if (!Host() || !Host()->HandleAllocated()) return;
-  DoPaint(-1);  // the wrap table must be current
+  LayOutNow(-1);  // the wrap table must be current
   FView->SetLineTopRow(ALine);
   Update(false, true);
 }
@@ -537,7 +541,7 @@ void TKwSynEdit::SetOptWrapMode(TKwSynWrapMode AValue) {
   if (AValue != cWrapOff) ScrollHorz.NPos = 0;
   Update(false, true);
   if (Host() && Host()->HandleAllocated()) {
-    DoPaint(-1);
+    LayOutNow(-1);
     FView->SetLineTopRow(top);
   }
   Update(false, true);

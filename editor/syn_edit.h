@@ -257,6 +257,8 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   // ---- Platform handlers ----
   void Paint(TCanvas& ACanvas, const TRect& AClip) override;
   void Resize() override;
+  // Off the screen the picture is let go; the next paint makes it anew.
+  void ShowingChanged(bool AShowing) override;
   void DoEnter() override;
   void DoExit() override;
   bool WantsKey(uint16_t AKey, TShiftState AShift) override;
@@ -366,6 +368,10 @@ class TKwSynEdit : public TControl, public TKwEditorOptions {
   // Paints now: into the off-screen picture (or the given canvas without
   // one); ALineFrom >= 0 puts that line's first row on top.
   void DoPaint(int ALineFrom, TCanvas* ACanvas = nullptr);
+  // The same outside the paint event (resize, scrolling to a line): paints
+  // into the picture when there is one, else only lays the editor out, so
+  // that an editor not on the screen never makes a picture.
+  void LayOutNow(int ALineFrom);
   // One full picture on a canvas.
   void DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom);
   // Returns whether a platform scroll bar appeared or disappeared, or the

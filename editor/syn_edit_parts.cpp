@@ -62,6 +62,11 @@ void TKwSynEdit::DoPaint(int ALineFrom, TCanvas* ACanvas) {
   FView->DoPaint(ALineFrom, ACanvas);
 }
 
+void TKwSynEdit::LayOutNow(int ALineFrom) {
+  FFolding->FlushLineShifts();
+  FView->DoPaint(ALineFrom, nullptr, false);
+}
+
 void TKwSynEdit::DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom) {
   FView->DoPaintAllTo(C, AFlags, ALineFrom);
 }

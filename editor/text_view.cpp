@@ -7,7 +7,9 @@
 #include "editor/text_view.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "editor/layout_canvas.h"
 #include "editor/row_cells.h"
 #include "editor/syn_edit.h"
 #include "text/cell_widths.h"
@@ -64,10 +66,12 @@ TColor TKwTextView::GetColorTextFont() const {
 
 // ---- The picture and the paint cycle ----
 
-void TKwTextView::EnsureBitmap() {
-  // Made when the control first gets a size on the screen, not before: an
-  // editor that is never shown costs no picture.
+void TKwTextView::EnsureBitmap(bool AMake) {
+  // Made by the first paint on the screen, not at a resize: an editor that
+  // is laid out but never painted (a tab opened in the background, or
+  // current only for a moment) costs no picture.
   if (!FImages || !FEdit.Host() || !FEdit.Host()->HandleAllocated()) return;
+  if (!FBitmap && !AMake) return;
   const int cw = FEdit.Host()->ClientWidth(), ch = FEdit.Host()->ClientHeight();
   const int w = (cw / kBitmapStep + 1) * kBitmapStep, h = (ch / kBitmapStep + 1) * kBitmapStep;
   if (!FBitmap) {
@@ -83,6 +87,18 @@ void TKwTextView::EnsureBitmap() {
   }
 }
 
+void TKwTextView::ReleaseBitmap() {
+  if (!FBitmap) return;
+  FBitmap.reset();
+  // Nothing painted survives: the next picture is a whole one, with the
+  // carets not yet inverted on it.
+  PaintFlags |= cPaintFlagBitmap;
+  FCaretsDrawn = false;
+  FDrawnCarets = {};
+  FPainted.Valid = false;
+  ForgetChanges();
+}
+
 void TKwTextView::Paint(TCanvas& ACanvas, const TRect& AClip) {
   if (!FEdit.Host() || !FEdit.Host()->HandleAllocated()) return;
   DoPaint(-1, &ACanvas);
@@ -90,12 +106,12 @@ void TKwTextView::Paint(TCanvas& ACanvas, const TRect& AClip) {
   if (FBitmap && PaintLocked == 0) ACanvas.CopyRect(AClip, *FBitmap, AClip);
 }
 
-void TKwTextView::DoPaint(int ALineFrom, TCanvas* ACanvas) {
+void TKwTextView::DoPaint(int ALineFrom, TCanvas* ACanvas, bool AMakePicture) {
   if (FPainting) {  // a handler asked for a paint while painting: later
     FEdit.Invalidate();
     return;
   }
-  EnsureBitmap();
+  EnsureBitmap(AMakePicture || ACanvas);
   if (PaintLocked >= 1) {
     // Straight onto the control's canvas (the picture is not copied then).
     if (!ACanvas) return;
@@ -107,6 +123,11 @@ void TKwTextView::DoPaint(int ALineFrom, TCanvas* ACanvas) {
     return;
   }
   TCanvas* target = FBitmap ? &FBitmap->Canvas() : ACanvas;
+  std::optional<TKwLayoutCanvas> layoutOnly;
+  if (!target && FImages && FEdit.Host() && FEdit.Host()->HandleAllocated()) {
+    if (!FMeasureImage) FMeasureImage = FImages(1, 1);
+    if (FMeasureImage) target = &layoutOnly.emplace(FMeasureImage->Canvas(), FEdit.ClientWidth(), FEdit.ClientHeight());
+  }
   if (!target) return;
   {
     FPainting = true;
@@ -134,7 +155,11 @@ void TKwTextView::DoPaint(int ALineFrom, TCanvas* ACanvas) {
         if (FEdit.Host()) FEdit.Host()->Invalidate();
       }
     }
-    if (PaintFlags & cPaintFlagCaretBlink) {
+    if (layoutOnly) {
+      // Laid out, not painted: the picture is still owed to the next paint
+      // on the screen, carets included.
+      PaintFlags |= cPaintFlagBitmap;
+    } else if (PaintFlags & cPaintFlagCaretBlink) {
       PaintFlags &= ~cPaintFlagCaretBlink;
       if (FBitmap || FCaretVisible) DoPaintCarets(*target, true);
     }

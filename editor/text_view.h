@@ -76,7 +76,10 @@ class TKwTextView {
 
   // ---- The paint cycle ----
   void Paint(TCanvas& ACanvas, const TRect& AClip);
-  void DoPaint(int ALineFrom, TCanvas* ACanvas);
+  // Without a picture and without AMakePicture (a paint outside the paint
+  // event) only the layout is brought up to date: areas, rows, scrolling
+  // and caret pixels, as the picture would leave them.
+  void DoPaint(int ALineFrom, TCanvas* ACanvas, bool AMakePicture = true);
   void DoPaintAllTo(TCanvas& C, TKwPaintFlags AFlags, int ALineFrom);
   void DoPaintTextTo(TCanvas& C, const TRect& ARect, TPixelPoint ACharSize, bool AWithGutter, bool AMainText,
                      TKwSynScrollInfo& AScrollHorz, TKwSynScrollInfo& AScrollVert, int ALineFrom);
@@ -90,8 +93,13 @@ class TKwTextView {
   // Shows the carets at once (after a command), restarting the blink phase.
   void ShowCaretsNow();
   bool IsCaretHiddenUnfocused() const;
-  // The picture is made when the control first has a size on the screen.
-  void EnsureBitmap();
+  // The picture is made by the first paint on the screen (AMake), and then
+  // kept at least as big as the control; other callers only grow one that
+  // exists.
+  void EnsureBitmap(bool AMake);
+  // Lets the picture go (the control left the screen); the next paint on
+  // the screen makes it anew and paints it whole.
+  void ReleaseBitmap();
   TRasterImage* Bitmap() const { return FBitmap.get(); }
   bool Painting() const { return FPainting; }
   // A scroll event found while painting is raised once the paint is over.
@@ -242,9 +250,10 @@ class TKwTextView {
   const TKwMouseState& FMouse;
   TRasterImageFactory FImages;
   std::unique_ptr<TRasterImage> FBitmap;
-  bool FCaretVisible = false;  // the blink phase while painting straight onto the control
-  bool FCaretsDrawn = false;   // the carets are inverted on the picture now
-  TRect FDrawnCarets;          // around the inverted carets, while drawn
+  std::unique_ptr<TRasterImage> FMeasureImage;  // a tiny one whose canvas measures text while there is no picture
+  bool FCaretVisible = false;                   // the blink phase while painting straight onto the control
+  bool FCaretsDrawn = false;                    // the carets are inverted on the picture now
+  TRect FDrawnCarets;                           // around the inverted carets, while drawn
   bool FVerticalMove = false;
   bool FPainting = false;
   bool FScrollEventPending = false;  // raised once the paint is over

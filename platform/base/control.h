@@ -123,6 +123,9 @@ class TControl {
   virtual void Paint(TCanvas& /*ACanvas*/, const TRect& /*AClip*/) {}
   // The client size changed.
   virtual void Resize() {}
+  // The window came onto the screen or left it, by itself or with a parent
+  // (a hidden tab's frame hides the controls inside it).
+  virtual void ShowingChanged(bool /*AShowing*/) {}
   virtual void DoEnter() {}
   virtual void DoExit() {}
   // AKey may be set to 0 to stop further handling (and the typed text).

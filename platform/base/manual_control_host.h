@@ -73,7 +73,15 @@ class TManualControlHost final : public TControlHost {
   void SetAlign(TAlign AAlign) override { FAlign = AAlign; }
   TAlign Align() const override { return FAlign; }
   bool Visible() const override { return FVisible; }
-  void SetVisible(bool AVisible) override { FVisible = AVisible; }
+  // Like a window: the control and the visible children inside it hear when
+  // they come onto the screen or leave it.
+  void SetVisible(bool AVisible) override {
+    if (AVisible == FVisible) return;
+    const bool WasShowing = Showing();
+    FVisible = AVisible;
+    if (Showing() != WasShowing) NotifyShowing(!WasShowing);
+  }
+  bool Showing() const { return FVisible && (!FParent || FParent->Showing()); }
   bool Enabled() const override { return FEnabled; }
   void SetEnabled(bool AEnabled) override { FEnabled = AEnabled; }
   bool HandleAllocated() const override { return HandleAllocatedValue; }
@@ -179,6 +187,11 @@ class TManualControlHost final : public TControlHost {
   bool RedrawOff = false;
 
  private:
+  void NotifyShowing(bool AShowing) {
+    FControl.ShowingChanged(AShowing);
+    for (TManualControlHost* C : Children)
+      if (C->FVisible) C->NotifyShowing(AShowing);
+  }
   void KeepInvalidRect(const TRect& ARect) {
     if (RecordInvalidRects && InvalidRects.size() < kKeptInvalidRects) InvalidRects.push_back(ARect);
   }

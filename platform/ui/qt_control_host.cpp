@@ -238,6 +238,18 @@ void TQtControlWidget::resizeEvent(QResizeEvent* E) {
   if (TControl* C = Control()) C->Resize();
 }
 
+// Qt sends these also to the visible children of a widget being shown or
+// hidden, so a control inside a hidden tab hears it too.
+void TQtControlWidget::showEvent(QShowEvent* E) {
+  QWidget::showEvent(E);
+  if (TControl* C = Control()) C->ShowingChanged(true);
+}
+
+void TQtControlWidget::hideEvent(QHideEvent* E) {
+  QWidget::hideEvent(E);
+  if (TControl* C = Control()) C->ShowingChanged(false);
+}
+
 void TQtControlWidget::focusInEvent(QFocusEvent* E) {
   QWidget::focusInEvent(E);
   if (TControl* C = Control()) C->DoEnter();

@@ -49,6 +49,8 @@ class TQtControlWidget final : public QWidget {
   bool event(QEvent* E) override;
   void paintEvent(QPaintEvent* E) override;
   void resizeEvent(QResizeEvent* E) override;
+  void showEvent(QShowEvent* E) override;
+  void hideEvent(QHideEvent* E) override;
   void focusInEvent(QFocusEvent* E) override;
   void focusOutEvent(QFocusEvent* E) override;
   void keyPressEvent(QKeyEvent* E) override;

@@ -546,6 +546,8 @@ TEST(PaintCycle, PictureMadeWhenShownAndSizedToTheControl) {
   EXPECT_EQ(nullptr, edit.Bitmap());
   host.HandleAllocatedValue = true;
   host.SetSize(1050, 100);
+  EXPECT_EQ(nullptr, edit.Bitmap()) << "made by the first paint, not by a resize";
+  edit.DoPaint(-1);
   ASSERT_NE(nullptr, edit.Bitmap());
   struct {
     int w, h, bw, bh;

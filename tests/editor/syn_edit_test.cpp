@@ -132,13 +132,14 @@ TEST(SynEdit, PageLinesAtLeastOne) {
 
 TEST(SynEdit, BitmapFollowsTheControlSize) {
   TEditorRig rig;
-  EXPECT_EQ(nullptr, rig.Edit.Bitmap()) << "made when the control gets its size on the screen";
+  EXPECT_EQ(nullptr, rig.Edit.Bitmap()) << "made by the first paint";
   struct Row {
     int w, h, bw, bh;
   } rows[] = {{1050, 100, 1200, 200}, {900, 700, 1000, 800}, {300, 200, 1000, 800}, {1999, 150, 2000, 200}};
   for (const auto& r : rows) {
     SCOPED_TRACE(testing::Message() << r.w << "x" << r.h);
     rig.Host.SetSize(r.w, r.h);
+    rig.Edit.DoPaint(-1);
     ASSERT_NE(nullptr, rig.Edit.Bitmap());
     EXPECT_EQ(r.bw, rig.Edit.Bitmap()->Width()) << r.w << "x" << r.h;
     EXPECT_EQ(r.bh, rig.Edit.Bitmap()->Height()) << r.w << "x" << r.h;
