@@ -111,18 +111,28 @@ void BenchSearch(const std::string& AFile, int ARuns) {
     const char* Name;
     const char16_t* Find;
     bool Regex;
+    bool Case;
     std::vector<std::string> Grep;
   };
   const TCase cases[] = {
-      {"count plain \"buffer\"", u"buffer", false, {"grep", "-c", "-F", "buffer"}},
-      {"count plain, case ignored \"BUFFER\"", u"BUFFER", false, {"grep", "-c", "-i", "-F", "BUFFER"}},
-      {"count regex \\b\\w+ing\\b", u"\\b\\w+ing\\b", true, {"grep", "-c", "-E", "\\b\\w+ing\\b"}},
-      {"count regex \\b\\w+ue\\b", u"\\b\\w+ue\\b", true, {"grep", "-c", "-E", "\\b\\w+ue\\b"}},
+      {"count plain \"buffer\"", u"buffer", false, true, {"grep", "-c", "-F", "buffer"}},
+      {"count plain, case ignored \"BUFFER\"", u"BUFFER", false, false, {"grep", "-c", "-i", "-F", "BUFFER"}},
+      // "s" has three case forms (s, S, long s): the search skips to another
+      // letter and compares the rest folded.
+      {"count plain, case ignored \"STATIC\"", u"STATIC", false, false, {"grep", "-c", "-i", "-F", "STATIC"}},
+      // Deseret letters (surrogate pairs), found nowhere: the scan for pairs.
+      {"count plain, case ignored, Deseret (none)",
+       u"\U00010428\U00010429",
+       false,
+       false,
+       {"grep", "-c", "-i", "-F", "\xF0\x90\x90\xA8\xF0\x90\x90\xA9"}},
+      {"count regex \\b\\w+ing\\b", u"\\b\\w+ing\\b", true, true, {"grep", "-c", "-E", "\\b\\w+ing\\b"}},
+      {"count regex \\b\\w+ue\\b", u"\\b\\w+ue\\b", true, true, {"grep", "-c", "-E", "\\b\\w+ue\\b"}},
   };
   for (const TCase& c : cases) {
     finder.SetStrFind(c.Find);
     finder.OptRegex = c.Regex;
-    finder.OptCase = std::u16string_view(c.Find) != u"BUFFER";
+    finder.OptCase = c.Case;
     int count = 0;
     // A count by a new finder pays for the flat text (and a regex for its
     // own copy of it), as the first count after an edit does; a count again
@@ -140,9 +150,12 @@ void BenchSearch(const std::string& AFile, int ARuns) {
     std::vector<std::string> grep = c.Grep;
     grep.push_back(AFile);
     const double ref = Best(ARuns, [&] { RunTool(grep); });
+    // The reference's name: the command without its pattern and file.
+    std::string refName;
+    for (size_t i = 0; i + 1 < c.Grep.size(); ++i) refName += (i ? " " : "") + c.Grep[i];
     char what[96];
     std::snprintf(what, sizeof what, "%s (%d)", c.Name, count);
-    Row(what, again, c.Regex ? "grep -c -E" : "grep -c -F", ref, "target x2");
+    Row(what, again, refName.c_str(), ref, "target x2");
     std::printf("%-44s %8.3f s   (a new finder: the text made flat)\n", "  first count of a new finder", fresh);
     // The first count after typing one character in the middle of the text
     // (a new edit each run, on a line of its own, so the text keeps its size).
@@ -153,7 +166,7 @@ void BenchSearch(const std::string& AFile, int ARuns) {
       strings.SetLine(line, strings.GetLine(line) + u"x");
       count = finder.GetMatchCount(false);
     });
-    Row("  first count after a one-character edit", afterEdit, c.Regex ? "grep -c -E" : "grep -c -F", ref, "target x2");
+    Row("  first count after a one-character edit", afterEdit, refName.c_str(), ref, "target x2");
     if (c.Regex) {
       // An expression reads the text across the gap the edit left: the
       // same count on the text in one run, against it.

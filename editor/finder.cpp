@@ -35,8 +35,25 @@ char16_t InvertUnitCase(char16_t c) {
   return up != c ? up : LowerCaseOf(c);
 }
 
+// The same for a code point beyond the BMP.
+char32_t InvertPointCase(char32_t c) {
+  const char32_t up = UpperCaseOf(c);
+  return up != c ? up : LowerCaseOf(c);
+}
+
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The folded low unit of the pair (AHigh, ALow): the unit table keeps
+// surrogates as they are, so a letter beyond the BMP folds by its code point.
+// Case partners there share their high unit (the mapping never leaves a
+// 1024-code block), so only the low unit needs folding.
+char16_t FoldLowOfPair(char16_t AHigh, char16_t ALow) {
+  const char32_t cp = 0x10000 + ((char32_t(AHigh) - 0xD800) << 10) + (char32_t(ALow) - 0xDC00);
+  const char32_t up = UpperCaseOf(cp);
+  if (((up - 0x10000) >> 10) != ((cp - 0x10000) >> 10)) return ALow;
+  return static_cast<char16_t>(0xDC00 + ((up - 0x10000) & 0x3FF));
+}
 
 // The replacement template as the substitution reads it: "\t" becomes a tab;
 // a doubled backslash is kept as it stands (the substitution makes it one).
@@ -61,7 +78,10 @@ std::u16string UnescapeTemplate(std::u16string_view t) {
 
 // ---- TKwTextFinder ----
 
-TKwTextFinder::TKwTextFinder() { FRegex.SetCaseInverter(InvertUnitCase); }
+TKwTextFinder::TKwTextFinder() {
+  FRegex.SetCaseInverter(InvertUnitCase);
+  FRegex.SetPointCaseInverter(InvertPointCase);
+}
 
 TKwTextFinder::~TKwTextFinder() = default;
 
@@ -107,6 +127,14 @@ void TKwTextFinder::PreparePlain() const {
     return;
   }
   for (char16_t& c : FFoldedFind) c = fold[c];
+  // Places that are the low unit of a pair compare by the pair's code point.
+  FFindPairLows.clear();
+  for (size_t j = 1; j < FFoldedFind.size(); ++j) {
+    if (!IsHighSurrogate(FStrFind[j - 1]) || !IsLowSurrogate(FStrFind[j])) continue;
+    FFoldedFind[j] = FoldLowOfPair(FStrFind[j - 1], FStrFind[j]);
+    FFindPairLows.push_back(static_cast<int32_t>(j));
+    ++j;
+  }
   // Every unit that folds to a place's unit; the unit scan takes two per
   // place, so more (as the three forms of "s") need the folded compare.
   std::u16string units(FFoldedFind.size(), 0), alts(FFoldedFind.size(), 0);
@@ -155,8 +183,24 @@ bool TKwTextFinder::PlainAt(const In& AIn, int32_t i) const {
     return true;
   }
   const auto& fold = FoldTable();
-  for (int32_t j = 0; j < m; ++j)
-    if (fold[AIn[i + j]] != FFoldedFind[static_cast<size_t>(j)]) return false;
+  if (FFindPairLows.empty()) {
+    for (int32_t j = 0; j < m; ++j)
+      if (fold[AIn[i + j]] != FFoldedFind[static_cast<size_t>(j)]) return false;
+    return true;
+  }
+  // The low unit of a pair folds with the unit before it (a high unit that
+  // already equals the search text's one: the units go in order).
+  size_t k = 0;
+  for (int32_t j = 0; j < m; ++j) {
+    const char16_t want = FFoldedFind[static_cast<size_t>(j)];
+    if (k < FFindPairLows.size() && FFindPairLows[k] == j) {
+      ++k;
+      const char16_t low = AIn[i + j];
+      if (!IsLowSurrogate(low) || FoldLowOfPair(AIn[i + j - 1], low) != want) return false;
+    } else if (fold[AIn[i + j]] != want) {
+      return false;
+    }
+  }
   return true;
 }
 
@@ -309,6 +353,12 @@ bool TKwTextFinder::FindMatchRegex(int AFromPos, int& AMatchPos, int& AMatchLen)
 }
 
 bool TKwTextFinder::FindMatch(bool ANext, int ASkipLen, int AStartPos) {
+  if (!FindMatchSilently(ANext, ASkipLen, AStartPos)) return false;
+  DoOnFound();
+  return true;
+}
+
+bool TKwTextFinder::FindMatchSilently(bool ANext, int ASkipLen, int AStartPos) {
   if (FSubjectView.empty() || FStrFind.empty()) return false;
   if (OptRegex) {
     // An empty match found again where the last one stood would hold the
@@ -320,7 +370,6 @@ bool TKwTextFinder::FindMatch(bool ANext, int ASkipLen, int AStartPos) {
     if (!found) return false;
     MatchPos = pos;
     MatchLen = len;
-    DoOnFound();
     return true;
   }
   int start = AStartPos;
@@ -331,7 +380,6 @@ bool TKwTextFinder::FindMatch(bool ANext, int ASkipLen, int AStartPos) {
   MatchPos = FindMatchPlain(start);
   if (MatchPos <= 0) return false;
   MatchLen = static_cast<int>(FStrFind.size());
-  DoOnFound();
   return true;
 }
 
@@ -464,11 +512,14 @@ bool TKwEditorFinder::InsideFragments(int APos, int ALen) const {
 }
 
 bool TKwEditorFinder::FindInFragments(bool ANext, int AStartPos) {
-  bool found = FindMatch(ANext, SkipLen, AStartPos);
+  // Matches outside the selections are stepped over unseen: only the one
+  // that counts is reported.
+  bool found = FindMatchSilently(ANext, SkipLen, AStartPos);
   while (found && !InsideFragments(MatchPos, MatchLen)) {
     SkipLen = MatchLen;
-    found = FindMatch(true, SkipLen, AStartPos);
+    found = FindMatchSilently(true, SkipLen, AStartPos);
   }
+  if (found) DoOnFound();
   return found;
 }
 

@@ -77,6 +77,9 @@ class TKwTextFinder {
 
  protected:
   virtual void DoOnFound() {}
+  // FindMatch without DoOnFound, for a caller that decides first whether
+  // the match counts.
+  bool FindMatchSilently(bool ANext, int ASkipLen, int AStartPos);
   // Searches AText from now on (not copied: it must stay until the next
   // subject is set). A text split by a gap is read in place, across it.
   void SetSubject(const TKwFlatTextView& AText);
@@ -135,6 +138,8 @@ class TKwTextFinder {
   mutable bool FPlainCase = false;
   mutable std::u16string FPlainKey;
   mutable std::u16string FFoldedFind;  // the search text case-folded (without OptCase)
+  // The places of FFoldedFind that are the low unit of a surrogate pair.
+  mutable std::vector<int32_t> FFindPairLows;
   mutable regex_detail::TKwRegLiteralScan FPlainScan;
   mutable bool FPlainScanExact = false;
   // Without the exact scan: a place of the search text that accepts one or

@@ -142,6 +142,33 @@ char16_t TKwRegExpr::InvertCase(char16_t c) const {
   return c;
 }
 
+void TKwRegExpr::SetPointCaseInverter(TKwPointCaseInverter f) {
+  PointCaseInverter = std::move(f);
+  DropProgram();
+}
+
+std::u16string TKwRegExpr::InvertCaseOfText(std::u16string_view s) const {
+  std::u16string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF;
+    if (!pair) {
+      out += InvertCase(c);
+      continue;
+    }
+    const char32_t cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(s[i + 1]) - 0xDC00);
+    const char32_t inv = PointCaseInverter ? PointCaseInverter(cp) : cp;
+    // A partner in another block would need both units to change together,
+    // which a unit-by-unit compare cannot express: such a pair keeps its case.
+    const bool sameBlock = inv >= 0x10000 && inv <= 0x10FFFF && ((inv - 0x10000) >> 10) == ((cp - 0x10000) >> 10);
+    out += c;
+    out += sameBlock ? static_cast<char16_t>(0xDC00 + ((inv - 0x10000) & 0x3FF)) : s[i + 1];
+    ++i;
+  }
+  return out;
+}
+
 void TKwRegExpr::ClearSlots() {
   MatchStarts.fill(-1);
   MatchEnds.fill(-1);

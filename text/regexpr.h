@@ -90,6 +90,8 @@ inline constexpr int cRegErrModifierKind = 1013;
 inline constexpr int cRegErrTooComplex = 1016;
 
 using TKwCaseInverter = std::function<char16_t(char16_t)>;
+// The case partner of a code point beyond the BMP (itself when it has none).
+using TKwPointCaseInverter = std::function<char32_t(char32_t)>;
 
 // An entry of the matcher's backtrack stack (kind and argument in tag).
 struct TKwRegFrame {
@@ -181,6 +183,13 @@ class TKwRegExpr {
   const std::u16string& GetWordCharSet() const { return WordCharSet; }
   const std::u16string& GetLineSeparatorChars() const { return LineSeparatorChars; }
   char16_t InvertCase(char16_t c) const;
+  // Letters beyond the BMP (Deseret, Osage, Adlam...) match case-insensitively
+  // by this mapping; empty = they match only in their own case.
+  void SetPointCaseInverter(TKwPointCaseInverter f);
+  // The case-inverted form of each unit of a literal: a surrogate pair by
+  // its code point. Its partner always lies in the same 1024-code block, so
+  // only the low unit differs and a unit-by-unit compare stays exact.
+  std::u16string InvertCaseOfText(std::u16string_view s) const;
 
   void Compile();
   bool IsCompiled() const { return Compiled; }
@@ -346,8 +355,9 @@ class TKwRegExpr {
   // WordSet when it is a few ranges (unusable otherwise): a run of word
   // characters is counted eight units at a time.
   regex_detail::TKwRegRangeScan WordRanges;
-  bool LineFeedOnly = true;      // LF is the only line separator (no other, no pair)
-  TKwCaseInverter CaseInverter;  // empty = default
+  bool LineFeedOnly = true;                // LF is the only line separator (no other, no pair)
+  TKwCaseInverter CaseInverter;            // empty = default
+  TKwPointCaseInverter PointCaseInverter;  // empty = none
   bool PairedSeparatorSet = false;
   char16_t PairedSeparatorHead = 0;
   char16_t PairedSeparatorTail = 0;

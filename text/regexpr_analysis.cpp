@@ -184,9 +184,10 @@ class TKwRegAnalyser {
       case TreeNode::kLiteral: {
         int len = static_cast<int>(std::min<size_t>(n.text.size(), cK));
         r.lens = 1u << len;
+        const std::u16string inverted = n.op == cOpExactCI ? re_.InvertCaseOfText(n.text) : n.text;
         for (int k = 0; k < len; ++k) {
           r.at[k].Add(n.text[k]);
-          if (n.op == cOpExactCI) r.at[k].Add(re_.InvertCase(n.text[k]));
+          r.at[k].Add(inverted[k]);
         }
         return r;
       }
@@ -231,7 +232,7 @@ class TKwRegAnalyser {
 
   void AppendLiteral(const TreeNode& n, Literal& lit) {
     lit.units += n.text;
-    for (char16_t c : n.text) lit.alts += n.op == cOpExactCI ? re_.InvertCase(c) : c;
+    lit.alts += n.op == cOpExactCI ? re_.InvertCaseOfText(n.text) : n.text;
   }
 
   // A class of one or two members is a literal place.

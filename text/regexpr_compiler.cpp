@@ -652,7 +652,7 @@ class TKwRegCompiler {
     Emit32(static_cast<int32_t>(n.text.size()));
     for (char16_t c : n.text) prog().push_back(c);
     if (n.op == cOpExactCI)
-      for (char16_t c : n.text) prog().push_back(re_.InvertCase(c));
+      for (char16_t c : re_.InvertCaseOfText(n.text)) prog().push_back(c);
     return at;
   }
 

@@ -14,6 +14,7 @@
 
 #include "caret_notation_fixture.h"
 #include "editor_rig.h"
+#include "platform/base/case_map.h"
 #include "platform/base/message_pump.h"
 #include "text/utf_convert.h"
 
@@ -32,6 +33,11 @@ void SetOptions(TKwEditorFinder& F, std::string_view AOpts) {
   F.OptFromCaret = has('f');
   F.OptInSelection = has('s');
   F.OptConfirmReplace = has('o');
+}
+
+// A found range as "x1,y1-x2,y2".
+std::string RangeText(TPoint A, TPoint B) {
+  return std::to_string(A.X) + "," + std::to_string(A.Y) + "-" + std::to_string(B.X) + "," + std::to_string(B.Y);
 }
 
 struct TFinderRig {
@@ -93,6 +99,7 @@ TEST(Finder, FindSteps) {
       {"line start, twice", kText, u"^", "rf", 2, "Sing a song,\n|singing ringing\naaaa aa", true},
       {"empty repeat, twice", kText, u"x*", "rf", 2, "S|ing a song,\nsinging ringing\naaaa aa", true},
       {"line end, next steps", kText, u"$", "r", 1, "Sing a song,|\nsinging ringing\naaaa aa", true},
+      {"backward, case ignored beyond the BMP", "𐐀 𐐨 𐐁|", u"𐐀", "bf", 1, "𐐀 ]𐐨[ 𐐁", true},
   };
   for (const TFindCase& c : cases) {
     TFinderRig f(c.Before, c.Find, c.Opts);
@@ -134,6 +141,40 @@ TEST(Finder, WrapStepStartsAfresh) {
   EXPECT_EQ("[ab] ab ab", r.Text());
 }
 
+TEST(Finder, InSelectionReportsOnlyTheMatchesInside) {
+  // Each step reports the match it selects, never those it stepped over
+  // outside the selections on the way.
+  struct TCase {
+    const char* Name;
+    const char* Before;
+    const char* Opts;
+    int Steps;
+    std::vector<std::string> Found;  // OnFound's ranges, "x1,y1-x2,y2"
+  };
+  const TCase cases[] = {
+      {"between two selections", "[ing] ing [ing]", "s", 2, {"0,0-3,0", "8,0-11,0"}},
+      {"backward between two selections", "[ing] ing [ing]", "sb", 2, {"8,0-11,0", "0,0-3,0"}},
+      {"regex between two selections", "[ing] ing [ing]", "sr", 2, {"0,0-3,0", "8,0-11,0"}},
+      {"nothing beyond the last selection", "[ing] ing ing", "s", 2, {"0,0-3,0"}},
+      {"regex: nothing beyond the last selection", "[ing] ing\ning", "sr", 2, {"0,0-3,0"}},
+  };
+  for (const TCase& c : cases) {
+    TFinderRig f(c.Before, u"ing", c.Opts);
+    std::vector<std::string> found;
+    f.Finder.OnFound = [&](TKwEditorFinder&, TPoint A, TPoint B) { found.push_back(RangeText(A, B)); };
+    for (int i = 0; i < c.Steps; ++i) f.Step();
+    EXPECT_EQ(c.Found, found) << c.Name;
+  }
+}
+
+TEST(Finder, CasePartnersBeyondTheBmpShareTheirHighUnit) {
+  // Case-insensitive search beyond the BMP folds only the low unit of a
+  // pair; that holds while every partner lies in its letter's 1024-code block.
+  for (char32_t c = 0x10000; c <= 0x10FFFF; ++c)
+    for (const char32_t partner : {UpperCaseOf(c), LowerCaseOf(c)})
+      ASSERT_EQ((c - 0x10000) >> 10, (partner - 0x10000) >> 10) << std::hex << uint32_t(c);
+}
+
 struct TCountCase {
   const char* Name;
   const char* Text;
@@ -155,6 +196,15 @@ TEST(Finder, Counts) {
       {"regex line ends", "a\nb\nc", u"$", "r", 3},
       {"regex words", kText, u"\\b\\w+ing\\b", "r", 3},
       {"regex case ignored beyond ASCII", "\xC3\xA4 \xC3\x84", u"\u00e4", "r", 2},
+      // Letters beyond the BMP are surrogate pairs: their case is that of
+      // the code point, never of its two units apart (Deseret, Osage, Adlam).
+      {"case ignored, Deseret", "𐐀 𐐨 𐐁", u"𐐨", "", 2},
+      {"case kept, Deseret", "𐐀 𐐨", u"𐐨", "c", 1},
+      {"case ignored, an Osage word", "𐒰𐓘 𐓘𐒰 𐒰𐒱", u"𐒰𐒰", "", 2},
+      {"case ignored, Adlam beside ASCII", "a𞤀 A𞤢 a𞤁", u"A𞤢", "", 2},
+      {"regex case ignored, Deseret", "𐐀 𐐨 𐐁", u"𐐨", "r", 2},
+      {"regex case kept, Deseret", "𐐀 𐐨", u"𐐨", "rc", 1},
+      {"regex case ignored, an Adlam word in a sequence", "𞤀𞤢! 𞤢𞤀!", u"𞤢𞤢!", "r", 2},
       {"bad regex", kText, u"(a", "r", 0},
   };
   for (const TCountCase& c : cases) {
@@ -169,10 +219,7 @@ TEST(Finder, Counts) {
 TEST(Finder, CountWithEventsReportsEachMatchAndStops) {
   TFinderRig f("ab\nxab ab", u"ab", "");
   std::vector<std::string> found;
-  f.Finder.OnFound = [&](TKwEditorFinder&, TPoint A, TPoint B) {
-    found.push_back(std::to_string(A.X) + "," + std::to_string(A.Y) + "-" + std::to_string(B.X) + "," +
-                    std::to_string(B.Y));
-  };
+  f.Finder.OnFound = [&](TKwEditorFinder&, TPoint A, TPoint B) { found.push_back(RangeText(A, B)); };
   EXPECT_EQ(3, f.Finder.GetMatchCount(true));
   EXPECT_EQ((std::vector<std::string>{"0,0-2,0", "1,1-3,1", "4,1-6,1"}), found);
   // Progress may stop the count, for the plain and the regex search.

@@ -199,6 +199,42 @@ TEST(RegExprMatch, SearchShortcutsFindWhatAPlainSearchFinds) {
       }
 }
 
+TEST(RegExprMatch, CaseInsensitivePairsMatchByCodePoint) {
+  // Deseret's capitals pair with the small letters 0x28 on; the last case
+  // gives a partner in another 1024-code block, which must not match half
+  // by half (its high unit differs).
+  auto deseret = [](char32_t c) -> char32_t {
+    if (c >= 0x10400 && c <= 0x10427) return c + 0x28;
+    if (c >= 0x10428 && c <= 0x1044F) return c - 0x28;
+    if (c == 0x103FF) return 0x10400;
+    return c;
+  };
+  struct TCase {
+    const char16_t* Pattern;
+    const char16_t* Input;
+    int Pos, Len;  // of the first match, 0 0 = none
+  };
+  const TCase cases[] = {
+      {u"𐐨", u"x𐐀", 2, 2},            // a literal alone (no search shortcut)
+      {u"(𐐨)+", u"x𐐀𐐨", 2, 4},        // repeated
+      {u"a𐐨b", u"A𐐀B a𐐁b", 1, 4},     // inside a literal
+      {u" 𐐨𐐩", u"𐐁 𐐀𐐁", 3, 5},        // after a place the search skips to
+      {u"𐏿", u"𐀀 𐏿", 4, 2},  // partner in another block: never half by half
+      {u"𐐁", u"𐐁 𐐂", 1, 2},           // a letter whose neighbour is not its partner
+  };
+  for (const TCase& c : cases) {
+    for (const char16_t* alt : {u"", u"|\\A\\Z"}) {
+      TKwRegExpr re;
+      re.SetPointCaseInverter(deseret);
+      re.SetModifier(1, true);
+      re.SetExpression(std::u16string(c.Pattern) + alt);
+      const bool found = re.Exec(c.Input);
+      EXPECT_EQ(c.Pos, found ? re.GetMatchPos(0) : 0) << "case " << (&c - cases) << " alt " << (alt[0] != 0);
+      EXPECT_EQ(c.Len, found ? re.GetMatchLen(0) : 0) << "case " << (&c - cases) << " alt " << (alt[0] != 0);
+    }
+  }
+}
+
 TEST(RegExprMatch, AccessorsOutsideSlots) {
   TKwRegExpr re;
   EXPECT_EQ(re.GetMatchPos(0), -1);  // no input yet
