@@ -2,7 +2,9 @@
 #include "app/dialogs/dialog_look.h"
 
 #include <QKeyEvent>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/settings/app_theme.h"
@@ -70,6 +72,20 @@ TColor DialogDrawRow(TKwListbox& AList, TCanvas& C, const TRect& ARect, bool ASe
 uint16_t DialogKeyOf(const QKeyEvent& AEvent, TShiftState& AShift) {
   AShift = QtModifiersToShift(uint32_t(AEvent.modifiers()));
   return QtKeyToVirtualKey(AEvent.key(), (AEvent.modifiers() & Qt::KeypadModifier) != 0);
+}
+
+void DialogLayOutFilterOverList(QWidget& AForm, QWidget& AEditWidget, QWidget& AListWidget, const TKwEdit& AEdit,
+                                int AMargin) {
+  AEditWidget.setFixedHeight(
+      std::max(TKwEdit::cDefaultHeight, AEdit.Font.Size * 96 / 72 + 2 * AEdit.OptTextOffsetTop + 8));
+  auto* layout = new QVBoxLayout(&AForm);
+  layout->setContentsMargins(AMargin, AMargin, AMargin, AMargin);
+  layout->setSpacing(AMargin);
+  layout->addWidget(&AEditWidget, 0);
+  layout->addWidget(&AListWidget, 1);
+  AEditWidget.installEventFilter(&AForm);
+  AListWidget.installEventFilter(&AForm);
+  AForm.setFocusProxy(&AEditWidget);
 }
 
 }  // namespace palimpa

@@ -32,6 +32,12 @@ void DialogStyleList(QWidget& AForm, TKwListbox& AList);
 // top. Returns the row's background.
 TColor DialogDrawRow(TKwListbox& AList, TCanvas& C, const TRect& ARect, bool ASelected, std::u16string_view AText,
                      int ATextDown);
+// A filter line over a list, filling AForm with ACMargin around and between
+// them: the line as high as its font needs, the list taking the rest. AForm
+// (an event filter) sees both controls' keys first and passes the focus to
+// the line.
+void DialogLayOutFilterOverList(QWidget& AForm, QWidget& AEditWidget, QWidget& AListWidget, const TKwEdit& AEdit,
+                                int AMargin);
 // The virtual key of a key press and its modifiers; 0 when it has none.
 uint16_t DialogKeyOf(const QKeyEvent& AEvent, TShiftState& AShift);
 

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/dialogs/dialog_look.h"
@@ -38,19 +37,9 @@ TfmCommands::TfmCommands(TQtPlatform& APlatform, QWidget* AParent)
 
   FEditHost = APlatform.CreateHost(edit, this);
   FListHost = APlatform.CreateHost(list, this);
-  QWidget* editWidget = TQtPlatform::HostWidget(*FEditHost);
-  QWidget* listWidget = TQtPlatform::HostWidget(*FListHost);
-  editWidget->setFixedHeight(
-      std::max(TKwEdit::cDefaultHeight, edit.Font.Size * 96 / 72 + 2 * edit.OptTextOffsetTop + 8));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(cMargin, cMargin, cMargin, cMargin);
-  layout->setSpacing(cMargin);
-  layout->addWidget(editWidget, 0);
-  layout->addWidget(listWidget, 1);
-  // Key preview: the palette sees the keys before the filter line does.
-  editWidget->installEventFilter(this);
-  listWidget->installEventFilter(this);
-  setFocusProxy(editWidget);
+  // Key preview: the form sees the keys before the filter line does.
+  DialogLayOutFilterOverList(*this, *TQtPlatform::HostWidget(*FEditHost), *TQtPlatform::HostWidget(*FListHost), edit,
+                             cMargin);
 }
 
 TfmCommands::~TfmCommands() {

@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <stdexcept>
 
+#include "app/dialogs/dialog_look.h"
 #include "app/settings/app_theme.h"
 #include "app/settings/option_records.h"
 #include "app/settings/string_helpers.h"
@@ -63,19 +63,9 @@ TfmMenuApi::TfmMenuApi(TQtPlatform& APlatform, QWidget* AParent)
 
   FEditHost = APlatform.CreateHost(edit, this);
   FListHost = APlatform.CreateHost(list, this);
-  QWidget* editWidget = TQtPlatform::HostWidget(*FEditHost);
-  QWidget* listWidget = TQtPlatform::HostWidget(*FListHost);
-  editWidget->setFixedHeight(
-      std::max(TKwEdit::cDefaultHeight, edit.Font.Size * 96 / 72 + 2 * edit.OptTextOffsetTop + 8));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(cMargin, cMargin, cMargin, cMargin);
-  layout->setSpacing(cMargin);
-  layout->addWidget(editWidget, 0);
-  layout->addWidget(listWidget, 1);
-  // Key preview: the dialog sees the keys before the filter line.
-  editWidget->installEventFilter(this);
-  listWidget->installEventFilter(this);
-  setFocusProxy(editWidget);
+  // Key preview: the form sees the keys before the filter line does.
+  DialogLayOutFilterOverList(*this, *TQtPlatform::HostWidget(*FEditHost), *TQtPlatform::HostWidget(*FListHost), edit,
+                             cMargin);
 }
 
 TfmMenuApi::~TfmMenuApi() {

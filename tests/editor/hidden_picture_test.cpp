@@ -29,8 +29,7 @@ struct TFramedEditor {
   TKwSynEdit Edit;
   std::unique_ptr<TControlHost> EditHost;
 
-  TFramedEditor(int AWidth, int AHeight)
-      : Services(MakeServices()), FrameHost(Frame, AWidth, AHeight), Edit(Services) {
+  TFramedEditor(int AWidth, int AHeight) : Services(MakeServices()), FrameHost(Frame, AWidth, AHeight), Edit(Services) {
     Edit.SetOptCharSpacingY(0);
     EditHost = FrameHost.CreateChildHost(Edit);
     SetSize(AWidth, AHeight);
