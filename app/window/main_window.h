@@ -97,6 +97,7 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   // The status bar's message cell.
   static constexpr int cStatusMessageCell = 5;
   void SetStatusMessage(const std::string& AText);
+  const std::string& SessionFilename() const { return FSetup.SessionFilename; }
 
   // ---- Files as documents (main_window_files.cpp) ----
   // Runs a file command; false when the code is none of them.

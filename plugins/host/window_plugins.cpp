@@ -23,6 +23,7 @@
 #include "platform/base/message_box.h"
 #include "platform/ui/qt_platform.h"
 #include "plugins/engine/py_engine.h"
+#include "plugins/host/api_app.h"
 #include "plugins/host/console_form.h"
 #include "plugins/host/custom_dialog_shown.h"
 #include "plugins/host/menu_api_binding.h"
@@ -94,6 +95,7 @@ void TWindowPlugins::LoadPythonEngine() {
   ServeDlgMenu(FEngine.ApiModule(), [this](const std::string& AText, bool AMultiline, int AInitialIndex) {
     return ShowMenuDialog(AText, AMultiline, AInitialIndex);
   });
+  AppApi = std::make_unique<TAppApi>(FEngine.ApiModule(), FForm);
 }
 
 void TWindowPlugins::LoadPlugins() { FHost.LoadPlugins(); }

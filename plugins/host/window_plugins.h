@@ -26,6 +26,7 @@
 namespace palimpa {
 
 class TControlHost;
+class TAppApi;
 class TfmConsole;
 class TfmMain;
 class TKwButton;
@@ -51,6 +52,8 @@ class TWindowPlugins : public TWindowPluginHook,
   TPluginUi& Ui() { return FUi; }
   TfmConsole& Console() { return *FConsole; }
   THandleRegistry& Handles() { return FHandles; }
+  // The application, message, dialog and file functions, served once Python runs.
+  std::unique_ptr<TAppApi> AppApi;
   // The Plugins menu of the menu bar and its tree.
   QMenu* PluginsMenu() const { return FPluginsMenu; }
   // The Plugins item of the "top" tree; null once a plug-in cleared it.
