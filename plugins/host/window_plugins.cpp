@@ -23,6 +23,7 @@
 #include "platform/base/message_box.h"
 #include "platform/ui/qt_platform.h"
 #include "plugins/engine/py_engine.h"
+#include "plugins/host/api_editor_text.h"
 #include "plugins/host/console_form.h"
 #include "plugins/host/custom_dialog_shown.h"
 #include "plugins/host/menu_api_binding.h"
@@ -68,6 +69,7 @@ TWindowPlugins::~TWindowPlugins() {
   ToolbarDeleteAll(false);
   DropPluginTextItems();
   if (FEngine.Loaded()) StopServingDlgMenu(FEngine.ApiModule());
+  if (FEngine.Loaded()) StopServingEditorTextApi(FEngine.ApiModule());
   for (TLogPage& page : FLogPages) FForm.Panels().Bottom().DeletePage(page.Page);
   FLogPages.clear();
 }
@@ -94,6 +96,7 @@ void TWindowPlugins::LoadPythonEngine() {
   ServeDlgMenu(FEngine.ApiModule(), [this](const std::string& AText, bool AMultiline, int AInitialIndex) {
     return ShowMenuDialog(AText, AMultiline, AInitialIndex);
   });
+  ServeEditorTextApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });
 }
 
 void TWindowPlugins::LoadPlugins() { FHost.LoadPlugins(); }
