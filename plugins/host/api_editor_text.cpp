@@ -2,7 +2,9 @@
 #include "plugins/host/api_editor_text.h"
 
 // Python's headers before Qt's, whose "slots" would break them.
+// clang-format off
 #include "plugins/engine/api_module.h"
+// clang-format on
 
 #include <memory>
 #include <string>
@@ -10,7 +12,9 @@
 #include <vector>
 
 #include "app/documents/editor_frame.h"
+#include "app/documents/text_commands.h"
 #include "app/settings/option_records.h"
+#include "app/window/app_commands.h"
 #include "app/window/main_window.h"
 #include "editor/syn_edit.h"
 #include "plugins/engine/api_handles.h"
@@ -22,10 +26,25 @@ namespace palimpa {
 namespace {
 
 constexpr const char* cFunctions[] = {
-    "ed_get_text_sel",  "ed_get_text_line", "ed_get_text_substr", "ed_get_line_count", "ed_set_text_all",
-    "ed_set_text_line", "ed_insert",        "ed_delete",          "ed_get_filename",   "ed_get_carets",
-    "ed_set_caret",     "ed_get_sel_mode",  "ed_get_sel_rect",    "ed_get_sel_lines",  "ed_set_sel_rect",
-    "ed_lock",          "ed_unlock",
+    "ed_get_text_sel",
+    "ed_get_text_line",
+    "ed_get_text_substr",
+    "ed_get_line_count",
+    "ed_set_text_all",
+    "ed_set_text_line",
+    "ed_insert",
+    "ed_delete",
+    "ed_get_filename",
+    "ed_get_carets",
+    "ed_set_caret",
+    "ed_get_sel_mode",
+    "ed_get_sel_rect",
+    "ed_get_sel_lines",
+    "ed_set_sel_rect",
+    "ed_lock",
+    "ed_unlock",
+    "ed_focus",
+    "ed_cmd",
 };
 
 constexpr int cCaretSetOne = 0;
@@ -38,8 +57,7 @@ constexpr int cCaretSetIndex = 100;
 PyObject* StrFromUtf16(std::u16string_view AText) {
   int order = -1;  // the units as they lie in memory, little-endian here
   return Py().PyUnicode_DecodeUTF16(reinterpret_cast<const char*>(AText.data()),
-                                    static_cast<Py_ssize_t>(AText.size() * sizeof(char16_t)), "surrogatepass",
-                                    &order);
+                                    static_cast<Py_ssize_t>(AText.size() * sizeof(char16_t)), "surrogatepass", &order);
 }
 
 // A line's text straight from its stored UTF-8 bytes; through UTF-16 when
@@ -105,8 +123,7 @@ class TEditorTextApi {
   PyObject* Run(PyObject* AArgs, std::string_view AFormat, TBody&& ABody) {
     TApiArgs a;
     if (!a.Parse(AArgs, AFormat)) return nullptr;
-    TKwSynEdit* ed =
-        FHandles.Find<TKwSynEdit>(EditorFromApiHandle(a.Long(0), FEditors, FHandles), THandleKind::Editor);
+    TKwSynEdit* ed = FHandles.Find<TKwSynEdit>(EditorFromApiHandle(a.Long(0), FEditors, FHandles), THandleKind::Editor);
     if (!ed) return Py().NewNone();
     return ABody(*ed, a);
   }
@@ -119,6 +136,29 @@ class TEditorTextApi {
       FForm.UpdateFrame(*frame, ATextChanged);
     else
       AEditor.Update();
+    FForm.UpdateStatus();
+  }
+
+  // The editor's tab made the current one, then the editor focused.
+  void Focus(TKwSynEdit& AEditor) {
+    if (TEditorFrame* frame = FForm.FrameOfEditor(AEditor)) {
+      FForm.SetFrame(*frame);
+      frame->SetActiveEditor(AEditor);
+    }
+    EditorFocus(AEditor);
+    Refresh(AEditor, false);
+  }
+
+  // Application commands that wait for the command timer act on the current
+  // tab, at once; any other code goes through the editor, whose owner sees
+  // it first.
+  void Command(TKwSynEdit& AEditor, int ACode, std::u16string_view AText) {
+    if (IsCommandNeedTimer(ACode)) {
+      FForm.DoCommand(ACode);
+    } else {
+      AEditor.DoCommand(ACode, AText);
+      AEditor.Update();
+    }
     FForm.UpdateStatus();
   }
 
@@ -235,9 +275,8 @@ void ServeEditorTextApi(TPythonModule& AModule, TfmMain& AForm, const THandleReg
     });
   });
   AModule.SetBody("ed_get_line_count", [api](PyObject* args) {
-    return api->Run(args, "L:get_line_count", [](TKwSynEdit& ed, TArgs&) -> PyObject* {
-      return Py().PyLong_FromLong(ed.GetStrings().Count());
-    });
+    return api->Run(args, "L:get_line_count",
+                    [](TKwSynEdit& ed, TArgs&) -> PyObject* { return Py().PyLong_FromLong(ed.GetStrings().Count()); });
   });
   AModule.SetBody("ed_get_filename", [api](PyObject* args) {
     return api->Run(args, "L:get_filename", [&api = *api](TKwSynEdit& ed, TArgs&) -> PyObject* {
@@ -340,6 +379,18 @@ void ServeEditorTextApi(TPythonModule& AModule, TfmMain& AForm, const THandleReg
   AModule.SetBody("ed_lock", [api](PyObject* args) {
     return api->Run(args, "L:lock", [](TKwSynEdit& ed, TArgs&) -> PyObject* {
       ed.BeginUpdate();
+      return Py().NewNone();
+    });
+  });
+  AModule.SetBody("ed_focus", [api](PyObject* args) {
+    return api->Run(args, "L:focus", [&api = *api](TKwSynEdit& ed, TArgs&) -> PyObject* {
+      api.Focus(ed);
+      return Py().NewNone();
+    });
+  });
+  AModule.SetBody("ed_cmd", [api](PyObject* args) {
+    return api->Run(args, "Lis:cmd", [&api = *api](TKwSynEdit& ed, TArgs& a) -> PyObject* {
+      api.Command(ed, a.Int(1), Utf8ToUtf16(a.Str(2)));
       return Py().NewNone();
     });
   });

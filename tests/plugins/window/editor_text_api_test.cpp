@@ -2,6 +2,9 @@
 // editors.
 #include <gmock/gmock.h>
 
+#include "app/documents/editor_frame.h"
+#include "app/window/app_commands.h"
+#include "editor/commands.h"
 #include "editor/syn_edit.h"
 #include "plugins/engine/py_engine.h"
 #include "tests/plugins/window/plugin_window.h"
@@ -31,8 +34,27 @@ TEST_F(PluginWindow, WholeTextReplacedInOneUndoStep) {
   ASSERT_EQ(ed.Carets.Count(), 1);
   EXPECT_EQ(ed.Carets.Items(0)->PosX, 0);
   EXPECT_EQ(ed.Carets.Items(0)->PosY, 0);
-  ed.GetStrings().Undo(true);
+  // One undo through the editor's command, as a plug-in runs it.
+  Eval("__import__('palimpa_api').ed_cmd(0, " + std::to_string(cCmdPerformUndo) + ", '')");
   EXPECT_EQ(Utf16ToUtf8(ed.GetStrings().GetTextString()), "first\nsecond\n");
+}
+
+TEST_F(PluginWindow, FocusAndApplicationCommandsOfAnotherTab) {
+  Open();
+  TEditorFrame* first = Form->CurrentFrame();
+  ASSERT_NE(first, nullptr);
+  Form->DoFileNew();
+  TEditorFrame* second = Form->CurrentFrame();
+  ASSERT_NE(first, second);
+  const std::string firstHandle = std::to_string(Plugins->EditorHandle(&first->Editor()));
+  Eval("__import__('palimpa_api').ed_focus(" + firstHandle + ")");
+  EXPECT_EQ(Form->CurrentFrame(), first);
+  // A command of the window that waits for the command timer runs at once,
+  // on the current tab, whatever editor the handle names.
+  Form->SetFrame(*second);
+  const size_t frames = Form->Frames().size();
+  Eval("__import__('palimpa_api').ed_cmd(" + firstHandle + ", " + std::to_string(cmd_FileNewFile) + ", '')");
+  EXPECT_EQ(Form->Frames().size(), frames + 1);
 }
 
 TEST_F(PluginWindow, LinesThatAreNotUtf8ReadAndStayAsTheyAre) {
