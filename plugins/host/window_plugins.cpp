@@ -24,6 +24,7 @@
 #include "platform/ui/qt_platform.h"
 #include "plugins/engine/py_engine.h"
 #include "plugins/host/api_app.h"
+#include "plugins/host/api_editor_text.h"
 #include "plugins/host/console_form.h"
 #include "plugins/host/custom_dialog_shown.h"
 #include "plugins/host/menu_api_binding.h"
@@ -69,6 +70,7 @@ TWindowPlugins::~TWindowPlugins() {
   ToolbarDeleteAll(false);
   DropPluginTextItems();
   if (FEngine.Loaded()) StopServingDlgMenu(FEngine.ApiModule());
+  if (FEngine.Loaded()) StopServingEditorTextApi(FEngine.ApiModule());
   for (TLogPage& page : FLogPages) FForm.Panels().Bottom().DeletePage(page.Page);
   FLogPages.clear();
 }
@@ -96,6 +98,7 @@ void TWindowPlugins::LoadPythonEngine() {
     return ShowMenuDialog(AText, AMultiline, AInitialIndex);
   });
   AppApi = std::make_unique<TAppApi>(FEngine.ApiModule(), FForm);
+  ServeEditorTextApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });
 }
 
 void TWindowPlugins::LoadPlugins() { FHost.LoadPlugins(); }
