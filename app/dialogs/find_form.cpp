@@ -401,7 +401,11 @@ void TfmFind::FocusFind() {
 }
 
 bool TfmFind::FocusInside() const {
+  // While no window of the program is active (no window manager, another
+  // program in front) the application has no focus widget, but the window
+  // still keeps the control its keys will go to.
   const QWidget* f = QApplication::focusWidget();
+  if (!f && window()) f = window()->focusWidget();
   return f && (f == this || isAncestorOf(f));
 }
 

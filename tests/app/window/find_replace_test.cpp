@@ -126,6 +126,11 @@ TEST_F(FindReplace, FindBarEnterStepsThroughMatches) {
   Key(Qt::Key_Escape);
   EXPECT_FALSE(Bar().isVisible());
   EXPECT_TRUE(W.isVisible());
+  // The keys go back to the text, not to the hidden bar.
+  EXPECT_FALSE(Bar().FocusInside());
+  TypeKeys("z");
+  EXPECT_EQ(Text(E).find('z') != std::string::npos, true);
+  EXPECT_EQ(Utf16ToUtf8(Bar().FindText()), "nothing");
 }
 
 // The inputs' lists and the finder's options come back in the next run,
