@@ -16,6 +16,7 @@
 #include "app/settings/settings_unit.h"
 #include "app/window/app_commands.h"
 #include "app/window/main_window.h"
+#include "bench/plugin_bench_settings.h"
 #include "editor/commands.h"
 #include "platform/ui/qt_platform.h"
 #include "plugins/engine/py_engine.h"
@@ -24,17 +25,6 @@
 
 namespace palimpa {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string MakeBaseFolder() {
-  std::string base = (fs::temp_directory_path() / "palimpa_bench_XXXXXX").string();
-  if (!mkdtemp(base.data())) return std::string();
-  fs::create_directories(fs::path(base) / "data/lexlib");
-  fs::create_directories(fs::path(base) / "settings");
-  fs::copy(fs::path(PALIMPA_SOURCE_DIR) / "py", fs::path(base) / "py", fs::copy_options::recursive);
-  return base;
-}
 
 std::string Script() {
   return "import time, palimpa_api as _a\n"
@@ -66,14 +56,9 @@ std::string Script() {
 int Run(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  const std::string base = MakeBaseFolder();
+  const bench::TPluginBenchSettings settings;
+  const std::string& base = settings.Base();
   if (base.empty()) return 1;
-  TSettingsUnitSetup setup;
-  setup.Dirs.ExecutablePath = base + "/palimpa";
-  setup.FillApplicationCommands = InitKeymapApp;
-  SettingsUnitStart(setup);
-  ThemeInitDefault(AppTheme);
-  AppUiOps.pylib = DefaultPythonLibrary();
   TQtPlatform platform;
   TPythonEngine engine;
   int rc = 0;
@@ -105,8 +90,6 @@ int Run(int argc, char** argv) {
     }
     plugins.reset();
   }
-  SettingsUnitEnd();
-  fs::remove_all(base);
   return rc;
 }
 

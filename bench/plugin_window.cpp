@@ -21,6 +21,7 @@
 #include "app/settings/settings_unit.h"
 #include "app/window/app_commands.h"
 #include "app/window/main_window.h"
+#include "bench/plugin_bench_settings.h"
 #include "platform/base/file_access.h"
 #include "platform/ui/qt_platform.h"
 #include "plugins/engine/py_engine.h"
@@ -43,15 +44,10 @@ void WriteFile(const fs::path& APath, const std::string& AText) {
   SaveFileSafely(APath.string(), AText);
 }
 
-// A portable base folder with the support package and 10 plug-ins that take
-// every on_key, on_change and on_caret and do a little work in each.
-std::string MakeBaseFolder() {
-  std::string base = (fs::temp_directory_path() / "palimpa_bench_XXXXXX").string();
-  if (!mkdtemp(base.data())) return std::string();
-  fs::create_directories(fs::path(base) / "data/lexlib");
-  fs::create_directories(fs::path(base) / "settings");
-  const fs::path py = fs::path(base) / "py";
-  fs::copy(fs::path(PALIMPA_SOURCE_DIR) / "py", py, fs::copy_options::recursive);
+// 10 plug-ins in the base folder's py folder that take every on_key,
+// on_change and on_caret and do a little work in each.
+void WritePlugins(const std::string& ABase) {
+  const fs::path py = fs::path(ABase) / "py";
   // One command class, shared: each plug-in gets its own object of it.
   WriteFile(py / "bench_window_common.py",
             "class Command:\n"
@@ -67,7 +63,6 @@ std::string MakeBaseFolder() {
     WriteFile(folder / "install.inf", "[item1]\nsection=events\nevents=on_key,on_change,on_caret\n");
     WriteFile(folder / "__init__.py", "from bench_window_common import Command\n");
   }
-  return base;
 }
 
 // Microseconds per key typed into the window's current editor: the median
@@ -99,14 +94,10 @@ double MicrosecondsPerKey(TfmMain& AForm) {
 int Run(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  const std::string base = MakeBaseFolder();
+  const bench::TPluginBenchSettings settings;
+  const std::string& base = settings.Base();
   if (base.empty()) return 1;
-  TSettingsUnitSetup setup;
-  setup.Dirs.ExecutablePath = base + "/palimpa";
-  setup.FillApplicationCommands = InitKeymapApp;
-  SettingsUnitStart(setup);
-  ThemeInitDefault(AppTheme);
-  AppUiOps.pylib = DefaultPythonLibrary();
+  WritePlugins(base);
   TQtPlatform platform;
   TPythonEngine engine;
 
@@ -128,16 +119,11 @@ int Run(int argc, char** argv) {
       // Nothing to measure on a machine without the library; the other
       // benches still run.
       std::printf("skipped: Python did not start (%s)\n", engine.FailureReason().c_str());
-      plugins.reset();
-      SettingsUnitEnd();
-      fs::remove_all(base);
       return 0;
     }
     with = MicrosecondsPerKey(form);
     plugins.reset();
   }
-  SettingsUnitEnd();
-  fs::remove_all(base);
   std::printf("keystroke in the main window, %d keys x %d rounds (median):\n", cKeysPerRound, cRounds);
   std::printf("  without the plug-in host (reference)          %8.1f us/key\n", without);
   std::printf("  %2d plug-ins on on_key, on_change, on_caret    %8.1f us/key  (+%.1f us, %.1f us per plug-in)\n",
