@@ -160,6 +160,7 @@ QWidget* MakeControl(T AType, QWidget* AParent) {
       v->setSelectionBehavior(QAbstractItemView::SelectRows);
       v->setEditTriggers(QAbstractItemView::NoEditTriggers);
       v->header()->setSectionsClickable(false);
+      v->header()->setStretchLastSection(false);
       v->setColumnCount(0);
       // The selected row stays marked while the list has no focus.
       QPalette p = v->palette();
@@ -199,6 +200,9 @@ class TDummyClass : public QObject {
   void DoOnShow();
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
   void DoOnChange(QWidget* ASender);
+  // Ends the modal loop with that result.
+  void Close(int AResult);
+  int FocusedAtClose = -1;
   int IndexOf(const QWidget* AWidget) const;
   std::vector<TCustomControlState> States() const;
 
@@ -541,7 +545,7 @@ void TDummyClass::AttachClosingEvents() {
     auto change = [this, w] { DoOnChange(w); };
     if (c.Type == T::Button) {
       QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, Form,
-                       [this, w] { Form->done(w->property("palimpaResult").toInt()); });
+                       [this, w] { Close(w->property("palimpaResult").toInt()); });
       continue;
     }
     if (!c.Active) continue;
@@ -611,8 +615,15 @@ void TDummyClass::DoOnChange(QWidget* ASender) {
   if (index < 0 || !Controls[static_cast<size_t>(index)].Active) return;
   // The first change closes; the changes the same input causes in other
   // controls (the radio button turned off) don't take its place.
+  Close(cCustomDialogFirstResult + index);
+}
+
+void TDummyClass::Close(int AResult) {
+  if (FClosing) return;
   FClosing = true;
-  Form->done(cCustomDialogFirstResult + index);
+  // Read now: hiding the window hands the focus on to the next control.
+  FocusedAtClose = IndexOf(Form->focusWidget());
+  Form->done(AResult);
 }
 
 int TDummyClass::IndexOf(const QWidget* AWidget) const {
@@ -731,7 +742,7 @@ TCustomDialogRun DoDialogCustom(const std::string& ACaption, int ASizeX, int ASi
     const int result = form->exec();
     if (result >= cCustomDialogFirstResult) {
       run.ButtonIndex = result - cCustomDialogFirstResult;
-      run.State = ComposeCustomDialogState(handlers->States(), handlers->IndexOf(QApplication::focusWidget()));
+      run.State = ComposeCustomDialogState(handlers->States(), handlers->FocusedAtClose);
     }
     qApp->removeEventFilter(handlers.get());
     form.reset();
