@@ -2,6 +2,8 @@
 // pressed and typed into by a script while it is up, and the result it
 // hands back. A sample dialog is also drawn to custom_dialog_sample.png in
 // the test's working folder, to be looked at.
+#include "plugins/host/custom_dialog_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,7 +19,6 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "plugins/host/custom_dialog_form.h"
 #include "plugins/host/custom_dialog_shown.h"
 #include "tests/support/qt_test_app.h"
 
@@ -62,14 +63,13 @@ class CustomDialogForm : public ::testing::Test {
 };
 
 TEST_F(CustomDialogForm, ButtonPressReturnsItsIndexAndEveryState) {
-  const std::string text =
-      Line({"type=check", "cap=&Name", "val=?"}) + Line({"type=edit", "val=one", "props=1"}) +
-      Line({"type=button", "cap=First"}) + Line({"type=listbox", "items=a\t\tb", "val=0"}) +
-      Line({"type=button", "cap=Second"}) + Line({"type=memo", "val=x\ty"}) +
-      Line({"type=checkgroup", "items=p\tq\tr", "val=1,0,1"}) +
-      Line({"type=listview", "items=Name=L120\rSize=R60\ta\r1\tb\r2", "val=1"}) +
-      Line({"type=spinedit", "props=0,50,5", "val=77"}) + Line({"type=combo_ro", "items=u\tv"}) +
-      Line({"type=label", "cap=plain"});
+  const std::string text = Line({"type=check", "cap=&Name", "val=?"}) + Line({"type=edit", "val=one", "props=1"}) +
+                           Line({"type=button", "cap=First"}) + Line({"type=listbox", "items=a\t\tb", "val=0"}) +
+                           Line({"type=button", "cap=Second"}) + Line({"type=memo", "val=x\ty"}) +
+                           Line({"type=checkgroup", "items=p\tq\tr", "val=1,0,1"}) +
+                           Line({"type=listview", "items=Name=L120\rSize=R60\ta\r1\tb\r2", "val=1"}) +
+                           Line({"type=spinedit", "props=0,50,5", "val=77"}) + Line({"type=combo_ro", "items=u\tv"}) +
+                           Line({"type=label", "cap=plain"});
   const TCustomDialogRun r = Run(text, [](QDialog&, QList<QWidget*> c) {
     ASSERT_EQ(c.size(), 11);
     // A greyed box, a read-only monospaced bordered edit.
@@ -144,10 +144,9 @@ TEST_F(CustomDialogForm, ControlsThatCloseAndControlsThatDoNot) {
 
 TEST_F(CustomDialogForm, PropertiesApplyInTheirOrder) {
   // "val" before "items" indexes lines that are not there yet.
-  const TCustomDialogRun r =
-      Run(Line({"type=listbox", "val=1", "items=a\tb"}) + Line({"type=listbox", "items=a\tb", "val=1"}) +
-              Line({"type=button"}),
-          [](QDialog&, QList<QWidget*> c) { static_cast<QPushButton*>(c[2])->click(); });
+  const TCustomDialogRun r = Run(Line({"type=listbox", "val=1", "items=a\tb"}) +
+                                     Line({"type=listbox", "items=a\tb", "val=1"}) + Line({"type=button"}),
+                                 [](QDialog&, QList<QWidget*> c) { static_cast<QPushButton*>(c[2])->click(); });
   EXPECT_EQ(r.State, "-1\n1\n\nfocused=-1\n");
 }
 
