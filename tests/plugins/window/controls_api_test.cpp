@@ -10,9 +10,7 @@
 #include "platform/base/image_list.h"
 #include "platform/base/tree_view.h"
 #include "platform/ui/qt_canvas.h"
-#include "plugins/engine/py_engine.h"
-#include "plugins/host/plugin_dialogs_api.h"
-#include "tests/plugins/window/plugin_window.h"
+#include "tests/plugins/window/dialogs_window.h"
 #include "text/line_store.h"
 #include "widgets/listbox.h"
 
@@ -21,13 +19,11 @@ namespace {
 
 using ::testing::EndsWith;
 
-class ControlsApi : public PluginWindow {
+class ControlsApi : public DialogsWindow {
  protected:
   void SetUp() override {
-    PluginWindow::SetUp();
-    if (!WindowProcess().Engine) GTEST_SKIP();
-    Open();
-    ASSERT_TRUE(Plugins->DialogsApi);
+    DialogsWindow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     ListToken = Plugins->Handles().Register(THandleKind::Listbox, &List);
     Tree.SetImages(&Images);
     TreeToken = Plugins->Handles().Register(THandleKind::Tree, &Tree);

@@ -10,25 +10,15 @@
 
 #include "app/settings/plugin_tables.h"
 #include "app/settings/settings_unit.h"
-#include "plugins/engine/py_engine.h"
-#include "plugins/host/custom_dialog_shown.h"
-#include "plugins/host/plugin_dialogs_api.h"
-#include "tests/plugins/window/plugin_window.h"
+#include "tests/plugins/window/dialogs_window.h"
 
 namespace palimpa::test {
 namespace {
 
 using ::testing::HasSubstr;
 
-class DialogsApi : public PluginWindow {
+class DialogsApi : public DialogsWindow {
  protected:
-  void SetUp() override {
-    PluginWindow::SetUp();
-    if (!WindowProcess().Engine) GTEST_SKIP();
-    Open();
-    ASSERT_TRUE(Plugins->DialogsApi);
-    ASSERT_TRUE(WindowProcess().Engine->ExecStatements("import palimpa_api"));
-  }
   // Evaluated while a script acts on the modal dialog the call shows.
   std::string EvalPressing(const std::string& AExpression, const std::function<void(QDialog&)>& AScript) {
     QTimer::singleShot(0, [&] {
@@ -67,8 +57,9 @@ TEST_F(DialogsApi, CustomDialogReturnsThePressedButtonAndTheState) {
 }
 
 TEST_F(DialogsApi, MalformedCustomDialogIsReportedNotShown) {
-  const std::string check = "r = None\ntry:\n  palimpa_api.dlg_custom('C', 100, 100, "
-                            "'type=check\\ncap=x\\x01type=edit', 0)\nexcept ValueError as e:\n  r = str(e)";
+  const std::string check =
+      "r = None\ntry:\n  palimpa_api.dlg_custom('C', 100, 100, "
+      "'type=check\\ncap=x\\x01type=edit', 0)\nexcept ValueError as e:\n  r = str(e)";
   ASSERT_TRUE(WindowProcess().Engine->ExecStatements(check));
   EXPECT_EQ(Eval("r"), "dlg_custom: line 2: \"cap\" comes before the control's type");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
