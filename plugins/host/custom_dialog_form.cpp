@@ -627,7 +627,7 @@ void TDummyClass::Close(int AResult) {
 }
 
 int TDummyClass::IndexOf(const QWidget* AWidget) const {
-  // A control's inner parts (a combo's edit, a list's viewport) count as it.
+  // A control's inner widgets (a combo's edit, a list's viewport) count as it.
   for (const QWidget* w = AWidget; w && w != Form; w = w->parentWidget())
     for (size_t i = 0; i < Controls.size(); ++i)
       if (Controls[i].Widget == w) return static_cast<int>(i);

@@ -60,9 +60,9 @@ std::string Shown(std::string_view AText) {
 // Checks the values the reading itself depends on; empty when sound.
 std::string BadValue(const TCustomProperty& AProp) {
   if (AProp.Key == "pos") {
-    const std::vector<std::string> parts = CustomList(AProp.Value, ',');
-    bool numbers = parts.size() == 4;
-    for (const std::string& p : parts) numbers = numbers && CustomInt(p, INT32_MIN) != INT32_MIN;
+    const std::vector<std::string> pieces = CustomList(AProp.Value, ',');
+    bool numbers = pieces.size() == 4;
+    for (const std::string& p : pieces) numbers = numbers && CustomInt(p, INT32_MIN) != INT32_MIN;
     if (!numbers) return "pos needs four integers (left,top,right,bottom), not \"" + Shown(AProp.Value) + "\"";
   }
   return {};
@@ -149,8 +149,8 @@ bool CustomFlag(const std::vector<std::string>& AFlags, size_t AIndex) {
 }
 
 std::optional<TCustomBounds> CustomBounds(std::string_view AText) {
-  const std::vector<std::string> parts = CustomList(AText, ',');
-  auto at = [&](size_t i) { return i < parts.size() ? CustomInt(parts[i], -1) : -1; };
+  const std::vector<std::string> pieces = CustomList(AText, ',');
+  auto at = [&](size_t i) { return i < pieces.size() ? CustomInt(pieces[i], -1) : -1; };
   const TCustomBounds b{at(0), at(1), at(2), at(3)};
   if (b.Left < 0 || b.Top < 0 || b.Right < 0 || b.Bottom < 0) return std::nullopt;
   return b;
@@ -176,10 +176,10 @@ TCustomColumn CustomColumn(std::string_view APart) {
 }
 
 TCustomColorPanelProps CustomColorPanelProps(std::string_view AText) {
-  const std::vector<std::string> parts = CustomList(AText, ',');
+  const std::vector<std::string> pieces = CustomList(AText, ',');
   auto number = [&](size_t i) -> std::optional<int> {
-    if (i >= parts.size()) return std::nullopt;
-    const int v = CustomInt(parts[i], INT32_MIN);
+    if (i >= pieces.size()) return std::nullopt;
+    const int v = CustomInt(pieces[i], INT32_MIN);
     return v == INT32_MIN ? std::nullopt : std::optional<int>(v);
   };
   TCustomColorPanelProps p;
@@ -191,8 +191,8 @@ TCustomColorPanelProps CustomColorPanelProps(std::string_view AText) {
 }
 
 TCustomSpinProps CustomSpinProps(std::string_view AText) {
-  const std::vector<std::string> parts = CustomList(AText, ',');
-  auto at = [&](size_t i, int ADefault) { return i < parts.size() ? CustomInt(parts[i], ADefault) : ADefault; };
+  const std::vector<std::string> pieces = CustomList(AText, ',');
+  auto at = [&](size_t i, int ADefault) { return i < pieces.size() ? CustomInt(pieces[i], ADefault) : ADefault; };
   return {at(0, 0), at(1, 100), at(2, 1)};
 }
 
