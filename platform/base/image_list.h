@@ -23,6 +23,11 @@ class TImageList {
     FImages.push_back(std::move(AImage));
     return Count() - 1;
   }
+  // Removes picture AIndex (the later ones move down); nothing for an
+  // invalid index.
+  void Delete(int AIndex) {
+    if (AIndex >= 0 && AIndex < Count()) FImages.erase(FImages.begin() + AIndex);
+  }
   const TBitmap* Get(int AIndex) const {
     return AIndex >= 0 && AIndex < Count() ? FImages[size_t(AIndex)].get() : nullptr;
   }

@@ -29,6 +29,7 @@
 #include "plugins/host/custom_dialog_shown.h"
 #include "plugins/host/menu_api_binding.h"
 #include "plugins/host/menu_api_dialog.h"
+#include "plugins/host/plugin_dialogs_api.h"
 #include "plugins/host/qt_app_menus.h"
 
 namespace palimpa {
@@ -98,6 +99,7 @@ void TWindowPlugins::LoadPythonEngine() {
     return ShowMenuDialog(AText, AMultiline, AInitialIndex);
   });
   AppApi = std::make_unique<TAppApi>(FEngine.ApiModule(), FForm);
+  DialogsApi = std::make_unique<TPluginDialogsApi>(FEngine.ApiModule(), FHandles, FForm);
   ServeEditorTextApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });
 }
 

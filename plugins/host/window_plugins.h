@@ -54,6 +54,7 @@ class TWindowPlugins : public TWindowPluginHook,
   THandleRegistry& Handles() { return FHandles; }
   // The application, message, dialog and file functions, served once Python runs.
   std::unique_ptr<TAppApi> AppApi;
+  std::unique_ptr<class TPluginDialogsApi> DialogsApi;  // custom and hotkey dialogs, list box, tree and canvas procs
   // The Plugins menu of the menu bar and its tree.
   QMenu* PluginsMenu() const { return FPluginsMenu; }
   // The Plugins item of the "top" tree; null once a plug-in cleared it.
