@@ -24,6 +24,7 @@
 #include "platform/ui/qt_platform.h"
 #include "plugins/engine/py_engine.h"
 #include "plugins/host/api_app.h"
+#include "plugins/host/api_editor_marks.h"
 #include "plugins/host/api_editor_text.h"
 #include "plugins/host/console_form.h"
 #include "plugins/host/custom_dialog_shown.h"
@@ -71,6 +72,7 @@ TWindowPlugins::~TWindowPlugins() {
   DropPluginTextItems();
   if (FEngine.Loaded()) StopServingDlgMenu(FEngine.ApiModule());
   if (FEngine.Loaded()) StopServingEditorTextApi(FEngine.ApiModule());
+  if (FEngine.Loaded()) StopServingEditorMarksApi(FEngine.ApiModule());
   for (TLogPage& page : FLogPages) FForm.Panels().Bottom().DeletePage(page.Page);
   FLogPages.clear();
 }
@@ -99,6 +101,7 @@ void TWindowPlugins::LoadPythonEngine() {
   });
   AppApi = std::make_unique<TAppApi>(FEngine.ApiModule(), FForm);
   ServeEditorTextApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });
+  ServeEditorMarksApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });
 }
 
 void TWindowPlugins::LoadPlugins() { FHost.LoadPlugins(); }
