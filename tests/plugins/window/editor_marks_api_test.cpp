@@ -9,31 +9,15 @@
 #include "editor/syn_edit.h"
 #include "platform/base/image_list.h"
 #include "plugins/engine/py_engine.h"
-#include "tests/plugins/window/plugin_window.h"
+#include "tests/plugins/window/editor_api_window.h"
 #include "text/line_store.h"
 
 namespace palimpa::test {
 namespace {
 
-using ::testing::MatchesRegex;
+using EditorMarksApi = EditorApiWindow;
 
-class EditorMarksApi : public PluginWindow {
- protected:
-  void SetUp() override {
-    PluginWindow::SetUp();
-    if (!WindowProcess().Engine) GTEST_SKIP();
-    Open();
-    ASSERT_TRUE(WindowProcess().Engine->ExecStatements("import palimpa_api as _api\nfrom palimpa import *"));
-  }
-  std::string Handle(TKwSynEdit& AEditor) const { return std::to_string(Plugins->EditorHandle(&AEditor)); }
-};
-
-TEST_F(EditorMarksApi, CasesOnTheCurrentEditor) {
-  ASSERT_TRUE(WindowProcess().Engine->ExecStatements("import runpy\n_mk = runpy.run_path(r'" PALIMPA_TEST_DATA
-                                                     "/editor_marks_cases.py')"));
-  const std::string report = Eval("_mk['run']()");
-  EXPECT_THAT(report, MatchesRegex("[1-9][0-9]* passed, 0 failed")) << report;
-}
+TEST_F(EditorMarksApi, CasesOnTheCurrentEditor) { ExpectCasesPass("editor_marks_cases.py"); }
 
 TEST_F(EditorMarksApi, GapPicturesGoWithTheirEditor) {
   TEditorFrame* frame = Form->DoFileNew();

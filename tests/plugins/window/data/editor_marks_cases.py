@@ -1,12 +1,17 @@
 # Cases of the marker, attribute, bookmark, gap and folding functions, run
 # against the current editor of an offscreen window. run() answers
 # "N passed, N failed", followed by one line per failed case.
+import os
+import sys
+
 import palimpa_api as api
 from palimpa import *
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from api_case_runner import RAISES, raised, run_cases  # noqa: E402
+
 ed = Editor(0)
 TEXT = 'zero\none\ntwo\nthree\nfour\nfive\nsix'
-RAISES = object()  # the expected result of an action that raises ValueError
 
 
 def reset():
@@ -78,7 +83,7 @@ CASES = [
     ('marker at a negative column', lambda: ed.markers(MARKERS_ADD, -2, 0, 0, 0, 0), RAISES),
     ('marker of negative length', lambda: ed.markers(MARKERS_ADD, 0, 0, 0, -1, 0), RAISES),
     ('refused marker leaves the list', lambda: seq(ed.markers(MARKERS_ADD, 1, 1, 0, 0, 0),
-                                                   check_raises(lambda: ed.markers(MARKERS_ADD, 0, 99, 0, 0, 0)),
+                                                   raised(lambda: ed.markers(MARKERS_ADD, 0, 99, 0, 0, 0)),
                                                    markers()), [[1, 1, 0, 0, 0]]),
     ('unknown marker id', lambda: seq(ed.markers(MARKERS_ADD, 1, 1, 0, 0, 0), ed.markers(4, 0, 0, 0, 0, 0),
                                       ed.markers(-1, 0, 0, 0, 0, 0), markers()), [[1, 1, 0, 0, 0]]),
@@ -175,14 +180,6 @@ CASES = [
 ]
 
 
-def check_raises(f, exc=ValueError):
-    try:
-        f()
-    except exc as e:
-        return str(e) or exc.__name__
-    return None
-
-
 # One argument too few: the interpreter's TypeError names the function.
 ARGUMENT_COUNTS = [
     ('markers', lambda: api.ed_markers(0, 0, 0, 0, 0, 0)),
@@ -194,28 +191,4 @@ ARGUMENT_COUNTS = [
 
 
 def run():
-    passed, failed = 0, []
-    for name, action, result in CASES:
-        try:
-            reset()
-            if result is RAISES:
-                got = check_raises(action)
-                ok = got is not None
-            else:
-                got = action()
-                ok = got == result
-            detail = '%r' % (got,)
-        except Exception as e:
-            ok, detail = False, 'raised %r' % e
-        if ok:
-            passed += 1
-        else:
-            failed.append('%s: %s' % (name, detail))
-    for label, call in ARGUMENT_COUNTS:
-        msg = check_raises(call, TypeError)
-        if msg and label in msg:
-            passed += 1
-        else:
-            failed.append('argument count of %s: %r' % (label, msg))
-    reset()
-    return '\n'.join(['%d passed, %d failed' % (passed, len(failed))] + failed)
+    return run_cases(CASES, reset, ARGUMENT_COUNTS)
