@@ -24,9 +24,8 @@ class EditorApiWindow : public PluginWindow {
 
   // Runs the cases of a script of the test data; every case must pass.
   void ExpectCasesPass(const std::string& AScript) {
-    ASSERT_TRUE(WindowProcess().Engine->ExecStatements("import runpy\n_cases = runpy.run_path(r'" PALIMPA_TEST_DATA
-                                                       "/" +
-                                                       AScript + "')"));
+    ASSERT_TRUE(WindowProcess().Engine->ExecStatements(
+        "import runpy\n_cases = runpy.run_path(r'" PALIMPA_TEST_DATA "/" + AScript + "')"));
     const std::string report = Eval("_cases['run']()");
     EXPECT_THAT(report, ::testing::MatchesRegex("[1-9][0-9]* passed, 0 failed")) << report;
   }
