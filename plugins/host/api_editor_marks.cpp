@@ -382,6 +382,10 @@ class TEditorMarksApi : public TApiEditorCalls {
     if (suffix != "png" && suffix != "bmp") return -1;
     QImage image;
     if (!image.load(name)) return -1;
+    // The gutter's bookmark cell is this big; a larger picture would paint
+    // over the line numbers and the text.
+    if (image.width() > cAppBookmarkImageSize || image.height() > cAppBookmarkImageSize)
+      image = image.scaled(cAppBookmarkImageSize, cAppBookmarkImageSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return AppBookmarkImagelist.Add(std::make_shared<TQtImage>(image));
   }
 

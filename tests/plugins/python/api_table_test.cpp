@@ -101,20 +101,19 @@ TEST(ApiFunctionTable, HoldsEveryFunctionInItsPlaceWithItsArguments) {
 std::string ArgumentOf(char ALetter) { return ALetter == 's' ? "''" : ALetter == 'd' ? "0.5" : "0"; }
 
 TEST_F(PythonHost, WrongArgumentCountsNameTheLabel) {
-  ASSERT_TRUE(Exec(
-      "import palimpa_api\n"
-      "def _raised(f, *a):\n"
-      "    try:\n"
-      "        f(*a)\n"
-      "    except TypeError as e:\n"
-      "        return str(e)\n"
-      "    return 'no TypeError'\n"));
+  ASSERT_TRUE(
+      Exec("import palimpa_api\n"
+           "def _raised(f, *a):\n"
+           "    try:\n"
+           "        f(*a)\n"
+           "    except TypeError as e:\n"
+           "        return str(e)\n"
+           "    return 'no TypeError'\n"));
   for (const TExpectedFunction& e : cExpected) {
     std::string args;
     // One too few; a function without arguments gets one.
     const size_t count = e.Letters.empty() ? 1 : e.Letters.size() - 1;
-    for (size_t i = 0; i < count; ++i)
-      args += ", " + (e.Letters.empty() ? std::string("0") : ArgumentOf(e.Letters[i]));
+    for (size_t i = 0; i < count; ++i) args += ", " + (e.Letters.empty() ? std::string("0") : ArgumentOf(e.Letters[i]));
     const std::string message = Eval("_raised(palimpa_api." + std::string(e.Name) + args + ")");
     EXPECT_EQ(message.rfind(std::string(e.Label) + "() takes exactly " + std::to_string(e.Letters.size()), 0), 0u)
         << e.Name << ": " << message;

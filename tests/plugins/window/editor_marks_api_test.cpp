@@ -82,10 +82,18 @@ TEST_F(EditorMarksApi, BookmarkKindTakesAPictureAndAColour) {
   EXPECT_EQ(AppBookmarkImagelist.Count(), before + 1);
   EXPECT_EQ(AppBookmarkSetup[42].ImageIndex, before);
   EXPECT_EQ(AppBookmarkSetup[42].Color, 0x00FF00u);
+  // A picture larger than the gutter's cell is made to fit it.
+  const std::string big = Dir / "big.bmp";
+  ASSERT_TRUE(QImage(64, 32, QImage::Format_RGB32).save(QString::fromStdString(big)));
+  Eval("_api.ed_bookmark(0, BOOKMARK_SETUP, 0, 43, 0, r'" + big + "')");
+  const TBitmap* icon = AppBookmarkImagelist.Get(AppBookmarkSetup[43].ImageIndex);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->Width(), cAppBookmarkImageSize);
+  EXPECT_EQ(icon->Height(), cAppBookmarkImageSize / 2);
   // A file of another kind, or none, leaves the kind without a picture.
   Eval("_api.ed_bookmark(0, BOOKMARK_SETUP, 0, 42, 0, r'" + (Dir / "kind.txt") + "')");
   EXPECT_EQ(AppBookmarkSetup[42].ImageIndex, -1);
-  EXPECT_EQ(AppBookmarkImagelist.Count(), before + 1);
+  EXPECT_EQ(AppBookmarkImagelist.Count(), before + 2);
 }
 
 }  // namespace

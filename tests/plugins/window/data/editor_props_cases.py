@@ -99,6 +99,8 @@ CASES = [
     ('window sizes', lambda: [type(get(id)) for id in (EDPROP_VISIBLE_LINES, EDPROP_VISIBLE_COLUMNS,
                                                         EDPROP_LINE_BOTTOM, EDPROP_LINE_TOP, EDPROP_TAB_ID)],
      [int] * 5),
+    ('top line past the text', lambda: (ed.set_prop(EDPROP_LINE_TOP, '999'), 0 <= get(EDPROP_LINE_TOP) < 3)[1],
+     True),
     ('column left not below 0', lambda: (set_get(EDPROP_COLUMN_LEFT, '-5'), set_get(EDPROP_COLUMN_LEFT, '0')), (0, 0)),
     ('ids without a getter', lambda: [get(id) for id in (34, 37, 39, 0, 50, -1)], [None] * 6),
     ('setters answer None', lambda: [ed.set_prop(id, '1') for id in (EDPROP_EOL, 34, 50, EDPROP_TAB_ID)], [None] * 4),
