@@ -106,7 +106,7 @@ class TQtCanvas : public TCanvas {
   std::vector<TFontCacheEntry> FFontCache;  // newest last
 };
 
-class TQtImage final : public TRasterImage {
+class TQtImage : public TRasterImage {
  public:
   TQtImage(int AWidth, int AHeight);
   // A copy of a picture; transparent parts are laid on white.

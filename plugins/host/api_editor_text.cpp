@@ -3,7 +3,7 @@
 
 // Python's headers before Qt's, whose "slots" would break them.
 // clang-format off
-#include "plugins/engine/api_module.h"
+#include "plugins/host/api_editor_calls.h"
 // clang-format on
 
 #include <memory>
@@ -52,14 +52,6 @@ constexpr int cCaretAdd = 1;
 constexpr int cCaretDeleteAll = 2;
 constexpr int cCaretSetIndex = 100;
 
-// A Python str of UTF-16 text; lone surrogates (bytes of a file that were
-// not UTF-8) pass through, so no line is unreadable.
-PyObject* StrFromUtf16(std::u16string_view AText) {
-  int order = -1;  // the units as they lie in memory, little-endian here
-  return Py().PyUnicode_DecodeUTF16(reinterpret_cast<const char*>(AText.data()),
-                                    static_cast<Py_ssize_t>(AText.size() * sizeof(char16_t)), "surrogatepass", &order);
-}
-
 // A line's text straight from its stored UTF-8 bytes; through UTF-16 when
 // they are not strict UTF-8.
 PyObject* StrOfLine(const TKwStrings& AStrings, int ALine) {
@@ -67,21 +59,6 @@ PyObject* StrOfLine(const TKwStrings& AStrings, int ALine) {
   if (PyObject* s = Py().PyUnicode_FromStringAndSize(bytes.data(), static_cast<Py_ssize_t>(bytes.size()))) return s;
   Py().PyErr_Clear();
   return StrFromUtf16(AStrings.GetLine(ALine));
-}
-
-PyObject* IntTuple(std::initializer_list<long long> AValues) {
-  PyObject* t = Py().PyTuple_New(static_cast<Py_ssize_t>(AValues.size()));
-  if (!t) return nullptr;
-  Py_ssize_t i = 0;
-  for (long long v : AValues) {
-    PyObject* item = Py().PyLong_FromLongLong(v);
-    if (!item) {
-      Py().Py_DecRef(t);
-      return nullptr;
-    }
-    Py().PyTuple_SetItem(t, i++, item);
-  }
-  return t;
 }
 
 // The editor's text may contain no line break: CR and LF become "_".
@@ -92,57 +69,14 @@ std::u16string OneLine(const char* AText) {
   return s;
 }
 
-// The window's editors as the API numbers them.
-class TWindowApiEditors final : public IApiEditors {
+class TEditorTextApi : public TApiEditorCalls {
  public:
-  TWindowApiEditors(TfmMain& AForm, TApiEditorHandleOf AHandleOf) : FForm(AForm), FHandleOf(std::move(AHandleOf)) {}
-  int64_t CurrentEditor() override { return FHandleOf(FForm.CurrentEditor()); }
-  int64_t BrotherEditor() override {
-    TEditorFrame* frame = FForm.CurrentFrame();
-    return frame ? FHandleOf(&frame->EditorBrother()) : 0;
-  }
-  int FrameCount() override { return static_cast<int>(FForm.Frames().size()); }
-  int64_t FrameEditor(int AIndex) override {
-    const std::vector<TEditorFrame*> frames = FForm.Frames();
-    return AIndex >= 0 && AIndex < static_cast<int>(frames.size()) ? FHandleOf(&frames[AIndex]->Editor()) : 0;
-  }
-
- private:
-  TfmMain& FForm;
-  TApiEditorHandleOf FHandleOf;
-};
-
-class TEditorTextApi {
- public:
-  TEditorTextApi(TfmMain& AForm, const THandleRegistry& AHandles, TApiEditorHandleOf AHandleOf)
-      : FForm(AForm), FHandles(AHandles), FEditors(AForm, std::move(AHandleOf)) {}
-
-  // Parses the arguments and resolves the editor handle (the first); the
-  // body runs only for a live editor, else the result is None.
-  template <typename TBody>
-  PyObject* Run(PyObject* AArgs, std::string_view AFormat, TBody&& ABody) {
-    TApiArgs a;
-    if (!a.Parse(AArgs, AFormat)) return nullptr;
-    TKwSynEdit* ed = FHandles.Find<TKwSynEdit>(EditorFromApiHandle(a.Long(0), FEditors, FHandles), THandleKind::Editor);
-    if (!ed) return Py().NewNone();
-    return ABody(*ed, a);
-  }
-
-  // The tab of the editor repainted (the lexer parses again after a text
-  // change), then the status bar; an editor of no tab repaints itself.
-  void Refresh(TKwSynEdit& AEditor, bool ATextChanged) {
-    if (ATextChanged) AEditor.DoEventChange();
-    if (TEditorFrame* frame = FForm.FrameOfEditor(AEditor))
-      FForm.UpdateFrame(*frame, ATextChanged);
-    else
-      AEditor.Update();
-    FForm.UpdateStatus();
-  }
+  using TApiEditorCalls::TApiEditorCalls;
 
   // The editor's tab made the current one, then the editor focused.
   void Focus(TKwSynEdit& AEditor) {
-    if (TEditorFrame* frame = FForm.FrameOfEditor(AEditor)) {
-      FForm.SetFrame(*frame);
+    if (TEditorFrame* frame = Form().FrameOfEditor(AEditor)) {
+      Form().SetFrame(*frame);
       frame->SetActiveEditor(AEditor);
     }
     EditorFocus(AEditor);
@@ -154,23 +88,18 @@ class TEditorTextApi {
   // it first.
   void Command(TKwSynEdit& AEditor, int ACode, std::u16string_view AText) {
     if (IsCommandNeedTimer(ACode)) {
-      FForm.DoCommand(ACode);
+      Form().DoCommand(ACode);
     } else {
       AEditor.DoCommand(ACode, AText);
       AEditor.Update();
     }
-    FForm.UpdateStatus();
+    Form().UpdateStatus();
   }
 
   std::string FileName(TKwSynEdit& AEditor) {
-    TEditorFrame* frame = FForm.FrameOfEditor(AEditor);
+    TEditorFrame* frame = Form().FrameOfEditor(AEditor);
     return frame ? frame->FileName : std::string();
   }
-
- private:
-  TfmMain& FForm;
-  const THandleRegistry& FHandles;
-  TWindowApiEditors FEditors;
 };
 
 void SetTextAll(TKwSynEdit& AEditor, std::u16string_view AText) {

@@ -2,19 +2,13 @@
 // the editors of the main window.
 #pragma once
 
-#include <cstdint>
-#include <functional>
+#include "plugins/host/api_editor_handle.h"
 
 namespace palimpa {
 
 class TfmMain;
-class TKwSynEdit;
 class TPythonModule;
-
 class THandleRegistry;
-
-// The registry handle of an editor of the window, 0 for none.
-using TApiEditorHandleOf = std::function<int64_t(const TKwSynEdit* AEditor)>;
 
 // ed_get_text_line, ed_set_text_all, ed_insert ... and the caret and
 // selection functions. Editor handles are read as the API reads them (0 the

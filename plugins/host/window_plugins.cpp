@@ -24,6 +24,8 @@
 #include "platform/ui/qt_platform.h"
 #include "plugins/engine/py_engine.h"
 #include "plugins/host/api_app.h"
+#include "plugins/host/api_editor_marks.h"
+#include "plugins/host/api_editor_props.h"
 #include "plugins/host/api_editor_text.h"
 #include "plugins/host/console_form.h"
 #include "plugins/host/custom_dialog_shown.h"
@@ -72,6 +74,8 @@ TWindowPlugins::~TWindowPlugins() {
   DropPluginTextItems();
   if (FEngine.Loaded()) StopServingDlgMenu(FEngine.ApiModule());
   if (FEngine.Loaded()) StopServingEditorTextApi(FEngine.ApiModule());
+  if (FEngine.Loaded()) StopServingEditorMarksApi(FEngine.ApiModule());
+  if (FEngine.Loaded()) StopServingEditorPropsApi(FEngine.ApiModule());
   for (TLogPage& page : FLogPages) FForm.Panels().Bottom().DeletePage(page.Page);
   FLogPages.clear();
 }
@@ -101,6 +105,8 @@ void TWindowPlugins::LoadPythonEngine() {
   AppApi = std::make_unique<TAppApi>(FEngine.ApiModule(), FForm);
   DialogsApi = std::make_unique<TPluginDialogsApi>(FEngine.ApiModule(), FHandles, FForm);
   ServeEditorTextApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });
+  ServeEditorMarksApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });
+  ServeEditorPropsApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });
 }
 
 void TWindowPlugins::LoadPlugins() { FHost.LoadPlugins(); }
