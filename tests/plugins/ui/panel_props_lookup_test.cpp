@@ -1,7 +1,8 @@
 // Finding the record of a list-box panel by its id and by its list box.
+#include "plugins/host/panel_props_lookup.h"
+
 #include <gtest/gtest.h>
 
-#include "plugins/host/panel_props_lookup.h"
 #include "tests/plugins/ui/fake_plugin_window.h"
 
 namespace palimpa {
@@ -24,8 +25,8 @@ TEST(PanelProps, ByIdAndByListbox) {
   const struct {
     const char* Id;
     TAppPanelProps* Props;
-  } ids[] = {{"0", &output}, {"1", &validate}, {"Lint", lint}, {"lint", lint}, {"Build", build},
-             {"2", nullptr}, {"", nullptr},    {"Lint2", nullptr}};
+  } ids[] = {{"0", &output},   {"1", &validate}, {"Lint", lint}, {"lint", lint},
+             {"Build", build}, {"2", nullptr},   {"", nullptr},  {"Lint2", nullptr}};
   for (const auto& c : ids) EXPECT_EQ(PanelPropsFromId(sources, c.Id), c.Props) << c.Id;
 
   EXPECT_EQ(PanelPropsFromListbox(sources, &outputList), &output);
