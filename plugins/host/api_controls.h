@@ -1,7 +1,9 @@
 // The API's listbox_proc, tree_proc and canvas_proc: plug-ins fill and drive
 // list boxes, tree views and canvases the program made for them. Every
-// handle is looked up in the handle registry under its kind (a list box, a
-// tree, a canvas); tree items are the tree's own node handles, which go
+// handle is looked up in the handle registry under its kind: whoever hands
+// a plug-in such a control enters it as THandleKind::Listbox (a TKwListbox),
+// THandleKind::Tree (a TTreeView) or THandleKind::Canvas (a TCanvas, such as
+// a gap picture's). Tree items are the tree's own node handles, which go
 // stale with their node. An unknown, stale or wrongly typed handle gives
 // None and touches nothing.
 #pragma once

@@ -42,6 +42,8 @@ constexpr double kDesignDpi = 96;
 // Buttons and toggle buttons are as high as in the program's own dialogs.
 constexpr int kButtonHeight = 23;
 constexpr int kDroppedRows = 20;
+// The largest client size without a screen to measure.
+constexpr int kFallbackRoom = 4096;
 
 QString Q(const std::string& AText) { return QString::fromStdString(AText); }
 
@@ -722,7 +724,14 @@ TCustomDialogRun DoDialogCustom(const std::string& ACaption, int ASizeX, int ASi
   auto handlers = std::make_unique<TDummyClass>();
   handlers->Form = form.get();
   form->setWindowTitle(Q(ACaption));
-  form->setFixedSize(static_cast<int>(ASizeX * scale + 0.5), static_cast<int>(ASizeY * scale + 0.5));
+  // A window larger than the screen could not be used, and one a plug-in
+  // asks to be huge would need a picture of that size to be drawn: the
+  // client size is kept between one pixel and the screen's free area.
+  const QSize room = screen ? screen->availableGeometry().size() : QSize(kFallbackRoom, kFallbackRoom);
+  auto clientSize = [scale](int ASize, int ARoom) {
+    return static_cast<int>(std::clamp(ASize * scale + 0.5, 1.0, std::max(1.0, static_cast<double>(ARoom))));
+  };
+  form->setFixedSize(clientSize(ASizeX, room.width()), clientSize(ASizeY, room.height()));
   handlers->Build(desc, scale);
   handlers->AttachClosingEvents();
   form->installEventFilter(handlers.get());

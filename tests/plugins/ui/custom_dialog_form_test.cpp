@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
@@ -167,6 +168,28 @@ TEST_F(CustomDialogForm, FocusAndTheLabelsAccelerator) {
       EXPECT_TRUE(r.State.ends_with("focused=1\n")) << r.State;
     else
       EXPECT_FALSE(r.State.ends_with("focused=0\n") || r.State.ends_with("focused=7\n")) << r.State;
+  }
+}
+
+TEST_F(CustomDialogForm, SizesBeyondTheScreenAreKeptOnIt) {
+  const QSize room = QApplication::primaryScreen()->availableGeometry().size();
+  for (const auto& [x, y] : {std::pair{1000000, 1000000}, {-50, 120}}) {
+    QSize shown;
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+          shown = d->size();
+          ran = true;
+          d->done(cCustomDialogCancel);
+        }
+    });
+    DoDialogCustom("Big", x, y, Line({"type=button"}), -1);
+    ASSERT_TRUE(ran);
+    EXPECT_LE(shown.width(), room.width()) << x;
+    EXPECT_LE(shown.height(), room.height()) << y;
+    EXPECT_GE(shown.width(), 1);
+    EXPECT_GE(shown.height(), 1);
   }
 }
 

@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/settings/app_paths.h"
 #include "app/settings/plugin_tables.h"
 #include "app/settings/settings_unit.h"
+#include "platform/base/file_access.h"
 #include "tests/plugins/window/dialogs_window.h"
 
 namespace palimpa::test {
@@ -24,7 +27,6 @@ class DialogsApi : public DialogsWindow {
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
-      EXPECT_TRUE(Plugins->IsDialogCustomShown());
       AScript(*dialog);
     });
     return Eval(AExpression);
@@ -45,7 +47,8 @@ const char* const kDescription =
 
 TEST_F(DialogsApi, CustomDialogReturnsThePressedButtonAndTheState) {
   const std::string call = std::string("palimpa_api.dlg_custom('Caption', 300, 200, ") + kDescription + ", 1)";
-  const std::string pressed = EvalPressing(call, [](QDialog& d) {
+  const std::string pressed = EvalPressing(call, [this](QDialog& d) {
+    EXPECT_TRUE(Plugins->IsDialogCustomShown());
     EXPECT_EQ(d.windowTitle(), "Caption");
     static_cast<QPushButton*>(Controls(d)[4])->click();
   });
@@ -113,6 +116,33 @@ TEST_F(DialogsApi, HotkeyDialogsAnswerThroughTheirSeam) {
   }
   EXPECT_LE(asked.size(), 2u);
   EXPECT_THAT(Eval("repr(palimpa_api.dlg_hotkeys('" + std::to_string(command) + "', ''))"), HasSubstr("True"));
+}
+
+// Until the window has its own, dlg_hotkeys captures one combination and
+// makes it the command's first sequence, in the key map and in keys.json.
+TEST_F(DialogsApi, MinimalHotkeysDialogSavesTheCapturedKey) {
+  ASSERT_GT(AppKeymap.Count(), 1);
+  TKwKeymapItem& item = *AppKeymap.Items(1);
+  const TKwKeymapItem before = item;
+  const std::string title = "Hotkey - " + item.Name;
+  const std::string answer =
+      EvalPressing("palimpa_api.dlg_hotkeys('" + std::to_string(item.Command) + "', '')", [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle().toStdString(), title);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
+        QApplication::sendEvent(&d, &key);
+      });
+  EXPECT_EQ(answer, "True");
+  EXPECT_EQ(KeyArrayToString(item.Keys1), "Ctrl+Alt+Y");
+  EXPECT_EQ(item.Keys2, before.Keys2);
+  const std::string keys = ReadWholeFile(GetAppPath(cPathKeysJson));
+  EXPECT_THAT(keys, HasSubstr("Ctrl+Alt+Y"));
+  EXPECT_THAT(keys, HasSubstr("\"" + std::to_string(item.Command) + "\""));
+  // Cancelled: nothing changes.
+  EXPECT_EQ(EvalPressing("palimpa_api.dlg_hotkeys('" + std::to_string(item.Command) + "', '')",
+                         [](QDialog& d) { d.reject(); }),
+            "False");
+  EXPECT_EQ(KeyArrayToString(item.Keys1), "Ctrl+Alt+Y");
+  item = before;
 }
 
 }  // namespace
