@@ -24,7 +24,10 @@
 #include "platform/ui/qt_platform.h"
 #include "plugins/engine/py_engine.h"
 #include "plugins/host/api_app.h"
+#include "plugins/host/api_app_proc.h"
 #include "plugins/host/api_editor_text.h"
+#include "plugins/host/api_lexers.h"
+#include "plugins/host/api_log.h"
 #include "plugins/host/console_form.h"
 #include "plugins/host/custom_dialog_shown.h"
 #include "plugins/host/menu_api_binding.h"
@@ -67,6 +70,7 @@ TWindowPlugins::~TWindowPlugins() {
   FForm.SetPluginHook(nullptr);
   FForm.Toolbar().OnPyCommand = nullptr;
   FForm.Menus().OnMenuRefilled = nullptr;
+  LexerApi.reset(), LogApi.reset(), ProcApi.reset();
   ToolbarDeleteAll(false);
   DropPluginTextItems();
   if (FEngine.Loaded()) StopServingDlgMenu(FEngine.ApiModule());
@@ -99,6 +103,9 @@ void TWindowPlugins::LoadPythonEngine() {
   });
   AppApi = std::make_unique<TAppApi>(FEngine.ApiModule(), FForm);
   ServeEditorTextApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });
+  ProcApi = std::make_unique<TAppProcApi>(FEngine.ApiModule(), FForm, *this),
+  LogApi = std::make_unique<TLogApi>(FEngine.ApiModule(), FForm.Panels(), FUi, *FConsole),
+  LexerApi = std::make_unique<TLexerApi>(FEngine.ApiModule(), FForm, *this);
 }
 
 void TWindowPlugins::LoadPlugins() { FHost.LoadPlugins(); }
