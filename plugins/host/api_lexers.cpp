@@ -98,16 +98,6 @@ PyObject* MapPair(const std::string& ALexer, const char* AKey1, const char* AKey
   return a.empty() || b.empty() ? ApiNone() : ApiStrTuple({a, b});
 }
 
-// Whether ALexer reaches ATarget through its sub-lexer rules.
-bool UsesLexer(const TvdSyntAnalyzer* ALexer, const TvdSyntAnalyzer* ATarget, int ADepth = 0) {
-  if (!ALexer || ADepth > 16) return false;
-  if (ALexer == ATarget) return true;
-  const TvdSubAnalyzerRules& rules = ALexer->SubAnalyzers();
-  for (int i = 0; i < rules.Count(); ++i)
-    if (UsesLexer(rules.Items(i)->SyntAnalyzer(), ATarget, ADepth + 1)) return true;
-  return false;
-}
-
 PyObject* TokenTuple(const TPoint& AStart, const TPoint& AEnd, const std::string& AText, const std::string& AStyle) {
   if (AStart.X < 0) return ApiNone();
   return ApiTuple({ApiIntTuple({AStart.X, AStart.Y}), ApiIntTuple({AEnd.X, AEnd.Y}), ApiStr(AText), ApiStr(AStyle)});
@@ -315,18 +305,12 @@ void TLexerApi::DeleteLexer(const std::string& AName) {
   TvdSyntaxManager* library = FForm.LexerLibrary();
   TvdSyntAnalyzer* target = FindLexerByName(library, AName);
   if (!target) return;
-  // Tabs of the lexer go without one; tabs whose lexer reaches it through
-  // a sub-lexer rule take their own lexer again once it is gone, so no
-  // parse keeps a pointer into the freed definition.
-  std::vector<std::pair<TEditorFrame*, TvdSyntAnalyzer*>> again;
-  for (TEditorFrame* frame : FForm.Frames()) {
-    TvdSyntAnalyzer* lexer = frame->GetLexer();
-    if (!UsesLexer(lexer, target)) continue;
-    frame->SetLexer(nullptr);
-    if (lexer != target) again.emplace_back(frame, lexer);
-  }
+  // Its tabs go without a lexer first, so no adapter parses with the freed
+  // definition. Lexers that name it as a sub-lexer drop the link as it goes,
+  // and their parses with it.
+  for (TEditorFrame* frame : FForm.Frames())
+    if (frame->GetLexer() == target) frame->SetLexer(nullptr);
   if (auto* lib = dynamic_cast<TLibSyntAnalyzer*>(target)) library->RemoveAnalyzer(lib);
-  for (auto& [frame, lexer] : again) frame->SetLexer(lexer);
 }
 
 PyObject* TLexerApi::LexerProc(int AId, const std::string& AText) {

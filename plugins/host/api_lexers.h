@@ -49,8 +49,7 @@ class TLexerApi {
 
  private:
   PyObject* LexerProc(int AId, const std::string& AText);
-  // Takes every tab off the lexer (and off lexers that use it as a
-  // sub-lexer) before it is freed; those tabs then take their lexer again.
+  // Takes every tab off the lexer before it is freed.
   void DeleteLexer(const std::string& AName);
   void StoreCompletion(TKwSynEdit& AEditor, const std::string& AText, int ACharsLeft, int ACharsRight);
   TKwSynEdit* Editor(int64_t AHandle);

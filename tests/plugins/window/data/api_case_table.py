@@ -2,6 +2,14 @@
 # the report is "N passed, N failed" and one line per failed case.
 
 
+def seq(*steps):
+    # Runs the steps in turn; the last one's result.
+    r = None
+    for s in steps:
+        r = s()
+    return r
+
+
 def raises_type_error(f, label):
     # True when f raises the TypeError that names the function's label.
     try:

@@ -9,18 +9,12 @@ from palimpa import *
 
 sys.path.insert(0, os.path.dirname(__file__))
 import api_case_table as table
-from api_case_table import raises_type_error
+from api_case_table import raises_type_error, seq
 
 
 def log(id, text='', tag=0):
     return api.app_log(id, text, tag)
 
-
-def seq(*steps):
-    r = None
-    for s in steps:
-        r = s()
-    return r
 
 
 def on(panel, *steps):

@@ -9,20 +9,13 @@ from palimpa import *
 
 sys.path.insert(0, os.path.dirname(__file__))
 import api_case_table as table
-from api_case_table import raises_type_error
+from api_case_table import raises_type_error, seq
 import plim_calls
 
 
 def proc(id, text=''):
     return api.app_proc(id, text)
 
-
-def seq(*steps):
-    # Runs the steps, answers the last one's result.
-    r = None
-    for s in steps:
-        r = s()
-    return r
 
 
 def is_rect(r):
