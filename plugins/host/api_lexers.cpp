@@ -32,6 +32,7 @@
 #include "text/line_store.h"
 #include "text/string_items.h"
 #include "text/utf_convert.h"
+#include "widgets/completion_listbox.h"
 
 namespace palimpa {
 
@@ -141,8 +142,11 @@ std::u16string TabsToSpaces(std::u16string_view ALine, int ATabSize) {
 
 }  // namespace
 
-TLexerApi::TLexerApi(TPythonModule& AModule, TfmMain& AForm, TWindowPlugins& APlugins)
+TLexerApi::TLexerApi(TPythonModule& AModule, TfmMain& AForm, TWindowPlugins& APlugins,
+                     const TPlatformServices& AServices)
     : FModule(AModule), FForm(AForm), FPlugins(APlugins) {
+  if (!CompletionPopup().View())
+    FCompletionForm = std::make_unique<TFormKwSynEditComplete>(CompletionPopup(), AServices);
   TPythonModule& M = FModule;
   M.SetBody("lexer_proc", [this](PyObject* args) -> PyObject* {
     TApiArgs a;

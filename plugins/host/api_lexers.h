@@ -4,6 +4,7 @@
 // filled with a plug-in's items (ed_complete, ed_complete_alt).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "text/text_types.h"
@@ -15,12 +16,14 @@ typedef struct _object PyObject;
 namespace palimpa {
 
 class TfmMain;
+class TFormKwSynEditComplete;
 class TKwCompletionPopup;
 class TKwSynEdit;
 class TPythonModule;
 class TWindowPlugins;
 struct TKwCharsLeft;
 struct TKwCharsRight;
+struct TPlatformServices;
 
 // What a plug-in last gave the completion pop-up.
 struct TApiCompletionState {
@@ -32,8 +35,9 @@ struct TApiCompletionState {
 class TLexerApi {
  public:
   // The module, the window and its plug-in host outlive it; the bodies are
-  // cleared when it goes.
-  TLexerApi(TPythonModule& AModule, TfmMain& AForm, TWindowPlugins& APlugins);
+  // cleared when it goes. While the pop-up has no form of its own, the
+  // form that shows it over the editors is made with AServices.
+  TLexerApi(TPythonModule& AModule, TfmMain& AForm, TWindowPlugins& APlugins, const TPlatformServices& AServices);
   ~TLexerApi();
   TLexerApi(const TLexerApi&) = delete;
   TLexerApi& operator=(const TLexerApi&) = delete;
@@ -58,6 +62,7 @@ class TLexerApi {
   TfmMain& FForm;
   TWindowPlugins& FPlugins;
   TApiCompletionState FCompletion;
+  std::unique_ptr<TFormKwSynEditComplete> FCompletionForm;
 };
 
 }  // namespace palimpa

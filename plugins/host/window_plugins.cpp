@@ -105,7 +105,7 @@ void TWindowPlugins::LoadPythonEngine() {
   ServeEditorTextApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });
   ProcApi = std::make_unique<TAppProcApi>(FEngine.ApiModule(), FForm, *this),
   LogApi = std::make_unique<TLogApi>(FEngine.ApiModule(), FForm.Panels(), FUi, *FConsole),
-  LexerApi = std::make_unique<TLexerApi>(FEngine.ApiModule(), FForm, *this);
+  LexerApi = std::make_unique<TLexerApi>(FEngine.ApiModule(), FForm, *this, FPlatform.Services());
 }
 
 void TWindowPlugins::LoadPlugins() { FHost.LoadPlugins(); }

@@ -53,6 +53,11 @@ class LexerApi : public PluginWindow {
     ASSERT_EQ(Form->Lexers()->AnalyzerCount(), 5);
   }
 
+  static std::string Quoted(const std::string& AText) {
+    std::string r = "'";
+    for (char c : AText) r += c == '\n' ? std::string("\\n") : c == '\t' ? std::string("\\t") : std::string(1, c);
+    return r + "'";
+  }
   std::string Proc(const std::string& AArgs) { return Eval("palimpa_api.lexer_proc(" + AArgs + ")"); }
 
   // The current tab holding a file of that name with the text, parsed.
@@ -175,6 +180,32 @@ TEST_F(LexerApi, CompletionListFollowsTheCaretAndAsksThePluginsAgain) {
   Plugins->LexerApi->SnippetChosen("sid", -1);
   EXPECT_EQ(Calls(), "[('snippet', 'sid', 'line(1)\\tmore')]");
   Eval("palimpa_api.app_proc(PROC_SET_EVENTS, 'plim_cmpl;;;')");
+}
+
+TEST_F(LexerApi, ChosenItemReplacesTheCharactersAroundTheCaret) {
+  TKwSynEdit& ed = *Form->CurrentEditor();
+  struct {
+    const char* Name;
+    std::string Items;
+    int Left, Right, AltOrder, Row;
+    std::u16string After;
+  } cases[] = {
+      {"text column last, with a description", "func|alpha\tthe first\nvar|alto", 2, 0, 0, 0, u"alpha de"},
+      {"second row, one character right of the caret", "func|alpha\nvar|alto", 2, 1, 0, 1, u"altode"},
+      {"text column first in the other order", "alpha|func\tdescription", 2, 0, 1, 0, u"alpha de"},
+      {"more to the left than there is", "f|alpha", 9, 0, 0, 0, u"alpha de"},
+  };
+  for (const auto& c : cases) {
+    ed.GetStrings().SetTextString(u"al de");
+    ed.DoCaretSingle(2, 0);
+    Eval("palimpa_api.ed_complete(0, " + Quoted(c.Items) + ", " + std::to_string(c.Left) + ", " +
+         std::to_string(c.Right) + ", 0, " + std::to_string(c.AltOrder) + ")");
+    ASSERT_TRUE(CompletionPopup().Shown()) << c.Name;
+    CompletionPopup().SetItemIndex(c.Row);
+    CompletionPopup().DoResult();
+    EXPECT_EQ(ed.GetStrings().GetTextString(), c.After) << c.Name;
+    EXPECT_FALSE(CompletionPopup().Shown()) << c.Name;
+  }
 }
 
 TEST_F(LexerApi, NoCompletionInAReadOnlyEditor) {
