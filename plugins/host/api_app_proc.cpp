@@ -6,11 +6,19 @@
 
 #include "plugins/host/api_app_proc.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <algorithm>
 
 #include "app/documents/session.h"
+#include "app/settings/app_paths.h"
 #include "app/settings/key_files.h"
 #include "app/settings/plugin_tables.h"
 #include "app/settings/settings_unit.h"
@@ -71,10 +79,12 @@ enum : int {
   cProcToolbarIconAdd = 34,
   cProcToolbarIconSet = 35,
   cProcToolbarIconGetSize = 36,
+  cProcGetLang = 40,
   cProcGetHotkey = 41,
   cProcSetHotkey = 42,
   cProcGetKeyState = 43,
   cProcGetFindStrings = 44,
+  cProcGetGuiHeight = 45,
   cProcHotkeyIntToStr = 60,
   cProcHotkeyStrToInt = 61,
   cProcBottomPanelActivate = 81,
@@ -122,6 +132,35 @@ bool SelectTab(TPanelArea& AArea, const std::string& ACaption) {
   if (it == captions.end()) return false;
   AArea.Select(static_cast<int>(it - captions.begin()), true);
   return true;
+}
+
+// The natural height of a control of a kind a custom dialog makes, in the
+// window's font, with the text "WpPJjy"; buttons are as high as in those
+// dialogs. -1 for another kind.
+int ControlHeight(QWidget& AWindow, const std::string& AKind) {
+  if (AKind == "button" || AKind == "checkbutton") return 23;
+  std::unique_ptr<QWidget> w;
+  const QString sample = QStringLiteral("WpPJjy");
+  if (AKind == "label") {
+    w = std::make_unique<QLabel>(sample);
+  } else if (AKind == "combo" || AKind == "combo_ro") {
+    auto combo = std::make_unique<QComboBox>();
+    combo->setEditable(AKind == "combo");
+    combo->addItem(sample);
+    w = std::move(combo);
+  } else if (AKind == "edit") {
+    w = std::make_unique<QLineEdit>(sample);
+  } else if (AKind == "spinedit") {
+    w = std::make_unique<QSpinBox>();
+  } else if (AKind == "check") {
+    w = std::make_unique<QCheckBox>(sample);
+  } else if (AKind == "radio") {
+    w = std::make_unique<QRadioButton>(sample);
+  } else {
+    return -1;
+  }
+  w->setFont(AWindow.font());
+  return w->sizeHint().height();
 }
 
 }  // namespace
@@ -173,6 +212,9 @@ PyObject* TAppProcApi::Proc(int AId, const std::string& AText) {
       return ApiNone();
     case cProcLoadSession:
       LoadSession(FForm, AText);
+      return ApiNone();
+    case cProcSetSession:
+      FForm.SetSessionFilename(AText);
       return ApiNone();
     case cProcMenuClear:
       FPlugins.Ui().MenuClear(AText);
@@ -296,6 +338,12 @@ PyObject* TAppProcApi::Proc(int AId, const std::string& AText) {
     }
     case cProcToolbarIconGetSize:
       return ApiIntTuple({FForm.Toolbar().Images().Width(), FForm.Toolbar().Images().Height()});
+    case cProcGetLang:
+      return ApiStr(AppLanguageName());
+    case cProcGetGuiHeight: {
+      const int height = ControlHeight(FForm, AText);
+      return height < 0 ? ApiNone() : ApiInt(height);
+    }
     case cProcGetHotkey:
       return ApiStr(GetCommandHotkeys(AppKeymap, AText));
     case cProcSetHotkey:

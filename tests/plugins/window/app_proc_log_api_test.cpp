@@ -4,12 +4,14 @@
 
 #include <filesystem>
 
+#include "app/documents/editor_frame.h"
 #include "app/settings/plugin_tables.h"
 #include "app/settings/settings_unit.h"
 #include "app/window/app_commands.h"
 #include "app/window/panel_area.h"
 #include "app/window/window_panels.h"
 #include "editor/keymap.h"
+#include "platform/base/file_access.h"
 #include "plugins/engine/py_engine.h"
 #include "plugins/host/api_log.h"
 #include "plugins/host/console_form.h"
@@ -97,6 +99,25 @@ TEST_F(AppProcLog, PluginCommandRunsWithTheRestOfTheTextAsItsParameter) {
   EXPECT_EQ(Eval("palimpa_api.app_proc(PROC_GET_LAST_PLUGIN, '')"), "plim_a,run,1, \"x,y\"");
   Eval("palimpa_api.app_proc(PROC_EXEC_PLUGIN, 'plim_a,run')");
   EXPECT_EQ(Eval("palimpa_api.app_proc(PROC_GET_LAST_PLUGIN, '')"), "plim_a,run");
+}
+
+TEST_F(AppProcLog, SessionsWrittenReadAndNamed) {
+  const std::string file = Dir / "a.txt", session = Dir / "probe session.json";
+  WriteTextFile(file, "alpha\n");
+  ASSERT_NE(Form->DoFileOpen(file), nullptr);
+  Eval("palimpa_api.app_proc(PROC_SAVE_SESSION, r'" + session + "')");
+  ASSERT_TRUE(std::filesystem::exists(session));
+  EXPECT_THAT(ReadWholeFile(session), HasSubstr("a.txt"));
+  ASSERT_TRUE(Form->CloseAllTabs());
+  Eval("palimpa_api.app_proc(PROC_LOAD_SESSION, r'" + session + "')");
+  ASSERT_NE(Form->CurrentFrame(), nullptr);
+  EXPECT_EQ(Form->CurrentFrame()->FileName, file);
+  // Naming the session changes what the window writes, not the file read.
+  Eval("palimpa_api.app_proc(PROC_SET_SESSION, r'" + Dir / "other.json" + "')");
+  EXPECT_EQ(Form->SessionFilename(), Dir / "other.json");
+  // A session file that does not exist opens nothing and keeps the tabs.
+  Eval("palimpa_api.app_proc(PROC_LOAD_SESSION, r'" + Dir / "none.json" + "')");
+  EXPECT_EQ(Form->CurrentFrame()->FileName, file);
 }
 
 TEST_F(AppProcLog, LogLinesReachTheListsOnTheScreen) {

@@ -127,6 +127,12 @@ CASES = [
     ('desktop and monitors', lambda: (is_rect(proc(PROC_COORD_DESKTOP)), is_rect(proc(PROC_COORD_MONITOR)),
                                       is_rect(proc(PROC_COORD_MONITOR0)), proc(PROC_COORD_MONITOR3)),
      (True, True, True, None)),
+    ('control heights', lambda: [type(proc(PROC_GET_GUI_HEIGHT, k)) for k in ('label', 'combo', 'combo_ro', 'edit',
+                                                                               'spinedit', 'check', 'radio')],
+     [int] * 7),
+    ('button heights as in dialogs', lambda: (proc(PROC_GET_GUI_HEIGHT, 'button'), proc(PROC_GET_GUI_HEIGHT, 'checkbutton'),
+                                              proc(PROC_GET_GUI_HEIGHT, 'memo')), (23, 23, None)),
+    ('built-in language', lambda: proc(PROC_GET_LANG), ''),
     ('ids outside the table', lambda: [proc(i, '1') for i in (-1, 28, 37, 39, 50, 62, 85, 110, 139, 148, 100000)],
      [None] * 11),
 ]
