@@ -3,17 +3,10 @@
 // its tag beside appending the same pairs to a Python list, and reading all
 // lines back (APPLOG_GET_LINES) beside joining that list into the same
 // text. All figures from one run, timed in Python.
-#include <QApplication>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "app/window/main_window.h"
-#include "bench/plugin_bench_settings.h"
-#include "platform/ui/qt_platform.h"
-#include "plugins/engine/py_engine.h"
-#include "plugins/host/window_plugins.h"
+#include "bench/plugin_timed_script.h"
 
 namespace palimpa {
 namespace {
@@ -46,47 +39,24 @@ constexpr const char* cScript =
     "_r['get'] = _t(_get)\n"
     "_r['same'] = int(_got == _joined)\n";
 
-int Run(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  const bench::TPluginBenchSettings settings;
-  const std::string& base = settings.Base();
-  if (base.empty()) return 1;
-  TQtPlatform platform;
-  TPythonEngine engine;
-  int rc = 0;
-  {
-    TfmMain form(platform, TMainWindowSetup{});
-    auto plugins = std::make_unique<TWindowPlugins>(form, platform, engine, base + "/py");
-    form.resize(900, 600);
-    form.show();
-    QApplication::processEvents();
-    std::string r;
-    if (!engine.Loaded()) {
-      std::printf("skipped: Python did not start (%s)\n", engine.FailureReason().c_str());
-    } else if (!engine.ExecStatements(cScript) ||
-               !engine.EvalToText("'%(append).1f %(add).1f %(join).1f %(get).1f %(same)d' % _r", r)) {
-      std::printf("the timing script failed\n");
-      rc = 1;
-    } else {
-      double append = 0, add = 0, join = 0, get = 0;
-      int same = 0;
-      std::sscanf(r.c_str(), "%lf %lf %lf %lf %d", &append, &add, &join, &get, &same);
-      std::printf("100,000 lines into a plug-in log panel through the API (one run):\n");
-      std::printf("  appending (line, tag) to a Python list (reference)  %8.1f ms\n", append);
-      std::printf("  app_log APPLOG_ADD of each line                      %8.1f ms  (%.1fx the list)\n", add,
-                  append > 0 ? add / append : 0.0);
-      std::printf("  joining the list into the lines text (reference)    %8.1f ms\n", join);
-      std::printf("  app_log APPLOG_GET_LINES                             %8.1f ms  (%s text)\n", get,
-                  same ? "the same" : "a DIFFERENT");
-      if (!same) rc = 1;
-    }
-    plugins.reset();
-  }
-  return rc;
+int Print(const std::string& AText) {
+  double append = 0, add = 0, join = 0, get = 0;
+  int same = 0;
+  std::sscanf(AText.c_str(), "%lf %lf %lf %lf %d", &append, &add, &join, &get, &same);
+  std::printf("100,000 lines into a plug-in log panel through the API (one run):\n");
+  std::printf("  appending (line, tag) to a Python list (reference)  %8.1f ms\n", append);
+  std::printf("  app_log APPLOG_ADD of each line                      %8.1f ms  (%.1fx the list)\n", add,
+              append > 0 ? add / append : 0.0);
+  std::printf("  joining the list into the lines text (reference)    %8.1f ms\n", join);
+  std::printf("  app_log APPLOG_GET_LINES                             %8.1f ms  (%s text)\n", get,
+              same ? "the same" : "a DIFFERENT");
+  return same ? 0 : 1;
 }
 
 }  // namespace
 }  // namespace palimpa
 
-int main(int argc, char** argv) { return palimpa::Run(argc, argv); }
+int main(int argc, char** argv) {
+  return palimpa::bench::RunTimedScript(argc, argv, palimpa::cScript,
+                                        "'%(append).1f %(add).1f %(join).1f %(get).1f %(same)d' % _r", palimpa::Print);
+}
