@@ -34,6 +34,7 @@
 #include "platform/base/keys.h"
 #include "plugins/engine/plugin_descriptions.h"
 #include "plugins/engine/py_engine.h"
+#include "plugins/host/api_panels.h"
 #include "plugins/host/api_py_values.h"
 #include "plugins/host/window_plugins.h"
 #include "text/string_items.h"
@@ -70,8 +71,11 @@ enum : int {
   cProcSetSplit = 21,
   cProcGetFindOptions = 22,
   cProcSetFindOptions = 23,
+  cProcSidePanelAdd = 24,
   cProcSidePanelActivate = 25,
   cProcSidePanelEnum = 26,
+  cProcSidePanelGetControl = 27,
+  cProcSidePanelRemove = 29,
   cProcToolbarEnum = 30,
   cProcToolbarAdd = 31,
   cProcToolbarDelete = 32,
@@ -87,8 +91,11 @@ enum : int {
   cProcGetGuiHeight = 45,
   cProcHotkeyIntToStr = 60,
   cProcHotkeyStrToInt = 61,
+  cProcBottomPanelAdd = 80,
   cProcBottomPanelActivate = 81,
   cProcBottomPanelEnum = 82,
+  cProcBottomPanelGetControl = 83,
+  cProcBottomPanelRemove = 84,
   cProcShowStatusbarGet = 100,
   cProcShowStatusbarSet = 101,
   cProcShowToolbarGet = 102,
@@ -165,8 +172,11 @@ int ControlHeight(QWidget& AWindow, const std::string& AKind) {
 
 }  // namespace
 
-TAppProcApi::TAppProcApi(TPythonModule& AModule, TfmMain& AForm, TWindowPlugins& APlugins)
-    : FModule(AModule), FForm(AForm), FPlugins(APlugins) {
+TAppProcApi::TAppProcApi(TPythonModule& AModule, TfmMain& AForm, TWindowPlugins& APlugins, TQtPlatform& APlatform)
+    : FModule(AModule),
+      FForm(AForm),
+      FPlugins(APlugins),
+      FPanels(std::make_unique<TPluginPanels>(AForm, APlugins, APlatform)) {
   FModule.SetBody("app_proc", [this](PyObject* args) -> PyObject* {
     TApiArgs a;
     if (!a.Parse(args, "is:app_proc")) return nullptr;
@@ -295,6 +305,21 @@ PyObject* TAppProcApi::Proc(int AId, const std::string& AText) {
     case cProcSetFindOptions:
       FForm.FinderOptionsFromStr(AText);
       return ApiNone();
+    case cProcSidePanelAdd:
+    case cProcBottomPanelAdd: {
+      std::string rest = AText;
+      const std::string caption = TakeNextItem(rest, ",");
+      const int index = ApiDecimal(TakeNextItem(rest, ","), -1);
+      return ApiBool(FPanels->Add(AId == cProcSidePanelAdd, caption, index, TakeNextItem(rest, ",")));
+    }
+    case cProcSidePanelRemove:
+    case cProcBottomPanelRemove:
+      return ApiBool(FPanels->Remove(AId == cProcSidePanelRemove, AText));
+    case cProcSidePanelGetControl:
+    case cProcBottomPanelGetControl: {
+      const int64_t handle = FPanels->ControlHandle(AId == cProcSidePanelGetControl, AText);
+      return handle ? ApiInt(handle) : ApiNone();
+    }
     case cProcSidePanelActivate:
       return ApiBool(SelectTab(panels.Side(), AText));
     case cProcSidePanelEnum:

@@ -16,14 +16,16 @@ namespace palimpa {
 
 class TfmMain;
 class TKwKeymap;
+class TPluginPanels;
 class TPythonModule;
+class TQtPlatform;
 class TWindowPlugins;
 
 class TAppProcApi {
  public:
-  // The module, the window and its plug-in host outlive it; the body is
-  // cleared when it goes.
-  TAppProcApi(TPythonModule& AModule, TfmMain& AForm, TWindowPlugins& APlugins);
+  // The module, the window, its plug-in host and the platform outlive it;
+  // the body is cleared when it goes, the panels it added with it.
+  TAppProcApi(TPythonModule& AModule, TfmMain& AForm, TWindowPlugins& APlugins, TQtPlatform& APlatform);
   ~TAppProcApi();
   TAppProcApi(const TAppProcApi&) = delete;
   TAppProcApi& operator=(const TAppProcApi&) = delete;
@@ -38,6 +40,7 @@ class TAppProcApi {
   TfmMain& FForm;
   TWindowPlugins& FPlugins;
   std::unique_ptr<TKwKeymap> FInitialKeymap;
+  std::unique_ptr<TPluginPanels> FPanels;
 };
 
 }  // namespace palimpa

@@ -103,7 +103,7 @@ void TWindowPlugins::LoadPythonEngine() {
   });
   AppApi = std::make_unique<TAppApi>(FEngine.ApiModule(), FForm);
   ServeEditorTextApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });
-  ProcApi = std::make_unique<TAppProcApi>(FEngine.ApiModule(), FForm, *this),
+  ProcApi = std::make_unique<TAppProcApi>(FEngine.ApiModule(), FForm, *this, FPlatform),
   LogApi = std::make_unique<TLogApi>(FEngine.ApiModule(), FForm.Panels(), FUi, *FConsole),
   LexerApi = std::make_unique<TLexerApi>(FEngine.ApiModule(), FForm, *this, FPlatform.Services());
 }

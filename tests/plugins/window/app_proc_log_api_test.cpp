@@ -12,10 +12,12 @@
 #include "app/window/window_panels.h"
 #include "editor/keymap.h"
 #include "platform/base/file_access.h"
+#include "plugins/engine/handle_registry.h"
 #include "plugins/engine/py_engine.h"
 #include "plugins/host/api_log.h"
 #include "plugins/host/console_form.h"
 #include "tests/plugins/window/plugin_window.h"
+#include "widgets/listbox.h"
 
 namespace palimpa::test {
 namespace {
@@ -99,6 +101,32 @@ TEST_F(AppProcLog, PluginCommandRunsWithTheRestOfTheTextAsItsParameter) {
   EXPECT_EQ(Eval("palimpa_api.app_proc(PROC_GET_LAST_PLUGIN, '')"), "plim_a,run,1, \"x,y\"");
   Eval("palimpa_api.app_proc(PROC_EXEC_PLUGIN, 'plim_a,run')");
   EXPECT_EQ(Eval("palimpa_api.app_proc(PROC_GET_LAST_PLUGIN, '')"), "plim_a,run");
+}
+
+TEST_F(AppProcLog, PanelControlsTellThePluginsTheirEvents) {
+  WriteTextFile(WindowProcess().PyFolder + "/plim_panel/__init__.py",
+                "import plim_calls\n"
+                "class Command:\n"
+                "    def on_panel(self, ed, control, word):\n"
+                "        plim_calls.CALLS.append((control, word))\n");
+  Eval("palimpa_api.app_proc(PROC_SET_EVENTS, 'plim_panel;on_panel;;')");
+  ASSERT_EQ(Eval("palimpa_api.app_proc(PROC_BOTTOMPANEL_ADD, 'Probe list,,listbox')"), "True");
+  const std::string handle = Eval("palimpa_api.app_proc(PROC_BOTTOMPANEL_GET_CONTROL, 'Probe list')");
+  TKwListbox* list = Plugins->Handles().Find<TKwListbox>(std::stoll(handle), THandleKind::Listbox);
+  ASSERT_NE(list, nullptr);
+  list->Items = {{u"a", 0}, {u"b", 0}};
+  list->SetItemCount(2);
+  list->SetItemIndex(1);
+  list->DblClick();
+  EXPECT_EQ(Calls(), "[(" + handle + ", 'on_sel'), (" + handle + ", 'on_dbl_click')]");
+  // The panel's tab shows the list.
+  Form->Panels().Bottom().Select(Form->Panels().Bottom().IndexOfCaption("Probe list"), false);
+  EXPECT_EQ(Form->Panels().Bottom().Page(Form->Panels().Bottom().TabIndex()), WidgetOf(*list));
+  // Removed, the list stays for a handle kept, hidden; its tab is gone.
+  EXPECT_EQ(Eval("palimpa_api.app_proc(PROC_BOTTOMPANEL_REMOVE, 'Probe list')"), "True");
+  EXPECT_EQ(Form->Panels().Bottom().IndexOfCaption("Probe list"), -1);
+  EXPECT_EQ(Plugins->Handles().Find<TKwListbox>(std::stoll(handle), THandleKind::Listbox), list);
+  Eval("palimpa_api.app_proc(PROC_SET_EVENTS, 'plim_panel;;;')");
 }
 
 TEST_F(AppProcLog, SessionsWrittenReadAndNamed) {
