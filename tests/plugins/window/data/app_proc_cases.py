@@ -67,6 +67,7 @@ CASES = [
     ('grouping back to one', lambda: seq(lambda: proc(PROC_SET_GROUPING, '1'), lambda: proc(PROC_GET_GROUPING)), 1),
     ('python statements run', lambda: seq(lambda: proc(PROC_EXEC_PYTHON, 'import plim_calls\nplim_calls.X = 7'),
                                           lambda: plim_calls.X), 7),
+    ('python error answers None', lambda: proc(PROC_EXEC_PYTHON, 'raise ValueError("probe")'), None),
     ('escape flag set only by 1', lambda: (seq(lambda: proc(PROC_SET_ESCAPE, '1'), lambda: proc(PROC_GET_ESCAPE)),
                                            seq(lambda: proc(PROC_SET_ESCAPE, 'true'), lambda: proc(PROC_GET_ESCAPE))),
      (True, False)),
