@@ -182,6 +182,30 @@ TEST_F(LexerApi, CompletionListFollowsTheCaretAndAsksThePluginsAgain) {
   Eval("palimpa_api.app_proc(PROC_SET_EVENTS, 'plim_cmpl;;;')");
 }
 
+TEST_F(LexerApi, TypingInTheOpenListAsksThePluginsForTheNextOne) {
+  TKwSynEdit& ed = *Form->CurrentEditor();
+  ed.GetStrings().SetTextString(u"ab");
+  ed.DoCaretSingle(2, 0);
+  Eval("palimpa_api.app_proc(PROC_SET_EVENTS, 'plim_cmpl;on_complete++;;')");
+  Eval("setattr(__import__('plim_calls'), 'LEFT', 2)");
+  Eval("palimpa_api.ed_complete(0, 'first|abc\\nsecond|abd', 2, 0, 0, 0)");
+  ASSERT_TRUE(CompletionPopup().Shown());
+  EXPECT_EQ(CompletionPopup().ItemCount(), 2);
+  // A character typed into the list goes into the text; the plug-in's new
+  // list (one more character to replace) is what the list shows.
+  std::string typed = "c";
+  CompletionPopup().FormUTF8KeyPress(typed);
+  EXPECT_EQ(ed.GetStrings().GetTextString(), u"abc");
+  EXPECT_THAT(Calls(), EndsWith("('complete', 3)]"));
+  ASSERT_TRUE(CompletionPopup().Shown());
+  ASSERT_EQ(CompletionPopup().ItemCount(), 1);
+  EXPECT_EQ(CompletionPopup().SList[0], "again|x");
+  CompletionPopup().SetItemIndex(0);
+  CompletionPopup().DoResult();
+  EXPECT_EQ(ed.GetStrings().GetTextString(), u"x");
+  Eval("palimpa_api.app_proc(PROC_SET_EVENTS, 'plim_cmpl;;;')");
+}
+
 TEST_F(LexerApi, ChosenItemReplacesTheCharactersAroundTheCaret) {
   TKwSynEdit& ed = *Form->CurrentEditor();
   struct {
