@@ -58,6 +58,15 @@ class LexerApi : public PluginWindow {
     for (char c : AText) r += c == '\n' ? std::string("\\n") : c == '\t' ? std::string("\\t") : std::string(1, c);
     return r + "'";
   }
+  // The current editor with the text and one caret on its first line, the
+  // completion plug-in subscribed to the events.
+  TKwSynEdit& CompletionEditor(const std::u16string& AText, int ACaretX, const std::string& AEvents) {
+    TKwSynEdit& ed = *Form->CurrentEditor();
+    ed.GetStrings().SetTextString(AText);
+    ed.DoCaretSingle(ACaretX, 0);
+    Eval("palimpa_api.app_proc(PROC_SET_EVENTS, 'plim_cmpl;" + AEvents + ";;')");
+    return ed;
+  }
   std::string Proc(const std::string& AArgs) { return Eval("palimpa_api.lexer_proc(" + AArgs + ")"); }
 
   // The current tab holding a file of that name with the text, parsed.
@@ -128,10 +137,7 @@ TEST_F(LexerApi, ImportedLexerJoinsTheLibraryAndABrokenFileIsRefused) {
 }
 
 TEST_F(LexerApi, CompletionListFollowsTheCaretAndAsksThePluginsAgain) {
-  TKwSynEdit& ed = *Form->CurrentEditor();
-  ed.GetStrings().SetTextString(u"abcdef");
-  ed.DoCaretSingle(3, 0);
-  Eval("palimpa_api.app_proc(PROC_SET_EVENTS, 'plim_cmpl;on_complete++,on_snippet++;;')");
+  TKwSynEdit& ed = CompletionEditor(u"abcdef", 3, "on_complete++,on_snippet++");
   Eval("palimpa_api.ed_complete(0, 'first|item\\nsecond|item', 2, 1, 0, 0)");
   EXPECT_TRUE(CompletionPopup().Shown());
   EXPECT_EQ(CompletionPopup().IndexOfText(), 1);
@@ -183,10 +189,7 @@ TEST_F(LexerApi, CompletionListFollowsTheCaretAndAsksThePluginsAgain) {
 }
 
 TEST_F(LexerApi, TypingInTheOpenListAsksThePluginsForTheNextOne) {
-  TKwSynEdit& ed = *Form->CurrentEditor();
-  ed.GetStrings().SetTextString(u"ab");
-  ed.DoCaretSingle(2, 0);
-  Eval("palimpa_api.app_proc(PROC_SET_EVENTS, 'plim_cmpl;on_complete++;;')");
+  TKwSynEdit& ed = CompletionEditor(u"ab", 2, "on_complete++");
   Eval("setattr(__import__('plim_calls'), 'LEFT', 2)");
   Eval("palimpa_api.ed_complete(0, 'first|abc\\nsecond|abd', 2, 0, 0, 0)");
   ASSERT_TRUE(CompletionPopup().Shown());
