@@ -280,7 +280,8 @@ PyObject* TAppProcApi::Proc(int AId, const std::string& AText) {
       FPlugins.ReloadKeyBindings();
       return ApiNone();
     case cProcGetEscape:
-      return ApiBool(host.EscapePressed);
+      // A plug-in's long loop also stops while the program shuts down.
+      return ApiBool(host.EscapePressed || QCoreApplication::closingDown());
     case cProcSetEscape:
       host.EscapePressed = flag;
       return ApiNone();

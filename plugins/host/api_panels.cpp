@@ -2,6 +2,7 @@
 #include "plugins/host/api_panels.h"
 
 #include <QWidget>
+#include <functional>
 
 #include "app/window/main_window.h"
 #include "app/window/panel_area.h"
@@ -15,9 +16,24 @@
 
 namespace palimpa {
 
+namespace {
+
+// A panel's list box that tells when its context menu is asked for.
+class TPanelListbox final : public TKwListbox {
+ public:
+  using TKwListbox::TKwListbox;
+  std::function<void()> OnMenu;
+  void ContextPopup(int X, int Y, bool& AHandled) override {
+    if (OnMenu) OnMenu();
+    TKwListbox::ContextPopup(X, Y, AHandled);
+  }
+};
+
+}  // namespace
+
 struct TPluginPanels::TEntry {
   std::string Caption;
-  std::unique_ptr<TKwListbox> List;
+  std::unique_ptr<TPanelListbox> List;
   std::unique_ptr<TKwScrolledTreeView> Tree;
   std::unique_ptr<TControlHost> Host;
   THandleToken Token;
@@ -69,14 +85,15 @@ bool TPluginPanels::Add(bool ASide, const std::string& ACaption, int AIndex, con
     e->Token = handles.Register(THandleKind::Tree, tree);
     control = tree;
   } else {
-    e->List = std::make_unique<TKwListbox>(FPlatform.Services());
-    TKwListbox* list = e->List.get();
+    e->List = std::make_unique<TPanelListbox>(FPlatform.Services());
+    TPanelListbox* list = e->List.get();
     list->SetItemHeight(FForm.Panels().ListboxOut.ItemHeight());
     list->SetCanGetFocus(true);
     list->OnDrawItem = TWindowPanels::DrawListLine;
     list->OnClick = [event, list](TKwListbox*) { event(list, THandleKind::Listbox, "on_click"); };
     list->OnDblClick = [event, list](TKwListbox*) { event(list, THandleKind::Listbox, "on_dbl_click"); };
     list->OnChangedSel = [event, list](TKwListbox*) { event(list, THandleKind::Listbox, "on_sel"); };
+    list->OnMenu = [event, list] { event(list, THandleKind::Listbox, "on_menu"); };
     e->Token = handles.Register(THandleKind::Listbox, list);
     control = list;
   }

@@ -1,9 +1,9 @@
 // Panels plug-ins add to the side and the bottom area through app_proc: a
-// tab with a list box or a tree filling it, whose clicks, double clicks and
-// selection changes reach the plug-ins as on_panel with the control's
-// handle. A removed panel's entry stays, captioned "?", with its control
-// (handles a plug-in kept still name it); entries are never reused, so a
-// run adds at most 20 side and 51 bottom panels.
+// tab with a list box or a tree filling it, whose clicks, double clicks,
+// selection changes and context-menu requests reach the plug-ins as on_panel
+// with the control's handle. A removed panel's entry stays, captioned "?",
+// with its control (handles a plug-in kept still name it); entries are never
+// reused, so a run adds at most 20 side and 51 bottom panels.
 #pragma once
 
 #include <cstdint>

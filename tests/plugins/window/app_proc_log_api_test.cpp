@@ -118,7 +118,9 @@ TEST_F(AppProcLog, PanelControlsTellThePluginsTheirEvents) {
   list->SetItemCount(2);
   list->SetItemIndex(1);
   list->DblClick();
-  EXPECT_EQ(Calls(), "[(" + handle + ", 'on_sel'), (" + handle + ", 'on_dbl_click')]");
+  bool handled = false;
+  list->ContextPopup(1, 1, handled);
+  EXPECT_EQ(Calls(), "[(" + handle + ", 'on_sel'), (" + handle + ", 'on_dbl_click'), (" + handle + ", 'on_menu')]");
   // The panel's tab shows the list.
   Form->Panels().Bottom().Select(Form->Panels().Bottom().IndexOfCaption("Probe list"), false);
   EXPECT_EQ(Form->Panels().Bottom().Page(Form->Panels().Bottom().TabIndex()), WidgetOf(*list));
