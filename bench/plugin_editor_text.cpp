@@ -3,25 +3,11 @@
 // of it beside splitting the same text into a Python list; ed_get_text_line
 // over every line beside the same loop indexing that list. All figures from
 // one run, timed in Python.
-#include <QApplication>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/settings/app_paths.h"
-#include "app/settings/app_theme.h"
-#include "app/settings/option_records.h"
-#include "app/settings/settings_unit.h"
-#include "app/window/app_commands.h"
-#include "app/window/main_window.h"
-#include "bench/plugin_bench_settings.h"
+#include "bench/plugin_timed_script.h"
 #include "editor/commands.h"
-#include "platform/ui/qt_platform.h"
-#include "plugins/engine/py_engine.h"
-#include "plugins/engine/py_library.h"
-#include "plugins/host/window_plugins.h"
 
 namespace palimpa {
 namespace {
@@ -53,47 +39,25 @@ std::string Script() {
          "_r['list'] = _t(_list_lines)\n";
 }
 
-int Run(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  const bench::TPluginBenchSettings settings;
-  const std::string& base = settings.Base();
-  if (base.empty()) return 1;
-  TQtPlatform platform;
-  TPythonEngine engine;
-  int rc = 0;
-  {
-    TfmMain form(platform, TMainWindowSetup{});
-    auto plugins = std::make_unique<TWindowPlugins>(form, platform, engine, base + "/py");
-    form.resize(900, 600);
-    form.show();
-    QApplication::processEvents();
-    std::string r;
-    if (!engine.Loaded()) {
-      std::printf("skipped: Python did not start (%s)\n", engine.FailureReason().c_str());
-    } else if (!engine.ExecStatements(Script()) ||
-               !engine.EvalToText("'%(split).1f %(set).1f %(count)d %(undo).1f %(undone)d %(get).1f %(list).1f' % _r",
-                                  r)) {
-      std::printf("the timing script failed\n");
-      rc = 1;
-    } else {
-      double split = 0, set = 0, undo = 0, get = 0, list = 0;
-      int count = 0, undone = 0;
-      std::sscanf(r.c_str(), "%lf %lf %d %lf %d %lf %lf", &split, &set, &count, &undo, &undone, &get, &list);
-      std::printf("1 M-line text through the API (one run):\n");
-      std::printf("  text.split into a Python list (reference)   %9.1f ms\n", split);
-      std::printf("  ed_set_text_all                              %9.1f ms  (%d lines)\n", set, count);
-      std::printf("  one undo of it (ed_cmd undo)                 %9.1f ms  (%d lines after)\n", undo, undone);
-      std::printf("  loop indexing the Python list (reference)    %9.1f ms\n", list);
-      std::printf("  loop of ed_get_text_line over every line     %9.1f ms  (%.2fx the list loop)\n", get,
-                  list > 0 ? get / list : 0.0);
-    }
-    plugins.reset();
-  }
-  return rc;
+int Print(const std::string& AText) {
+  double split = 0, set = 0, undo = 0, get = 0, list = 0;
+  int count = 0, undone = 0;
+  std::sscanf(AText.c_str(), "%lf %lf %d %lf %d %lf %lf", &split, &set, &count, &undo, &undone, &get, &list);
+  std::printf("1 M-line text through the API (one run):\n");
+  std::printf("  text.split into a Python list (reference)   %9.1f ms\n", split);
+  std::printf("  ed_set_text_all                              %9.1f ms  (%d lines)\n", set, count);
+  std::printf("  one undo of it (ed_cmd undo)                 %9.1f ms  (%d lines after)\n", undo, undone);
+  std::printf("  loop indexing the Python list (reference)    %9.1f ms\n", list);
+  std::printf("  loop of ed_get_text_line over every line     %9.1f ms  (%.2fx the list loop)\n", get,
+              list > 0 ? get / list : 0.0);
+  return 0;
 }
 
 }  // namespace
 }  // namespace palimpa
 
-int main(int argc, char** argv) { return palimpa::Run(argc, argv); }
+int main(int argc, char** argv) {
+  return palimpa::bench::RunTimedScript(
+      argc, argv, palimpa::Script(),
+      "'%(split).1f %(set).1f %(count)d %(undo).1f %(undone)d %(get).1f %(list).1f' % _r", palimpa::Print);
+}

@@ -244,7 +244,10 @@ void TKwCompletionPopup::DoResult() {
 
 std::string TKwCompletionPopup::GetResultText() const {
   if (FItemIndex < 0 || FItemIndex >= ItemCount()) return {};
-  const std::string& entry = SList[FItemIndex];
+  // The description after the hint separator is shown, never inserted,
+  // also when the text column is the entry's last one.
+  const std::string_view full = SList[FItemIndex];
+  const std::string_view entry = full.substr(0, full.find(CompletionOps.HintSeparator));
   std::string text = CompletionColumn(entry, CompletionOps.ColumnSeparator, FIndexOfText);
   const std::string params = CompletionColumn(entry, CompletionOps.ColumnSeparator, FIndexOfParams);
   if (!params.empty() && params[0] == '(') {

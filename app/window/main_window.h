@@ -98,6 +98,11 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   static constexpr int cStatusMessageCell = 5;
   void SetStatusMessage(const std::string& AText);
   const std::string& SessionFilename() const { return FSetup.SessionFilename; }
+  // The session file the window writes and names in its caption.
+  void SetSessionFilename(const std::string& AName) {
+    FSetup.SessionFilename = AName;
+    UpdateCaption();
+  }
 
   // ---- Files as documents (main_window_files.cpp) ----
   // Runs a file command; false when the code is none of them.

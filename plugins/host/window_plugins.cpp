@@ -26,7 +26,10 @@
 #include "plugins/host/api_app.h"
 #include "plugins/host/api_editor_marks.h"
 #include "plugins/host/api_editor_props.h"
+#include "plugins/host/api_app_proc.h"
 #include "plugins/host/api_editor_text.h"
+#include "plugins/host/api_lexers.h"
+#include "plugins/host/api_log.h"
 #include "plugins/host/console_form.h"
 #include "plugins/host/custom_dialog_shown.h"
 #include "plugins/host/menu_api_binding.h"
@@ -70,6 +73,7 @@ TWindowPlugins::~TWindowPlugins() {
   FForm.SetPluginHook(nullptr);
   FForm.Toolbar().OnPyCommand = nullptr;
   FForm.Menus().OnMenuRefilled = nullptr;
+  LexerApi.reset(), LogApi.reset(), ProcApi.reset();
   ToolbarDeleteAll(false);
   DropPluginTextItems();
   if (FEngine.Loaded()) StopServingDlgMenu(FEngine.ApiModule());
@@ -107,6 +111,9 @@ void TWindowPlugins::LoadPythonEngine() {
   ServeEditorTextApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });
   ServeEditorMarksApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });
   ServeEditorPropsApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });
+  ProcApi = std::make_unique<TAppProcApi>(FEngine.ApiModule(), FForm, *this, FPlatform);
+  LogApi = std::make_unique<TLogApi>(FEngine.ApiModule(), FForm.Panels(), FUi, *FConsole);
+  LexerApi = std::make_unique<TLexerApi>(FEngine.ApiModule(), FForm, *this, FPlatform.Services());
 }
 
 void TWindowPlugins::LoadPlugins() { FHost.LoadPlugins(); }

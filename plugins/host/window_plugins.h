@@ -27,6 +27,9 @@ namespace palimpa {
 
 class TControlHost;
 class TAppApi;
+class TAppProcApi;
+class TLexerApi;
+class TLogApi;
 class TfmConsole;
 class TfmMain;
 class TKwButton;
@@ -55,6 +58,10 @@ class TWindowPlugins : public TWindowPluginHook,
   // The application, message, dialog and file functions, served once Python runs.
   std::unique_ptr<TAppApi> AppApi;
   std::unique_ptr<class TPluginDialogsApi> DialogsApi;  // custom and hotkey dialogs, list box, tree and canvas procs
+  // app_proc, app_log, and the lexer, token and completion functions.
+  std::unique_ptr<TAppProcApi> ProcApi;
+  std::unique_ptr<TLogApi> LogApi;
+  std::unique_ptr<TLexerApi> LexerApi;
   // The Plugins menu of the menu bar and its tree.
   QMenu* PluginsMenu() const { return FPluginsMenu; }
   // The Plugins item of the "top" tree; null once a plug-in cleared it.
