@@ -17,6 +17,7 @@
 #include "app/window/app_commands.h"
 #include "app/window/main_window.h"
 #include "bench/plugin_bench_settings.h"
+#include "bench/plugin_window_rig.h"
 #include "editor/commands.h"
 #include "platform/ui/qt_platform.h"
 #include "plugins/engine/py_engine.h"
@@ -59,21 +60,14 @@ int Run(int argc, char** argv) {
   const bench::TPluginBenchSettings settings;
   const std::string& base = settings.Base();
   if (base.empty()) return 1;
-  TQtPlatform platform;
-  TPythonEngine engine;
   int rc = 0;
   {
-    TfmMain form(platform, TMainWindowSetup{});
-    auto plugins = std::make_unique<TWindowPlugins>(form, platform, engine, base + "/py");
-    form.resize(900, 600);
-    form.show();
-    QApplication::processEvents();
+    bench::TPluginWindowRig rig(base + "/py");
+    TPythonEngine& engine = rig.Engine;
     std::string r;
-    if (!engine.Loaded()) {
-      std::printf("skipped: Python did not start (%s)\n", engine.FailureReason().c_str());
-    } else if (!engine.ExecStatements(Script()) ||
-               !engine.EvalToText("'%(split).1f %(set).1f %(count)d %(undo).1f %(undone)d %(get).1f %(list).1f' % _r",
-                                  r)) {
+    if (!rig.PythonRuns()) return 0;
+    if (!engine.ExecStatements(Script()) ||
+        !engine.EvalToText("'%(split).1f %(set).1f %(count)d %(undo).1f %(undone)d %(get).1f %(list).1f' % _r", r)) {
       std::printf("the timing script failed\n");
       rc = 1;
     } else {
@@ -88,7 +82,6 @@ int Run(int argc, char** argv) {
       std::printf("  loop of ed_get_text_line over every line     %9.1f ms  (%.2fx the list loop)\n", get,
                   list > 0 ? get / list : 0.0);
     }
-    plugins.reset();
   }
   return rc;
 }
