@@ -192,9 +192,13 @@ class TEditorMarksApi : public TApiEditorCalls {
       case cBookmarkSet:
         EditorBookmarkSet(AEd, ALine, kind, cBookmarkOpSet, Utf8ToUtf16(AText));
         break;
-      case cBookmarkClear:
+      case cBookmarkClear: {
         EditorBookmarkSet(AEd, ALine, kind, cBookmarkOpClear, {});
+        // The hint goes with its bookmark.
+        const TKwCaretItem* caret = AEd.Carets.Items(0);
+        st.SetLineHint(ALine != -1 ? ALine : caret ? caret->PosY : -1, {});
         break;
+      }
       case cBookmarkClearAll:
         EditorBookmarkClearAll(AEd);
         break;

@@ -72,6 +72,20 @@ TEST_F(EditorMarksApi, DeletingAFoldedRangeShowsItsLines) {
   EXPECT_FALSE(ed.IsLineFolded(3));
 }
 
+TEST_F(EditorMarksApi, BookmarkHintsGoWithTheirBookmarkOrAllAtOnce) {
+  TKwStrings& st = Form->CurrentEditor()->GetStrings();
+  st.SetTextString(u"a\nb\nc");
+  Eval("_api.ed_bookmark(0, BOOKMARK_SET, 1, 5, 0, 'why \u00e9')");
+  Eval("_api.ed_bookmark(0, BOOKMARK_SET, 2, 1, 0, 'other')");
+  EXPECT_EQ(st.GetLineHint(1), u"why \u00e9");
+  Eval("_api.ed_bookmark(0, BOOKMARK_CLEAR, 2, 0, 0, '')");
+  EXPECT_EQ(st.GetLineBookmark(2), 0);
+  EXPECT_EQ(st.GetLineHint(2), u"");
+  Eval("_api.ed_bookmark(0, BOOKMARK_DELETE_HINTS, 0, 0, 0, '')");
+  EXPECT_EQ(st.GetLineHint(1), u"");
+  EXPECT_EQ(st.GetLineBookmark(1), 5);
+}
+
 TEST_F(EditorMarksApi, BookmarkKindTakesAPictureAndAColour) {
   const std::string png = Dir / "kind.png";
   QImage picture(16, 16, QImage::Format_RGB32);
