@@ -22,6 +22,7 @@
 #include "editor/gutter.h"
 #include "editor/html_export.h"
 #include "editor/syn_edit.h"
+#include "platform/base/code_pages.h"
 #include "text/line_store.h"
 #include "text/utf_convert.h"
 #include "widgets/groups.h"
@@ -110,6 +111,14 @@ std::string_view CutItem(std::string_view& AText) {
 TPoint PosOfText(std::string_view AText, int ADefault) {
   const int x = DecimalInt(CutItem(AText), ADefault);
   return TPoint{x, DecimalInt(CutItem(AText), ADefault)};
+}
+
+// An encoding the program can write: a name of its own or a code page the
+// converter knows. A document given another name could not be saved.
+bool IsEncodingName(std::string_view AName) {
+  static constexpr std::string_view cNames[] = {
+      "ANSI", "UTF-8", "UTF-8 with BOM", "UTF-16 LE", "UTF-16 LE with BOM", "UTF-16 BE", "UTF-16 BE with BOM"};
+  return std::find(std::begin(cNames), std::end(cNames), AName) != std::end(cNames) || CodePageFromName(AName) != 0;
 }
 
 PyObject* Bool(bool AValue) { return Py().PyBool_FromLong(AValue); }
@@ -385,7 +394,7 @@ class TEditorPropsApi : public TApiEditorCalls {
   void SetOfTab(TEditorFrame& AFrame, int AId, std::string_view AText, bool AFlag, int ANumber) {
     switch (AId) {
       case cPropEnc:
-        AFrame.SetEncodingName(std::string(AText));
+        if (IsEncodingName(AText)) AFrame.SetEncodingName(std::string(AText));
         break;
       case cPropTabTitle:
         AFrame.SetTabCaption(std::string(AText));
