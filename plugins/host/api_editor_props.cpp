@@ -121,6 +121,24 @@ bool IsEncodingName(std::string_view AName) {
   return std::find(std::begin(cNames), std::end(cNames), AName) != std::end(cNames) || CodePageFromName(AName) != 0;
 }
 
+// The right margin and the extra margins stay within this many columns: the
+// painter's pixel sums of a column further out would overflow.
+constexpr int cMaxMarginColumn = 1000000;
+
+// The extra margins' text without the numbers past cMaxMarginColumn.
+std::string MarginsInReach(std::string_view AText) {
+  std::string kept;
+  while (!AText.empty()) {
+    const size_t space = AText.find(' ');
+    const std::string_view piece = AText.substr(0, space);
+    AText = space == std::string_view::npos ? std::string_view() : AText.substr(space + 1);
+    if (Decimal(piece, 0) > cMaxMarginColumn) continue;
+    if (!kept.empty()) kept += ' ';
+    kept += piece;
+  }
+  return kept;
+}
+
 PyObject* Bool(bool AValue) { return Py().PyBool_FromLong(AValue); }
 PyObject* Int(long long AValue) { return Py().PyLong_FromLongLong(AValue); }
 
@@ -268,10 +286,10 @@ class TEditorPropsApi : public TApiEditorCalls {
         AEd.SetOptTabSize(number);
         break;
       case cPropMargin:
-        AEd.SetOptMarginRight(number);
+        AEd.SetOptMarginRight(std::min(number, cMaxMarginColumn));
         break;
       case cPropMarginString:
-        AEd.SetOptMarginString(AText);
+        AEd.SetOptMarginString(MarginsInReach(AText));
         break;
       case cPropInsert:
         AEd.OverwriteMode = !flag;
@@ -315,7 +333,9 @@ class TEditorPropsApi : public TApiEditorCalls {
         AEd.SetOptMicromapVisible(flag);
         break;
       case cPropColumnLeft:
-        AEd.SetColumnLeft(std::max(0, number));
+        // As far as the scroll bar goes: the painter's pixel sums of a
+        // column further out would overflow.
+        AEd.SetColumnLeft(std::clamp(number, 0, std::max(0, AEd.ScrollHorz.NPosLast)));
         break;
       default:
         if (frame) SetOfTab(*frame, AId, AText, flag, number);

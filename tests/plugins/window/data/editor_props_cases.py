@@ -52,6 +52,7 @@ CASES = [
                                                set_get(EDPROP_CARET_SHAPE_OVR, '-1'),
                                                set_get(EDPROP_CARET_SHAPE_RO, '26')), (26, 3, 0, 26)),
     ('right margin at least 20', lambda: (set_get(EDPROP_MARGIN, '5'), set_get(EDPROP_MARGIN, '120')), (20, 120)),
+    ('right margin in reach', lambda: set_get(EDPROP_MARGIN, '2147483000'), 1000000),
     ('extra margins above 1', lambda: set_get(EDPROP_MARGIN_STRING, '10 1 x 30'), '10 30'),
     ('overwrite mode', lambda: (set_get(EDPROP_INSERT, '0'), set_get(EDPROP_INSERT, '1')), (False, True)),
     ('modified flag', lambda: (set_get(EDPROP_MODIFIED, '1'), set_get(EDPROP_MODIFIED, '0')), (True, False)),
