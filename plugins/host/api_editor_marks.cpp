@@ -61,10 +61,15 @@ enum : int {
 
 constexpr TColor cGapPictureColor = 0xC0DCC0;
 
-// A position a marker or an attribute may take: on a line of the text, not
-// before its start, with no negative length.
+// Columns and lengths of marks stay below this, so that the painter's sums
+// of them never overflow; it is far beyond the longest line the editor holds.
+constexpr int cMaxMarkColumn = 1 << 30;
+
+// A position a marker, an attribute or a fold range may take: on a line of
+// the text, not before its start, with no negative length.
 bool IsMarkPlace(const TKwSynEdit& AEditor, int AX, int AY, int ALenX, int ALenY) {
-  return AEditor.GetStrings().IsIndexValid(AY) && AX >= 0 && ALenX >= 0 && ALenY >= 0;
+  return AEditor.GetStrings().IsIndexValid(AY) && AX >= 0 && AX < cMaxMarkColumn && ALenX >= 0 &&
+         ALenX < cMaxMarkColumn && ALenY >= 0;
 }
 
 PyObject* MarkerList(const TKwMarkers& AMarkers, PyObject* (*ARow)(const TKwMarkerItem&)) {
@@ -192,9 +197,13 @@ class TEditorMarksApi : public TApiEditorCalls {
       case cBookmarkSet:
         EditorBookmarkSet(AEd, ALine, kind, cBookmarkOpSet, Utf8ToUtf16(AText));
         break;
-      case cBookmarkClear:
+      case cBookmarkClear: {
         EditorBookmarkSet(AEd, ALine, kind, cBookmarkOpClear, {});
+        // The hint goes with its bookmark.
+        const TKwCaretItem* caret = AEd.Carets.Items(0);
+        st.SetLineHint(ALine != -1 ? ALine : caret ? caret->PosY : -1, {});
         break;
+      }
       case cBookmarkClearAll:
         EditorBookmarkClearAll(AEd);
         break;
@@ -359,7 +368,7 @@ class TEditorMarksApi : public TApiEditorCalls {
 
   static bool AddRange(TKwSynEdit& AEd, int AIndex, int AX, int AY, int AY2, bool AStaple, const char* AHint) {
     const TKwStrings& st = AEd.GetStrings();
-    if (!st.IsIndexValid(AY) || !st.IsIndexValid(AY2) || AX < 0 || AY2 < AY) return false;
+    if (!IsMarkPlace(AEd, AX, AY, 0, 0) || !st.IsIndexValid(AY2) || AY2 < AY) return false;
     TKwSynRanges& ranges = AEd.FoldRanges;
     try {
       if (ranges.IsIndexValid(AIndex))

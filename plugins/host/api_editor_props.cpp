@@ -22,6 +22,7 @@
 #include "editor/gutter.h"
 #include "editor/html_export.h"
 #include "editor/syn_edit.h"
+#include "platform/base/code_pages.h"
 #include "text/line_store.h"
 #include "text/utf_convert.h"
 #include "widgets/groups.h"
@@ -110,6 +111,32 @@ std::string_view CutItem(std::string_view& AText) {
 TPoint PosOfText(std::string_view AText, int ADefault) {
   const int x = DecimalInt(CutItem(AText), ADefault);
   return TPoint{x, DecimalInt(CutItem(AText), ADefault)};
+}
+
+// An encoding the program can write: a name of its own or a code page the
+// converter knows. A document given another name could not be saved.
+bool IsEncodingName(std::string_view AName) {
+  static constexpr std::string_view cNames[] = {
+      "ANSI", "UTF-8", "UTF-8 with BOM", "UTF-16 LE", "UTF-16 LE with BOM", "UTF-16 BE", "UTF-16 BE with BOM"};
+  return std::find(std::begin(cNames), std::end(cNames), AName) != std::end(cNames) || CodePageFromName(AName) != 0;
+}
+
+// The right margin and the extra margins stay within this many columns: the
+// painter's pixel sums of a column further out would overflow.
+constexpr int cMaxMarginColumn = 1000000;
+
+// The extra margins' text without the numbers past cMaxMarginColumn.
+std::string MarginsInReach(std::string_view AText) {
+  std::string kept;
+  while (!AText.empty()) {
+    const size_t space = AText.find(' ');
+    const std::string_view piece = AText.substr(0, space);
+    AText = space == std::string_view::npos ? std::string_view() : AText.substr(space + 1);
+    if (Decimal(piece, 0) > cMaxMarginColumn) continue;
+    if (!kept.empty()) kept += ' ';
+    kept += piece;
+  }
+  return kept;
 }
 
 PyObject* Bool(bool AValue) { return Py().PyBool_FromLong(AValue); }
@@ -259,10 +286,10 @@ class TEditorPropsApi : public TApiEditorCalls {
         AEd.SetOptTabSize(number);
         break;
       case cPropMargin:
-        AEd.SetOptMarginRight(number);
+        AEd.SetOptMarginRight(std::min(number, cMaxMarginColumn));
         break;
       case cPropMarginString:
-        AEd.SetOptMarginString(AText);
+        AEd.SetOptMarginString(MarginsInReach(AText));
         break;
       case cPropInsert:
         AEd.OverwriteMode = !flag;
@@ -306,7 +333,9 @@ class TEditorPropsApi : public TApiEditorCalls {
         AEd.SetOptMicromapVisible(flag);
         break;
       case cPropColumnLeft:
-        AEd.SetColumnLeft(std::max(0, number));
+        // As far as the scroll bar goes: the painter's pixel sums of a
+        // column further out would overflow.
+        AEd.SetColumnLeft(std::clamp(number, 0, std::max(0, AEd.ScrollHorz.NPosLast)));
         break;
       default:
         if (frame) SetOfTab(*frame, AId, AText, flag, number);
@@ -385,7 +414,7 @@ class TEditorPropsApi : public TApiEditorCalls {
   void SetOfTab(TEditorFrame& AFrame, int AId, std::string_view AText, bool AFlag, int ANumber) {
     switch (AId) {
       case cPropEnc:
-        AFrame.SetEncodingName(std::string(AText));
+        if (IsEncodingName(AText)) AFrame.SetEncodingName(std::string(AText));
         break;
       case cPropTabTitle:
         AFrame.SetTabCaption(std::string(AText));

@@ -72,6 +72,43 @@ TEST_F(EditorMarksApi, DeletingAFoldedRangeShowsItsLines) {
   EXPECT_FALSE(ed.IsLineFolded(3));
 }
 
+// Columns, lengths and margins as far out as the functions take them: the
+// editor paints them, wrapped and not, without an overflow of its pixel sums.
+TEST_F(EditorMarksApi, FarOutPositionsPaintSoundly) {
+  Form->CurrentEditor()->GetStrings().SetTextString(u"abc\ndef\nghi");
+  const std::string far = "1073741823";
+  ASSERT_TRUE(WindowProcess().Engine->ExecStatements(
+      "_api.ed_attr(0, TEXTATTR_ADD, 1, " + far + ", 1, " + far + ", 255, 0, 0, 1, 0, 0, 1, 1, 1, 1)\n" +
+      "_api.ed_attr(0, TEXTATTR_ADD, 1, 1, 0, " + far + ", 255, 0, 0, 1, 0, 0, 1, 1, 1, 1)\n" +
+      "_api.ed_markers(0, MARKERS_ADD, " + far + ", 2, 0, " + far + ", 0)\n" +
+      "_api.ed_markers(0, MARKERS_ADD, 1, 0, 0, " + far + ", 1)\n" + "_api.ed_folding(0, FOLDING_ADD, -1, " + far +
+      ", 0, 2, 1, 'x')\n" +
+      "_api.ed_set_prop(0, EDPROP_MARKED_RANGE, '0,2147483000')\n"
+      "_api.ed_set_prop(0, EDPROP_COLUMN_LEFT, '2147483000')\n"
+      "_api.ed_set_prop(0, EDPROP_MARGIN, '2147483000')\n"
+      "_api.ed_set_prop(0, EDPROP_MARGIN_STRING, '2147483000 99999999999 40')\n"));
+  for (const char* wrap : {"0", "2", "1"}) {
+    Eval(std::string("_api.ed_set_prop(0, EDPROP_WRAP, '") + wrap + "')");
+    Pump();
+    Form->grab();
+  }
+  EXPECT_EQ(Eval("_api.ed_get_prop(0, EDPROP_MARGIN_STRING, '')"), "40");
+}
+
+TEST_F(EditorMarksApi, BookmarkHintsGoWithTheirBookmarkOrAllAtOnce) {
+  TKwStrings& st = Form->CurrentEditor()->GetStrings();
+  st.SetTextString(u"a\nb\nc");
+  Eval("_api.ed_bookmark(0, BOOKMARK_SET, 1, 5, 0, 'why \u00e9')");
+  Eval("_api.ed_bookmark(0, BOOKMARK_SET, 2, 1, 0, 'other')");
+  EXPECT_EQ(st.GetLineHint(1), u"why \u00e9");
+  Eval("_api.ed_bookmark(0, BOOKMARK_CLEAR, 2, 0, 0, '')");
+  EXPECT_EQ(st.GetLineBookmark(2), 0);
+  EXPECT_EQ(st.GetLineHint(2), u"");
+  Eval("_api.ed_bookmark(0, BOOKMARK_DELETE_HINTS, 0, 0, 0, '')");
+  EXPECT_EQ(st.GetLineHint(1), u"");
+  EXPECT_EQ(st.GetLineBookmark(1), 5);
+}
+
 TEST_F(EditorMarksApi, BookmarkKindTakesAPictureAndAColour) {
   const std::string png = Dir / "kind.png";
   QImage picture(16, 16, QImage::Format_RGB32);

@@ -1,6 +1,7 @@
 // The property, save and split functions of the API on the window's tabs.
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/documents/editor_frame.h"
@@ -84,6 +85,22 @@ TEST_F(EditorPropsApi, SavedUnderANewNameThenUnderItsOwn) {
   Box.Answers.push_back(0);
   EXPECT_EQ(Eval("_api.ed_save(0, r'" + (Dir / "none/x.txt") + "')"), "False");
   EXPECT_EQ(frame->Editor().GetStrings().GetTextString(), u"gamma");
+}
+
+TEST_F(EditorPropsApi, TextExportedAsHtml) {
+  TEditorFrame* frame = Form->CurrentFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->Editor().GetStrings().SetTextString(u"a < b\nsecond");
+  const std::string page = Dir / "page.html";
+  EXPECT_EQ(Eval("_api.ed_set_prop(0, EDPROP_EXPORT_HTML, r'" + page + ";The title;Mono;12;1')"), "None");
+  const std::string html = ReadWholeFile(page);
+  EXPECT_NE(html.find("The title"), std::string::npos);
+  EXPECT_NE(html.find("a &lt; b"), std::string::npos);
+  // A folder that does not exist: nothing written, the reason in the status bar.
+  Eval("_api.ed_set_prop(0, EDPROP_EXPORT_HTML, r'" + (Dir / "none/page.html") + "')");
+  EXPECT_FALSE(std::filesystem::exists(Dir / "none"));
+  EXPECT_NE(Form->StatusText(TfmMain::cStatusMessageCell).find("page.html"), std::string::npos)
+      << Form->StatusText(TfmMain::cStatusMessageCell);
 }
 
 TEST_F(EditorPropsApi, SplitShowsTheSecondEditor) {
