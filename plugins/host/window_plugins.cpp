@@ -19,6 +19,7 @@
 #include "app/window/main_window.h"
 #include "app/window/panel_area.h"
 #include "app/window/window_panels.h"
+#include "platform/base/ini_file.h"
 #include "platform/base/keys.h"
 #include "platform/base/message_box.h"
 #include "platform/ui/qt_platform.h"
@@ -112,6 +113,8 @@ void TWindowPlugins::ReadHistory(const THistoryState& AState) {
 void TWindowPlugins::UpdateMenuPlugins() { FHost.UpdateMenuPlugins(); }
 
 void TWindowPlugins::WriteHistory(THistoryState& AState) { AState.ListConsole = FConsole->History(); }
+
+void TWindowPlugins::Localize(const TIniFile& AIni) { FConsole->Localize(AIni); }
 
 // ---- Frames and events ----
 
