@@ -10,6 +10,7 @@
 #include "editor/syn_edit.h"
 #include "platform/base/ascii_text.h"
 #include "platform/base/file_access.h"
+#include "platform/base/message_box.h"
 #include "text/utf_convert.h"
 
 namespace palimpa {
@@ -516,6 +517,19 @@ bool LoadCurrentTranslation(TIniFile& AIni) {
 }
 
 int TranslationFileReads() { return TranslationReads; }
+
+std::string MessageBoxButtonCaption(int AResult) {
+  switch (AResult) {
+    case cIdCancel:
+      return txtButtonCancel;
+    case cIdYes:
+      return txtButtonYes;
+    case cIdNo:
+      return txtButtonNo;
+    default:
+      return txtButtonOk;
+  }
+}
 
 std::span<const TTranslationKey> TranslationKeys() { return kKeys; }
 

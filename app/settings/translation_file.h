@@ -45,6 +45,10 @@ std::vector<std::string> ListLanguageFiles(const std::string& AFolder);
 // name as it is when no file matches.
 std::string ResolveLanguageName(const std::string& AFolder, const std::string& AName);
 
+// The caption of a message box's button (cIdOk, cIdCancel, cIdYes, cIdNo)
+// from the interface message texts, so boxes show translated buttons.
+std::string MessageBoxButtonCaption(int AResult);
+
 // Reads the chosen language's file (GetLangFilename) into AIni; false when
 // no language is chosen or its file does not exist or cannot be read.
 bool LoadCurrentTranslation(TIniFile& AIni);

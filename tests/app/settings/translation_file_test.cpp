@@ -16,6 +16,11 @@ namespace {
 
 class TranslationFile : public SettingsTest {
  protected:
+  static const char* TranslationKeyOf(std::string_view ATextName) {
+    for (const TTranslationKey& K : TranslationKeys())
+      if (K.TextName == ATextName) return K.Key;
+    return "";
+  }
   void TearDown() override {
     AppLanguageName().clear();
     SettingsTest::TearDown();
@@ -135,6 +140,16 @@ TEST_F(TranslationFile, BrokenFileStillReadsSafely) {
   ASSERT_TRUE(LoadCurrentTranslation(ini));
   EXPECT_FALSE(LocalizeMessageText(ini, "si", "GotoLine", "txtStatusGotoLine"));
   EXPECT_EQ(FormatMessage(txtStatusGotoLine, {7}), "Go to line: 7");
+}
+
+TEST_F(TranslationFile, MessageBoxButtonsTakeTheTranslatedTexts) {
+  const TIniFile ini = Ini("[ui]\nb_y=Ja\nb_n=Nein\nb_ok=Gut\nb_can=Abbrechen\n");
+  for (const char* name : {"txtButtonYes", "txtButtonNo", "txtButtonOk", "txtButtonCancel"})
+    LocalizeMessageText(ini, "ui", TranslationKeyOf(name), name);
+  EXPECT_EQ(MessageBoxButtonCaption(cIdYes), "Ja");
+  EXPECT_EQ(MessageBoxButtonCaption(cIdNo), "Nein");
+  EXPECT_EQ(MessageBoxButtonCaption(cIdOk), "Gut");
+  EXPECT_EQ(MessageBoxButtonCaption(cIdCancel), "Abbrechen");
 }
 
 TEST(TranslationKeys, EveryMessageTextButTheUntranslatableOnesHasOneKey) {

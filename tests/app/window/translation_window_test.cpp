@@ -183,7 +183,7 @@ TEST_F(TranslationWindow, OneLocalisationReadsTheFileOnceForTheWindowAndItsDialo
   TfmFind& F = *W.FindDialog();
   EXPECT_EQ(F.bFindNext.Caption(), u"Weiter");
   EXPECT_EQ(F.chkRegex.Hint(), u"Reguläre Ausdrücke - Alt+R");
-  EXPECT_EQ(F.LabelFind->text().toStdString(), "Suchen nach:");
+  EXPECT_EQ(F.LabelFind->text().toStdString(), "Suchen:");
   EXPECT_EQ(F.CaptionReplace, "Ersetzen");
   EXPECT_EQ(F.edFind.PopupItemCut()->Caption, u"Ausschneiden");
   EXPECT_EQ(W.GotoBar()->LabelGoto->text().toStdString(), "Gehe zu:");
