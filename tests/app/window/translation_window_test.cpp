@@ -10,6 +10,7 @@
 #include "app/dialogs/confirm_replace.h"
 #include "app/dialogs/find_form.h"
 #include "app/dialogs/goto_form.h"
+#include "app/dialogs/palette_form.h"
 #include "app/settings/message_texts.h"
 #include "app/settings/translation_file.h"
 #include "app/window/main_menus.h"
@@ -193,7 +194,7 @@ TEST_F(TranslationWindow, OneLocalisationReadsTheFileOnceForTheWindowAndItsDialo
 TEST_F(TranslationWindow, DialogsMadeLaterReadTheirOwnSections) {
   Dir.Write("data/lang/Mini.ini",
             "[d_cfm_rep]\n_=Bestätigen\nyes=Ja (y)\nmsg=Zeile %d ersetzen?\n"
-            "[d_save_tabs]\nsav=&Speichern\n[ui]\nb_can=Abbrechen\n");
+            "[d_save_tabs]\nsav=&Speichern\n[ui]\nb_can=Abbrechen\n[m_e]\ncut=Ausschneiden\n");
   Open();
   Choose("Mini");
   TfmConfirmReplace confirm(Qt, nullptr);
@@ -208,6 +209,11 @@ TEST_F(TranslationWindow, DialogsMadeLaterReadTheirOwnSections) {
   bad.LoadText("[d_cfm_rep]\nmsg=Zeile %s ersetzen?\n");
   confirm.Localize(bad);
   EXPECT_EQ(confirm.InfoText(), "Replace match at line 3 ?");
+
+  // The palette has no section: its filter line's menu takes the texts.
+  TfmCommands palette(Qt, nullptr);
+  LocalizeFromLanguageFile(palette);
+  EXPECT_EQ(palette.edit.PopupItemCut()->Caption, u"Ausschneiden");
 
   // The save-tabs question: its keys, and Cancel from the message text.
   SaveTabs.Answers = {TSaveTabsAnswer::Cancel};
