@@ -43,6 +43,8 @@ void LocalizeEditorText(std::u16string& AText, const TIniFile& AIni, std::string
 
 void TfmMain::UpdateMenuLangs() {
   if (QMenu* M = FMenus->Menu("mnuLang")) UpdateMenuLangs(*M);
+  // A copy a plug-in placed elsewhere is filled again too.
+  if (FMenus->OnMenuRefilled) FMenus->OnMenuRefilled("mnuLang");
 }
 
 void TfmMain::UpdateMenuLangs(QMenu& AMenu) {
