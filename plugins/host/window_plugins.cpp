@@ -169,6 +169,8 @@ bool TWindowPlugins::InstallAddon(const std::string& AFileName) {
   // The lexers are in the library already: the menus and the key map's
   // lexer entries follow, the key files are read again.
   if (r.AddonType == cAddonTypeLexer) FForm.Menus().UpdateMenuLexers();
+  // Data files may bring a translation.
+  if (r.AddonType == cAddonTypeData) FForm.UpdateMenuLangs();
   // The report in a message box until the add-on report dialog exists.
   std::string report = r.Report;
   if (!r.Message.empty()) report += (report.empty() ? "" : "\r") + r.Message;
