@@ -136,6 +136,8 @@ inline int ScrollbarBorderSize = 0;
 // vertical scroll bar is dragged; the application replaces it when it
 // translates its interface.
 inline std::u16string MsgScrollHintLine = u"Line";
+// Painted while painting is locked; also replaced by a translation.
+inline std::u16string MsgEditorWait = u"Wait...";
 
 // A scroll message: from a platform scroll bar (Msg cScrollMsgPlatform) or
 // built by the editor for its own bars (Msg cScrollMsgOwnBar).

@@ -118,7 +118,7 @@ void TKwTextView::DoPaint(int ALineFrom, TCanvas* ACanvas, bool AMakePicture) {
     ACanvas->FillRect({0, 0, FEdit.ClientWidth(), FEdit.ClientHeight()}, FEdit.Colors.LockedBG);
     ACanvas->SetFont(FEdit.Font);
     ACanvas->SetBrush({FEdit.Colors.LockedBG, bsSolid});
-    ACanvas->TextOut(10, 10, u"Wait...");
+    ACanvas->TextOut(10, 10, MsgEditorWait);
     PaintFlags |= cPaintFlagBitmap;  // the text comes back once unlocked
     return;
   }

@@ -8,6 +8,7 @@
 
 #include "app/settings/message_texts.h"
 #include "app/settings/option_records.h"
+#include "app/window/translation.h"
 #include "platform/ui/key_translate.h"
 #include "platform/ui/qt_platform.h"
 
@@ -64,6 +65,16 @@ void TfmConfirmReplace::SetForMany(bool AValue) {
   bNoAll.SetEnabled(AValue);
   for (TKwButton* b : {&bYesAll, &bNoAll})
     if (b->Host()) b->Host()->SetEnabled(AValue);
+}
+
+void TfmConfirmReplace::Localize(const TIniFile& AIni) {
+  const char* kSection = "d_cfm_rep";
+  if (AIni.ValueExists(kSection, "_")) setWindowTitle(QString::fromStdString(AIni.ReadString(kSection, "_", "")));
+  const std::pair<TKwButton*, const char*> buttons[] = {
+      {&bYes, "yes"}, {&bYesAll, "yes_a"}, {&bNo, "no"}, {&bNoAll, "no_a"}};
+  for (const auto& [button, key] : buttons) LocalizeButton(AIni, *button, kSection, key);
+  const std::string format = AIni.ReadString(kSection, "msg", MsgFormat);
+  MsgFormat = MessagePlaceholders(format) == MessagePlaceholders(kMsgEnglish) ? format : kMsgEnglish;
 }
 
 std::string TfmConfirmReplace::InfoText() const { return FormatMessageChecked(MsgFormat, kMsgEnglish, {Line}); }

@@ -15,6 +15,7 @@ class QLabel;
 namespace palimpa {
 
 class TControlHost;
+class TIniFile;
 class TQtPlatform;
 
 // The dialog's modal results; the main window remembers the two "to all"
@@ -37,6 +38,9 @@ class TfmConfirmReplace final : public QDialog {
   // The match's line, counted from 1.
   int Line = 0;
 
+  // Section "d_cfm_rep": the caption, the four buttons and the question
+  // ("msg"; refused unless it keeps the one integer placeholder).
+  void Localize(const TIniFile& AIni);
   // The "to all" buttons work only in a run over many matches.
   void SetForMany(bool AValue);
   // The question as shown.

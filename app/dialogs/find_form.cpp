@@ -13,6 +13,7 @@
 
 #include "app/settings/app_theme.h"
 #include "app/settings/option_records.h"
+#include "app/window/translation.h"
 #include "editor/commands.h"
 #include "platform/ui/key_translate.h"
 #include "platform/ui/qt_platform.h"
@@ -453,6 +454,34 @@ void TfmFind::Localize() {
     h.B->SetHint(h.Text);
     h.B->SetShowHint(true);
   }
+}
+
+void TfmFind::Localize(const TIniFile& AIni) {
+  Localize();
+  const char* kSection = "d_f";
+  CaptionFind = AIni.ReadString(kSection, "_f", CaptionFind);
+  CaptionReplace = AIni.ReadString(kSection, "_r", CaptionReplace);
+  const std::pair<TKwButton*, const char*> buttons[] = {{&bFindFirst, "f_f"}, {&bFindNext, "f_n"},  {&bFindPrev, "f_p"},
+                                                        {&bCount, "cnt"},     {&bSelectAll, "sel"}, {&bMarkAll, "mk"},
+                                                        {&bRep, "r_c"},       {&bRepAll, "r_a"}};
+  for (const auto& [button, key] : buttons) LocalizeButton(AIni, *button, kSection, key);
+  LocalizeLabel(AIni, LabelFind, kSection, "f_tx");
+  LocalizeLabel(AIni, LabelRep, kSection, "r_tx");
+  const struct {
+    TKwButton* B;
+    const char* Key;
+    const char* English;
+    const char* Shortcut;
+  } hints[] = {{&chkRegex, "h_re", "Regular expressions", " - Alt+R"},
+               {&chkCase, "h_ca", "Case sensitive", " - Alt+C"},
+               {&chkWords, "h_wo", "Whole words", " - Alt+W"},
+               {&chkWrap, "h_wr", "Wrapped search", " - Alt+N"},
+               {&chkConfirm, "h_cf", "Confirm on replace", " - Alt+Y"},
+               {&chkMulLine, "h_mul", "Multi-line inputs (Ctrl+Enter for new-line)", " - Alt+M"}};
+  for (const auto& h : hints) h.B->SetHint(Utf8ToUtf16(AIni.ReadString(kSection, h.Key, h.English) + h.Shortcut));
+  LocalizeEditorPopup(edFind);
+  LocalizeEditorPopup(edRep);
+  UpdateState();
 }
 
 void TfmFind::FormShow() {

@@ -21,6 +21,7 @@ class QGridLayout;
 namespace palimpa {
 
 class TControlHost;
+class TIniFile;
 class TQtPlatform;
 
 class TfmFind final : public QWidget {
@@ -66,6 +67,10 @@ class TfmFind final : public QWidget {
   void UpdateState();
   // The toggle hints with their shortcuts, the English texts.
   void Localize();
+  // The English hints, then section "d_f" of a translation: the captions of
+  // both modes, the buttons, the labels, the hints (each followed by its
+  // shortcut), and the inputs' menus from the message texts.
+  void Localize(const TIniFile& AIni);
   // Focus into the search input, its text selected.
   void FocusFind();
   bool FocusInside() const;

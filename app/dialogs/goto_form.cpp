@@ -8,6 +8,7 @@
 
 #include "app/dialogs/dialog_look.h"
 #include "app/settings/option_records.h"
+#include "app/window/translation.h"
 #include "platform/ui/qt_platform.h"
 #include "text/utf_convert.h"
 
@@ -57,6 +58,12 @@ TfmGoto::~TfmGoto() {
   FGoHost.reset();
   FInputHost.reset();
   FCloseHost.reset();
+}
+
+void TfmGoto::Localize(const TIniFile& AIni) {
+  LocalizeLabel(AIni, LabelGoto, "d_f", "go_tx");
+  LocalizeButton(AIni, bGoto, "d_f", "go_b");
+  LocalizeEditorPopup(edInput);
 }
 
 void TfmGoto::FormShow() {

@@ -16,6 +16,7 @@ class QLabel;
 
 namespace palimpa {
 
+class TIniFile;
 class TQtPlatform;
 
 class TfmGoto : public QWidget {
@@ -33,6 +34,9 @@ class TfmGoto : public QWidget {
   // The owner's answer handler: "gotoline" or "x".
   std::function<void(const std::string& AAction)> OnResult;
 
+  // Section "d_f": "go_tx" the label, "go_b" the button; the input's menu
+  // from the message texts.
+  void Localize(const TIniFile& AIni);
   // Fonts and colours of the current options and theme.
   void FormShow();
   // Go is enabled exactly while the input holds text.

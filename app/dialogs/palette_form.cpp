@@ -11,6 +11,7 @@
 #include "app/settings/message_texts.h"
 #include "app/settings/option_records.h"
 #include "app/settings/string_helpers.h"
+#include "app/settings/translation_file.h"
 #include "platform/ui/qt_platform.h"
 #include "text/utf_convert.h"
 
@@ -54,6 +55,8 @@ void TfmCommands::FillList() {
   list.SetItemTop(0);
   list.Invalidate();
 }
+
+void TfmCommands::Localize(const TIniFile&) { LocalizeEditorPopup(edit); }
 
 void TfmCommands::FormShow() {
   if (const QScreen* screen = this->screen()) {

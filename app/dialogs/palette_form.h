@@ -16,6 +16,7 @@
 
 namespace palimpa {
 
+class TIniFile;
 class TQtPlatform;
 
 class TfmCommands : public QDialog {
@@ -45,6 +46,9 @@ class TfmCommands : public QDialog {
   // Handlers. FormShow runs from the show event; FormKeyDown sees every
   // key before the filter line and says whether it took the key.
   void FormShow();
+  // Its filter line's menu from the interface message texts (the palette
+  // has no section of its own).
+  void Localize(const TIniFile& AIni);
   bool FormKeyDown(uint16_t AKey, TShiftState AShift);
   void editChange();
   void listClick();

@@ -34,18 +34,6 @@ const TTextEntry* EntryOf(std::string_view AName) {
   return nullptr;
 }
 
-// The kinds of the placeholders in order ("s", "d"); "%%" is no placeholder.
-std::string Placeholders(std::string_view AText) {
-  std::string r;
-  for (size_t i = 0; i + 1 < AText.size(); ++i) {
-    if (AText[i] != '%') continue;
-    const char k = AText[i + 1];
-    if (k == 's' || k == 'd') r += k;
-    if (k == 's' || k == 'd' || k == '%') ++i;
-  }
-  return r;
-}
-
 std::string Fill(std::string_view AText, std::initializer_list<TFormatArg> AArgs) {
   std::string r;
   auto arg = AArgs.begin();
@@ -73,6 +61,17 @@ std::string Fill(std::string_view AText, std::initializer_list<TFormatArg> AArgs
 
 }  // namespace
 
+std::string MessagePlaceholders(std::string_view AText) {
+  std::string r;
+  for (size_t i = 0; i + 1 < AText.size(); ++i) {
+    if (AText[i] != '%') continue;
+    const char k = AText[i + 1];
+    if (k == 's' || k == 'd') r += k;
+    if (k == 's' || k == 'd' || k == '%') ++i;
+  }
+  return r;
+}
+
 std::string* FindMessageText(std::string_view AName) {
   const TTextEntry* e = EntryOf(AName);
   return e ? e->Variable : nullptr;
@@ -85,7 +84,7 @@ const char* MessageTextEnglish(std::string_view AName) {
 
 bool SetMessageText(std::string_view AName, const std::string& AValue) {
   const TTextEntry* e = EntryOf(AName);
-  if (!e || Placeholders(AValue) != Placeholders(e->English)) return false;
+  if (!e || MessagePlaceholders(AValue) != MessagePlaceholders(e->English)) return false;
   *e->Variable = AValue;
   return true;
 }
@@ -98,7 +97,7 @@ const std::string_view* MessageTextNames() { return cNames.data(); }
 
 std::string FormatMessageChecked(const std::string& AText, std::string_view AEnglish,
                                  std::initializer_list<TFormatArg> AArgs) {
-  if (Placeholders(AText) != Placeholders(AEnglish)) return Fill(AEnglish, AArgs);
+  if (MessagePlaceholders(AText) != MessagePlaceholders(AEnglish)) return Fill(AEnglish, AArgs);
   return Fill(AText, AArgs);
 }
 

@@ -26,6 +26,9 @@ inline constexpr int cMessageTextCount = 111;
 // there is none; and its English text.
 std::string* FindMessageText(std::string_view AName);
 const char* MessageTextEnglish(std::string_view AName);
+// The kinds of the placeholders of a text in order ("ds" for "%d of %s");
+// "%%" is none.
+std::string MessagePlaceholders(std::string_view AText);
 // Gives a text a translation; refused (false, the text unchanged) when the
 // translation's placeholders are not those of the English text.
 bool SetMessageText(std::string_view AName, const std::string& AValue);

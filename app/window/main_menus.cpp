@@ -98,6 +98,14 @@ QString TMainMenus::CaptionOf(const QAction& AItem) {
   return v.isValid() ? v.toString() : AItem.text();
 }
 
+void TMainMenus::SetCaption(QAction& AItem, const QString& ACaption) {
+  // The shown text is the caption, then the shortcut text after a tab.
+  const QString old = CaptionOf(AItem), text = AItem.text();
+  const QString shortcut = text.startsWith(old) ? text.mid(old.size()) : QString();
+  AItem.setProperty(kCaptionProperty, ACaption);
+  AItem.setText(ACaption + shortcut);
+}
+
 QAction* TMainMenus::Item(std::string_view AName) const {
   auto it = FItems.find(AName);
   return it == FItems.end() ? nullptr : it->second;

@@ -60,6 +60,8 @@ class TMainMenus final : public QObject {
   QMenu* Popup(std::string_view AName) const;
   // The caption without its shortcut text.
   static QString CaptionOf(const QAction& AItem);
+  // Gives the item a new caption, keeping its shortcut text.
+  static void SetCaption(QAction& AItem, const QString& ACaption);
 
   // The common click of bound items: editor commands need a focused
   // editor; the current editor runs the code, then the tab repaints and

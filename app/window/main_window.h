@@ -62,6 +62,8 @@ struct TMainWindowSetup {
   std::function<bool(std::string& AName, int& ASize)> FontDialog;
 };
 
+class TIniFile;
+
 class TfmMain final : public QMainWindow, public TSessionHost {
  public:
   TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup);
@@ -229,6 +231,24 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   // own file, and the key map for the current tab's lexer.
   void FrameLexerChanged(TEditorFrame& AFrame);
 
+  // ---- Translation (main_window_lang.cpp) ----
+  // The Translations menu: "English (built-in)", then one item a file of
+  // the lang folder (the window's own menu without an argument).
+  void UpdateMenuLangs(QMenu& AMenu);
+  void UpdateMenuLangs();
+  // A Translations item chosen by its tag: -1 English, else an index into
+  // LangFiles.
+  void DoLangMenuClick(int ATag);
+  // Applies the chosen language's file to the window and its dialogs.
+  void DoLocalize();
+  // The language history.json names: matched to a file of the lang folder,
+  // chosen and applied.
+  void SetLanguageFromHistory(const std::string& AName);
+  const std::vector<std::string>& LangFiles() const { return FLangFiles; }
+  // The dialogs that live longer than one use, localised from the one
+  // reading of the file DoLocalize made.
+  void LocalizeDialogs(const TIniFile& AIni);
+
   // ---- Find and replace (main_window_find.cpp) ----
   // The one finder of the program; regex on from the start.
   TKwEditorFinder Finder;
@@ -337,7 +357,8 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   QObject* FModalWatcher = nullptr;
   bool FRunningOutside = false;  // waiting work is being run
   THistoryState FHistory;
-  TfmGoto* FfmGoto = nullptr;  // the window owns it, as its child
+  TfmGoto* FfmGoto = nullptr;           // the window owns it, as its child
+  std::vector<std::string> FLangFiles;  // the Translations items' files, by tag
 
   // Find and replace (main_window_find.cpp).
   void InitFinder();

@@ -18,6 +18,7 @@
 #include "app/window/app_commands.h"
 #include "app/window/main_status_bar.h"
 #include "app/window/main_window.h"
+#include "app/window/translation.h"
 #include "editor/word_boundaries.h"
 #include "platform/base/message_box.h"
 #include "platform/ui/qt_platform.h"
@@ -160,6 +161,7 @@ bool TfmMain::DoFindCommand(int ACode, const std::string& AText) {
 void TfmMain::InitFindDialog() {
   if (FFindForm) {
     FFindForm->Localize();
+    LocalizeFromLanguageFile(*FFindForm);
     return;
   }
   FFindForm = std::make_unique<TfmFind>(FPlatform, FEditorArea);
@@ -181,6 +183,7 @@ void TfmMain::InitFindDialog() {
   }
   FFindForm->hide();
   FFindForm->Localize();
+  LocalizeFromLanguageFile(*FFindForm);
 }
 
 void TfmMain::DoDialogFind(bool AReplaceMode) {
@@ -395,6 +398,7 @@ void TfmMain::FinderConfirmReplace(TPoint APos1, TPoint APos2, bool AForMany, bo
   int answer = 0;
   {
     TfmConfirmReplace dlg(FPlatform, this);
+    LocalizeFromLanguageFile(dlg);
     dlg.Line = APos1.Y + 1;
     dlg.SetForMany(AForMany);
     if (FFindForm && FFindForm->isVisible()) {

@@ -42,6 +42,9 @@ void TfmMain::LoadHistory() {
       FSetup.SessionFilename = p.string();
     }
   }
+  // The stored language (none without a history file); this also builds
+  // the Translations menu.
+  SetLanguageFromHistory(FHistory.Lang);
   // The finder's options as the last run left them; without a history file
   // the finder keeps its own start values.
   if (!FSetup.HistoryFilename.empty() && StatFile(FSetup.HistoryFilename).Exists) {
@@ -102,6 +105,7 @@ void TfmMain::SaveHistory() {
       FHistory.FindPosY = FFindForm->y();
     }
   }
+  FHistory.Lang = AppLanguageName();
   FPlugins->WriteHistory(FHistory);
   // The session in the settings folder is kept by its name alone, so a
   // portable folder that moves still finds it.

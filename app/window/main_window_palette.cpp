@@ -14,6 +14,7 @@
 #include "app/settings/option_records.h"
 #include "app/window/app_commands.h"
 #include "app/window/main_window.h"
+#include "app/window/translation.h"
 #include "editor/editor_types.h"
 #include "platform/ui/qt_platform.h"
 #include "text/utf_convert.h"
@@ -62,6 +63,7 @@ void TfmMain::DoDialogCommands() {
   TEditorFrame* F = CurrentFrame();
   TKwSynEdit* E = CurrentEditor();
   TfmCommands form(FPlatform, this);
+  LocalizeFromLanguageFile(form);
   DoDialogPlaceNearEditor(form);
   form.OnMsg = [this](const std::string& AText) { MsgStatus(AText); };
   form.CurrentLexer = F ? F->GetLexerName() : std::string();
@@ -89,6 +91,7 @@ void TfmMain::DoDialogGoto() {
     // Docked under the editor groups, beside the find bar.
     if (auto* layout = qobject_cast<QBoxLayout*>(FEditorArea->layout())) layout->addWidget(FfmGoto, 0);
   }
+  LocalizeFromLanguageFile(*FfmGoto);
   FfmGoto->show();
   FfmGoto->edInput.SetText(u"");
   if (TControlHost* H = FfmGoto->InputHost()) H->SetFocus();

@@ -111,8 +111,11 @@ void TfmMain::MoveTabToGroup(int AGroup) {
 QMenu* TfmMain::PopupTab() {
   if (FPopupTab) return FPopupTab;
   FPopupTab = new QMenu(this);
+  // Items are named for the translation, which finds them by name.
   auto item = [this](QMenu* M, const char* ACaption, std::function<void()> AWork) {
-    connect(M->addAction(ACaption), &QAction::triggered, this, std::move(AWork));
+    QAction* A = M->addAction(ACaption);
+    connect(A, &QAction::triggered, this, std::move(AWork));
+    return A;
   };
   auto close = [this](TKwTabCloseId AId) { return [this, AId] { DoCloseTabs(AId, true); }; };
   item(FPopupTab, "Close tab", [this] {
@@ -120,26 +123,28 @@ QMenu* TfmMain::PopupTab() {
     PruneFrames();
     UpdateCaption();
     UpdateStatus();
-  });
+  })->setObjectName("mnuTabCloseThis");
   QMenu* closing = FPopupTab->addMenu("Close");
-  item(closing, "Others (same group)", close(tabCloseOthersThisPage));
-  item(closing, "Others (all groups)", close(tabCloseOthersAllPages));
-  item(closing, "All (same group)", close(tabCloseAllThisPage));
-  item(closing, "All (all groups)", close(tabCloseAll));
-  item(closing, "Left tabs (same group)", close(tabCloseLefterThisPage));
-  item(closing, "Right tabs (same group)", close(tabCloseRighterThisPage));
+  closing->menuAction()->setObjectName("mnuTabCloseSub");
+  item(closing, "Others (same group)", close(tabCloseOthersThisPage))->setObjectName("mnuTabCloseOtherSame");
+  item(closing, "Others (all groups)", close(tabCloseOthersAllPages))->setObjectName("mnuTabCloseOtherAll");
+  item(closing, "All (same group)", close(tabCloseAllThisPage))->setObjectName("mnuTabCloseAllSame");
+  item(closing, "All (all groups)", close(tabCloseAll))->setObjectName("mnuTabCloseAllAll");
+  item(closing, "Left tabs (same group)", close(tabCloseLefterThisPage))->setObjectName("mnuTabCloseLeft");
+  item(closing, "Right tabs (same group)", close(tabCloseRighterThisPage))->setObjectName("mnuTabCloseRight");
   FPopupTab->addSeparator();
   item(FPopupTab, "Save", [this] {
     if (TEditorFrame* F = FrameOfPopupTab()) DoFileSave(*F, false);
-  });
+  })->setObjectName("mnuTabSave");
   item(FPopupTab, "Save as", [this] {
     if (TEditorFrame* F = FrameOfPopupTab()) DoFileSave(*F, true);
-  });
+  })->setObjectName("mnuTabSaveAs");
   FPopupTab->addSeparator();
   QMenu* moving = FPopupTab->addMenu("Move to group");
+  moving->menuAction()->setObjectName("mnuTabMoveSub");
   for (int k = 1; k <= kGroupItems; ++k) item(moving, std::to_string(k).c_str(), [this, k] { MoveTabToGroup(k); });
-  item(moving, "Next", [this] { FGroups->MovePopupTabToNext(true); });
-  item(moving, "Previous", [this] { FGroups->MovePopupTabToNext(false); });
+  item(moving, "Next", [this] { FGroups->MovePopupTabToNext(true); })->setObjectName("mnuTabMoveNext");
+  item(moving, "Previous", [this] { FGroups->MovePopupTabToNext(false); })->setObjectName("mnuTabMovePrev");
   connect(FPopupTab, &QMenu::aboutToShow, this, [this] { PopupTabPopup(); });
   return FPopupTab;
 }
@@ -149,7 +154,7 @@ void TfmMain::PopupTabPopup() {
   const int from = FGroups->PagesIndexOf(FGroups->PopupPages);
   for (QAction* A : PopupTab()->actions()) {
     QMenu* sub = A->menu();
-    if (!sub || A->text() != "Move to group") continue;
+    if (!sub || A->objectName() != "mnuTabMoveSub") continue;
     for (QAction* M : sub->actions()) {
       bool ok = false;
       const int k = M->text().toInt(&ok);

@@ -15,6 +15,7 @@
 namespace palimpa {
 
 class TEditorFrame;
+class TIniFile;
 class TfmMain;
 class TKwSynEdit;
 class TQtPlatform;
@@ -33,6 +34,10 @@ class TWindowPluginHook {
   virtual void ReadHistory(const THistoryState&) {}
   // The Plugins menu rebuilt from the plug-in commands.
   virtual void UpdateMenuPlugins() {}
+
+  // The window applies a translation file: the hook's own controls (the
+  // console) take their texts from it.
+  virtual void Localize(const TIniFile&) {}
 
   // ---- Closing ----
   // The window writes the history file: the hook puts its own keys in.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/settings/app_paths.h"
+#include "app/settings/translation_file.h"
 #include "app/window/app_commands.h"
 #include "app/window/main_startup.h"
 #include "app/window/main_window.h"
@@ -36,6 +37,7 @@ int RunMainWindow(int argc, char** argv, const TMainRunOptions& AOptions) {
   } stop{instance};
   TQtPlatform& platform = app.Platform();
   TQtMessageBox box;
+  box.ButtonCaption = MessageBoxButtonCaption;
   SetAppMessageBox(&box);
   // Started before any window only when that read worked: a broken options
   // file is read again, so its message shows in a box.

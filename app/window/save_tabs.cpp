@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "app/documents/editor_frame.h"
+#include "app/settings/message_texts.h"
+#include "app/window/translation.h"
 
 namespace palimpa {
 
@@ -21,8 +23,18 @@ std::vector<TSaveTabsRow> SaveTabsRows(const std::vector<TEditorFrame*>& AFrames
   return rows;
 }
 
+void TSaveTabsDialog::Localize(const TIniFile& AIni) {
+  const char* kSection = "d_save_tabs";
+  Texts.Caption = AIni.ReadString(kSection, "_", Texts.Caption);
+  Texts.Save = AIni.ReadString(kSection, "sav", Texts.Save);
+  Texts.DontSave = AIni.ReadString(kSection, "no", Texts.DontSave);
+  Texts.DontSaveKeep = AIni.ReadString(kSection, "no_ses", Texts.DontSaveKeep);
+  Texts.Cancel = txtButtonCancel;
+}
+
 TSaveTabsResult DoDialogSaveTabs(const std::vector<TEditorFrame*>& AFrames, TSaveTabsDialog& ADialog, bool AOfferKeep,
                                  const std::function<bool(TEditorFrame&)>& ASave) {
+  LocalizeFromLanguageFile(ADialog);
   std::vector<TSaveTabsRow> rows = SaveTabsRows(AFrames);
   switch (ADialog.Execute(rows, AOfferKeep)) {
     case TSaveTabsAnswer::Save:

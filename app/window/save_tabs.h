@@ -12,6 +12,7 @@
 namespace palimpa {
 
 class TEditorFrame;
+class TIniFile;
 
 enum class TSaveTabsAnswer { Save, DontSaveKeep, DontSave, Cancel };
 
@@ -21,9 +22,22 @@ struct TSaveTabsRow {
   bool Checked = true;
 };
 
+// The dialog's captions, as the dialog shows them.
+struct TSaveTabsTexts {
+  std::string Caption = "Save tabs?";
+  std::string Save = "&Save";
+  std::string DontSaveKeep = "Don'&t save / Keep in session";
+  std::string DontSave = "Do&n't save";
+  std::string Cancel = "&Cancel";
+};
+
 class TSaveTabsDialog {
  public:
   virtual ~TSaveTabsDialog() = default;
+  TSaveTabsTexts Texts;
+  // Section "d_save_tabs": "_" the caption, "sav", "no_ses", "no" the
+  // buttons; Cancel takes the interface message text.
+  void Localize(const TIniFile& AIni);
   // Shows the rows (the user may uncheck some); AOfferKeep: the
   // keep-in-session button is shown.
   virtual TSaveTabsAnswer Execute(std::vector<TSaveTabsRow>& ARows, bool AOfferKeep) = 0;

@@ -16,7 +16,7 @@ class TQtSaveTabsDialog final : public TSaveTabsDialog {
 
   TSaveTabsAnswer Execute(std::vector<TSaveTabsRow>& ARows, bool AOfferKeep) override {
     QDialog dialog(FParent);
-    dialog.setWindowTitle("Save tabs?");
+    dialog.setWindowTitle(QString::fromStdString(Texts.Caption));
     auto* layout = new QVBoxLayout(&dialog);
     auto* list = new QListWidget(&dialog);
     for (const TSaveTabsRow& r : ARows) {
@@ -29,8 +29,8 @@ class TQtSaveTabsDialog final : public TSaveTabsDialog {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     TSaveTabsAnswer answer = TSaveTabsAnswer::Cancel;
-    auto add = [&](const char* ACaption, TSaveTabsAnswer AAnswer) {
-      auto* b = new QPushButton(ACaption, &dialog);
+    auto add = [&](const std::string& ACaption, TSaveTabsAnswer AAnswer) {
+      auto* b = new QPushButton(QString::fromStdString(ACaption), &dialog);
       QObject::connect(b, &QPushButton::clicked, &dialog, [&dialog, &answer, AAnswer] {
         answer = AAnswer;
         dialog.accept();
@@ -38,10 +38,10 @@ class TQtSaveTabsDialog final : public TSaveTabsDialog {
       buttons->addWidget(b);
       return b;
     };
-    add("&Save", TSaveTabsAnswer::Save)->setDefault(true);
-    if (AOfferKeep) add("Don'&t save / Keep in session", TSaveTabsAnswer::DontSaveKeep);
-    add("Do&n't save", TSaveTabsAnswer::DontSave);
-    add("&Cancel", TSaveTabsAnswer::Cancel);
+    add(Texts.Save, TSaveTabsAnswer::Save)->setDefault(true);
+    if (AOfferKeep) add(Texts.DontSaveKeep, TSaveTabsAnswer::DontSaveKeep);
+    add(Texts.DontSave, TSaveTabsAnswer::DontSave);
+    add(Texts.Cancel, TSaveTabsAnswer::Cancel);
     layout->addLayout(buttons);
     if (dialog.exec() != QDialog::Accepted) return TSaveTabsAnswer::Cancel;
     for (int i = 0; i < list->count(); ++i) ARows[size_t(i)].Checked = list->item(i)->checkState() == Qt::Checked;

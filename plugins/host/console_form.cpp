@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QVBoxLayout>
 
+#include "app/settings/translation_file.h"
 #include "editor/commands.h"
 #include "platform/ui/qt_platform.h"
 #include "plugins/engine/plugin_host.h"
@@ -173,6 +174,15 @@ void TfmConsole::SetLogText(const std::u16string& AText) {
 }
 
 void TfmConsole::ClearClick() { SetLogText(u""); }
+
+void TfmConsole::Localize(const TIniFile& AIni) {
+  LocalizeEditorPopup(edConsoleLog);
+  LocalizeEditorPopup(edConsoleInput);
+  auto& items = edConsoleLog.PopupTextDefault->Items;
+  for (auto [index, key] : {std::pair{mnuConsoleClear, "clr"}, std::pair{mnuConsoleNav, "nav"}})
+    if (index >= 0 && index < int(items.size()) && AIni.ValueExists("ct", key))
+      items[size_t(index)].Caption = Utf8ToUtf16(AIni.ReadString("ct", key, ""));
+}
 
 void TfmConsole::AddToHistory(const std::string& ALine) {
   FRunner.AddToHistory(ALine);

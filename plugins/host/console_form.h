@@ -18,6 +18,7 @@
 
 namespace palimpa {
 
+class TIniFile;
 class TQtPlatform;
 class TPluginHost;
 
@@ -58,6 +59,9 @@ class TfmConsole : public QWidget {
   void MemoClickDbl(TKwSynEdit& ASender, bool& AHandled);
   void ClearClick();
   void NavigateClick();
+  // Section "ct": "clr" and "nav" caption the log's two items of its own;
+  // both editors' menus take the interface message texts.
+  void Localize(const TIniFile& AIni);
 
   // What the API reaches: the input history (newest first), adding to it,
   // clearing the input line, and the whole log.

@@ -19,6 +19,7 @@
 #include "app/window/main_window.h"
 #include "app/window/panel_area.h"
 #include "app/window/window_panels.h"
+#include "platform/base/ini_file.h"
 #include "platform/base/keys.h"
 #include "platform/base/message_box.h"
 #include "platform/ui/qt_platform.h"
@@ -128,6 +129,8 @@ void TWindowPlugins::UpdateMenuPlugins() { FHost.UpdateMenuPlugins(); }
 
 void TWindowPlugins::WriteHistory(THistoryState& AState) { AState.ListConsole = FConsole->History(); }
 
+void TWindowPlugins::Localize(const TIniFile& AIni) { FConsole->Localize(AIni); }
+
 // ---- Frames and events ----
 
 void TWindowPlugins::FrameCreated(TEditorFrame& AFrame) {
@@ -181,6 +184,8 @@ bool TWindowPlugins::InstallAddon(const std::string& AFileName) {
   // The lexers are in the library already: the menus and the key map's
   // lexer entries follow, the key files are read again.
   if (r.AddonType == cAddonTypeLexer) FForm.Menus().UpdateMenuLexers();
+  // Data files may bring a translation.
+  if (r.AddonType == cAddonTypeData) FForm.UpdateMenuLangs();
   // The report in a message box until the add-on report dialog exists.
   std::string report = r.Report;
   if (!r.Message.empty()) report += (report.empty() ? "" : "\r") + r.Message;

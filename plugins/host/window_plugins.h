@@ -89,6 +89,7 @@ class TWindowPlugins : public TWindowPluginHook,
   void ReadHistory(const THistoryState& AState) override;
   void UpdateMenuPlugins() override;
   void WriteHistory(THistoryState& AState) override;
+  void Localize(const TIniFile& AIni) override;
   void FrameCreated(TEditorFrame& AFrame) override;
   void FrameGone(const TEditorFrame* AFrame) override;
   std::string DoPyEvent(TKwSynEdit* AEditor, TAppPyEvent AEvent, const std::vector<std::string>& AParams) override;

@@ -149,9 +149,12 @@ void TWindowPlugins::FillSpecialMenu(TAppMenuSlot slot, TAppMenuItem&) {
     case TAppMenuSlot::mnuLexers:
       if (QMenu* M = SlotMenu(slot)) menus.UpdateMenuLexersOf(*M);
       return;
+    case TAppMenuSlot::mnuLang:
+      if (QMenu* M = SlotMenu(slot)) FForm.UpdateMenuLangs(*M);
+      return;
     default:
-      // The theme and translation menus are not built by the window yet:
-      // the placed submenu stays empty.
+      // The theme menus are not built by the window yet: the placed submenu
+      // stays empty.
       SlotMenu(slot);
       return;
   }
@@ -168,6 +171,7 @@ void TWindowPlugins::RefillPlacedMenus(std::string_view AName) {
     if (S.Slot == TAppMenuSlot::mnuFileOpenSub) menus.FillMenuRecents(*M);
     if (S.Slot == TAppMenuSlot::mnuLexers) menus.UpdateMenuLexersOf(*M);
     if (S.Slot == TAppMenuSlot::mnuFileEnc) menus.UpdateMenuEnc(*M);
+    if (S.Slot == TAppMenuSlot::mnuLang) FForm.UpdateMenuLangs(*M);
     return;
   }
 }

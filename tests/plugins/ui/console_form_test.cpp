@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <string>
 
+#include "app/settings/message_texts.h"
+#include "app/settings/translation_file.h"
 #include "editor/commands.h"
 #include "platform/base/manual_control_host.h"
 #include "platform/base/recording_canvas.h"
@@ -337,6 +339,23 @@ TEST(ConsoleInputEdit, RecentItemsMenuListsTheHistoryAndPutsTheChosenEntry) {
   empty.DoCommand(cCmdComboboxRecentItemsMenu, u"");
   EXPECT_EQ(emptyMenus, 1);
   EXPECT_EQ(empty.Text(), u"");
+}
+
+TEST(ConsoleWithoutPython, TranslationCaptionsItsMenus) {
+  test::TestApplication();
+  TQtPlatform platform;
+  TfmConsole form(platform);
+  TIniFile ini;
+  ini.LoadText("[ct]\nclr=Leeren\nnav=Navigieren\n[m_e]\ncut=Ausschneiden\n");
+  ASSERT_TRUE(LocalizeMessageText(ini, "m_e", "cut", "txtEditCut"));
+  form.Localize(ini);
+  const auto& log = form.edConsoleLog.PopupTextDefault->Items;
+  EXPECT_EQ(log[size_t(form.mnuConsoleClear)].Caption, u"Leeren");
+  EXPECT_EQ(log[size_t(form.mnuConsoleNav)].Caption, u"Navigieren");
+  EXPECT_EQ(form.edConsoleLog.PopupItemCut()->Caption, u"Ausschneiden");
+  EXPECT_EQ(form.edConsoleInput.PopupItemCut()->Caption, u"Ausschneiden");
+  EXPECT_EQ(form.edConsoleInput.PopupItemCopy()->Caption, u"Copy");
+  ResetMessageTexts();
 }
 
 }  // namespace

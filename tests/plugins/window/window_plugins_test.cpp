@@ -366,6 +366,24 @@ bool HasItem(const QMenu* AMenu, const QString& ACaption) {
   return false;
 }
 
+TEST_F(PluginWindow, TranslationAddonIsOfferedAtOnce) {
+  Open();
+  const std::string folder = Dir / "addon";
+  WriteTextFile(folder + "/install.inf", "[info]\ntitle=Esperanto\ntype=palimpa-data\nsubdir=lang\n");
+  WriteTextFile(folder + "/Esperanto.ini", "[m_f]\n_=&Dosiero\n");
+  const std::string zip = Dir / "eo.zip";
+  ZipFolder(folder, zip);
+  Box.Answers = {cIdOk, cIdOk};  // install it; the report
+  EXPECT_EQ(Form->DoFileOpen(zip), nullptr);
+  EXPECT_TRUE(fs::exists(Dir / "data/lang/Esperanto.ini"));
+  QAction* item = FindAction(Form->Menus().Menu("mnuLang"), {"Esperanto"});
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  Pump();
+  EXPECT_EQ(TMainMenus::CaptionOf(*Form->Menus().Item("mnuFile")).toStdString(), "&Dosiero");
+  AppLanguageName().clear();
+}
+
 TEST_F(PluginWindow, LexerAddonIsUsableAtOnce) {
   Open();
   TPluginUi& ui = Plugins->Ui();

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <fstream>
 
+#include "app/settings/app_paths.h"
+#include "app/settings/message_texts.h"
 #include "app/settings/settings_unit.h"
 #include "app/window/app_commands.h"
 #include "app/window/main_menus.h"
@@ -15,6 +17,8 @@
 #include "app/window/panel_area.h"
 #include "app/window/window_panels.h"
 #include "editor/commands.h"
+#include "editor/editor_types.h"
+#include "editor/folding.h"
 #include "platform/base/json_config.h"
 #include "plugins/host/console_form.h"
 #include "tests/plugins/window/plugin_window.h"
@@ -115,6 +119,39 @@ TEST_F(PluginWindow, HistoryFileThatDoesNotParseIsKeptAside) {
   TJsonConfig saved;
   saved.LoadFile(HistoryPath());
   EXPECT_EQ(saved.GetStringList("/list_console"), std::vector<std::string>{"=1"});
+}
+
+// A Translations menu a plug-in placed lists the languages as the window's
+// does; choosing one there translates the window and the console it hosts.
+TEST_F(PluginWindow, PlacedTranslationsMenuChoosesALanguage) {
+  WriteTextFile(Dir / "data/lang/Deutsch.ini", ReadTextFile(SourcePath("data/lang/Deutsch.ini")));
+  Open();
+  TPluginUi& ui = Plugins->Ui();
+  ASSERT_NE(ui.MenuAdd("top-edit;langs;Sprachen"), "");
+  QMenu* edit = Form->Menus().Menu("mnuEdit");
+  ASSERT_NE(edit, nullptr);
+  QMenu* placed = edit->actions().back()->menu();
+  ASSERT_NE(placed, nullptr);
+  std::vector<std::string> captions;
+  for (QAction* A : placed->actions()) captions.push_back(A->text().toStdString());
+  EXPECT_EQ(captions, (std::vector<std::string>{"English (built-in)", "Deutsch"}));
+  placed->actions()[1]->trigger();
+  Pump();
+  EXPECT_EQ(TMainMenus::CaptionOf(*Form->Menus().Item("mnuFile")).toStdString(), "&Datei");
+  const auto& log = Plugins->Console().edConsoleLog.PopupTextDefault->Items;
+  EXPECT_EQ(log[size_t(Plugins->Console().mnuConsoleClear)].Caption, u"Leeren");
+  EXPECT_EQ(Plugins->Console().edConsoleInput.PopupItemCut()->Caption, u"Ausschneiden");
+  // The placed copy was filled again with the check moved.
+  ASSERT_EQ(placed->actions().size(), 2);
+  EXPECT_TRUE(placed->actions()[1]->isChecked());
+  // The run's global texts back to English for the tests after this one.
+  AppLanguageName().clear();
+  ResetMessageTexts();
+  MsgEditorWait = u"Wait...";
+  MsgScrollHintLine = u"Line";
+  MsgFoldAll = u"Fold all";
+  MsgUnfoldAll = u"Unfold all";
+  MsgFoldLevel = u"Fold level";
 }
 
 }  // namespace
