@@ -8,6 +8,7 @@
 
 #include "app/dialogs/dialog_look.h"
 #include "app/dialogs/goto_form.h"
+#include "app/dialogs/hotkey_form.h"
 #include "app/dialogs/list_chooser.h"
 #include "app/dialogs/palette_form.h"
 #include "app/settings/message_texts.h"
@@ -66,6 +67,9 @@ void TfmMain::DoDialogCommands() {
   form.OnMsg = [this](const std::string& AText) { MsgStatus(AText); };
   form.CurrentLexer = F ? F->GetLexerName() : std::string();
   form.Keymap = E ? E->Keymap : &AppKeymap;
+  form.OnDialogHotkeys = [this, &form](int ACommand, const std::string& ALexer) {
+    return DoDialogHotkeys(&form, *form.Keymap, ACommand, ALexer);
+  };
   form.exec();
   const int code = form.ResultCommand;
   if (code <= 0) return;
