@@ -223,7 +223,9 @@ void TfmMain::ApplyThemeColors() {
   if (FToolbar) {
     FToolbar->Toolbar().Color = GetAppColor("TabBg");
     FToolbar->Toolbar().Invalidate();
-    SetWidgetColor(*this, FToolbar->Toolbar().Color);
+    // The window's own area, not its menu bar: that keeps the platform's
+    // colours, its text with them.
+    if (QWidget* central = centralWidget()) SetWidgetColor(*central, FToolbar->Toolbar().Color);
   }
   if (FStatusBar) {
     ApplyThemeToStatus(*FStatus, FStatusBar->StatusAlt());
@@ -248,7 +250,8 @@ void TfmMain::ApplyThemeColors() {
       E->Update();
     }
   }
-  // The console's editors and the panels plug-ins made.
+  ApplyThemeToPanelTables(AppUiOps.ui_tree_show_lines);
+  // The console's editors and the list panels plug-ins made.
   FPlugins->ApplyTheme();
   ThemeFrames(true);
   SetSplitterColor(FPanels->SplitterHorz(), GetAppColor("SplitMain"));

@@ -158,6 +158,18 @@ void ApplyThemeToListbox(TKwListbox& AList) {
   AList.Invalidate();
 }
 
+void ApplyThemeToPanelTables(bool AShowLines) {
+  auto apply = [AShowLines](auto& ATable) {
+    for (TAppSidePanel& panel : ATable) {
+      if (panel.IsFree()) break;
+      if (panel.TreeView) ApplyThemeToTreeview(*panel.TreeView, AShowLines);
+      if (panel.ListBox) ApplyThemeToListbox(*panel.ListBox);
+    }
+  };
+  apply(AppPanels);
+  apply(AppBottomPanels);
+}
+
 void UpdateTabsActiveColor(TKwGroups& AGroups, int AFocusedGroup) {
   const TColor focused = C("TabActive"), others = C("TabActiveOthers");
   for (int g = 1; g <= 6; ++g) {

@@ -40,6 +40,9 @@ void ApplyThemeToGauge(TGauge& AGauge, TColor AFontColor);
 // The look of a panel's tree: theme colours, lines after the option.
 void ApplyThemeToTreeview(TTreeView& ATree, bool AShowLines);
 void ApplyThemeToListbox(TKwListbox& AList);
+// The trees and lists of the side and bottom panel tables, each table up
+// to its first free entry.
+void ApplyThemeToPanelTables(bool AShowLines);
 // The active tab of the focused group (1..6) in "TabActive", those of the
 // other groups in "TabActiveOthers", so the eye finds where typing goes.
 void UpdateTabsActiveColor(TKwGroups& AGroups, int AFocusedGroup);

@@ -16,6 +16,7 @@
 #include "app/window/window_panels.h"
 #include "editor/completion_popup.h"
 #include "editor/scroll_bar.h"
+#include "platform/base/tree_view.h"
 #include "platform/ui/qt_canvas.h"
 #include "tests/app/window/main_window_fixture.h"
 #include "widgets/buttons.h"
@@ -108,6 +109,34 @@ TEST_F(ThemeWindow, EveryControlTakesTheColourOfItsId) {
   for (const auto& r : rows) EXPECT_EQ(r.Shown, GetAppColor(r.Id)) << r.Id;
   // The splitters beside the panels are painted in their colour.
   EXPECT_TRUE(W.Panels().SplitterHorz()->styleSheet().contains(ToQColor(GetAppColor("SplitMain")).name()));
+}
+
+TEST_F(ThemeWindow, PanelTreesAndListsUpToTheFirstFreeEntry) {
+  TTreeView tree;
+  TKwListbox list, listAfterGap, bottomList;
+  const TColor untouched = listAfterGap.Color;
+  AppPanels[0] = {"Tree", &tree, nullptr};
+  AppPanels[1] = {"?", nullptr, nullptr};  // removed: passed over
+  AppPanels[2] = {"Plug", nullptr, &list};
+  AppPanels[4] = {"After a free entry", nullptr, &listAfterGap};
+  AppBottomPanels[0] = {"Log", nullptr, &bottomList};
+  AppUiOps.ui_tree_show_lines = false;
+  TfmMain& W = Open();
+  TAppTheme theme = CopyTheme(AppTheme);
+  DistinctColors(theme);
+  W.FormColorsApply(theme);
+  EXPECT_EQ(tree.Look().BgColor, GetAppColor("TreeBg"));
+  EXPECT_EQ(tree.Look().SelFontColor, GetAppColor("TreeSelFont"));
+  EXPECT_EQ(tree.Look().LineColor, GetAppColor("TreeLines"));
+  EXPECT_FALSE(tree.Look().ShowLines);
+  EXPECT_TRUE(tree.Look().RowSelect);
+  EXPECT_FALSE(tree.Look().HideSelection);
+  EXPECT_EQ(list.Color, GetAppColor("ListBg"));
+  EXPECT_EQ(bottomList.Color, GetAppColor("ListBg"));
+  EXPECT_EQ(listAfterGap.Color, untouched);
+  Form.reset();
+  AppPanels = {};
+  AppBottomPanels = {};
 }
 
 TEST_F(ThemeWindow, OnlyTheFocusedGroupShowsItsActiveTabInTheActiveColour) {
