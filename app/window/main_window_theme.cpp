@@ -77,6 +77,8 @@ bool IsPlainThemeName(const std::string& AName) {
 
 // A widget's own background in a colour; its children draw their own.
 void SetWidgetColor(QWidget& AWidget, TColor AColor) {
+  // A new palette travels down to every child widget: only on a change.
+  if (AWidget.autoFillBackground() && AWidget.palette().color(QPalette::Window) == ToQColor(AColor)) return;
   QPalette p = AWidget.palette();
   p.setColor(QPalette::Window, ToQColor(AColor));
   AWidget.setPalette(p);
@@ -89,9 +91,12 @@ void SetLabelFontColor(QLabel& ALabel, TColor AColor) {
   ALabel.setPalette(p);
 }
 
+// The handles only: a style sheet on the splitter would restyle every
+// widget inside it, the editors of all tabs among them.
 void SetSplitterColor(QSplitter* ASplitter, TColor AColor) {
   if (!ASplitter) return;
-  ASplitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: %1; }").arg(ToQColor(AColor).name()));
+  for (int i = 0; i < ASplitter->count(); ++i)
+    if (QSplitterHandle* handle = ASplitter->handle(i)) SetWidgetColor(*handle, AColor);
 }
 
 }  // namespace

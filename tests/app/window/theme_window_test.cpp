@@ -108,7 +108,8 @@ TEST_F(ThemeWindow, EveryControlTakesTheColourOfItsId) {
   };
   for (const auto& r : rows) EXPECT_EQ(r.Shown, GetAppColor(r.Id)) << r.Id;
   // The splitters beside the panels are painted in their colour.
-  EXPECT_TRUE(W.Panels().SplitterHorz()->styleSheet().contains(ToQColor(GetAppColor("SplitMain")).name()));
+  EXPECT_EQ(W.Panels().SplitterHorz()->handle(1)->palette().color(QPalette::Window),
+            ToQColor(GetAppColor("SplitMain")));
 }
 
 TEST_F(ThemeWindow, PanelTreesAndListsUpToTheFirstFreeEntry) {
