@@ -10,6 +10,7 @@
 #include "app/dialogs/color_setup_form.h"
 #include "app/window/theme_apply.h"
 #include "lexer/syntax_format.h"
+#include "platform/base/ini_file.h"
 #include "platform/ui/qt_canvas.h"
 #include "platform/ui/qt_platform.h"
 #include "tests/app/dialogs/modal_script.h"
@@ -139,6 +140,23 @@ TEST_F(ColorSetup, ApplyHandsTheEditedThemeOverAndStaysOpen) {
   Form->bApply->click();
   EXPECT_EQ(applied, std::vector<TColor>{RGBToColor(1, 2, 3)});
   EXPECT_TRUE(Form->isVisible());
+}
+
+}  // namespace
+}  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+TEST_F(ColorSetup, TranslationReplacesTheKeysItHasAndKeepsTheRest) {
+  TIniFile ini;
+  ini.LoadText("[d_theme]\n_=Theme de couleurs\nch=Changer...\n");
+  Form->Localize(ini);
+  EXPECT_EQ(Form->windowTitle(), "Theme de couleurs");
+  EXPECT_EQ(Form->bChange->text(), "Changer...");
+  EXPECT_EQ(Form->bNone->text(), "Set \"none color\"");
+  EXPECT_EQ(Form->bStyle->text(), "Config style...");
+  EXPECT_EQ(Form->bApply->text(), "Apply");
 }
 
 }  // namespace

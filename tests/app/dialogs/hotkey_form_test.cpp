@@ -13,6 +13,7 @@
 #include "app/settings/app_paths.h"
 #include "app/settings/key_files.h"
 #include "app/settings/plugin_tables.h"
+#include "platform/base/ini_file.h"
 #include "platform/base/json_config.h"
 #include "tests/app/dialogs/modal_script.h"
 #include "tests/app/settings/settings_fixture.h"
@@ -192,6 +193,30 @@ TEST_F(Hotkeys, SingleKeyDialogGivesTheCombinationAndEscCancels) {
   std::string text = "old";
   EXPECT_FALSE(DoDialogKeyInput(nullptr, "", text));
   EXPECT_EQ(text, "");
+}
+
+}  // namespace
+}  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+TEST(HotkeyDialogTexts, TranslationReplacesTheKeysItHasAndKeepsTheRest) {
+  test::TestApplication();
+  TIniFile ini;
+  ini.LoadText("[d_keys]\n_=Raccourci\nclr=Effacer\nwait=Appuyez...\n");
+  TfmKeys keys;
+  keys.Localize(ini);
+  EXPECT_EQ(keys.windowTitle(), "Raccourci");
+  EXPECT_EQ(keys.bClear1->text(), "Effacer");
+  EXPECT_EQ(keys.bClear2->text(), "Effacer");  // the second row follows the first
+  EXPECT_EQ(keys.bAdd2->text(), "Add key");    // no "add": the English text stays
+  EXPECT_EQ(keys.panelPress->text(), "Appuyez...");
+  EXPECT_EQ(keys.chkForLexer->text(), "For current lexer");
+  TfmKeyInput input;
+  input.Localize(ini);
+  EXPECT_EQ(input.windowTitle(), "Raccourci");
+  EXPECT_EQ(input.PanelPress->text(), "Appuyez...");
 }
 
 }  // namespace
