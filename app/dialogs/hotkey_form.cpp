@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -159,7 +160,11 @@ void TfmKeys::AddKey(TKwKeyArray& AKeys) {
   QEventLoop loop;
   FLoop = &loop;
   qApp->installEventFilter(this);
+  // The loop also ends when the application quits; the form may be gone by
+  // then if its owner was freed meanwhile.
+  const QPointer<TfmKeys> alive(this);
   loop.exec();
+  if (!alive) return;
   qApp->removeEventFilter(this);
   FLoop = nullptr;
   panelPress->hide();
