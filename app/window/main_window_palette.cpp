@@ -14,6 +14,7 @@
 #include "app/settings/message_texts.h"
 #include "app/settings/option_records.h"
 #include "app/window/app_commands.h"
+#include "app/window/main_menus.h"
 #include "app/window/main_window.h"
 #include "editor/editor_types.h"
 #include "platform/ui/qt_platform.h"
@@ -67,10 +68,15 @@ void TfmMain::DoDialogCommands() {
   form.OnMsg = [this](const std::string& AText) { MsgStatus(AText); };
   form.CurrentLexer = F ? F->GetLexerName() : std::string();
   form.Keymap = E ? E->Keymap : &AppKeymap;
-  form.OnDialogHotkeys = [this, &form](int ACommand, const std::string& ALexer) {
-    return DoDialogHotkeys(&form, *form.Keymap, ACommand, ALexer);
+  bool keysChanged = false;
+  form.OnDialogHotkeys = [&form, &keysChanged](int ACommand, const std::string& ALexer) {
+    const bool changed = DoDialogHotkeys(&form, *form.Keymap, ACommand, ALexer);
+    keysChanged = keysChanged || changed;
+    return changed;
   };
   form.exec();
+  // The menus show the keys as they are now.
+  if (keysChanged) FMenus->BindMainMenuCommands();
   const int code = form.ResultCommand;
   if (code <= 0) return;
   // The editor's own entry: editor commands run there, the window's come

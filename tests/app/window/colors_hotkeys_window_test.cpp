@@ -181,6 +181,10 @@ TEST_F(ColorsWindow, PaletteF9SetsAHotkeyAndOffersToTakeItFromItsOwner) {
   keys.LoadFile(GetAppPath(cPathKeysJson));
   EXPECT_EQ(keys.GetStringList("/" + std::to_string(cmd_FileNewFile) + "/s1"), std::vector<std::string>{"Ctrl+O"});
   EXPECT_EQ(keys.GetStringList("/" + std::to_string(cmd_FileOpenFile) + "/s1"), std::vector<std::string>{});
+  // The menus show the new keys.
+  EXPECT_TRUE(W.Menus().Item("mnuFileNew")->text().endsWith("\tCtrl+O"))
+      << W.Menus().Item("mnuFileNew")->text().toStdString();
+  EXPECT_FALSE(W.Menus().Item("mnuFileOpen")->text().contains("Ctrl+O"));
 }
 
 }  // namespace
