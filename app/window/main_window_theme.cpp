@@ -280,6 +280,8 @@ void TfmMain::ThemeFrames(bool AEditorColors) {
     }
     for (TKwSynEdit* E : {static_cast<TKwSynEdit*>(F->Ed1.get()), static_cast<TKwSynEdit*>(F->Ed2.get())}) {
       if (AEditorColors) EditorApplyTheme(*E);
+      // Rows coloured before keep their old colours in the row cache.
+      E->InvalidateHiliteCache();
       E->Update(false, true);
     }
   }

@@ -2,8 +2,11 @@
 // theme menus follow the themes folder, picking a theme loads it (and asks
 // about the syntax theme of the same name), the names survive a restart.
 #include <QMenu>
+#include <QPushButton>
 #include <QSplitter>
+#include <filesystem>
 
+#include "app/dialogs/color_setup_form.h"
 #include "app/settings/app_theme.h"
 #include "app/settings/message_texts.h"
 #include "app/settings/settings_unit.h"
@@ -16,8 +19,10 @@
 #include "app/window/window_panels.h"
 #include "editor/completion_popup.h"
 #include "editor/scroll_bar.h"
+#include "lexer/adapter/adapter_vandor.h"
 #include "platform/base/tree_view.h"
 #include "platform/ui/qt_canvas.h"
+#include "tests/app/dialogs/modal_script.h"
 #include "tests/app/window/main_window_fixture.h"
 #include "widgets/buttons.h"
 #include "widgets/gauge.h"
@@ -138,6 +143,25 @@ TEST_F(ThemeWindow, PanelTreesAndListsUpToTheFirstFreeEntry) {
   Form.reset();
   AppPanels = {};
   AppBottomPanels = {};
+}
+
+TEST_F(ThemeWindow, RowsColouredBeforeAreColouredAgain) {
+  std::filesystem::create_directories(Dir.Path("data/lexlib"));
+  std::filesystem::copy_file(std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib/C.lcf", Dir.Path("data/lexlib/C.lcf"));
+  TfmMain& W = Open({Dir.Write("a.c", "int main() { return 0; } /* c */\nint x;\n")});
+  TEditorFrame& F = *W.CurrentFrame();
+  ASSERT_EQ(F.GetLexerName(), "C");
+  F.Adapter->ParseUpToLine(2, true);
+  // The row cache serves only while colours do not follow the caret.
+  F.Adapter->DynamicHiliteEnabled = false;
+  F.Ed1->Update();
+  TQtPlatform::HostWidget(*F.Ed1->Host())->grab();
+  ASSERT_GT(F.Ed1->HiliteCache.Count(), 0);
+  // Styles confirmed in the colour dialog: the lexer's rows are coloured anew.
+  OnNextModalOf<TfmColorSetup>([](TfmColorSetup& D) { D.bOk->click(); });
+  TAppTheme theme = CopyTheme(AppTheme);
+  ASSERT_TRUE(W.DoDialogColorSetup(theme, false));
+  EXPECT_EQ(F.Ed1->HiliteCache.Count(), 0);
 }
 
 TEST_F(ThemeWindow, OnlyTheFocusedGroupShowsItsActiveTabInTheActiveColour) {
