@@ -62,6 +62,18 @@ void TKeyFileReports::Report(const std::string& AFile, const std::string& AError
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
+std::string KeymapCommandId(int ACode) {
+  constexpr int kFirstPluginCommand = 6400, kLastPluginCommand = 6799;
+  if (ACode < kFirstPluginCommand || ACode > kLastPluginCommand) return std::to_string(ACode);
+  const size_t index = size_t(ACode - kFirstPluginCommand);
+  if (index >= AppPluginTables.Commands.size() || AppPluginTables.Commands[index].PluginModule.empty())
+    return std::to_string(ACode);
+  const TAppPluginCmd& cmd = AppPluginTables.Commands[index];
+  std::string id = cmd.PluginModule + "," + cmd.PluginMethod;
+  if (!cmd.MethodParam.empty()) id += "," + cmd.MethodParam;
+  return id;
+}
+
 int CommandCodeFromString(std::string_view AText) {
   if (AText.find(',') != std::string_view::npos) {
     const int n = PluginCommandIndex(AText);
@@ -96,11 +108,13 @@ void LoadKeymapFrom(TKwKeymap& AKeymap, const std::string& AFileName, TKwKeymapU
 }
 
 void LoadKeymap(TKwKeymap& AKeymap, TKwKeymapUndoList& AUndo, const std::string& ALexer, TKeyFileReports* AReports) {
-  for (const TKwKeymapUndoItem& u : AUndo.Items) {
-    const int code = CommandCodeFromString(u.Name);
+  for (int i = 0; i < AUndo.Count(); ++i) {
+    const TKwKeymapUndoItem& u = AUndo.Items(i);
+    const int code = CommandCodeFromString(u.StrId);
+    // A command gone since (a plug-in removed) has nothing to restore.
     if (TKwKeymapItem* item = code < 0 ? nullptr : AKeymap.Items(AKeymap.IndexOf(code))) {
-      item->Keys1 = u.Keys1;
-      item->Keys2 = u.Keys2;
+      item->Keys1 = u.KeyArray1;
+      item->Keys2 = u.KeyArray2;
     }
   }
   LoadKeymapFrom(AKeymap, GetAppPath(cPathKeysJson), nullptr, AReports);
@@ -160,8 +174,8 @@ void ResolveDuplicateHotkeys(TKwKeymap& AKeymap, int ACommand, const std::string
     if (MsgBox(FormatMessage(txtAskHotkeyOccupied, {other.Name}), cMbOkCancel | cMbIconWarning) != cIdOk) continue;
     KeyArrayClear(*match);
     try {
-      SaveKeymapItemToFile(other, std::to_string(other.Command), "");
-      if (!ALexer.empty()) SaveKeymapItemToFile(other, std::to_string(other.Command), ALexer);
+      SaveKeymapItemToFile(other, KeymapCommandId(other.Command), "");
+      if (!ALexer.empty()) SaveKeymapItemToFile(other, KeymapCommandId(other.Command), ALexer);
     } catch (const FileError& e) {
       ReportWriteError(e);
     }

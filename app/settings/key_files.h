@@ -18,18 +18,23 @@ namespace palimpa {
 
 // A binding a lexer key file replaced, to be put back on the next rebuild.
 struct TKwKeymapUndoItem {
-  std::string Name;  // the command text (member name in the file)
-  TKwKeyArray Keys1{}, Keys2{};
+  std::string StrId;  // the command as the key files name it (KeymapCommandId)
+  TKwKeyArray KeyArray1{}, KeyArray2{};
 };
 
+// The bindings the current lexer's key file replaced, oldest first.
 class TKwKeymapUndoList {
  public:
-  std::vector<TKwKeymapUndoItem> Items;
-  void Add(const std::string& AName, const TKwKeyArray& AKeys1, const TKwKeyArray& AKeys2) {
-    Items.push_back({AName, AKeys1, AKeys2});
+  void Add(TKwKeymapUndoItem AItem) { FItems.push_back(std::move(AItem)); }
+  void Add(const std::string& AStrId, const TKwKeyArray& AKeys1, const TKwKeyArray& AKeys2) {
+    Add(TKwKeymapUndoItem{AStrId, AKeys1, AKeys2});
   }
-  void Clear() { Items.clear(); }
-  int Count() const { return static_cast<int>(Items.size()); }
+  int Count() const { return static_cast<int>(FItems.size()); }
+  const TKwKeymapUndoItem& Items(int AIndex) const { return FItems.at(size_t(AIndex)); }
+  void Clear() { FItems.clear(); }
+
+ private:
+  std::vector<TKwKeymapUndoItem> FItems;
 };
 
 // Remembers which broken key files were reported, so the rebuild on every tab
@@ -44,6 +49,11 @@ class TKeyFileReports {
  private:
   std::map<std::string, std::string> FReported;  // file -> the error last reported
 };
+
+// The key files' member name of a command: its decimal code, or for a
+// plug-in command "module,method" and ",param" when it has one (indexes of
+// plug-in commands change between runs; their names do not).
+std::string KeymapCommandId(int ACode);
 
 // A decimal code, or 6400 + the plug-in command's index for a text with a
 // comma; -1 for anything else.

@@ -87,6 +87,7 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
     // The strip's group is the current one: hiding the tab it replaced may
     // have moved the keyboard focus into another group.
     if (const int g = GroupOfStrip(S); g > 0) FGroups->PagesCurrent = &FGroups->Pages(g);
+    UpdateTabsActiveColor();
     if (TEditorFrame* F = CurrentFrame(); F && F->IsText() && isVisible()) EditorFocus(F->Editor());
     // The keys of the tab's lexer.
     if (TEditorFrame* F = CurrentFrame(); F && FMenus) FMenus->LoadKeymapFor(F->GetLexerName(), false);
@@ -415,7 +416,8 @@ bool TfmMain::DoCommand(int ACode) {
       }
       break;
     default:
-      if (DoPanelCommand(ACode) || DoFindCommand(ACode, "") || FPlugins->DoCommand(ACode)) break;
+      if (DoPanelCommand(ACode) || DoFindCommand(ACode, "") || DoThemeCommand(ACode) || FPlugins->DoCommand(ACode))
+        break;
       if (const std::string enc = EncodingNameOfCommand(ACode); !enc.empty()) {
         if (F) SetStatusMessage(SetFrameEncoding(*F, enc, IsEncodingReloadCommand(ACode)));
         break;

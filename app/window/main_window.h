@@ -30,6 +30,8 @@ class QTimer;
 namespace palimpa {
 
 class TvdSyntaxManager;
+class TvdSyntaxFormat;
+struct TAppTheme;
 
 class TClipboard;
 class TMainMenus;
@@ -248,6 +250,38 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   // The dialogs that live longer than one use, localised from the one
   // reading of the file DoLocalize made.
   void LocalizeDialogs(const TIniFile& AIni);
+  // ---- Themes (main_window_theme.cpp) ----
+  // The current UI and syntax theme names; empty: the built-in defaults.
+  std::string ThemeUi, ThemeSyntax;
+  // The theme files of the themes folder, sorted ignoring case; the menu
+  // items' tags index them.
+  std::vector<std::string> ListThemesUi, ListThemesSyntax;
+  // Loads the theme of that name (empty: both halves to the defaults) and
+  // applies it; nothing when the name is the current one.
+  void SetThemeUi(const std::string& AName);
+  void SetThemeSyntax(const std::string& AName);
+  void UpdateMenuThemes(bool AIsUi);
+  void MenuThemeDefaultClick(bool AIsUi);
+  void MenuThemesUiClick(int ATag);
+  void MenuThemesSyntaxClick(int ATag);
+  // The current theme into every control the window owns.
+  void ApplyThemeColors();
+  // The focused group's active tab in "TabActive", the others' in
+  // "TabActiveOthers".
+  void UpdateTabsActiveColor();
+  // The colour dialog commands; false for other codes.
+  bool DoThemeCommand(int ACode);
+  void DoDialogConfigTheme(bool AIsUi);
+  // The colour dialog on a copy of ATheme; true (and ATheme replaced) on OK.
+  bool DoDialogColorSetup(TAppTheme& ATheme, bool AIsUi);
+  // The colour dialog's Apply: the theme becomes the current one at once.
+  void FormColorsApply(const TAppTheme& ATheme);
+  // Empties the list of lexers already themed from their map files, so each
+  // takes its styles from the theme again. Null: no such list.
+  std::function<void()> ClearLexerStylesMapCache;
+  // The lexer style dialog on one theme style; true when changed. Null: the
+  // colour dialog's style page changes nothing.
+  std::function<bool(TvdSyntaxFormat& AStyle)> ConfigLexerStyle;
 
   // ---- Find and replace (main_window_find.cpp) ----
   // The one finder of the program; regex on from the start.
@@ -312,6 +346,14 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   bool DoPanelCommand(int ACode);
   bool HandleEscape();
   void RaiseStartEvents();
+  // Every frame's lexer themed again and both editors repainted, with the
+  // theme's editor colours when AEditorColors (main_window_theme.cpp).
+  void ThemeFrames(bool AEditorColors);
+  void SetThemeOfKind(bool AIsUi, const std::string& AName);
+  // ListThemesUi and ListThemesSyntax brought up to the themes folder.
+  void RefreshThemeLists();
+  // The themes folder's time when last listed (0: missing; -1: never).
+  int64_t FThemesFolderStamp = -1;
 
   TQtPlatform& FPlatform;
   TMainWindowSetup FSetup;

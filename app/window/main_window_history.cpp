@@ -60,6 +60,8 @@ void TfmMain::LoadHistory() {
   FPanels->SetShowSidePanel(FHistory.ShowSidePanel);
   FPanels->SetShowBottom(FHistory.ShowBottom);
   FPlugins->ReadHistory(FHistory);
+  SetThemeUi(FHistory.ThemeUi);
+  SetThemeSyntax(FHistory.ThemeSyntax);
   if (!FSetup.SessionFilename.empty() && AppUiOps.ui_reopen_session) LoadSession(*this, FSetup.SessionFilename);
 }
 
@@ -83,6 +85,8 @@ void TfmMain::SaveHistory() {
   }
   FHistory.ShowStatus = !TQtPlatform::HostWidget(*FStatusHost)->isHidden();
   FHistory.RecentFiles = FListRecents;
+  FHistory.ThemeUi = ThemeUi;
+  FHistory.ThemeSyntax = ThemeSyntax;
   FHistory.Groups.Mode = FGroups->Mode();
   FHistory.ShowSidePanel = FPanels->GetShowSidePanel();
   FHistory.ShowBottom = FPanels->GetShowBottom();

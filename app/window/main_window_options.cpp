@@ -160,6 +160,7 @@ void TfmMain::ApplyUiOptions() {
   FGroups->AlignControls();
   TQtPlatform::HostWidget(*FStatusHost)->setFixedHeight(std::max(1, U.ui_statusbar_height));
   FStatusBar->UpdateStatusbarPanels(U.ui_statusbar_panels);
+  ApplyThemeColors();
   UpdateCaption();
 }
 

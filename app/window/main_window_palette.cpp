@@ -8,11 +8,13 @@
 
 #include "app/dialogs/dialog_look.h"
 #include "app/dialogs/goto_form.h"
+#include "app/dialogs/hotkey_form.h"
 #include "app/dialogs/list_chooser.h"
 #include "app/dialogs/palette_form.h"
 #include "app/settings/message_texts.h"
 #include "app/settings/option_records.h"
 #include "app/window/app_commands.h"
+#include "app/window/main_menus.h"
 #include "app/window/main_window.h"
 #include "app/window/translation.h"
 #include "editor/editor_types.h"
@@ -68,7 +70,15 @@ void TfmMain::DoDialogCommands() {
   form.OnMsg = [this](const std::string& AText) { MsgStatus(AText); };
   form.CurrentLexer = F ? F->GetLexerName() : std::string();
   form.Keymap = E ? E->Keymap : &AppKeymap;
+  bool keysChanged = false;
+  form.OnDialogHotkeys = [&form, &keysChanged](int ACommand, const std::string& ALexer) {
+    const bool changed = DoDialogHotkeys(&form, *form.Keymap, ACommand, ALexer);
+    keysChanged = keysChanged || changed;
+    return changed;
+  };
   form.exec();
+  // The menus show the keys as they are now.
+  if (keysChanged) FMenus->BindMainMenuCommands();
   const int code = form.ResultCommand;
   if (code <= 0) return;
   // The editor's own entry: editor commands run there, the window's come

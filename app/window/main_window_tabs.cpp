@@ -75,6 +75,7 @@ void TfmMain::InitTabEvents() {
 void TfmMain::InitFrameFileEvents(TEditorFrame& AFrame) {
   AFrame.OnFocusEditor = [this, &AFrame](TKwSynEdit&) {
     FGroups->PagesCurrent = &FGroups->Pages(GroupOfFrame(AFrame));
+    UpdateTabsActiveColor();
     UpdateCaption();
   };
   AFrame.OnAddRecent = [this](TEditorFrame& F) { FrameAddRecent(F); };

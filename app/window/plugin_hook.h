@@ -71,6 +71,11 @@ class TWindowPluginHook {
   // While a plug-in's own dialog is up the window opens no files from
   // outside (drops, later starts).
   virtual bool IsDialogCustomShown() { return false; }
+
+  // ---- Theme ----
+  // The window applied the current theme: the console's editors and the
+  // panels plug-ins made take its colours.
+  virtual void ApplyTheme() {}
 };
 
 // The program's plug-in host for its window (Python, the plug-ins of the

@@ -180,3 +180,37 @@ TEST_F(KeyFiles, CommandTexts) {
 
 }  // namespace
 }  // namespace palimpa
+
+namespace palimpa {
+namespace {
+
+// Plug-in command numbers change between runs: files name plug-in commands.
+TEST_F(KeyFiles, PluginCommandLosingItsKeysIsSavedUnderItsName) {
+  StringToKeyArray(Keymap.Items(Keymap.IndexOf(6400))->Keys1, "Ctrl+N");
+  Box.Answers = {cIdOk};
+  ResolveDuplicateHotkeys(Keymap, 2500, "");
+  EXPECT_EQ(Keys(6400), "|");
+  TJsonConfig c;
+  c.LoadFile(GetAppPath(cPathKeysJson));
+  EXPECT_EQ(c.MemberNames(TJsonKey::Members({})), std::vector<std::string>{"mod,run,a/b"});
+  EXPECT_EQ(KeymapCommandId(6400), "mod,run,a/b");
+  EXPECT_EQ(KeymapCommandId(2500), "2500");
+}
+
+TEST_F(KeyFiles, UndoListNamesTheCommandsALexerFileChanged) {
+  WriteSetting("keys lexer Python.json", R"({"mod,run,a/b": {"s1": ["F6"]}, "2500": {"s2": ["F7"]}})");
+  Rebuild("Python");
+  EXPECT_EQ(Keys(6400), "F6|");
+  ASSERT_EQ(Undo.Count(), 2);
+  std::vector<std::string> ids{Undo.Items(0).StrId, Undo.Items(1).StrId};
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<std::string>{"2500", "mod,run,a/b"}));
+  // The plug-in is gone before the next rebuild: its item is skipped.
+  AppPluginTables.Clear();
+  Rebuild("");
+  EXPECT_EQ(Keys(2500), "Ctrl+N|");
+  EXPECT_EQ(Undo.Count(), 0);
+}
+
+}  // namespace
+}  // namespace palimpa
