@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/dialogs/about_form.h"
 #include "app/documents/editor_frame.h"
 #include "app/documents/history_file.h"
 #include "app/settings/app_paths.h"
@@ -22,6 +23,7 @@
 #include "platform/base/keys.h"
 #include "platform/base/message_box.h"
 #include "platform/ui/qt_platform.h"
+#include "plugins/engine/py_call_helpers.h"
 #include "plugins/engine/py_engine.h"
 #include "plugins/host/api_app.h"
 #include "plugins/host/api_editor_text.h"
@@ -166,11 +168,13 @@ bool TWindowPlugins::InstallAddon(const std::string& AFileName) {
   // The lexers are in the library already: the menus and the key map's
   // lexer entries follow, the key files are read again.
   if (r.AddonType == cAddonTypeLexer) FForm.Menus().UpdateMenuLexers();
-  // The report in a message box until the add-on report dialog exists.
-  std::string report = r.Report;
-  if (!r.Message.empty()) report += (report.empty() ? "" : "\r") + r.Message;
-  palimpa::MsgBox(report, cMbOk | cMbIconInfo);
+  DoDialogAddonReport(r.Report, r.Message);
   return true;
+}
+
+std::string TWindowPlugins::DoPyModuleFunction(const std::string& module, const std::string& function,
+                                               const std::vector<std::string>& params) {
+  return Py_RunModuleFunction(FHost.RunningEngine(), module, function, params);
 }
 
 bool TWindowPlugins::IsDialogCustomShown() { return palimpa::IsDialogCustomShown(); }
