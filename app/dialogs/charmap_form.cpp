@@ -161,11 +161,17 @@ void TfmCharmaps::FillGrid(TCharmapGrid AGrid) {
 void TfmCharmaps::SizeColumns() {
   const QFontMetrics metrics(Grid->font());
   const int minimum = metrics.horizontalAdvance(QStringLiteral("00")) + kCellPadding;
+  // Every cell holds one character of the basic plane: its advance comes
+  // from the font's glyph cache without shaping a string, which keeps a
+  // block of twenty thousand cells quick to size.
   for (int c = 0; c < TCharmapGrid::cColumns; ++c) {
     int w = minimum;
-    for (int r = 0; r < FGridData.Rows; ++r)
-      if (const std::string& t = FGridData.TextAt(r, c); !t.empty())
-        w = std::max(w, metrics.horizontalAdvance(FromStd(t)) + kCellPadding);
+    for (int r = 0; r < FGridData.Rows; ++r) {
+      const std::string& t = FGridData.TextAt(r, c);
+      if (t.empty()) continue;
+      const QString q = FromStd(t);
+      w = std::max(w, (q.size() == 1 ? metrics.horizontalAdvance(q[0]) : metrics.horizontalAdvance(q)) + kCellPadding);
+    }
     Grid->setColumnWidth(c, w);
   }
 }
