@@ -93,6 +93,10 @@ TfmAbout::TfmAbout(TQtPlatform& APlatform, QWidget* AParent)
   connect(bCredits, &QPushButton::clicked, this, [this] { bCreditsClick(); });
 
   // The credits cover the whole form once shown.
+  // A plain read-only text: none of the editor's marks around it.
+  memo.OptUnprintedVisible = false;
+  memo.OptRulerVisible = false;
+  memo.OptGutterVisible = false;
   FMemoHost = FPlatform.CreateHost(memo, this);
   MemoWidget()->hide();
   TMenuItem copy, sel, line, url;
@@ -140,6 +144,7 @@ void TfmAbout::showEvent(QShowEvent* AEvent) {
   memo.SetReadOnly(false);
   memo.SetText(AboutCreditsText());
   memo.DoCaretSingle(0, 0);
+  memo.SetModified(false);
   memo.SetReadOnly(true);
   memo.Font.Name = Utf8ToUtf16(AppEditorOps.font_name);
   memo.Update(true);
