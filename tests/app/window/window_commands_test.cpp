@@ -106,6 +106,17 @@ TEST_F(WindowCommands, CopyLineAndTabSpaces) {
   EXPECT_TRUE(W.DoCommand(cmd_ClipboardCopyCurrentLine));
   EXPECT_EQ(ClipboardText(), "one");
 
+  // An untitled tab's names are empty text.
+  W.DoCommand(cmd_FileNewFile);
+  RunDeferredCommands(W);
+  ASSERT_TRUE(W.CurrentFrame()->FileName.empty());
+  for (int code : {cmd_ClipboardCopyFullFilepath, cmd_ClipboardCopyFilepathOnly, cmd_ClipboardCopyFilenameOnly}) {
+    QGuiApplication::clipboard()->setText("before");
+    W.DoCommand(code);
+    EXPECT_EQ(ClipboardText(), "") << code;
+  }
+  W.SetFrame(*W.FrameOfEditor(E));
+
   const bool spaces = E.OptTabSpaces;
   W.DoCommand(cmd_ToggleTabulationKeyUsesSpaces);
   EXPECT_EQ(E.OptTabSpaces, !spaces);
