@@ -141,8 +141,8 @@ void TfmMain::DoAutoComplete() {
   const bool pascal = name.find("Pascal") != std::string::npos;
   const bool html = AppUiOps.autocomplete_html && name.find("HTML") != std::string::npos;
   const bool css = AppUiOps.autocomplete_css && name == "CSS";
-  const std::string spec = GetAppPath(cPathAutocompleteSpec);
-  const std::string cssList = spec + "/css_list.ini", htmlList = spec + "/html_list.ini";
+  const std::string lists = GetAppPath(cPathAutocompleteSpec);
+  const std::string cssList = lists + "/css_list.ini", htmlList = lists + "/html_list.ini";
   // The popup's form lives inside the editor's window while it shows.
   if (!FCompletionForm)
     FCompletionForm = std::make_unique<TFormKwSynEditComplete>(CompletionPopup(), FPlatform.Services());

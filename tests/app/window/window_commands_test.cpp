@@ -90,6 +90,16 @@ class WindowCommands : public MainWindow {
                                std::filesystem::copy_options::overwrite_existing);
   }
 
+  // The shipped C++ lexer under another name, the only lexer of the program.
+  void WriteCppLexerNamed(const std::string& AName) {
+    std::filesystem::create_directories(Dir.Path("data/lexlib"));
+    std::string lexer = TTempFolder::Read(std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib/C++.lcf");
+    const size_t at = lexer.find("LexerName = 'C++'");
+    ASSERT_NE(at, std::string::npos);
+    lexer.replace(at, 17, "LexerName = '" + AName + "'");
+    Dir.Write("data/lexlib/Renamed.lcf", lexer);
+  }
+
   TFakePlugins Plugins;
   std::vector<std::string> Opened;
   bool OpenerWorks = true;
@@ -260,12 +270,7 @@ TEST_F(WindowCommands, TabColourFromThePalettePlugin) {
 
 TEST_F(WindowCommands, CompletionOnCtrlSpaceUsesTheListWithoutTheTrailingUnderscore) {
   // A lexer named with a trailing underscore: its list is "C++.acp".
-  std::filesystem::create_directories(Dir.Path("data/lexlib"));
-  std::string lexer = TTempFolder::Read(std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib/C++.lcf");
-  const size_t at = lexer.find("LexerName = 'C++'");
-  ASSERT_NE(at, std::string::npos);
-  lexer.replace(at, 17, "LexerName = 'C++_'");
-  Dir.Write("data/lexlib/Cpp_.lcf", lexer);
+  WriteCppLexerNamed("C++_");
   CopyData("autocomplete/C++.acp", "data/autocomplete/C++.acp");
   TfmMain& W = Open({Dir.Write("a.cpp", "int main() {\n  s\n}\n")});
   TEditorFrame& F = *W.CurrentFrame();
@@ -299,6 +304,22 @@ TEST_F(WindowCommands, CompletionOnCtrlSpaceUsesTheListWithoutTheTrailingUndersc
   W.DoCommand(cmd_CodeAutoCompletionMenu);
   EXPECT_EQ(Message(), "");
   EXPECT_FALSE(CompletionPopup().Shown());
+}
+
+// A lexer's name becomes a file name in the completion folder: one that
+// climbs out of it reads no list from elsewhere.
+TEST_F(WindowCommands, CompletionRefusesALexerNameThatLeavesTheListFolder) {
+  WriteCppLexerNamed("../C++");
+  CopyData("autocomplete/C++.acp", "data/C++.acp");
+  std::filesystem::create_directories(Dir.Path("data/autocomplete"));
+  TfmMain& W = Open({Dir.Write("a.cpp", "int main() {\n  s\n}\n")});
+  TEditorFrame& F = *W.CurrentFrame();
+  ASSERT_EQ(F.GetLexerName(), "../C++");
+  F.Editor().DoCaretSingle(3, 1);
+  W.DoCommand(cmd_CodeAutoCompletionMenu);
+  EXPECT_EQ(Message(), txtStatusTryingAutoComplete + " ../C++");
+  EXPECT_FALSE(CompletionPopup().Shown());
+  CompletionPopup().FormClose();
 }
 
 TEST_F(WindowCommands, HtmlExportProposesTheNameAndAsksToOpenThePage) {
@@ -349,6 +370,14 @@ TEST_F(WindowCommands, HtmlExportProposesTheNameAndAsksToOpenThePage) {
     EXPECT_NE(page.find("a &lt; b"), std::string::npos) << page;
   }
   EXPECT_EQ(Opened, std::vector<std::string>{target});
+
+  // A page that cannot be written is said, and nothing offers to open it.
+  answer = Dir.Path("no such folder/out.html");
+  Box.Answers = {cIdOk};
+  W.DoCommand(cmd_FileExportToHtml);
+  EXPECT_EQ(Box.Shown.back().Flags, cMbOk | cMbIconError);
+  EXPECT_NE(Box.Shown.back().Text.find(answer), std::string::npos) << Box.Shown.back().Text;
+  EXPECT_EQ(Opened.size(), 1u);
   W.CurrentFrame()->Editor().SetModified(false);
 }
 
