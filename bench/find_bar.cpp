@@ -19,6 +19,7 @@
 #include "app/window/app_commands.h"
 #include "app/window/main_status_bar.h"
 #include "app/window/main_window.h"
+#include "bench/bench_clock.h"
 #include "bench/big_text.h"
 #include "platform/ui/qt_platform.h"
 #include "text/utf_convert.h"
@@ -34,17 +35,8 @@ constexpr int cRounds = 5;
 const char16_t* const cEndMark = u"zqxj_end_mark";
 const char* const cWord = "buffer";
 
-template <class F>
-double Ms(F&& AWork) {
-  const auto t0 = Clock::now();
-  AWork();
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-double Median(std::vector<double> A) {
-  std::sort(A.begin(), A.end());
-  return A[A.size() / 2];
-}
+using bench::Median;
+using bench::Ms;
 
 // Milliseconds of a shell command, its first output line into AOut.
 double ShellMs(const std::string& ACommand, std::string& AOut) {

@@ -31,6 +31,7 @@
 #include "lexer/syntax_manager.h"
 #include "platform/base/message_box.h"
 #include "platform/ui/qt_platform.h"
+#include "widgets/completion_listbox.h"
 
 namespace palimpa {
 
@@ -117,6 +118,7 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
 
 TfmMain::~TfmMain() {
   FClosing = true;
+  FCompletionForm.reset();
   FToolbar.reset();
   FMenus.reset();
   FStatusBar.reset();
@@ -365,7 +367,8 @@ bool TfmMain::DoCommand(int ACode) {
     if (FGroups->PagesIndexOf(&CurrentPages()) > FGroups->PagesVisibleCount())
       FGroups->PagesCurrent = &FGroups->Pages(1);
   };
-  if (DoFileCommand(ACode) || DoUiCommand(ACode) || DoListDialogCommand(ACode)) {
+  if (DoFileCommand(ACode) || DoUiCommand(ACode) || DoListDialogCommand(ACode) || DoEditingCommand(ACode) ||
+      DoDialogCommand(ACode)) {
     UpdateCaption();
     UpdateStatus();
     return true;

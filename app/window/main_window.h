@@ -19,6 +19,7 @@
 #include "app/window/command_line.h"
 #include "app/window/hand_over_message.h"
 #include "editor/finder.h"
+#include "platform/base/open_url.h"
 #include "widgets/groups.h"
 #include "widgets/status.h"
 
@@ -39,6 +40,8 @@ class TMainStatusBar;
 class TMainToolbar;
 class TQtPlatform;
 class TSaveTabsDialog;
+class TfmCharmaps;
+class TFormKwSynEditComplete;
 class TfmGoto;
 class TfmFind;
 class TWindowPanels;
@@ -217,6 +220,47 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   void DoDialogGotoBookmark();
   // Made on first use; null before.
   TfmGoto* GotoBar() const { return FfmGoto; }
+
+  // ---- Editing commands (main_window_commands.cpp) ----
+  // The window's own editing, link, completion, plug-in query and macro
+  // commands; false for other codes.
+  bool DoEditingCommand(int ACode);
+  void DoCopyLine();
+  void DoAutoComplete();
+  void DoPluginDuplicateLine();
+  void DoGotoDefinition();
+  void DoShowFuncHint();
+  // The link at the first caret (AOfPopup: where the text menu was opened)
+  // opened, or put on the clipboard.
+  void DoLinkCommand(bool AOfPopup, bool AOpen);
+  // The console's and the macro recorder's events; false when a plug-in
+  // answered "False".
+  bool DoOnConsole(const std::string& AText);
+  bool DoOnConsoleNav(const std::string& AText);
+  bool DoOnMacro(const std::string& AText);
+  // The group (0..5, -2 when no tab shows the editor) and the tab index of
+  // the editor's frame; returns the group.
+  int GetEditorGroupAndTab(const TKwSynEdit& AEditor, int& AGroup, int& ATab);
+  // Opens links and files with the system's handler; the platform's when
+  // empty.
+  TUrlOpener OpenUrl;
+  // Opens through OpenUrl; false when nothing opened.
+  bool DoOpenUrl(const std::u16string& ALink);
+
+  // ---- Dialogs, export and help (main_window_dialogs.cpp) ----
+  bool DoDialogCommand(int ACode);
+  void DoExportHtml();
+  void DoHelpWiki();
+  void DoHelpLexers();
+  void DoHelpIssues();
+  void DoHelpHotkeys();
+  void DoDialogAbout();
+  void DoDialogCharMap();
+  // The tab colour chooser (a plug-in's palette): the colour, or -1.
+  int DoDialogColorPalette(int AColor);
+  void mnuTabColorClick();
+  // Made on first use; null before.
+  TfmCharmaps* CharMap() const { return FfmCharmaps; }
 
   // ---- Fonts and options (main_window_options.cpp) ----
   // Asks for a font and writes it into user.json; the names keep the
@@ -400,7 +444,10 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   bool FRunningOutside = false;  // waiting work is being run
   THistoryState FHistory;
   TfmGoto* FfmGoto = nullptr;           // the window owns it, as its child
+  TfmCharmaps* FfmCharmaps = nullptr;   // the window owns it, as its child
   std::vector<std::string> FLangFiles;  // the Translations items' files, by tag
+  // The completion popup's form, made on first use.
+  std::unique_ptr<TFormKwSynEditComplete> FCompletionForm;
 
   // Find and replace (main_window_find.cpp).
   void InitFinder();

@@ -349,14 +349,15 @@ bool TfmMain::DoFileCommand(int ACode) {
     case cmd_SettingsOpenLexerOverrideConfig:
       if (F && F->IsText() && !F->GetLexerName().empty()) openConfig(GetLexerOptionsFilename(F->GetLexerName()), true);
       break;
+    // An untitled tab puts empty text on the clipboard.
     case cmd_ClipboardCopyFullFilepath:
-      if (F && HasFile(*F)) copyText(F->FileName);
+      if (F) copyText(HasFile(*F) ? F->FileName : std::string());
       break;
     case cmd_ClipboardCopyFilepathOnly:
-      if (F && HasFile(*F)) copyText(FolderOf(F->FileName));
+      if (F) copyText(HasFile(*F) ? FolderOf(F->FileName) : std::string());
       break;
     case cmd_ClipboardCopyFilenameOnly:
-      if (F && HasFile(*F)) copyText(NameOnly(F->FileName));
+      if (F) copyText(HasFile(*F) ? NameOnly(F->FileName) : std::string());
       break;
     default:
       return false;

@@ -146,6 +146,8 @@ QMenu* TfmMain::PopupTab() {
   for (int k = 1; k <= kGroupItems; ++k) item(moving, std::to_string(k).c_str(), [this, k] { MoveTabToGroup(k); });
   item(moving, "Next", [this] { FGroups->MovePopupTabToNext(true); })->setObjectName("mnuTabMoveNext");
   item(moving, "Previous", [this] { FGroups->MovePopupTabToNext(false); })->setObjectName("mnuTabMovePrev");
+  FPopupTab->addSeparator();
+  item(FPopupTab, "Set tab color...", [this] { mnuTabColorClick(); })->setObjectName("mnuTabColor");
   connect(FPopupTab, &QMenu::aboutToShow, this, [this] { PopupTabPopup(); });
   return FPopupTab;
 }

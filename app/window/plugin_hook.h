@@ -60,6 +60,14 @@ class TWindowPluginHook {
   // Runs a plug-in command code (run, reset, rescan, run last, 6400 + N);
   // false when the code is none of them.
   virtual bool DoCommand(int) { return false; }
+  // Runs a plug-in module's command method in the current editor, its edits
+  // one undo step (an error goes to the console).
+  virtual void DoPyCommand(const std::string&, const std::string&, const std::string&) {}
+  // A plug-in module's function with its parameters (Python expressions):
+  // its answer as text, "" when it could not be called.
+  virtual std::string DoPyModuleFunction(const std::string&, const std::string&, const std::vector<std::string>&) {
+    return {};
+  }
   // Esc was pressed in the window (plug-ins may poll it).
   virtual void SetEscapePressed() {}
   // True while a plug-in command or event handler runs.

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/settings/app_paths.h"
+#include "app/settings/app_version.h"
 #include "app/window/main_window.h"
 #include "platform/base/atomic_write.h"
 #include "platform/base/file_access.h"
@@ -22,7 +23,7 @@ namespace palimpa {
 
 namespace {
 
-constexpr const char* cExeVersion = "1.6.5.0";
+constexpr const char* cExeVersion = cAppExeVersion;
 constexpr const char* cApiVersion = "1.0.164";
 constexpr int cMaxInputFields = 10;
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/dialogs/about_form.h"
 #include "app/documents/editor_frame.h"
 #include "app/documents/history_file.h"
 #include "app/settings/app_paths.h"
@@ -23,6 +24,7 @@
 #include "platform/base/keys.h"
 #include "platform/base/message_box.h"
 #include "platform/ui/qt_platform.h"
+#include "plugins/engine/py_call_helpers.h"
 #include "plugins/engine/py_engine.h"
 #include "plugins/host/api_app.h"
 #include "plugins/host/api_editor_marks.h"
@@ -186,11 +188,13 @@ bool TWindowPlugins::InstallAddon(const std::string& AFileName) {
   if (r.AddonType == cAddonTypeLexer) FForm.Menus().UpdateMenuLexers();
   // Data files may bring a translation.
   if (r.AddonType == cAddonTypeData) FForm.UpdateMenuLangs();
-  // The report in a message box until the add-on report dialog exists.
-  std::string report = r.Report;
-  if (!r.Message.empty()) report += (report.empty() ? "" : "\r") + r.Message;
-  palimpa::MsgBox(report, cMbOk | cMbIconInfo);
+  DoDialogAddonReport(r.Report, r.Message);
   return true;
+}
+
+std::string TWindowPlugins::DoPyModuleFunction(const std::string& module, const std::string& function,
+                                               const std::vector<std::string>& params) {
+  return Py_RunModuleFunction(FHost.RunningEngine(), module, function, params);
 }
 
 bool TWindowPlugins::IsDialogCustomShown() { return palimpa::IsDialogCustomShown(); }

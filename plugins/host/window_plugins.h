@@ -126,6 +126,8 @@ class TWindowPlugins : public TWindowPluginHook,
   void DoPyCommand(const std::string& module, const std::string& method, const std::string& param) override {
     FHost.DoPyCommand(module, method, param);
   }
+  std::string DoPyModuleFunction(const std::string& module, const std::string& function,
+                                 const std::vector<std::string>& params) override;
   void RefreshCurrentFrame() override;
   void ToolbarAddSeparator() override;
   void ToolbarAddButton(const TPluginToolbarButton& button) override;

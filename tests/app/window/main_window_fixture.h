@@ -63,6 +63,19 @@ class TScriptedSaveDialog final : public TFrameSaveDialog {
   std::deque<std::string>& FNames;
 };
 
+// Runs AWork on the next modal dialog once its loop runs.
+inline void OnNextModal(std::function<void(QWidget*)> AWork) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, AWork] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    AWork(modal);
+  });
+  poll->start(0);
+}
+
 class MainWindow : public WindowSettingsTest {
  protected:
   void TearDown() override {

@@ -28,18 +28,6 @@ class PaletteWindow : public MainWindow {
   static void Type(QWidget* ATarget, const QString& AText) {
     for (QChar c : AText) Key(ATarget, 0, Qt::NoModifier, QString(c));
   }
-  // Runs AWork on the next modal dialog once its loop runs.
-  static void OnNextModal(std::function<void(QWidget*)> AWork) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, AWork] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || !modal->isVisible()) return;
-      poll->stop();
-      poll->deleteLater();
-      AWork(modal);
-    });
-    poll->start(0);
-  }
   static QWidget* EditorWidget(TfmMain& W) { return TQtPlatform::HostWidget(*W.CurrentFrame()->Ed1->Host()); }
   std::string Message() const { return Form->StatusText(TfmMain::cStatusMessageCell); }
   int CaretLine() { return Form->CurrentFrame()->Editor().Carets.Items(0)->PosY; }

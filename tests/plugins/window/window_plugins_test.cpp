@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app/dialogs/about_form.h"
 #include "app/documents/editor_frame.h"
 #include "app/settings/app_paths.h"
 #include "app/settings/option_records.h"
@@ -53,6 +56,24 @@ QAction* FindAction(QMenu* AMenu, const std::vector<QString>& APath) {
     AMenu = found->menu();
   }
   return nullptr;
+}
+
+// Answers the add-on report the next installation shows: its rows, read
+// before OK closes it.
+std::shared_ptr<std::vector<std::string>> AnswerAddonReport() {
+  auto rows = std::make_shared<std::vector<std::string>>();
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, rows] {
+    auto* report = dynamic_cast<TfmAddonReport*>(QApplication::activeModalWidget());
+    if (!report || !report->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    for (int i = 0; i < report->ListBox1->count(); ++i)
+      rows->push_back(report->ListBox1->item(i)->text().toStdString());
+    report->accept();
+  });
+  poll->start(0);
+  return rows;
 }
 
 // A zip archive of the files below a folder, at the archive's top.
@@ -147,11 +168,13 @@ TEST_F(PluginWindow, AddonInstalledFromZipRunsFromThePluginsMenu) {
 
   const std::string zip = Dir / "plim_a.zip";
   ZipFolder(SourcePath("tests/plugins/samples/plim_a"), zip);
-  Box.Answers = {cIdOk, cIdOk};  // install it; the report
+  Box.Answers = {cIdOk};  // install it
+  const auto report = AnswerAddonReport();
   const size_t tabs = Form->Frames().size();
   EXPECT_EQ(Form->DoFileOpen(zip), nullptr);
   EXPECT_EQ(Form->Frames().size(), tabs) << "an archive is installed, not opened";
-  ASSERT_EQ(Box.Shown.size(), 2u);
+  ASSERT_EQ(Box.Shown.size(), 1u);
+  EXPECT_FALSE(report->empty());
   EXPECT_NE(Box.Shown[0].Text.find("Probe A"), std::string::npos) << Box.Shown[0].Text;
   EXPECT_TRUE(fs::exists(installed + "/__init__.py"));
   EXPECT_EQ(fs::path(AppLastAddonFolder()).lexically_normal(), fs::path(installed).lexically_normal());
@@ -178,8 +201,10 @@ TEST_F(PluginWindow, HotkeyOfAnInstalledPluginWorksAtOnce) {
                 "import plim_calls\nclass Command:\n    def go(self):\n        plim_calls.CALLS.append('hk.go')\n");
   const std::string zip = Dir / "hk.zip";
   ZipFolder(folder, zip);
-  Box.Answers = {cIdOk, cIdOk};
+  Box.Answers = {cIdOk};
+  const auto report = AnswerAddonReport();
   EXPECT_EQ(Form->DoFileOpen(zip), nullptr);
+  EXPECT_FALSE(report->empty());
 
   // The key files were read again: the key map gives the new command its
   // hotkey, and the key runs it in the editor.
@@ -401,10 +426,12 @@ TEST_F(PluginWindow, LexerAddonIsUsableAtOnce) {
   fs::copy_file(SourcePath("data/lexlib/Bash.lcf"), folder + "/Bash.lcf");
   const std::string zip = Dir / "bash.zip";
   ZipFolder(folder, zip);
-  Box.Answers = {cIdOk, cIdOk};  // install it; the report
+  Box.Answers = {cIdOk};  // install it
+  const auto report = AnswerAddonReport();
   EXPECT_EQ(Form->DoFileOpen(zip), nullptr);
-  ASSERT_EQ(Box.Shown.size(), 2u);
-  EXPECT_NE(Box.Shown[1].Text.find("lexer: Bash"), std::string::npos) << Box.Shown[1].Text;
+  ASSERT_EQ(Box.Shown.size(), 1u);
+  ASSERT_FALSE(report->empty());
+  EXPECT_EQ(report->front(), "lexer: Bash");
 
   // In the running library, the menus and the key map, without a restart.
   ASSERT_NE(Form->Lexers()->FindAnalyzer("Bash"), nullptr);
@@ -429,9 +456,10 @@ TEST_F(PluginWindow, LexerAddonWithABrokenLexerFileLeavesTheWindowWorking) {
   WriteTextFile(folder + "/Broken.lcf", "object SyntAnal: TLibSyntAnalyzer\n  Formats = <\n\xff\xfe garbage");
   const std::string zip = Dir / "broken.zip";
   ZipFolder(folder, zip);
-  Box.Answers = {cIdOk, cIdOk};
+  Box.Answers = {cIdOk};
+  const auto report = AnswerAddonReport();
   EXPECT_EQ(Form->DoFileOpen(zip), nullptr);
-  EXPECT_EQ(Box.Shown.size(), 2u);
+  EXPECT_EQ(Box.Shown.size(), 1u);
   // The editor still takes text; the lexer menus were rebuilt.
   TKwSynEdit* E = Form->CurrentEditor();
   ASSERT_NE(E, nullptr);
