@@ -398,8 +398,10 @@ TEST_F(PluginWindow, TranslationAddonIsOfferedAtOnce) {
   WriteTextFile(folder + "/Esperanto.ini", "[m_f]\n_=&Dosiero\n");
   const std::string zip = Dir / "eo.zip";
   ZipFolder(folder, zip);
-  Box.Answers = {cIdOk, cIdOk};  // install it; the report
+  Box.Answers = {cIdOk};  // install it
+  const auto report = AnswerAddonReport();
   EXPECT_EQ(Form->DoFileOpen(zip), nullptr);
+  ASSERT_FALSE(report->empty());
   EXPECT_TRUE(fs::exists(Dir / "data/lang/Esperanto.ini"));
   QAction* item = FindAction(Form->Menus().Menu("mnuLang"), {"Esperanto"});
   ASSERT_NE(item, nullptr);
