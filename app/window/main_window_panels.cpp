@@ -65,6 +65,11 @@ void TfmMain::InitFramePanelEvents(TEditorFrame& AFrame) {
 }
 
 void TfmMain::TreeFrameFocused() {
+  // Frames that went take their subscriptions along.
+  const std::vector<TEditorFrame*> frames = Frames();
+  std::erase_if(FTreeParseDone, [&](const auto& AEntry) {
+    return std::find(frames.begin(), frames.end(), AEntry.first) == frames.end();
+  });
   // A tree that already shows this document is kept up to date by the timers.
   const TEditorFrame* F = CurrentFrame();
   if (F && FPanels->CodeTree().FilledFrom != F) UpdateTree(true, true, false);

@@ -120,6 +120,11 @@ void TWindowPanels::DrawListRow(TKwListbox& AList, TCanvas& C, int AIndex, const
   C.TextOut(ARect.Left + kListTextIndentX, ARect.Top + kListTextIndentY, AList.Items[size_t(AIndex)].Text);
 }
 
+bool TWindowPanels::BottomPanelFocused() const {
+  return FBottom->HasFocusInside(cTabConsole) || FBottom->HasFocusInside(cTabOutput) ||
+         FBottom->HasFocusInside(cTabValidate);
+}
+
 bool TWindowPanels::GetShowBottom() const { return !FBottom->isHidden(); }
 bool TWindowPanels::GetShowSidePanel() const { return !FSide->isHidden(); }
 

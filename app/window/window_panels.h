@@ -60,6 +60,9 @@ class TWindowPanels {
   // The panels plug-ins add.
   TPanelTables& Tables() { return *FTables; }
 
+  // The console's input or log, the Output or the Validate list has the
+  // keyboard focus.
+  bool BottomPanelFocused() const;
   bool GetShowBottom() const;
   bool GetShowSidePanel() const;
   // Shows or hides the panel; hiding a panel that has the focus gives the

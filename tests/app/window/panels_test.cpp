@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTimer>
 #include <fstream>
 #include <sstream>
@@ -309,6 +310,47 @@ TEST_F(CodeTree, TreeCommandFillsWhileHiddenAndTimersOnlyWhenShown) {
   Tree().Tree.Clear();
   W.DoCommand(cmd_UiShowSidePanel);
   EXPECT_EQ(Tree().Tree.Items().Count(), 5);
+}
+
+TEST_F(CodeTree, TimersFollowParsesAndCaretsButNotAJumpFromTheTree) {
+  TfmMain& W = OpenCpp();
+  TCodeTreePanel& T = Tree();
+  TEditorFrame& F = *W.CurrentFrame();
+  T.TimerTreeFill().stop();
+  F.Adapter->ParseUpToLine(0, true);
+  EXPECT_TRUE(T.TimerTreeFill().isActive());
+  T.TimerTreeFocus().stop();
+  F.Editor().DoEventCarets();
+  EXPECT_TRUE(T.TimerTreeFocus().isActive());
+  // A jump from the tree keeps the clicked node: no caret timer.
+  W.UpdateTree(true, true, false);
+  T.TimerTreeFocus().stop();
+  T.Tree.SetSelected(T.Tree.Items().Child({}, 1));
+  W.TreeClick();
+  EXPECT_FALSE(T.TimerTreeFocus().isActive());
+  // The fill timer fills only a shown tree.
+  W.DoCommand(cmd_UiHideSidePanel);
+  T.Tree.Clear();
+  T.OnTimerTreeFill();
+  EXPECT_EQ(T.Tree.Items().Count(), 0);
+  W.DoCommand(cmd_UiShowSidePanel);
+  T.Tree.Clear();
+  T.OnTimerTreeFill();
+  EXPECT_EQ(T.Tree.Items().Count(), 5);
+}
+
+TEST_F(CodeTree, APictureTabLeavesNoNodesOfAnotherDocument) {
+  TfmMain& W = OpenCpp();
+  W.UpdateTree(true, true, false);
+  ASSERT_EQ(Tree().Tree.Items().Count(), 5);
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(QString::fromStdString(Dir.Path("p.png"))));
+  TEditorFrame* F = W.DoFileOpen(Dir.Path("p.png"));
+  ASSERT_TRUE(F && !F->IsText());
+  W.UpdateTree(true, true, false);
+  EXPECT_EQ(Tree().Tree.Items().Count(), 0);
+  EXPECT_FALSE(Tree().RangeOf(Tree().Tree.Items().First()));
 }
 
 TEST_F(CodeTree, WaitingForTheParseRunsNoOtherEvent) {
