@@ -56,6 +56,7 @@ TWindowPlugins::TWindowPlugins(TfmMain& AForm, TQtPlatform& APlatform, TPythonEn
   ConnectConsole(*FConsole, FHost);
 
   MirrorWindowMenus();
+  ServePanelEvents();
   FForm.Toolbar().OnPyCommand = [this](const std::string& AModule, const std::string& AMethod) {
     FHost.DoPyCommand(AModule, AMethod, "");
   };
@@ -65,6 +66,7 @@ TWindowPlugins::TWindowPlugins(TfmMain& AForm, TQtPlatform& APlatform, TPythonEn
 
 TWindowPlugins::~TWindowPlugins() {
   FForm.SetPluginHook(nullptr);
+  StopServingPanelEvents();
   FForm.Toolbar().OnPyCommand = nullptr;
   FForm.Menus().OnMenuRefilled = nullptr;
   ToolbarDeleteAll(false);
@@ -239,14 +241,10 @@ void TWindowPlugins::ReloadKeyBindings() {
 
 // ---- IPluginUiWindow ----
 
-TAppMenuItem* TWindowPlugins::PanelMenu(bool, const std::string&) {
-  // The panels' context menus come with the side panel's plug-in panels.
-  return nullptr;
-}
-
 void TWindowPlugins::MenuChanged(TAppMenuItem& menu) {
   if (menu.IsInside(FUi.MainMenu())) FMirror->Sync(menu);
   if (menu.IsInside(FUi.TextMenu())) SyncTextMenu();
+  SyncPanelMenus(menu);
 }
 
 void TWindowPlugins::MenuClick(const TAppMenuItem& AItem) {

@@ -22,6 +22,7 @@
 #include "app/window/main_menus.h"
 #include "app/window/main_toolbar.h"
 #include "app/window/panel_area.h"
+#include "app/window/panel_tables.h"
 #include "app/window/window_panels.h"
 #include "lexer/syntax_manager.h"
 #include "platform/base/json_config.h"
@@ -325,6 +326,32 @@ TEST_F(PluginWindow, TextMenuOfTheEditorsReshaped) {
   EXPECT_EQ(ui.Slot(TAppMenuSlot::mnuTextCut), nullptr);
   menus.PopupTextPopup();
   EXPECT_EQ(ui.MenuEnum("text"), "");
+}
+
+TEST_F(PluginWindow, PanelMenusByCaptionFollowTheWindowsOwnItems) {
+  Open();
+  TPluginUi& ui = Plugins->Ui();
+  TPanelTables& tables = Form->Panels().Tables();
+  TPopupMenu* tree = tables.PanelMenu(true, "Tree");
+  ASSERT_NE(tree, nullptr);
+  const size_t own = tree->Items.size();
+  // "side:Tree" is the code tree's menu: a plug-in's item comes after the
+  // fold items and runs its command.
+  ASSERT_NE(ui.MenuAdd("side:Tree;plim_ev,say;Say"), "");
+  ASSERT_EQ(tree->Items.size(), own + 1);
+  EXPECT_EQ(tree->Items[0].Caption, u"Fold all");
+  const TMenuItem said = tree->Items.back();
+  EXPECT_EQ(said.Caption, u"Say");
+  said.OnClick(*tree, said);
+  EXPECT_TRUE(EndsWith(ConsoleLog(), "busy")) << ConsoleLog();
+  ui.MenuClear("side:Tree");
+  EXPECT_EQ(tree->Items.size(), own);
+  // A bottom panel's menu; unknown captions name none.
+  ASSERT_TRUE(tables.BottomPanelAdd("Hits", "listbox", -1));
+  ASSERT_NE(ui.MenuAdd("btm:Hits;0;Sub"), "");
+  EXPECT_EQ(tables.PanelMenu(false, "Hits")->Items.size(), 1u);
+  EXPECT_EQ(ui.MenuAdd("side:Hits;0;Sub"), "");
+  EXPECT_EQ(ui.MenuAdd("btm:Nothing;0;Sub"), "");
 }
 
 TEST_F(PluginWindow, RecentFilesClearedAndPlacedAgain) {
