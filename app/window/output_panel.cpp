@@ -14,7 +14,9 @@ TOutputList::TOutputList(TKwListbox& AList) : FList(AList) {
 
 TOutputPosition TOutputList::PositionOf(int AIndex) {
   if (AIndex < 0 || AIndex >= static_cast<int>(FList.Items.size())) return {};
-  return FParser.Parse(Props, FList.Items[static_cast<size_t>(AIndex)].Text);
+  const TAppPanelProps* props = PropsOf ? PropsOf() : &Props;
+  if (!props) return {};
+  return FParser.Parse(*props, FList.Items[static_cast<size_t>(AIndex)].Text);
 }
 
 void TOutputList::DrawItem(TCanvas& C, int AIndex, const TRect& ARect) {

@@ -28,6 +28,9 @@ class TOutputList {
   TKwListbox& List() const { return FList; }
   // Set by plug-ins; empty at start (no line names a file).
   TAppPanelProps Props;
+  // When set, the record the lines are read with instead (a plug-in's log
+  // panel keeps its own); null: no line names a file.
+  std::function<const TAppPanelProps*()> PropsOf;
 
   // The position line AIndex names (none for an index out of range).
   TOutputPosition PositionOf(int AIndex);

@@ -97,7 +97,23 @@ TWindowPanels::~TWindowPanels() {
 TOutputList* TWindowPanels::OutputListOf(const TKwListbox* AList) {
   if (AList == &ListboxOut) return &Out;
   if (AList == &ListboxVal) return &Val;
+  for (auto& L : FOutputLists)
+    if (&L->List() == AList) return L.get();
   return nullptr;
+}
+
+TOutputList& TWindowPanels::AddOutputList(TKwListbox& AList, std::function<const TAppPanelProps*()> AProps) {
+  auto list = std::make_unique<TOutputList>(AList);
+  list->PropsOf = std::move(AProps);
+  list->FocusEditor = Out.FocusEditor;
+  list->Clipboard = Out.Clipboard;
+  AList.OnDblClick = ListboxOut.OnDblClick;
+  FOutputLists.push_back(std::move(list));
+  return *FOutputLists.back();
+}
+
+void TWindowPanels::RemoveOutputList(const TKwListbox* AList) {
+  std::erase_if(FOutputLists, [AList](const auto& L) { return &L->List() == AList; });
 }
 
 QWidget* TWindowPanels::Root() const { return FSplitterHorz; }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/window/output_panel.h"
 #include "widgets/listbox.h"
@@ -53,8 +54,14 @@ class TWindowPanels {
   TKwListbox ListboxOut, ListboxVal;
   // Their line positions, drawing and keys.
   TOutputList Out{ListboxOut}, Val{ListboxVal};
-  // The output-like list of a list box (Output, Validate); null for others.
+  // The output-like list of a list box (Output, Validate, the lists added
+  // below); null for others.
   TOutputList* OutputListOf(const TKwListbox* AList);
+  // Another output-like list (a plug-in's log panel): drawn, keyed and
+  // opened like the Output list, its lines read with the record AProps
+  // gives. AList outlives it or is removed first.
+  TOutputList& AddOutputList(TKwListbox& AList, std::function<const TAppPanelProps*()> AProps);
+  void RemoveOutputList(const TKwListbox* AList);
   // The code tree, the side panel's first page.
   TCodeTreePanel& CodeTree() { return *FCodeTree; }
   // The panels plug-ins add.
@@ -103,6 +110,7 @@ class TWindowPanels {
   QWidget* FConsolePage;
   std::unique_ptr<TCodeTreePanel> FCodeTree;
   std::unique_ptr<TPanelTables> FTables;
+  std::vector<std::unique_ptr<TOutputList>> FOutputLists;
   std::unique_ptr<TControlHost> FOutHost, FValHost;
   // What the panels measured when last shown (a hidden panel has no size).
   int FSideSize = 202, FBottomSize = 200;

@@ -73,7 +73,10 @@ TWindowPlugins::~TWindowPlugins() {
   DropPluginTextItems();
   if (FEngine.Loaded()) StopServingDlgMenu(FEngine.ApiModule());
   if (FEngine.Loaded()) StopServingEditorTextApi(FEngine.ApiModule());
-  for (TLogPage& page : FLogPages) FForm.Panels().Bottom().DeletePage(page.Page);
+  for (TLogPage& page : FLogPages) {
+    FForm.Panels().Bottom().DeletePage(page.Page);
+    FForm.Panels().RemoveOutputList(page.List);
+  }
   FLogPages.clear();
 }
 
@@ -290,6 +293,13 @@ std::unique_ptr<TKwListbox> TWindowPlugins::CreateLogListbox() {
 
 int64_t TWindowPlugins::AddBottomTab(const std::string& caption, TKwListbox& list) {
   TLogPage page;
+  page.List = &list;
+  // Its lines name file positions as the plug-in's record says.
+  FForm.Panels().AddOutputList(list, [this, &list]() -> const TAppPanelProps* {
+    for (const auto& P : FUi.LogPanels())
+      if (P->ListBox.get() == &list) return &P->Props;
+    return nullptr;
+  });
   page.Host = FPlatform.CreateHost(list, nullptr);
   page.Host->SetTabStop(true);
   page.Page = FForm.Panels().Bottom().AddPage(caption, TQtPlatform::HostWidget(*page.Host));
@@ -301,6 +311,7 @@ void TWindowPlugins::DeleteBottomTab(int64_t tab) {
   auto it = std::find_if(FLogPages.begin(), FLogPages.end(), [tab](const TLogPage& P) { return P.Page == tab; });
   if (it == FLogPages.end()) return;
   FForm.Panels().Bottom().DeletePage(tab);
+  FForm.Panels().RemoveOutputList(it->List);
   // The list's window goes before the list (TPluginUi frees it next).
   FLogPages.erase(it);
 }

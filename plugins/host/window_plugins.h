@@ -189,6 +189,7 @@ class TWindowPlugins : public TWindowPluginHook,
   std::map<const TEditorFrame*, std::vector<THandleToken>> FEditors;
   // The windows of the plug-ins' log panels, and the panel area's ids.
   struct TLogPage {
+    TKwListbox* List = nullptr;
     std::unique_ptr<TControlHost> Host;
     int64_t Page = 0;
   };

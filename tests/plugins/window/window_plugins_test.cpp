@@ -354,6 +354,31 @@ TEST_F(PluginWindow, PanelMenusByCaptionFollowTheWindowsOwnItems) {
   EXPECT_EQ(ui.MenuAdd("btm:Nothing;0;Sub"), "");
 }
 
+TEST_F(PluginWindow, LogPanelLinesOpenTheFilesTheirRecordNames) {
+  Open();
+  TPluginUi& ui = Plugins->Ui();
+  const std::string file = Dir / "found.txt";
+  WriteTextFile(file, "one\ntwo\nthree\n");
+  ASSERT_TRUE(ui.LogPanelAdd("Hits"));
+  TPluginLogPanel* panel = ui.FindLogPanel("Hits");
+  ASSERT_NE(panel, nullptr);
+  TKwListbox& list = *panel->ListBox;
+  ASSERT_NE(Form->Panels().OutputListOf(&list), nullptr);
+  panel->Props.Regex = "(.+)@(\\d+)";
+  panel->Props.FileGroup = 1;
+  panel->Props.LineGroup = 2;
+  list.Items = {{QString::fromStdString(file + "@3").toStdU16String()}};
+  list.SetItemCount(1);
+  list.SetItemIndex(0);
+  list.OnDblClick(&list);
+  ASSERT_NE(Form->CurrentFrame(), nullptr);
+  EXPECT_EQ(Form->CurrentFrame()->FileName, file);
+  EXPECT_EQ(Form->CurrentEditor()->Carets.GetCaretPosByEdge(0), (TPoint{0, 2}));
+  // Gone with its panel.
+  ASSERT_TRUE(ui.LogPanelDelete("Hits"));
+  EXPECT_EQ(Form->Panels().OutputListOf(&list), nullptr);
+}
+
 TEST_F(PluginWindow, RecentFilesClearedAndPlacedAgain) {
   Open();
   TPluginUi& ui = Plugins->Ui();
