@@ -113,6 +113,10 @@ TCodeTreePanel::TCodeTreePanel(TQtPlatform& APlatform, bool AHosted)
   PopupTree.Items = {std::move(foldAll), std::move(unfoldAll), std::move(level)};
   Tree.PopupMenu = &PopupTree;
   SetShowIcons(true);
+  // The node at the caret shows while the text has the focus.
+  TTreeViewLook look = Tree.Look();
+  look.HideSelection = false;
+  Tree.SetLook(look);
 
   if (AHosted) {
     FHost = APlatform.CreateHost(Tree, nullptr);
