@@ -4,8 +4,8 @@
 // ranges (classes) of 9 nested ranges each (methods), 10,000 or 100,000
 // nodes, then lays the rows out and paints the view once.
 // - ours: TCodeTreePanel::FillFromModel from a model the adapter would have
-//   filled (texts, images and ranges converted per node); and the model
-//   built as the adapter builds it plus that fill;
+//   filled (texts, images and ranges converted per node); the model built
+//   as the adapter builds it, alone and followed by that fill;
 // - reference: the same number of plain nodes (texts only) added straight
 //   to the same tree in one batch.
 #include <benchmark/benchmark.h>
@@ -76,6 +76,13 @@ void BM_CodeTreeModelAndFill(benchmark::State& St) {
   St.counters["nodes"] = double(R.Panel.Tree.Items().Count());
 }
 
+// The model alone: what the adapter's part of the fill costs.
+void BM_CodeTreeModelOnly(benchmark::State& St) {
+  TKwCodeTree model;
+  for (auto _ : St) BuildModel(model, int(St.range(0)));
+  St.counters["nodes"] = double(model.Count());
+}
+
 void BM_ReferencePlainNodes(benchmark::State& St) {
   TRig R;
   const int n = int(St.range(0));
@@ -102,6 +109,7 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark("CodeTree_ModelAndFill", BM_CodeTreeModelAndFill)
           ->Arg(N)
           ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark("CodeTree_ModelOnly", BM_CodeTreeModelOnly)->Arg(N)->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark("Reference_PlainNodes", BM_ReferencePlainNodes)
           ->Arg(N)
           ->Unit(benchmark::kMillisecond);

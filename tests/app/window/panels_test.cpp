@@ -18,6 +18,7 @@
 #include "lexer/adapter/adapter_vandor.h"
 #include "lexer/client_analyzer.h"
 #include "platform/base/clipboard.h"
+#include "platform/ui/qt_tree_view.h"
 #include "tests/app/window/main_window_fixture.h"
 
 namespace palimpa::test {
@@ -257,6 +258,11 @@ TEST_F(CodeTree, FilledFromTheParseAndFoldedByLevel) {
   TTreeView& T = Tree().Tree;
   ASSERT_EQ(T.Items().ChildCount({}), 2) << Dump(T);
   EXPECT_EQ(T.Items().Count(), 5) << Dump(T);
+  // Shown through the model over the tree's own nodes, not item widgets.
+  auto* window = dynamic_cast<TQtTreeWindow*>(&T.Window());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Widget()->model(), &window->Model());
+  EXPECT_EQ(window->Model().rowCount(), 2);
   // The fold menu: "Fold level" 2 keeps the top level open, the rest closed.
   TPopupMenu& M = Tree().PopupTree;
   ASSERT_EQ(M.Items.size(), 3u);
