@@ -91,8 +91,10 @@ void TfmMain::UpdateTree(bool AFill, bool AOnlyWhenShown, bool AParse) {
   // then the rest of the deferred work runs to the end).
   if (A.Parser() && !A.Parser()->Finished()) A.ParseUpToLine(E.GetStrings().Count() - 1, true);
   if (AParse) {
-    A.ParseUpToLine(0, true);
+    // The change event first: it restarts the adapter's own parse, which
+    // the full parse here then completes, so the tree gets whole results.
     E.DoEventChange();
+    A.ParseUpToLine(0, true);
   }
   if (AFill) {
     A.FillCodeTree(T.Model);

@@ -312,6 +312,9 @@ TEST_F(CodeTree, TreeCommandFillsWhileHiddenAndTimersOnlyWhenShown) {
   EXPECT_EQ(Tree().Tree.Items().Count(), 0);
   W.DoCommand(cmd_TreeUpdateTreePanel);
   EXPECT_EQ(Tree().Tree.Items().Count(), 5);
+  // Parsing anew is no edit.
+  EXPECT_FALSE(W.CurrentFrame()->Modified);
+  EXPECT_TRUE(W.CurrentFrame()->Adapter->Parser()->Finished());
   // Showing the panel refills it.
   Tree().Tree.Clear();
   W.DoCommand(cmd_UiShowSidePanel);
