@@ -46,6 +46,7 @@ void TfmMain::InitPanelHandlers() {
     L->List().OnDblClick = [this](TKwListbox* S) { ListboxOutClick(S); };
   }
   ApplySplitterColors();
+  ApplyFontOutput();
 }
 
 void TfmMain::InitFramePanelEvents(TEditorFrame& AFrame) {

@@ -10,10 +10,13 @@
 #include <tuple>
 
 #include "app/settings/app_theme.h"
+#include "app/widget_queries.h"
 #include "app/window/code_tree_panel.h"
 #include "app/window/panel_area.h"
 #include "app/window/panel_tables.h"
+#include "platform/base/panel.h"
 #include "platform/ui/qt_platform.h"
+#include "text/utf_convert.h"
 
 namespace palimpa {
 
@@ -161,6 +164,17 @@ void TWindowPanels::SetShowSidePanel(bool AValue) {
   if (AValue) SetSizes(FSideSize, BottomSize());
   if (!AValue && hadFocus && FocusEditor) FocusEditor();
   if (AValue && OnSideShown) OnSideShown();
+}
+
+void TWindowPanels::SetOutputFont(const std::string& AName, int ASize) {
+  const std::u16string name = AName == "default" ? std::u16string(cDefaultUiFont) : Utf8ToUtf16(AName);
+  const int height = GetItemHeightForFont(AName, ASize);
+  for (TKwListbox* list : {&ListboxOut, &ListboxVal}) {
+    list->Font.Name = name;
+    list->Font.Size = ASize;
+    list->SetItemHeight(height);
+    list->Invalidate();
+  }
 }
 
 void TWindowPanels::SetSplitterColor(TColor AColor) {

@@ -90,6 +90,9 @@ class TWindowPanels {
   std::function<void()> FocusEditor;
   // The side panel was shown (the code tree is refilled).
   std::function<void()> OnSideShown;
+  // The Output and Validate lists in that font ("default": the interface
+  // font), their rows as high as "Pyj" in it plus 3 pixels.
+  void SetOutputFont(const std::string& AName, int ASize);
   // The handles of the two splitters in that colour.
   void SetSplitterColor(TColor AColor);
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/settings/string_helpers.h"
+#include "app/widget_queries.h"
 #include "app/window/code_tree_panel.h"
 #include "app/window/panel_area.h"
 #include "app/window/panel_tables.h"
@@ -171,6 +172,22 @@ TEST_F(Panels, OutputListKeysCopyAndClear) {
   key = 'C';
   L.OnKeyDown(&L, key, ssCtrl);
   EXPECT_EQ(Form->Clipboard()->AsText(), u"kept");
+}
+
+TEST_F(Panels, OutputListsTakeTheOutputFont) {
+  Open();
+  // From the start, and again when the font changes.
+  EXPECT_EQ(P().ListboxOut.ItemHeight(),
+            GetItemHeightForFont(AppUiOps.ui_font_output_name, AppUiOps.ui_font_output_size));
+  AppUiOps.ui_font_output_name = "DejaVu Sans Mono";
+  AppUiOps.ui_font_output_size = 16;
+  Form->ApplyFontOutput();
+  for (TKwListbox* L : {&P().ListboxOut, &P().ListboxVal}) {
+    EXPECT_EQ(L->Font.Name, u"DejaVu Sans Mono");
+    EXPECT_EQ(L->Font.Size, 16);
+    EXPECT_EQ(L->ItemHeight(), GetItemHeightForFont("DejaVu Sans Mono", 16));
+  }
+  EXPECT_GT(GetItemHeightForFont("DejaVu Sans Mono", 16), GetItemHeightForFont("DejaVu Sans Mono", 9));
 }
 
 TEST_F(Panels, OutputLineOpensItsFileAtItsPosition) {
