@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QTimer>
 #include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "app/window/toolbar_images.h"
 #include "app/window/window_panels.h"
@@ -144,20 +147,51 @@ bool TCodeTreePanel::eventFilter(QObject* AObject, QEvent* AEvent) {
   return QObject::eventFilter(AObject, AEvent);
 }
 
-void TCodeTreePanel::FillFromModel() {
+std::unordered_set<std::u16string> TCodeTreePanel::ExpandedPaths() const {
+  std::unordered_set<std::u16string> paths;
+  const TTreeNodes& items = Tree.Items();
+  // Only what shows: the expanded nodes below expanded nodes.
+  std::vector<std::pair<TTreeNode, std::u16string>> open;
+  for (int i = 0; i < items.ChildCount({}); ++i) open.push_back({items.Child({}, i), u""});
+  while (!open.empty()) {
+    auto [node, parentPath] = std::move(open.back());
+    open.pop_back();
+    if (!items.Expanded(node)) continue;
+    std::u16string path = parentPath + u'\x01' + items.Text(node);
+    for (int i = 0; i < items.ChildCount(node); ++i) open.push_back({items.Child(node, i), path});
+    paths.insert(std::move(path));
+  }
+  return paths;
+}
+
+void TCodeTreePanel::FillFromModel(bool AKeepExpanded) {
+  const std::unordered_set<std::u16string> expanded =
+      AKeepExpanded ? ExpandedPaths() : std::unordered_set<std::u16string>{};
   Tree.BeginUpdate();
   Tree.Clear();
   TTreeNodes& items = Tree.Items();
   FNodes.assign(static_cast<size_t>(Model.Count()), TTreeNode{});
+  // The path of each node whose parent opens again (the others need none).
+  std::vector<std::u16string> paths(expanded.empty() ? 0 : static_cast<size_t>(Model.Count()));
+  std::vector<char> reopened(paths.size(), 0);
   // Parents come before their children in the model, and siblings in order.
   for (int i = 0; i < Model.Count(); ++i) {
     const TKwCodeTreeNode& n = Model.Node(i);
     const TTreeNode parent = n.Parent >= 0 ? FNodes[static_cast<size_t>(n.Parent)] : TTreeNode{};
-    const TTreeNode node = items.Add(parent, Utf8ToUtf16(n.Text));
+    std::u16string text = Utf8ToUtf16(n.Text);
+    if (!expanded.empty() && (n.Parent < 0 || reopened[static_cast<size_t>(n.Parent)])) {
+      std::u16string path = (n.Parent < 0 ? u"" : paths[static_cast<size_t>(n.Parent)]) + u'\x01' + text;
+      reopened[static_cast<size_t>(i)] = expanded.count(path) != 0;
+      paths[static_cast<size_t>(i)] = std::move(path);
+    }
+    const TTreeNode node = items.Add(parent, std::move(text));
     items.SetImages(node, n.ImageIndex, n.SelectedIndex);
     items.SetData(node, reinterpret_cast<intptr_t>(n.Range));
     FNodes[static_cast<size_t>(i)] = node;
   }
+  // Parents first: a node opens once it has its children.
+  for (size_t i = 0; i < reopened.size(); ++i)
+    if (reopened[i]) Tree.SetExpanded(FNodes[i], true);
   Tree.EndUpdate();
 }
 

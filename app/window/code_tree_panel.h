@@ -8,6 +8,8 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "lexer/adapter/code_tree.h"
@@ -48,8 +50,10 @@ class TCodeTreePanel final : public QObject {
   // only, never read).
   TKwCodeTree Model;
   const void* FilledFrom = nullptr;
-  // Replaces the nodes by the model's, in one batch: every node collapsed.
-  void FillFromModel();
+  // Replaces the nodes by the model's, in one batch. With AKeepExpanded
+  // (the same document filled again) the nodes that were open and showing
+  // open again, found by their texts from the top; else all are closed.
+  void FillFromModel(bool AKeepExpanded = false);
   // The view's node of model node AIndex (none for a bad index).
   TTreeNode NodeOfModel(int AIndex) const;
   // Selects model node AIndex and scrolls it into view (its parents open).
@@ -81,6 +85,8 @@ class TCodeTreePanel final : public QObject {
   std::unique_ptr<TControlHost> FHost;
   QTimer* FTimerFill;
   QTimer* FTimerFocus;
+  // The open, showing nodes as the texts from the top, each preceded by \x01.
+  std::unordered_set<std::u16string> ExpandedPaths() const;
   std::vector<TTreeNode> FNodes;  // by model index
   bool FPointerInside = false;
 };

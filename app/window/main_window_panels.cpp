@@ -99,7 +99,8 @@ void TfmMain::UpdateTree(bool AFill, bool AOnlyWhenShown, bool AParse) {
   }
   if (AFill) {
     A.FillCodeTree(T.Model);
-    T.FillFromModel();
+    // A refill after an edit keeps what the user opened.
+    T.FillFromModel(T.FilledFrom == F);
     T.FilledFrom = F;
   }
   if (AppUiOps.ui_tree_auto_sync && T.FilledFrom == F) {

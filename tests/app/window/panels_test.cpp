@@ -305,6 +305,27 @@ TEST_F(CodeTree, FilledFromTheParseAndFoldedByLevel) {
   EXPECT_EQ(Dump(T), all);
 }
 
+TEST_F(CodeTree, RefillAfterAnEditKeepsWhatTheUserOpened) {
+  TfmMain& W = OpenCpp();
+  AppUiOps.ui_tree_auto_sync = false;  // only the user opens nodes here
+  W.UpdateTree(true, true, false);
+  TTreeView& T = Tree().Tree;
+  const auto top = [&](int AIndex) { return T.Items().Child({}, AIndex); };
+  T.SetExpanded(top(0), true);
+  T.SetExpanded(T.Items().Child(top(0), 0), true);
+  const std::string opened = Dump(T);
+  // A line added above everything: the same blocks, parsed anew.
+  W.CurrentEditor()->DoCaretSingle(0, 0);
+  Type(*W.CurrentFrame(), u"// note\n");
+  W.UpdateTree(true, true, false);
+  EXPECT_EQ(Dump(T), opened);
+  // Another document starts closed.
+  Dir.Write("b.cpp", "int h() {\n  if (y) {\n  }\n}\n");
+  ASSERT_NE(W.DoFileOpen(Dir.Path("b.cpp")), nullptr);
+  W.UpdateTree(true, true, false);
+  EXPECT_EQ(Dump(T), "{\n  {\n");
+}
+
 TEST_F(CodeTree, DoubleClickJumpsAndTheTreeFollowsTheCaret) {
   TfmMain& W = OpenCpp();
   W.UpdateTree(true, true, false);
