@@ -94,6 +94,7 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
     if (TEditorFrame* F = CurrentFrame(); F && FMenus) FMenus->LoadKeymapFor(F->GetLexerName(), false);
     UpdateCaption();
     UpdateStatus();
+    TreeFrameFocused();
   };
   FGroups->OnTabMove = [this](TKwTabs*, int, int ATo) {
     if (ATo < 0) FPlugins->TabClosed();
@@ -187,6 +188,7 @@ TEditorFrame& TfmMain::NewFrame(int AGroup) {
     if (E->Host()) E->Host()->SetTabStop(true);
     E->PopupText = &FMenus->PopupText();
   }
+  InitFramePanelEvents(R);
   return R;
 }
 
@@ -419,7 +421,7 @@ bool TfmMain::DoCommand(int ACode) {
       }
       break;
     default:
-      if (DoPanelCommand(ACode) || DoFindCommand(ACode, "") || DoThemeCommand(ACode) || FPlugins->DoCommand(ACode))
+      if (DoPanelCommand(ACode) || DoTreeCommand(ACode) || DoFindCommand(ACode, "") || DoThemeCommand(ACode) || FPlugins->DoCommand(ACode))
         break;
       if (const std::string enc = EncodingNameOfCommand(ACode); !enc.empty()) {
         if (F) SetStatusMessage(SetFrameEncoding(*F, enc, IsEncodingReloadCommand(ACode)));

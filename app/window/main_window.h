@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/documents/editor_frame.h"
@@ -18,6 +19,7 @@
 #include "app/documents/session.h"
 #include "app/window/command_line.h"
 #include "app/window/hand_over_message.h"
+#include "app/window/output_line.h"
 #include "editor/finder.h"
 #include "platform/base/open_url.h"
 #include "widgets/groups.h"
@@ -177,6 +179,17 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   // The side panel shown on the tab of that caption (any tab when empty);
   // "-" hides it.
   void DoShowSidePanel(const std::string& ACaption);
+  // ---- Code tree and output lists (main_window_panels.cpp) ----
+  // AFill: the tree filled from the current document's parse; AOnlyWhenShown:
+  // nothing while the side panel is hidden; AParse: the text parsed anew first.
+  void UpdateTree(bool AFill, bool AOnlyWhenShown, bool AParse);
+  // A double click on the tree: the caret to the start of the node's range.
+  void TreeClick();
+  void TreeMouseMove();
+  // A double click on an output line: its file opened at its position, or
+  // the line handed to the plug-ins.
+  void ListboxOutClick(TKwListbox* AList);
+  void ApplySplitterColors();
   // ---- Menus, toolbar, status bar (main_window_ui.cpp) ----
   TMainMenus& Menus() { return *FMenus; }
   TMainToolbar& Toolbar() { return *FToolbar; }
@@ -388,6 +401,14 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   // main_window_plugins.cpp
   QWidget* BuildPanels(QWidget* AGroups);
   bool DoPanelCommand(int ACode);
+  // main_window_panels.cpp
+  void InitPanelHandlers();
+  void InitFramePanelEvents(TEditorFrame& AFrame);
+  void TreeFrameFocused();
+  void GotoOutputPosition(TEditorFrame& AFrame, const TOutputPosition& APos);
+  bool DoTreeCommand(int ACode);
+  std::unordered_map<const TEditorFrame*, TKwSubscription> FTreeParseDone;
+  bool FTreeJumping = false;  // caret moves of a jump from the tree
   bool HandleEscape();
   void RaiseStartEvents();
   // Every frame's lexer themed again and both editors repainted, with the

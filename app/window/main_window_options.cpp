@@ -19,6 +19,7 @@
 #include "app/window/main_status_bar.h"
 #include "app/window/main_toolbar.h"
 #include "app/window/main_window.h"
+#include "app/window/window_panels.h"
 #include "lexer/adapter/adapter_vandor.h"
 #include "platform/base/json_config.h"
 #include "platform/base/message_box.h"
@@ -119,10 +120,7 @@ void TfmMain::ApplyFontUi() {
   FToolbar->UpdateToolbar();
 }
 
-void TfmMain::ApplyFontOutput() {
-  // The output and validation lists belong to the bottom panel; they read
-  // ui_font_output_name and ui_font_output_size when they are made.
-}
+void TfmMain::ApplyFontOutput() { FPanels->SetOutputFont(AppUiOps.ui_font_output_name, AppUiOps.ui_font_output_size); }
 
 void TfmMain::DoApplyAllOps() {
   ApplyFontText();

@@ -41,6 +41,7 @@ QWidget* TfmMain::BuildPanels(QWidget* AGroups) {
   FPanels->Bottom().TakeColorsOf(FGroups->Pages(1).Tabs);
   // Esc is the window's before it is any control's.
   qApp->installEventFilter(this);
+  InitPanelHandlers();
   return FPanels->Root();
 }
 

@@ -112,6 +112,8 @@ QWidget* TPanelArea::Page(int AIndex) const {
   return AIndex >= 0 && AIndex < Count() ? FPages[size_t(AIndex)].Widget : nullptr;
 }
 
+int64_t TPanelArea::PageId(int AIndex) const { return AIndex >= 0 && AIndex < Count() ? FPages[size_t(AIndex)].Id : 0; }
+
 void TPanelArea::Select(int AIndex, bool AFocus) {
   if (AIndex < 0 || AIndex >= Count()) return;
   const bool focus = std::exchange(FFocusOnSelect, AFocus);

@@ -40,6 +40,8 @@ class TPanelArea final : public QWidget {
   // The index of the first tab of exactly that caption, -1 for none.
   int IndexOfCaption(const std::string& ACaption) const;
   QWidget* Page(int AIndex) const;
+  // The id of the page at the tab; 0 for none.
+  int64_t PageId(int AIndex) const;
   int TabIndex() const { return FTabs.TabIndex(); }
   // Selects the tab and shows its page; with AFocus the page takes the
   // keyboard focus when the area is visible.

@@ -182,22 +182,25 @@ QImage Greyed(const QImage& AImage, const QColor& AKey) {
 
 }  // namespace
 
+QImage DrawnPicture(int ASize, const QColor& AKey, const std::function<void(QPainter&)>& ADraw) {
+  QImage image(ASize, ASize, QImage::Format_RGB32);
+  image.fill(AKey);
+  {
+    QPainter P(&image);
+    P.setRenderHint(QPainter::Antialiasing);
+    ADraw(P);
+  }
+  // The list leaves out the bottom-left pixel's colour.
+  image.setPixelColor(0, ASize - 1, AKey);
+  return image;
+}
+
 std::unique_ptr<TImageList> MakeToolbarImages() {
   auto list = std::make_unique<TImageList>(cToolbarImageSize, cToolbarImageSize);
   const QColor key = ToQColor(ButtonTheme.ColorBgPassive);
   std::vector<QImage> images;
-  for (int i = 0; i < cToolbarImageCount; ++i) {
-    QImage image(cToolbarImageSize, cToolbarImageSize, QImage::Format_RGB32);
-    image.fill(key);
-    {
-      QPainter P(&image);
-      P.setRenderHint(QPainter::Antialiasing);
-      Draw(P, i);
-    }
-    // The list leaves out the bottom-left pixel's colour.
-    image.setPixelColor(0, cToolbarImageSize - 1, key);
-    images.push_back(image);
-  }
+  for (int i = 0; i < cToolbarImageCount; ++i)
+    images.push_back(DrawnPicture(cToolbarImageSize, key, [i](QPainter& P) { Draw(P, i); }));
   for (const QImage& image : images) list->Add(std::make_shared<TQtImage>(image));
   for (const QImage& image : images) list->Add(std::make_shared<TQtImage>(Greyed(image, key)));
   return list;

@@ -3,7 +3,12 @@
 // leaves out when it draws (the bottom-left pixel's colour).
 #pragma once
 
+#include <QColor>
+#include <QImage>
+#include <functional>
 #include <memory>
+
+class QPainter;
 
 #include "platform/base/image_list.h"
 
@@ -28,6 +33,10 @@ enum TToolbarImage : int {
   tbiSidePanel = 17,
 };
 inline constexpr int cToolbarImageCount = 18;
+
+// A square picture drawn antialiased by ADraw on AKey, its bottom-left pixel
+// AKey (the colour an image list leaves out).
+QImage DrawnPicture(int ASize, const QColor& AKey, const std::function<void(QPainter&)>& ADraw);
 
 // The pictures in index order, then the same pictures greyed for disabled
 // buttons (index + cToolbarImageCount).

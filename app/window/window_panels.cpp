@@ -2,6 +2,7 @@
 // pages.
 #include "app/window/window_panels.h"
 
+#include <QColor>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -9,8 +10,13 @@
 #include <tuple>
 
 #include "app/settings/app_theme.h"
+#include "app/widget_queries.h"
+#include "app/window/code_tree_panel.h"
 #include "app/window/panel_area.h"
+#include "app/window/panel_tables.h"
+#include "platform/base/panel.h"
 #include "platform/ui/qt_platform.h"
+#include "text/utf_convert.h"
 
 namespace palimpa {
 
@@ -19,14 +25,7 @@ namespace {
 constexpr int kSplitterVertWidth = 4;
 constexpr int kListTextIndentX = 4, kListTextIndentY = 1;
 
-// A colour of the current theme; an id the theme lacks leaves the fallback.
-TColor ThemeListColor(const char* AId, TColor AFallback) {
-  try {
-    return static_cast<TColor>(GetAppColor(AId));
-  } catch (const std::invalid_argument&) {
-    return AFallback;
-  }
-}
+TColor ThemeListColor(const char* AId, TColor AFallback) { return ThemeColorOr(AId, AFallback); }
 constexpr int kSplitterHorzHeight = 5;
 
 QSplitter* NewSplitter(Qt::Orientation AOrientation, int AHandle, QWidget* AParent) {
@@ -38,6 +37,14 @@ QSplitter* NewSplitter(Qt::Orientation AOrientation, int AHandle, QWidget* APare
 }
 
 }  // namespace
+
+TColor ThemeColorOr(const char* AId, TColor AFallback) {
+  try {
+    return static_cast<TColor>(GetAppColor(AId));
+  } catch (const std::invalid_argument&) {
+    return AFallback;
+  }
+}
 
 TWindowPanels::TWindowPanels(TQtPlatform& APlatform, QWidget* AGroups, QWidget* AParent)
     : ListboxOut(APlatform.Services()),
@@ -60,15 +67,19 @@ TWindowPanels::TWindowPanels(TQtPlatform& APlatform, QWidget* AGroups, QWidget* 
   FSplitterHorz->addWidget(FBottom);
   FSplitterHorz->setStretchFactor(0, 1);
 
-  // The code tree comes later; its tab keeps the side panel's place.
-  FSide->AddPage("Tree", new QWidget);
+  FCodeTree = std::make_unique<TCodeTreePanel>(APlatform);
+  FCodeTree->ApplyTheme();
+  FSide->AddPage("Tree", FCodeTree->Page());
+  FTables = std::make_unique<TPanelTables>(APlatform, *FSide, *FBottom);
+  FTables->SetCodeTree(FCodeTree->Tree, &FCodeTree->Images(), &FCodeTree->PopupTree);
+  FTables->ItemHeightOf = &ListboxOut;
   // The console is put in by the plug-in host; without one the page stays empty.
   auto* consoleLayout = new QVBoxLayout(FConsolePage);
   consoleLayout->setContentsMargins(0, 0, 0, 0);
   FBottom->AddPage("Console", FConsolePage);
   for (auto [list, host, caption] :
        {std::tuple{&ListboxOut, &FOutHost, "Output"}, std::tuple{&ListboxVal, &FValHost, "Validate"}}) {
-    list->OnDrawItem = DrawListLine;
+    list->SetCanGetFocus(true);
     *host = APlatform.CreateHost(*list, nullptr);
     (*host)->SetTabStop(true);
     FBottom->AddPage(caption, TQtPlatform::HostWidget(**host));
@@ -78,23 +89,59 @@ TWindowPanels::TWindowPanels(TQtPlatform& APlatform, QWidget* AGroups, QWidget* 
 }
 
 TWindowPanels::~TWindowPanels() {
-  // The lists' windows go before the lists.
+  // The lists' windows go before the lists; the tables before the areas'
+  // pages and the tree.
+  FTables.reset();
   FOutHost.reset();
   FValHost.reset();
+  FCodeTree.reset();
+}
+
+TOutputList* TWindowPanels::OutputListOf(const TKwListbox* AList) {
+  if (AList == &ListboxOut) return &Out;
+  if (AList == &ListboxVal) return &Val;
+  for (auto& L : FOutputLists)
+    if (&L->List() == AList) return L.get();
+  return nullptr;
+}
+
+TOutputList& TWindowPanels::AddOutputList(TKwListbox& AList, std::function<const TAppPanelProps*()> AProps) {
+  auto list = std::make_unique<TOutputList>(AList);
+  list->PropsOf = std::move(AProps);
+  list->FocusEditor = Out.FocusEditor;
+  list->Clipboard = Out.Clipboard;
+  AList.OnDblClick = ListboxOut.OnDblClick;
+  FOutputLists.push_back(std::move(list));
+  return *FOutputLists.back();
+}
+
+void TWindowPanels::RemoveOutputList(const TKwListbox* AList) {
+  std::erase_if(FOutputLists, [AList](const auto& L) { return &L->List() == AList; });
 }
 
 QWidget* TWindowPanels::Root() const { return FSplitterHorz; }
 
 void TWindowPanels::DrawListLine(TKwListbox* AList, TCanvas& C, int AIndex, const TRect& ARect) {
-  if (AIndex < 0 || AIndex >= static_cast<int>(AList->Items.size())) return;
-  const bool selected = AIndex == AList->ItemIndex();
+  DrawListRow(*AList, C, AIndex, ARect, false);
+}
+
+void TWindowPanels::DrawListRow(TKwListbox& AList, TCanvas& C, int AIndex, const TRect& ARect, bool AHot) {
+  if (AIndex < 0 || AIndex >= static_cast<int>(AList.Items.size())) return;
+  const bool selected = AIndex == AList.ItemIndex();
   const TColor bg = ThemeListColor(selected ? "ListSelBg" : "ListBg", selected ? RGBToColor(51, 153, 255) : clWhite);
-  TFont font = AList->Font;
-  font.Color = ThemeListColor(selected ? "ListSelFont" : "ListFont", selected ? clWhite : clBlack);
+  TFont font = AList.Font;
+  font.Color = selected ? ThemeListColor("ListSelFont", clWhite)
+               : AHot   ? ThemeListColor("ListFontHotkey", RGBToColor(0x50, 0x50, 0xC0))
+                        : ThemeListColor("ListFont", clBlack);
   C.FillRect(ARect, bg);
   C.SetFont(font);
   C.SetBrush({bg, bsClear});
-  C.TextOut(ARect.Left + kListTextIndentX, ARect.Top + kListTextIndentY, AList->Items[size_t(AIndex)].Text);
+  C.TextOut(ARect.Left + kListTextIndentX, ARect.Top + kListTextIndentY, AList.Items[size_t(AIndex)].Text);
+}
+
+bool TWindowPanels::BottomPanelFocused() const {
+  return FBottom->HasFocusInside(cTabConsole) || FBottom->HasFocusInside(cTabOutput) ||
+         FBottom->HasFocusInside(cTabValidate);
 }
 
 bool TWindowPanels::GetShowBottom() const { return !FBottom->isHidden(); }
@@ -116,6 +163,25 @@ void TWindowPanels::SetShowSidePanel(bool AValue) {
   FSide->setVisible(AValue);
   if (AValue) SetSizes(FSideSize, BottomSize());
   if (!AValue && hadFocus && FocusEditor) FocusEditor();
+  if (AValue && OnSideShown) OnSideShown();
+}
+
+void TWindowPanels::SetOutputFont(const std::string& AName, int ASize) {
+  const std::u16string name = AName == "default" ? std::u16string(cDefaultUiFont) : Utf8ToUtf16(AName);
+  const int height = GetItemHeightForFont(AName, ASize);
+  for (TKwListbox* list : {&ListboxOut, &ListboxVal}) {
+    list->Font.Name = name;
+    list->Font.Size = ASize;
+    list->SetItemHeight(height);
+    list->Invalidate();
+  }
+}
+
+void TWindowPanels::SetSplitterColor(TColor AColor) {
+  const QString sheet = QString("QSplitter::handle { background-color: %1; }")
+                            .arg(QColor(Red(AColor), Green(AColor), Blue(AColor)).name());
+  FSplitterHorz->setStyleSheet(sheet);
+  FSplitterVert->setStyleSheet(sheet);
 }
 
 void TWindowPanels::ShowBottomTab(int AIndex, bool AFocus) {

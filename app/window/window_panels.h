@@ -10,16 +10,23 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/window/output_panel.h"
 #include "widgets/listbox.h"
 
 class QSplitter;
 
 namespace palimpa {
 
+class TCodeTreePanel;
 class TControlHost;
 class TPanelArea;
+class TPanelTables;
 class TQtPlatform;
+
+// A colour of the current theme; an id the theme lacks gives the fallback.
+TColor ThemeColorOr(const char* AId, TColor AFallback);
 
 class TWindowPanels {
  public:
@@ -45,7 +52,24 @@ class TWindowPanels {
   // The console's place: the page of the Console tab.
   QWidget* ConsolePage() const { return FConsolePage; }
   TKwListbox ListboxOut, ListboxVal;
+  // Their line positions, drawing and keys.
+  TOutputList Out{ListboxOut}, Val{ListboxVal};
+  // The output-like list of a list box (Output, Validate, the lists added
+  // below); null for others.
+  TOutputList* OutputListOf(const TKwListbox* AList);
+  // Another output-like list (a plug-in's log panel): drawn, keyed and
+  // opened like the Output list, its lines read with the record AProps
+  // gives. AList outlives it or is removed first.
+  TOutputList& AddOutputList(TKwListbox& AList, std::function<const TAppPanelProps*()> AProps);
+  void RemoveOutputList(const TKwListbox* AList);
+  // The code tree, the side panel's first page.
+  TCodeTreePanel& CodeTree() { return *FCodeTree; }
+  // The panels plug-ins add.
+  TPanelTables& Tables() { return *FTables; }
 
+  // The console's input or log, the Output or the Validate list has the
+  // keyboard focus.
+  bool BottomPanelFocused() const;
   bool GetShowBottom() const;
   bool GetShowSidePanel() const;
   // Shows or hides the panel; hiding a panel that has the focus gives the
@@ -64,12 +88,22 @@ class TWindowPanels {
 
   // Gives the keyboard focus to the current editor.
   std::function<void()> FocusEditor;
+  // The side panel was shown (the code tree is refilled).
+  std::function<void()> OnSideShown;
+  // The Output and Validate lists in that font ("default": the interface
+  // font), their rows as high as "Pyj" in it plus 3 pixels.
+  void SetOutputFont(const std::string& AName, int ASize);
+  // The handles of the two splitters in that colour.
+  void SetSplitterColor(TColor AColor);
 
   // Draws one line of an output-like list (Output, Validate, the log panels
   // plug-ins add) in the theme's list colours, the selected line
   // highlighted: the text 4 pixels right of the row's left edge, 1 below
   // its top.
   static void DrawListLine(TKwListbox* AList, TCanvas& C, int AIndex, const TRect& ARect);
+  // The same with AHot: the line names a file position (the theme's
+  // hot-key font colour unless selected).
+  static void DrawListRow(TKwListbox& AList, TCanvas& C, int AIndex, const TRect& ARect, bool AHot);
 
  private:
   QSplitter* FSplitterHorz;
@@ -77,6 +111,9 @@ class TWindowPanels {
   TPanelArea* FSide;
   TPanelArea* FBottom;
   QWidget* FConsolePage;
+  std::unique_ptr<TCodeTreePanel> FCodeTree;
+  std::unique_ptr<TPanelTables> FTables;
+  std::vector<std::unique_ptr<TOutputList>> FOutputLists;
   std::unique_ptr<TControlHost> FOutHost, FValHost;
   // What the panels measured when last shown (a hidden panel has no size).
   int FSideSize = 202, FBottomSize = 200;

@@ -9,6 +9,7 @@ void TKwCodeTree::Clear() {
   FNodes.clear();
   FTop.clear();
   FChildByText.clear();
+  FChildrenIndexed = false;
   FNodeOfRange.clear();
   Selected = -1;
 }
@@ -16,7 +17,7 @@ void TKwCodeTree::Clear() {
 int TKwCodeTree::Add(int AParent, std::string AText, int AImageIndex, int ASelectedIndex, const TvdTextRange* ARange) {
   if (AParent >= Count()) AParent = -1;
   const int index = Count();
-  FChildByText.emplace(std::make_pair(AParent, AText), index);  // keeps the first of a text
+  if (FChildrenIndexed) FChildByText.emplace(std::make_pair(AParent, AText), index);  // keeps the first of a text
   if (ARange) FNodeOfRange.emplace(ARange, index);
   TKwCodeTreeNode node;
   node.Text = std::move(AText);
@@ -32,7 +33,16 @@ int TKwCodeTree::Add(int AParent, std::string AText, int AImageIndex, int ASelec
   return index;
 }
 
+void TKwCodeTree::IndexChildren() const {
+  for (int i = 0; i < Count(); ++i) {
+    const TKwCodeTreeNode& n = FNodes[static_cast<size_t>(i)];
+    FChildByText.emplace(std::make_pair(n.Parent, n.Text), i);
+  }
+  FChildrenIndexed = true;
+}
+
 int TKwCodeTree::FindChild(int AParent, std::string_view AText) const {
+  if (!FChildrenIndexed) IndexChildren();
   const auto it = FChildByText.find(std::make_pair(AParent, std::string(AText)));
   return it == FChildByText.end() ? -1 : it->second;
 }

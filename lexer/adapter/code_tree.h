@@ -61,8 +61,12 @@ class TKwCodeTree {
   std::vector<TKwCodeTreeNode> FNodes;
   std::vector<int> FTop;
   // The first child of each text under each parent (the search of group
-  // nodes runs once per range: no scan over the siblings).
-  std::map<std::pair<int, std::string>, int, std::less<>> FChildByText;
+  // nodes runs once per range: no scan over the siblings). Made at the
+  // first search and kept from then on: a tree without groups never pays
+  // for it.
+  void IndexChildren() const;
+  mutable std::map<std::pair<int, std::string>, int, std::less<>> FChildByText;
+  mutable bool FChildrenIndexed = false;
   std::unordered_map<const TvdTextRange*, int> FNodeOfRange;
 };
 

@@ -65,6 +65,7 @@ TWindowPlugins::TWindowPlugins(TfmMain& AForm, TQtPlatform& APlatform, TPythonEn
   ConnectConsole(*FConsole, FHost);
 
   MirrorWindowMenus();
+  ServePanelEvents();
   FForm.Toolbar().OnPyCommand = [this](const std::string& AModule, const std::string& AMethod) {
     FHost.DoPyCommand(AModule, AMethod, "");
   };
@@ -74,6 +75,7 @@ TWindowPlugins::TWindowPlugins(TfmMain& AForm, TQtPlatform& APlatform, TPythonEn
 
 TWindowPlugins::~TWindowPlugins() {
   FForm.SetPluginHook(nullptr);
+  StopServingPanelEvents();
   FForm.Toolbar().OnPyCommand = nullptr;
   FForm.Menus().OnMenuRefilled = nullptr;
   LexerApi.reset(), LogApi.reset(), ProcApi.reset();
@@ -83,7 +85,10 @@ TWindowPlugins::~TWindowPlugins() {
   if (FEngine.Loaded()) StopServingEditorTextApi(FEngine.ApiModule());
   if (FEngine.Loaded()) StopServingEditorMarksApi(FEngine.ApiModule());
   if (FEngine.Loaded()) StopServingEditorPropsApi(FEngine.ApiModule());
-  for (TLogPage& page : FLogPages) FForm.Panels().Bottom().DeletePage(page.Page);
+  for (TLogPage& page : FLogPages) {
+    FForm.Panels().Bottom().DeletePage(page.Page);
+    FForm.Panels().RemoveOutputList(page.List);
+  }
   FLogPages.clear();
 }
 
@@ -263,14 +268,10 @@ void TWindowPlugins::ReloadKeyBindings() {
 
 // ---- IPluginUiWindow ----
 
-TAppMenuItem* TWindowPlugins::PanelMenu(bool, const std::string&) {
-  // The panels' context menus come with the side panel's plug-in panels.
-  return nullptr;
-}
-
 void TWindowPlugins::MenuChanged(TAppMenuItem& menu) {
   if (menu.IsInside(FUi.MainMenu())) FMirror->Sync(menu);
   if (menu.IsInside(FUi.TextMenu())) SyncTextMenu();
+  SyncPanelMenus(menu);
 }
 
 void TWindowPlugins::MenuClick(const TAppMenuItem& AItem) {
@@ -316,6 +317,13 @@ std::unique_ptr<TKwListbox> TWindowPlugins::CreateLogListbox() {
 
 int64_t TWindowPlugins::AddBottomTab(const std::string& caption, TKwListbox& list) {
   TLogPage page;
+  page.List = &list;
+  // Its lines name file positions as the plug-in's record says.
+  FForm.Panels().AddOutputList(list, [this, &list]() -> const TAppPanelProps* {
+    for (const auto& P : FUi.LogPanels())
+      if (P->ListBox.get() == &list) return &P->Props;
+    return nullptr;
+  });
   page.Host = FPlatform.CreateHost(list, nullptr);
   page.Host->SetTabStop(true);
   page.Page = FForm.Panels().Bottom().AddPage(caption, TQtPlatform::HostWidget(*page.Host));
@@ -327,6 +335,7 @@ void TWindowPlugins::DeleteBottomTab(int64_t tab) {
   auto it = std::find_if(FLogPages.begin(), FLogPages.end(), [tab](const TLogPage& P) { return P.Page == tab; });
   if (it == FLogPages.end()) return;
   FForm.Panels().Bottom().DeletePage(tab);
+  FForm.Panels().RemoveOutputList(it->List);
   // The list's window goes before the list (TPluginUi frees it next).
   FLogPages.erase(it);
 }

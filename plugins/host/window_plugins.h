@@ -184,10 +184,23 @@ class TWindowPlugins : public TWindowPluginHook,
   // The window's own items of the text menu, by their "text" tree handle,
   // with their names.
   std::map<int64_t, std::pair<TMenuItem, std::string>> FTextItems;
+  // window_plugins_panels.cpp: the "side:" and "btm:" menus, each a tree
+  // whose items follow the window's own items of the panel's context menu;
+  // the panel controls' handles for on_panel.
+  struct TPanelMenu {
+    std::unique_ptr<TAppMenuItem> Tree;
+    std::vector<TMenuItem> Own;
+  };
+  std::map<TPopupMenu*, TPanelMenu> FPanelMenus;
+  std::map<const void*, THandleToken> FPanelControls;
+  void ServePanelEvents();
+  void StopServingPanelEvents();
+  void SyncPanelMenus(const TAppMenuItem& AChanged);
   // The registry entries of each live frame's two editors.
   std::map<const TEditorFrame*, std::vector<THandleToken>> FEditors;
   // The windows of the plug-ins' log panels, and the panel area's ids.
   struct TLogPage {
+    TKwListbox* List = nullptr;
     std::unique_ptr<TControlHost> Host;
     int64_t Page = 0;
   };

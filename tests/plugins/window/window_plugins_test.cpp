@@ -25,6 +25,7 @@
 #include "app/window/main_menus.h"
 #include "app/window/main_toolbar.h"
 #include "app/window/panel_area.h"
+#include "app/window/panel_tables.h"
 #include "app/window/window_panels.h"
 #include "lexer/syntax_manager.h"
 #include "platform/base/json_config.h"
@@ -350,6 +351,57 @@ TEST_F(PluginWindow, TextMenuOfTheEditorsReshaped) {
   EXPECT_EQ(ui.Slot(TAppMenuSlot::mnuTextCut), nullptr);
   menus.PopupTextPopup();
   EXPECT_EQ(ui.MenuEnum("text"), "");
+}
+
+TEST_F(PluginWindow, PanelMenusByCaptionFollowTheWindowsOwnItems) {
+  Open();
+  TPluginUi& ui = Plugins->Ui();
+  TPanelTables& tables = Form->Panels().Tables();
+  TPopupMenu* tree = tables.PanelMenu(true, "Tree");
+  ASSERT_NE(tree, nullptr);
+  const size_t own = tree->Items.size();
+  // "side:Tree" is the code tree's menu: a plug-in's item comes after the
+  // fold items and runs its command.
+  ASSERT_NE(ui.MenuAdd("side:Tree;plim_ev,say;Say"), "");
+  ASSERT_EQ(tree->Items.size(), own + 1);
+  EXPECT_EQ(tree->Items[0].Caption, u"Fold all");
+  const TMenuItem said = tree->Items.back();
+  EXPECT_EQ(said.Caption, u"Say");
+  said.OnClick(*tree, said);
+  EXPECT_TRUE(EndsWith(ConsoleLog(), "busy")) << ConsoleLog();
+  ui.MenuClear("side:Tree");
+  EXPECT_EQ(tree->Items.size(), own);
+  // A bottom panel's menu; unknown captions name none.
+  ASSERT_TRUE(tables.BottomPanelAdd("Hits", "listbox", -1));
+  ASSERT_NE(ui.MenuAdd("btm:Hits;0;Sub"), "");
+  EXPECT_EQ(tables.PanelMenu(false, "Hits")->Items.size(), 1u);
+  EXPECT_EQ(ui.MenuAdd("side:Hits;0;Sub"), "");
+  EXPECT_EQ(ui.MenuAdd("btm:Nothing;0;Sub"), "");
+}
+
+TEST_F(PluginWindow, LogPanelLinesOpenTheFilesTheirRecordNames) {
+  Open();
+  TPluginUi& ui = Plugins->Ui();
+  const std::string file = Dir / "found.txt";
+  WriteTextFile(file, "one\ntwo\nthree\n");
+  ASSERT_TRUE(ui.LogPanelAdd("Hits"));
+  TPluginLogPanel* panel = ui.FindLogPanel("Hits");
+  ASSERT_NE(panel, nullptr);
+  TKwListbox& list = *panel->ListBox;
+  ASSERT_NE(Form->Panels().OutputListOf(&list), nullptr);
+  panel->Props.Regex = "(.+)@(\\d+)";
+  panel->Props.FileGroup = 1;
+  panel->Props.LineGroup = 2;
+  list.Items = {{QString::fromStdString(file + "@3").toStdU16String()}};
+  list.SetItemCount(1);
+  list.SetItemIndex(0);
+  list.OnDblClick(&list);
+  ASSERT_NE(Form->CurrentFrame(), nullptr);
+  EXPECT_EQ(Form->CurrentFrame()->FileName, file);
+  EXPECT_EQ(Form->CurrentEditor()->Carets.GetCaretPosByEdge(0), (TPoint{0, 2}));
+  // Gone with its panel.
+  ASSERT_TRUE(ui.LogPanelDelete("Hits"));
+  EXPECT_EQ(Form->Panels().OutputListOf(&list), nullptr);
 }
 
 TEST_F(PluginWindow, RecentFilesClearedAndPlacedAgain) {
