@@ -118,16 +118,17 @@ TEST_F(ThemeWindow, EveryControlTakesTheColourOfItsId) {
 }
 
 TEST_F(ThemeWindow, PanelTreesAndListsUpToTheFirstFreeEntry) {
-  TTreeView tree;
   TKwListbox list, listAfterGap, bottomList;
   const TColor untouched = listAfterGap.Color;
-  AppPanels[0] = {"Tree", &tree, nullptr};
+  AppUiOps.ui_tree_show_lines = false;
+  TfmMain& W = Open();
+  // The window's tables start afresh with the code tree as entry 0.
+  ASSERT_NE(AppPanels[0].TreeView, nullptr);
+  TTreeView& tree = *AppPanels[0].TreeView;
   AppPanels[1] = {"?", nullptr, nullptr};  // removed: passed over
   AppPanels[2] = {"Plug", nullptr, &list};
   AppPanels[4] = {"After a free entry", nullptr, &listAfterGap};
   AppBottomPanels[0] = {"Log", nullptr, &bottomList};
-  AppUiOps.ui_tree_show_lines = false;
-  TfmMain& W = Open();
   TAppTheme theme = CopyTheme(AppTheme);
   DistinctColors(theme);
   W.FormColorsApply(theme);
@@ -140,6 +141,8 @@ TEST_F(ThemeWindow, PanelTreesAndListsUpToTheFirstFreeEntry) {
   EXPECT_EQ(list.Color, GetAppColor("ListBg"));
   EXPECT_EQ(bottomList.Color, GetAppColor("ListBg"));
   EXPECT_EQ(listAfterGap.Color, untouched);
+  AppPanels[1] = AppPanels[2] = AppPanels[4] = {};
+  AppBottomPanels[0] = {};
   Form.reset();
   AppPanels = {};
   AppBottomPanels = {};
