@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/settings/app_paths.h"
+#include "app/settings/lexer_map_files.h"
 #include "app/settings/startup_counters.h"
 #include "lexer/syntax_manager.h"
 #include "platform/base/atomic_write.h"
@@ -43,6 +44,7 @@ std::unique_ptr<TvdSyntaxManager> LoadAppLexerLibrary() {
     ++counters.LexerFileParses;
     counters.CountFileRead(library->Analyzers(i)->FileName());
   }
+  ApplyLexerMapRefs(*library);
   return library;
 }
 

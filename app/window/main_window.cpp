@@ -54,6 +54,7 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
   FFrameSetup.Terminating = [this] { return FClosing; };
   FLexers = LoadAppLexerLibrary();
   FFrameSetup.Library = FLexers.get();
+  InitLexerDialogs();
 
   FGroups = std::make_unique<TKwGroups>(services);
   FStatus = std::make_unique<TKwStatus>(services);
@@ -364,7 +365,7 @@ bool TfmMain::DoCommand(int ACode) {
     if (FGroups->PagesIndexOf(&CurrentPages()) > FGroups->PagesVisibleCount())
       FGroups->PagesCurrent = &FGroups->Pages(1);
   };
-  if (DoFileCommand(ACode) || DoUiCommand(ACode) || DoListDialogCommand(ACode)) {
+  if (DoFileCommand(ACode) || DoUiCommand(ACode) || DoListDialogCommand(ACode) || DoLexerDialogCommand(ACode)) {
     UpdateCaption();
     UpdateStatus();
     return true;

@@ -224,6 +224,18 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   // own file, and the key map for the current tab's lexer.
   void FrameLexerChanged(TEditorFrame& AFrame);
 
+  // ---- Lexer dialogs (main_window_lexers.cpp) ----
+  // The lexer properties, library, style map and styles restore commands;
+  // false for other codes.
+  bool DoLexerDialogCommand(int ACode);
+  void DoDialogLexerProp();
+  void DoDialogLexerLib();
+  void DoDialogLexerMap();
+  void DoDialogRestoreLexerStyles();
+  // Before a frame takes a lexer: its styles themed, the style map dialog
+  // offered for a lexer with unmapped styles.
+  void CheckLexerStylesMap(TvdSyntAnalyzer& ALexer);
+
   // ---- Find and replace (main_window_find.cpp) ----
   // The one finder of the program; regex on from the start.
   TKwEditorFinder Finder;
@@ -333,6 +345,10 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   bool FRunningOutside = false;  // waiting work is being run
   THistoryState FHistory;
   TfmGoto* FfmGoto = nullptr;  // the window owns it, as its child
+
+  // Lexer dialogs (main_window_lexers.cpp).
+  void InitLexerDialogs();
+  void LexersChanged();
 
   // Find and replace (main_window_find.cpp).
   void InitFinder();
