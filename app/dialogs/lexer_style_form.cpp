@@ -111,6 +111,8 @@ TColor TColorBox::Color() const {
 void TColorBox::SetColor(TColor AColor) {
   FSetting = true;
   int i = findData(QVariant::fromValue<uint>(AColor));
+  for (const TNamedColor& named : kSystemColors)
+    if (i < 0 && named.Color == AColor) i = AddColorItem(QString::fromLatin1(named.Name), AColor);
   if (i < 0) {
     const TColor c = ColorToRGB(AColor);
     i = AddColorItem(QStringLiteral("#%1%2%3")

@@ -45,6 +45,8 @@ std::unique_ptr<TvdSyntaxManager> LoadAppLexerLibrary() {
     counters.CountFileRead(library->Analyzers(i)->FileName());
   }
   ApplyLexerMapRefs(*library);
+  // As read from disk: nothing to save or rebuild yet.
+  library->SetModified(false);
   return library;
 }
 

@@ -159,6 +159,12 @@ TEST_F(LexerDialogs, StyleControlsFollowTheTypeAndKeepUnlistedColours) {
     EXPECT_TRUE(P.cbBorderB->isEnabled());
   }
   EXPECT_EQ(edits, 4);
+
+  // Without the system colours listed, one still shows by its name.
+  TLexerStyleControls plain(false, nullptr);
+  plain.LoadStyle(style);
+  EXPECT_EQ(plain.edColorFont->currentText().toStdString(), "Window Text");
+  EXPECT_EQ(plain.edColorBG->currentText().toStdString(), "#563412");
 }
 
 TEST_F(LexerDialogs, StyleControlsTakeTheirTextsFromTheTranslation) {

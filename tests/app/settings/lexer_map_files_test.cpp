@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "app/settings/app_paths.h"
 #include "app/settings/app_theme.h"
@@ -210,6 +211,19 @@ TEST_F(LexerMaps, RefKeysRelinkSubLexerRulesByName) {
   EXPECT_EQ(rules.Items(2)->SyntAnalyzer(), Css);
   EXPECT_EQ(rules.Items(3)->SyntAnalyzer(), Css);
   EXPECT_EQ(Js->SubAnalyzers().Items(0)->SyntAnalyzer(), Css);
+}
+
+TEST_F(LexerMaps, TheProgramsLibraryIsLinkedByRefAndStartsUnmodified) {
+  TLibSyntAnalyzer* Host = Add("Host", {"a"});
+  Link(Host, Add("One", {"a"}));
+  Add("Two", {"a"});
+  for (int i = 0; i < Library.AnalyzerCount(); ++i) SaveLexerToFile(Library.Analyzers(i));
+  WriteMap("Host", "[ref]\n0=Two\n");
+  const std::unique_ptr<TvdSyntaxManager> loaded = LoadAppLexerLibrary();
+  ASSERT_EQ(loaded->AnalyzerCount(), 3);
+  EXPECT_EQ(loaded->FindAnalyzer("Host")->SubAnalyzers().Items(0)->SyntAnalyzer(), loaded->FindAnalyzer("Two"));
+  // Only what the user changes afterwards makes the lexer lists be rebuilt.
+  EXPECT_FALSE(loaded->Modified());
 }
 
 TEST_F(LexerMaps, ARenamedLexerLeavesNoFileOfItsOldName) {
