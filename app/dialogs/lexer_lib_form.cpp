@@ -121,6 +121,8 @@ void TfmLexerLib::bPropClick() {
   const std::string oldName = lexer->LexerName();
   if (!OnConfig(*lexer)) return;
   SaveLexer(*lexer, oldName);
+  // The lexer menus show names: a renamed lexer rebuilds them too.
+  if (lexer->LexerName() != oldName) FLibrary.SetModified(true);
   FillList(row);
 }
 

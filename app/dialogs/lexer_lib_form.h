@@ -72,7 +72,8 @@ class TfmLexerLib final : public QDialog {
 };
 
 // Shows the library dialog; returns the library's modified flag as it is
-// when the dialog closes. AExec runs the dialog (its exec when empty).
+// when the dialog closes (set by hiding, showing, deleting and renaming a
+// lexer: what the lexer lists show). AExec runs the dialog (its exec when empty).
 bool DoShowDialogLexerLib(TfmLexerLib& AForm, const std::function<int(TfmLexerLib&)>& AExec = {});
 
 }  // namespace palimpa

@@ -395,6 +395,12 @@ TEST_F(LexerLib, ConfigSavesOnlyAChangedLexerUnderItsNewName) {
   F.bPropClick();
   EXPECT_EQ(Files(), before);
   F.OnConfig = [](TvdSyntAnalyzer& L) {
+    L.SetExtentions("b2");
+    return true;
+  };
+  F.bPropClick();
+  EXPECT_FALSE(Library.Modified()) << "the same names: the lexer lists stay";
+  F.OnConfig = [](TvdSyntAnalyzer& L) {
     L.SetLexerName("Zed");
     return true;
   };
@@ -403,6 +409,7 @@ TEST_F(LexerLib, ConfigSavesOnlyAChangedLexerUnderItsNewName) {
   EXPECT_TRUE(fs::exists(GetLexerFilename("Zed")));
   EXPECT_EQ(Rows(F)[2], "[x] Zed");
   EXPECT_EQ(F.List->currentRow(), 1);
+  EXPECT_TRUE(Library.Modified());
 }
 
 // ---- The style map dialog ----
