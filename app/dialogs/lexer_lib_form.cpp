@@ -138,7 +138,6 @@ void TfmLexerLib::bDelClick() {
   DoClearLexerStylesMapCache(lexer);
   FLibrary.RemoveAnalyzer(lexer);
   FLibrary.SetModified(true);
-  if (OnLexerDeleted) OnLexerDeleted();
   FillList(row);
 }
 

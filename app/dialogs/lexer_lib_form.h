@@ -47,8 +47,6 @@ class TfmLexerLib final : public QDialog {
   std::function<bool(TvdSyntAnalyzer& ALexer)> OnConfig;
   // Called before a lexer is freed: whatever uses it must let go of it.
   std::function<void(TvdSyntAnalyzer& ALexer)> OnLexerDeleting;
-  // Called once the lexer has left the library.
-  std::function<void()> OnLexerDeleted;
   // Saves a lexer's file after a change (the old name when it was renamed,
   // else its name); the library's own save when empty.
   std::function<void(TvdSyntAnalyzer& ALexer, const std::string& AOldName)> OnSaveLexer;

@@ -2,7 +2,6 @@
 // style map (also offered by itself when a document takes a lexer whose
 // styles are not all mapped to the theme) and restoring backed-up styles;
 // and letting documents go of a lexer that is deleted.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,19 +27,6 @@
 namespace palimpa {
 
 namespace {
-
-// Whether the lexer is ALexer or reaches it through sub-lexer rules.
-bool LexerUses(const TvdSyntAnalyzer* ALexer, const TvdSyntAnalyzer& ATarget,
-               std::vector<const TvdSyntAnalyzer*>& AVisited) {
-  if (!ALexer) return false;
-  if (ALexer == &ATarget) return true;
-  if (std::find(AVisited.begin(), AVisited.end(), ALexer) != AVisited.end()) return false;
-  AVisited.push_back(ALexer);
-  const TvdSubAnalyzerRules& rules = ALexer->SubAnalyzers();
-  for (int i = 0; i < rules.Count(); ++i)
-    if (LexerUses(rules.Items(i)->SyntAnalyzer(), ATarget, AVisited)) return true;
-  return false;
-}
 
 void ReportSaveError(const std::string& AFile, const FileError& AError) {
   MsgBox(txtErrCannotSaveFile + "\r" + AFile + "\r\r" + AError.what(), cMbOk | cMbIconError);
@@ -111,27 +97,14 @@ void TfmMain::DoDialogLexerLib() {
     return DoShowDialogLexerProp(FPlatform, this, &ALexer, AppEditorOps.font_name, AppEditorOps.font_size,
                                  GetAppPath(cPathLexerStylesBackup));
   };
-  // The parsers of documents built on the lexer (or on one linking it) go
-  // before the lexer does; linking documents parse again afterwards.
-  std::vector<TEditorFrame*> linking;
-  form.OnLexerDeleting = [this, &linking](TvdSyntAnalyzer& ALexer) {
-    linking.clear();
-    for (TEditorFrame* F : Frames()) {
+  // Documents built on the lexer let go of it before it goes (those of
+  // lexers linking it are cleared by the lexer itself as it leaves them).
+  form.OnLexerDeleting = [this](TvdSyntAnalyzer& ALexer) {
+    for (TEditorFrame* F : Frames())
       if (F->GetLexer() == &ALexer) {
         F->SetLexer(nullptr);
         UpdateFrame(*F, false);
-      } else if (std::vector<const TvdSyntAnalyzer*> seen; F->Adapter && LexerUses(F->GetLexer(), ALexer, seen)) {
-        F->Adapter->AssignLexer(nullptr);
-        linking.push_back(F);
       }
-    }
-  };
-  form.OnLexerDeleted = [this, &linking] {
-    for (TEditorFrame* F : linking) {
-      F->Adapter->AssignLexer(F->GetLexer());
-      UpdateFrame(*F, false);
-    }
-    linking.clear();
   };
   if (DoShowDialogLexerLib(form)) LexersChanged();
 }

@@ -361,7 +361,6 @@ TEST_F(LexerLib, DeleteLetsUsersGoFirstAndKeepsTheMapFile) {
   F.OnLexerDeleting = [&](TvdSyntAnalyzer& L) {
     events.push_back("deleting " + L.LexerName() + (Library.FindAnalyzer(L.LexerName()) ? " in library" : ""));
   };
-  F.OnLexerDeleted = [&] { events.push_back("deleted"); };
   F.List->setCurrentRow(2);
   Box.Answers = {cIdCancel, cIdOk};
   F.bDelClick();
@@ -369,7 +368,7 @@ TEST_F(LexerLib, DeleteLetsUsersGoFirstAndKeepsTheMapFile) {
   F.bDelClick();
   ASSERT_EQ(Box.Shown.size(), 2u);
   EXPECT_EQ(Box.Shown[1].Text, "Delete lexer \"c\"?");
-  EXPECT_EQ(events, (std::vector<std::string>{"deleting c in library", "deleted"}));
+  EXPECT_EQ(events, std::vector<std::string>{"deleting c in library"});
   EXPECT_EQ(Library.FindAnalyzer("c"), nullptr);
   EXPECT_FALSE(fs::exists(GetLexerFilename("c")));
   EXPECT_TRUE(fs::exists(GetLexmapFilename("c")));

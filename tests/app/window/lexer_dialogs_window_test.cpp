@@ -158,6 +158,39 @@ TEST_F(LexerDialogsWindow, DeletingALexerDetachesTheDocumentsUsingIt) {
   EXPECT_EQ(alpha->Editor().Text(), u"more one\n");
 }
 
+TEST_F(LexerDialogsWindow, DeletingASubLexerKeepsTheDocumentsOfLexersLinkingIt) {
+  for (const char* name : {"HTML", "CSS", "JavaScript"})
+    for (const char* ext : {".lcf", ".plim-lexmap"})
+      fs::copy_file(std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib/" + name + ext,
+                    Dir.Path(std::string("data/lexlib/") + name + ext));
+  TfmMain& W = Open({Dir.Write("a.html", "<p>x</p>\n<style>\np { color: red }\n</style>\n<b>y</b>\n")});
+  TEditorFrame* html = W.CurrentFrame();
+  ASSERT_EQ(html->GetLexerName(), "HTML");
+  html->Adapter->ParseUpToLine(0, true);
+  W.UpdateFrame(*html, false);
+  Pump();
+  OnNextModal([this](QDialog& D) {
+    auto& lib = dynamic_cast<TfmLexerLib&>(D);
+    for (int i = 0; i < lib.List->count(); ++i)
+      if (lib.List->item(i)->text() == "CSS") lib.List->setCurrentRow(i);
+    Box.Answers = {cIdOk};
+    lib.bDelClick();
+    lib.reject();
+  });
+  W.DoCommand(cmd_DialogLexerLibrary);
+  ASSERT_EQ(Lexer("CSS"), nullptr);
+  EXPECT_EQ(html->GetLexerName(), "HTML");
+  EXPECT_EQ(html->Adapter->GetLexer(), Lexer("HTML"));
+  // Parsed and painted again without the sub-lexer, then edited.
+  html->Adapter->ParseUpToLine(0, true);
+  W.UpdateFrame(*html, true);
+  Pump();
+  Type(*html, u"<i>");
+  html->Adapter->ParseUpToLine(0, true);
+  Pump();
+  EXPECT_EQ(html->Editor().Text().substr(0, 11), u"<i><p>x</p>");
+}
+
 TEST_F(LexerDialogsWindow, ARenamedLexerIsFoundOnceAtTheNextStart) {
   TfmMain& W = Open({Dir.Write("a.alp", "x\n")});
   OnNextModal([](QDialog& D) {
