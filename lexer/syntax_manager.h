@@ -73,6 +73,8 @@ class TvdSyntaxManager : public TLoadableComponent {
   void OnReadError(const std::string& message, bool& handled) override;
 
   bool Modified() const { return fModified; }
+  // What changes a definition from outside (hiding one) marks the library.
+  void SetModified(bool value) { fModified = value; }
   virtual void Change();
   TNotifyEvent OnChange;
   TNotifyEvent OnLexerChanged;  // for the application; the library does not raise it

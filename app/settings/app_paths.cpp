@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/settings/lexer_map_files.h"
 #include "app/settings/startup_counters.h"
 #include "platform/base/atomic_write.h"
 #include "platform/base/file_access.h"
@@ -234,7 +235,7 @@ std::string GetLexerKeysFilename(const std::string& ALexer) {
 
 std::string GetLexerLibFilename(const std::string& ALexer, const std::string& AExt) {
   if (ALexer.empty()) return {};
-  return GetAppPath(cPathLexlib) + "/" + ReplaceChars(ALexer, ":/\\*") + AExt;
+  return GetAppPath(cPathLexlib) + "/" + LexerFileStem(ALexer) + AExt;
 }
 
 std::string GetLexmapFilename(const std::string& ALexer) { return GetLexerLibFilename(ALexer, ".plim-lexmap"); }

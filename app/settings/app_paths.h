@@ -84,8 +84,9 @@ std::string GetAppPath(TAppPathKind AKind);
 std::string LexerNameToFilename(const std::string& ALexer);
 std::string GetLexerOptionsFilename(const std::string& ALexer);  // settings/lexer <name>.json
 std::string GetLexerKeysFilename(const std::string& ALexer);     // settings/keys lexer <name>.json
-// lexlib/<name><ext> with ":", "/", "\", "*" (and control characters) made
-// "_"; empty for an empty name.
+// lexlib/<name><ext>, the name made one file name of that folder
+// (LexerFileStem: ":", "/", "\", "*", control characters and ".." made "_");
+// empty for an empty name.
 std::string GetLexerLibFilename(const std::string& ALexer, const std::string& AExt);
 std::string GetLexmapFilename(const std::string& ALexer);  // lexlib/<name>.plim-lexmap
 std::string GetLexerFilename(const std::string& ALexer);   // lexlib/<name>.lcf

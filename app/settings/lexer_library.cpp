@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/settings/app_paths.h"
+#include "app/settings/lexer_map_files.h"
 #include "app/settings/startup_counters.h"
 #include "lexer/syntax_manager.h"
 #include "platform/base/atomic_write.h"
@@ -43,6 +44,9 @@ std::unique_ptr<TvdSyntaxManager> LoadAppLexerLibrary() {
     ++counters.LexerFileParses;
     counters.CountFileRead(library->Analyzers(i)->FileName());
   }
+  ApplyLexerMapRefs(*library);
+  // As read from disk: nothing to save or rebuild yet.
+  library->SetModified(false);
   return library;
 }
 

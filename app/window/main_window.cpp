@@ -55,6 +55,7 @@ TfmMain::TfmMain(TQtPlatform& APlatform, TMainWindowSetup ASetup) : FPlatform(AP
   FFrameSetup.Terminating = [this] { return FClosing; };
   FLexers = LoadAppLexerLibrary();
   FFrameSetup.Library = FLexers.get();
+  InitLexerDialogs();
 
   FGroups = std::make_unique<TKwGroups>(services);
   FStatus = std::make_unique<TKwStatus>(services);
@@ -370,7 +371,7 @@ bool TfmMain::DoCommand(int ACode) {
       FGroups->PagesCurrent = &FGroups->Pages(1);
   };
   if (DoFileCommand(ACode) || DoUiCommand(ACode) || DoListDialogCommand(ACode) || DoEditingCommand(ACode) ||
-      DoDialogCommand(ACode)) {
+      DoDialogCommand(ACode) || DoLexerDialogCommand(ACode)) {
     UpdateCaption();
     UpdateStatus();
     return true;

@@ -339,6 +339,17 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   // The lexer style dialog on one theme style; true when changed. Null: the
   // colour dialog's style page changes nothing.
   std::function<bool(TvdSyntaxFormat& AStyle)> ConfigLexerStyle;
+  // ---- Lexer dialogs (main_window_lexers.cpp) ----
+  // The lexer properties, library, style map and styles restore commands;
+  // false for other codes.
+  bool DoLexerDialogCommand(int ACode);
+  void DoDialogLexerProp();
+  void DoDialogLexerLib();
+  void DoDialogLexerMap();
+  void DoDialogRestoreLexerStyles();
+  // Before a frame takes a lexer: its styles themed, the style map dialog
+  // offered for a lexer with unmapped styles.
+  void CheckLexerStylesMap(TvdSyntAnalyzer& ALexer);
 
   // ---- Find and replace (main_window_find.cpp) ----
   // The one finder of the program; regex on from the start.
@@ -469,6 +480,10 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   std::vector<std::string> FLangFiles;  // the Translations items' files, by tag
   // The completion popup's form, made on first use.
   std::unique_ptr<TFormKwSynEditComplete> FCompletionForm;
+
+  // Lexer dialogs (main_window_lexers.cpp).
+  void InitLexerDialogs();
+  void LexersChanged();
 
   // Find and replace (main_window_find.cpp).
   void InitFinder();

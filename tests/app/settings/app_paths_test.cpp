@@ -138,7 +138,7 @@ TEST_F(AppPaths, LexerFileNamesReplaceTheirOwnSetsOfCharacters) {
   EXPECT_EQ(GetLexmapFilename("C++"), lexlib + "/C++.plim-lexmap");
   EXPECT_EQ(GetLexerLibFilename("", ".lcf"), "");
   // A name from an add-on cannot leave its folder.
-  EXPECT_EQ(GetLexerFilename("../../x"), lexlib + "/.._.._x.lcf");
+  EXPECT_EQ(GetLexerFilename("../../x"), lexlib + "/_.__._x.lcf");
   EXPECT_EQ(GetLexerFilename(std::string("a\nb")), lexlib + "/a_b.lcf");
 }
 

@@ -33,9 +33,11 @@ class StartupCounters : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(Dir.Path("data/lexlib"));
+    // With their map files: a lexer without one would ask for a mapping.
     for (const char* lexer : kLexers)
-      fs::copy_file(std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib/" + lexer + ".lcf",
-                    Dir.Path(std::string("data/lexlib/") + lexer + ".lcf"));
+      for (const char* ext : {".lcf", ".plim-lexmap"})
+        fs::copy_file(std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib/" + lexer + ext,
+                      Dir.Path(std::string("data/lexlib/") + lexer + ext));
     Files = {Dir.Write("a.cpp", "int main() {}\n"), Dir.Write("b.py", "x = 1\n"), Dir.Write("c.json", "{}\n"),
              Dir.Write("d.txt", "text\n"), Dir.Write("e.conf", "{\"k\": 1}\n")};
     Setting("user.json", R"({"ui_max_history_files": 30})");

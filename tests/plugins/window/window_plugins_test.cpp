@@ -477,7 +477,9 @@ TEST_F(PluginWindow, LexerAddonIsUsableAtOnce) {
 
   const std::string folder = Dir / "addon";
   WriteTextFile(folder + "/install.inf", "[info]\ntitle=Bash lexer\ntype=lexer\n[lexer1]\nfile=Bash\n");
-  fs::copy_file(SourcePath("data/lexlib/Bash.lcf"), folder + "/Bash.lcf");
+  // With its map file: a lexer without one would ask for a mapping first.
+  for (const char* ext : {".lcf", ".plim-lexmap"})
+    fs::copy_file(SourcePath(std::string("data/lexlib/Bash") + ext), folder + "/Bash" + ext);
   const std::string zip = Dir / "bash.zip";
   ZipFolder(folder, zip);
   Box.Answers = {cIdOk};  // install it
