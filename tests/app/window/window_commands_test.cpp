@@ -18,6 +18,7 @@
 
 #include "app/dialogs/about_form.h"
 #include "app/dialogs/charmap_form.h"
+#include "app/settings/lexer_map_files.h"
 #include "app/settings/message_texts.h"
 #include "app/window/frame_save_dialog.h"
 #include "app/window/main_status_bar.h"
@@ -98,6 +99,8 @@ class WindowCommands : public MainWindow {
     ASSERT_NE(at, std::string::npos);
     lexer.replace(at, 17, "LexerName = '" + AName + "'");
     Dir.Write("data/lexlib/Renamed.lcf", lexer);
+    // With its style map, so no mapping question stops the test.
+    CopyData("lexlib/C++.plim-lexmap", "data/lexlib/" + LexerFileStem(AName) + ".plim-lexmap");
   }
 
   TFakePlugins Plugins;
