@@ -422,7 +422,8 @@ bool TfmMain::DoCommand(int ACode) {
       }
       break;
     default:
-      if (DoPanelCommand(ACode) || DoTreeCommand(ACode) || DoFindCommand(ACode, "") || DoThemeCommand(ACode) || FPlugins->DoCommand(ACode))
+      if (DoPanelCommand(ACode) || DoTreeCommand(ACode) || DoFindCommand(ACode, "") || DoThemeCommand(ACode) ||
+          FPlugins->DoCommand(ACode))
         break;
       if (const std::string enc = EncodingNameOfCommand(ACode); !enc.empty()) {
         if (F) SetStatusMessage(SetFrameEncoding(*F, enc, IsEncodingReloadCommand(ACode)));
@@ -455,6 +456,8 @@ void TfmMain::UpdateStatus() {
 
 bool TfmMain::WriteSessionOrAsk() {
   if (FSetup.SessionFilename.empty() || !AppUiOps.ui_reopen_session) return true;
+  // Another window's session is left as that window writes it.
+  if (!FSessionOwner.MayWrite(FSetup.SessionFilename)) return true;
   // Texts the user chose not to keep are left out: their tabs come back
   // from the files on disk, untitled ones not at all (see Frames).
   std::vector<std::pair<TEditorFrame*, bool>> restore;
@@ -478,8 +481,11 @@ void TfmMain::closeEvent(QCloseEvent* AEvent) {
     std::unique_ptr<TSaveTabsDialog> own;
     TSaveTabsDialog* dialog = FSetup.SaveTabs;
     if (!dialog) dialog = (own = MakeQtSaveTabsDialog(this)).get();
-    const TSaveTabsResult r = DoDialogSaveTabs(Frames(), *dialog, AppUiOps.ui_reopen_session,
-                                               [this](TEditorFrame& F) { return DoFileSave(F, false); });
+    // Unsaved texts can be kept only in a session this window writes.
+    const bool canKeep = AppUiOps.ui_reopen_session &&
+                         (FSetup.SessionFilename.empty() || FSessionOwner.MayWrite(FSetup.SessionFilename));
+    const TSaveTabsResult r =
+        DoDialogSaveTabs(Frames(), *dialog, canKeep, [this](TEditorFrame& F) { return DoFileSave(F, false); });
     if (!r.Close) {
       AEvent->ignore();
       return;

@@ -20,6 +20,7 @@
 #include "app/window/command_line.h"
 #include "app/window/hand_over_message.h"
 #include "app/window/output_line.h"
+#include "app/window/session_owner.h"
 #include "editor/finder.h"
 #include "platform/base/open_url.h"
 #include "widgets/groups.h"
@@ -450,6 +451,9 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   QTimer* FTimerCmd = nullptr;
   std::deque<int> FPendingCmds;
   std::unique_ptr<TWindowPanels> FPanels;
+  // The session file this window restores and writes (not one another
+  // running window holds).
+  TSessionOwner FSessionOwner;
   TWindowPluginHook* FPlugins;
   bool FAllowOnOpenPre = true;  // opening a file asks the plug-ins (on_open_pre)
   bool FHandledOnShow = false;

@@ -62,7 +62,8 @@ void TfmMain::LoadHistory() {
   FPlugins->ReadHistory(FHistory);
   SetThemeUi(FHistory.ThemeUi);
   SetThemeSyntax(FHistory.ThemeSyntax);
-  if (!FSetup.SessionFilename.empty() && AppUiOps.ui_reopen_session) LoadSession(*this, FSetup.SessionFilename);
+  if (!FSetup.SessionFilename.empty() && AppUiOps.ui_reopen_session && FSessionOwner.Own(FSetup.SessionFilename))
+    LoadSession(*this, FSetup.SessionFilename);
 }
 
 void TfmMain::RestoreSideTab() {

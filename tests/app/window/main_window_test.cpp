@@ -379,5 +379,41 @@ TEST_F(MainWindow, WithoutReopenSessionKeepIsNotOffered) {
   EXPECT_FALSE(std::filesystem::exists(SessionPath()));
 }
 
+TEST_F(MainWindow, ASecondWindowLeavesTheFirstOnesSessionAlone) {
+  // A session that keeps an unsaved text.
+  TfmMain& first = Open();
+  Type(*first.DoFileNew(), u"fresh");
+  SaveTabs.Answers = {TSaveTabsAnswer::DontSaveKeep};
+  ASSERT_TRUE(first.close());
+  TfmMain& again = Open();
+  ASSERT_EQ(Tabs(), "1:Untitled*");
+  // A second window started meanwhile, on the same session file.
+  TScriptedSaveTabs secondTabs;
+  TMainWindowSetup setup;
+  setup.SaveTabs = &secondTabs;
+  setup.SessionFilename = SessionPath();
+  auto second = std::make_unique<TfmMain>(Qt, setup);
+  second->show();
+  Pump();
+  // It does not restore the first window's texts ...
+  for (TEditorFrame* F : second->Frames()) EXPECT_FALSE(F->Modified);
+  Type(*second->DoFileNew(), u"from the second");
+  // ... the first goes on editing and closes, keeping its text ...
+  Type(*again.Frames()[0], u"more ");
+  SaveTabs.Answers = {TSaveTabsAnswer::DontSaveKeep};
+  ASSERT_TRUE(again.close());
+  ASSERT_NE(SessionText().find("more"), std::string::npos);
+  // ... and the second, closed last, cannot keep its own text in that
+  // session and leaves it as the first wrote it.
+  secondTabs.Answers = {TSaveTabsAnswer::DontSave};
+  ASSERT_TRUE(second->close());
+  EXPECT_FALSE(secondTabs.OfferedKeep);
+  EXPECT_NE(SessionText().find("more"), std::string::npos) << SessionText();
+  second.reset();
+  Open();
+  EXPECT_EQ(Tabs(), "1:Untitled*");
+  for (TEditorFrame* F : Form->Frames()) F->Editor().SetModified(false);
+}
+
 }  // namespace
 }  // namespace palimpa::test

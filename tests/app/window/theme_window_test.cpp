@@ -151,7 +151,8 @@ TEST_F(ThemeWindow, PanelTreesAndListsUpToTheFirstFreeEntry) {
 TEST_F(ThemeWindow, RowsColouredBeforeAreColouredAgain) {
   std::filesystem::create_directories(Dir.Path("data/lexlib"));
   for (const char* ext : {".lcf", ".plim-lexmap"})
-    std::filesystem::copy_file(std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib/C" + ext, Dir.Path(std::string("data/lexlib/C") + ext));
+    std::filesystem::copy_file(std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib/C" + ext,
+                               Dir.Path(std::string("data/lexlib/C") + ext));
   TfmMain& W = Open({Dir.Write("a.c", "int main() { return 0; } /* c */\nint x;\n")});
   TEditorFrame& F = *W.CurrentFrame();
   ASSERT_EQ(F.GetLexerName(), "C");
