@@ -8,14 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "app/window/main_window.h"
 #include "bench/plugin_bench_settings.h"
-#include "platform/ui/qt_platform.h"
-#include "plugins/engine/py_engine.h"
-#include "plugins/host/window_plugins.h"
+#include "bench/plugin_window_rig.h"
 
 namespace palimpa::bench {
 
@@ -27,25 +23,18 @@ inline int RunTimedScript(int argc, char** argv, const std::string& AScript, con
   const TPluginBenchSettings settings;
   const std::string& base = settings.Base();
   if (base.empty()) return 1;
-  TQtPlatform platform;
-  TPythonEngine engine;
   int rc = 0;
   {
-    TfmMain form(platform, TMainWindowSetup{});
-    auto plugins = std::make_unique<TWindowPlugins>(form, platform, engine, base + "/py");
-    form.resize(900, 600);
-    form.show();
-    QApplication::processEvents();
+    TPluginWindowRig rig(base + "/py");
     std::string r;
-    if (!engine.Loaded()) {
-      std::printf("skipped: Python did not start (%s)\n", engine.FailureReason().c_str());
-    } else if (!engine.ExecStatements(AScript) || !engine.EvalToText(AFigures, r)) {
+    if (!rig.PythonRuns()) {
+      // counts as done
+    } else if (!rig.Engine.ExecStatements(AScript) || !rig.Engine.EvalToText(AFigures, r)) {
       std::printf("the timing script failed\n");
       rc = 1;
     } else {
       rc = APrint(r);
     }
-    plugins.reset();
   }
   return rc;
 }

@@ -1,5 +1,7 @@
-# The runner of the API case tables: each case is (name, action, expected);
-# the report is "N passed, N failed" and one line per failed case.
+# Helpers for the API case tables: each case is (name, action, expected);
+# the report is "N passed, N failed" and one line per failed case (the
+# runner of api_case_runner).
+from api_case_runner import run_cases
 
 
 def seq(*steps):
@@ -20,14 +22,4 @@ def raises_type_error(f, label):
 
 
 def report(cases, before=None):
-    failed = []
-    for name, action, want in cases:
-        if before:
-            before()
-        try:
-            got = action()
-        except Exception as e:
-            got = 'raised %r' % e
-        if got != want:
-            failed.append('%s: got %r, want %r' % (name, got, want))
-    return '\n'.join(['%d passed, %d failed' % (len(cases) - len(failed), len(failed))] + failed)
+    return run_cases(cases, before or (lambda: None))
