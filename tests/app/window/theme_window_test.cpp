@@ -150,7 +150,10 @@ TEST_F(ThemeWindow, PanelTreesAndListsUpToTheFirstFreeEntry) {
 
 TEST_F(ThemeWindow, RowsColouredBeforeAreColouredAgain) {
   std::filesystem::create_directories(Dir.Path("data/lexlib"));
-  std::filesystem::copy_file(std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib/C.lcf", Dir.Path("data/lexlib/C.lcf"));
+  // With its style map: a lexer without one asks for it in a dialog first.
+  for (const char* file : {"C.lcf", "C.plim-lexmap"})
+    std::filesystem::copy_file(std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib/" + file,
+                               Dir.Path(std::string("data/lexlib/") + file));
   TfmMain& W = Open({Dir.Write("a.c", "int main() { return 0; } /* c */\nint x;\n")});
   TEditorFrame& F = *W.CurrentFrame();
   ASSERT_EQ(F.GetLexerName(), "C");

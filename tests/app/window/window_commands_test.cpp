@@ -19,6 +19,7 @@
 #include "app/dialogs/about_form.h"
 #include "app/dialogs/charmap_form.h"
 #include "app/settings/message_texts.h"
+#include "app/settings/option_records.h"
 #include "app/window/frame_save_dialog.h"
 #include "app/window/main_status_bar.h"
 #include "app/window/plugin_hook.h"
@@ -98,6 +99,9 @@ class WindowCommands : public MainWindow {
     ASSERT_NE(at, std::string::npos);
     lexer.replace(at, 17, "LexerName = '" + AName + "'");
     Dir.Write("data/lexlib/Renamed.lcf", lexer);
+    // Its styles stay its own: a lexer without a style map would ask for one
+    // in a dialog as its document opens.
+    AppUiOps.ui_lexer_themes = false;
   }
 
   TFakePlugins Plugins;
