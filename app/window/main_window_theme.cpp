@@ -25,6 +25,7 @@
 #include "app/window/panel_area.h"
 #include "app/window/plugin_hook.h"
 #include "app/window/theme_apply.h"
+#include "app/window/translation.h"
 #include "app/window/window_panels.h"
 #include "platform/base/file_stat.h"
 #include "platform/base/message_box.h"
@@ -300,6 +301,7 @@ void TfmMain::FormColorsApply(const TAppTheme& ATheme) {
 
 bool TfmMain::DoDialogColorSetup(TAppTheme& ATheme, bool AIsUi) {
   TfmColorSetup form(FPlatform, this);
+  LocalizeFromLanguageFile(form);
   form.ShowPage(AIsUi);
   form.OnApply = [this](TfmColorSetup&, const TAppTheme& T) { FormColorsApply(T); };
   form.ConfigStyle = ConfigLexerStyle;
