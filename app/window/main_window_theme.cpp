@@ -5,7 +5,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QSplitter>
 #include <filesystem>
 
 #include "app/dialogs/color_setup_form.h"
@@ -90,14 +89,6 @@ void SetLabelFontColor(QLabel& ALabel, TColor AColor) {
   QPalette p = ALabel.palette();
   p.setColor(QPalette::WindowText, ToQColor(AColor));
   ALabel.setPalette(p);
-}
-
-// The handles only: a style sheet on the splitter would restyle every
-// widget inside it, the editors of all tabs among them.
-void SetSplitterColor(QSplitter* ASplitter, TColor AColor) {
-  if (!ASplitter) return;
-  for (int i = 0; i < ASplitter->count(); ++i)
-    if (QSplitterHandle* handle = ASplitter->handle(i)) SetWidgetColor(*handle, AColor);
 }
 
 }  // namespace
@@ -260,12 +251,7 @@ void TfmMain::ApplyThemeColors() {
   // The console's editors and the list panels plug-ins made.
   FPlugins->ApplyTheme();
   ThemeFrames(true);
-  SetSplitterColor(FPanels->SplitterHorz(), GetAppColor("SplitMain"));
-  SetSplitterColor(FPanels->SplitterVert(), GetAppColor("SplitMain"));
-  for (int n = 1; n <= 5; ++n) {
-    FGroups->Splitter(n).Color = GetAppColor("SplitGroups");
-    FGroups->Splitter(n).Invalidate();
-  }
+  ApplySplitterColors();
   ApplyThemeToCompletion();
   UpdateTabsActiveColor();
 }
