@@ -17,6 +17,7 @@
 #include "app/settings/key_files.h"
 #include "app/settings/message_texts.h"
 #include "app/settings/plugin_tables.h"
+#include "app/window/translation.h"
 #include "platform/base/file_access.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/message_box.h"
@@ -254,6 +255,7 @@ bool DoDialogHotkeys(QWidget* AParent, TKwKeymap& AKeymap, int ACode, const std:
   if (!item) return false;
   const std::string id = KeymapCommandId(ACode);
   TfmKeys form(AParent);
+  LocalizeFromLanguageFile(form);
   form.setWindowTitle(form.windowTitle() + " - " + Q(item->Name));
   form.chkForLexer->setEnabled(!ALexer.empty());
   form.Keys1 = item->Keys1;
@@ -282,6 +284,7 @@ bool DoDialogHotkeysPlugin(QWidget* AParent, TKwKeymap& AKeymap, const std::stri
 bool DoDialogKeyInput(QWidget* AParent, const std::string& ACaption, std::string& AText) {
   AText.clear();
   TfmKeyInput form(AParent);
+  LocalizeFromLanguageFile(form);
   if (!ACaption.empty()) form.setWindowTitle(Q(ACaption));
   if (form.exec() != QDialog::Accepted) return false;
   AText = form.ResultText;

@@ -12,6 +12,7 @@
 #include "app/dialogs/lexer_style_form.h"
 #include "app/settings/app_theme.h"
 #include "app/settings/lexer_map_files.h"
+#include "app/window/translation.h"
 #include "lexer/synt_analyzer.h"
 #include "lexer/syntax_format.h"
 #include "platform/base/ini_file.h"
@@ -107,6 +108,7 @@ bool DoDialogLexerStylesMap(TvdSyntAnalyzer* ALexer, QWidget* AParent,
                             const std::function<int(TfmLexerStyleMap&)>& AExec) {
   if (!ALexer || ALexer->Formats().Count() == 0) return false;
   TfmLexerStyleMap form(AParent);
+  LocalizeFromLanguageFile(form);
   form.setWindowTitle(form.windowTitle() + QStringLiteral(" - ") + QString::fromStdString(ALexer->LexerName()));
   form.Fill(*ALexer);
   const int result = AExec ? AExec(form) : form.exec();

@@ -18,6 +18,7 @@
 #include "app/settings/lexer_map_files.h"
 #include "app/settings/lexer_styles.h"
 #include "app/settings/message_texts.h"
+#include "app/window/translation.h"
 #include "editor/editor_types.h"
 #include "editor/syn_edit.h"
 #include "lexer/adapter/adapter_vandor.h"
@@ -307,6 +308,7 @@ bool DoShowDialogLexerProp(TQtPlatform& APlatform, QWidget* AParent, TvdSyntAnal
                            const std::function<int(TfmLexerProp&)>& AExec) {
   if (!ALexer) return false;
   TfmLexerProp form(APlatform, AParent);
+  LocalizeFromLanguageFile(form);
   form.Open(*ALexer, AFontName, AFontSize, AStylesBackup);
   const int result = AExec ? AExec(form) : form.exec();
   return form.Finish(result == QDialog::Accepted);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/settings/message_texts.h"
+#include "app/window/translation.h"
 #include "lexer/syntax_format.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/system_colors.h"
@@ -306,6 +307,7 @@ void TfmLexerStyle::Localize(const TIniFile& AIni) {
 
 bool DoDialogLexerStyle(TvdSyntaxFormat& AStyle, QWidget* AParent, const std::function<int(TfmLexerStyle&)>& AExec) {
   TfmLexerStyle form(AParent);
+  LocalizeFromLanguageFile(form);
   form.Panel->LoadStyle(AStyle);
   const int result = AExec ? AExec(form) : form.exec();
   if (result != QDialog::Accepted) return false;

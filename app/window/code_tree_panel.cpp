@@ -211,6 +211,14 @@ const TvdTextRange* TCodeTreePanel::RangeOf(TTreeNode ANode) const {
   return reinterpret_cast<const TvdTextRange*>(Tree.Items().Data(ANode));
 }
 
+TMenuItem* TCodeTreePanel::MenuItem(std::string_view AName) {
+  // In the order the menu is built.
+  constexpr std::string_view names[] = {"mnuTreeFoldAll", "mnuTreeUnfoldAll", "mnuTreeFoldLevel"};
+  for (size_t i = 0; i < std::size(names) && i < PopupTree.Items.size(); ++i)
+    if (names[i] == AName) return &PopupTree.Items[i];
+  return nullptr;
+}
+
 void TCodeTreePanel::DoTreeFoldLevel(int ALevel) {
   if (ALevel < cFirstFoldLevel || ALevel > cLastFoldLevel) return;
   Tree.FoldToLevel(ALevel - 1);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -43,6 +44,9 @@ class TCodeTreePanel final : public QObject {
   TImageList& Images() { return *FImages; }
   // "Fold all", "Unfold all", "Fold level" with the levels 2 to 9.
   TPopupMenu PopupTree;
+  // The menu's item of that name (`mnuTreeFoldAll`, `mnuTreeUnfoldAll`,
+  // `mnuTreeFoldLevel`), null for any other name.
+  TMenuItem* MenuItem(std::string_view AName);
   // The tree's window, for the side panel's page; null when not hosted.
   QWidget* Page() const;
 

@@ -19,6 +19,7 @@
 #include "app/window/frame_save_dialog.h"
 #include "app/window/main_window.h"
 #include "app/window/plugin_hook.h"
+#include "app/window/translation.h"
 #include "editor/commands.h"
 #include "editor/html_export.h"
 #include "lexer/adapter/adapter_vandor.h"
@@ -122,6 +123,7 @@ void TfmMain::DoHelpHotkeys() { MsgBox(txtKeysHelp, cMbOk | cMbIconInfo); }
 
 void TfmMain::DoDialogAbout() {
   TfmAbout form(FPlatform, this);
+  LocalizeFromLanguageFile(form);
   form.labelVer->setText(cAppExeVersion);
   form.exec();
 }
@@ -138,6 +140,8 @@ void TfmMain::DoDialogCharMap() {
       UpdateFrame(*F, true);
       UpdateStatus();
     };
+    // Made once: later languages reach it through the window's localisation.
+    LocalizeFromLanguageFile(*FfmCharmaps);
   }
   TKwSynEdit* E = CurrentEditor();
   FfmCharmaps->InitialChar = E ? CharAtCaret(*E) : std::string();
@@ -147,8 +151,10 @@ void TfmMain::DoDialogCharMap() {
 }
 
 int TfmMain::DoDialogColorPalette(int AColor) {
-  const std::string answer = FPlugins->DoPyModuleFunction(
-      "plim_palette", "dlg_color_palette", {StrToPythonLiteral(std::string("Colors")), std::to_string(AColor)});
+  std::string caption = "Colors";
+  if (TIniFile ini; LoadCurrentTranslation(ini)) caption = ini.ReadString("d_tab_color", "_", caption);
+  const std::string answer = FPlugins->DoPyModuleFunction("plim_palette", "dlg_color_palette",
+                                                          {StrToPythonLiteral(caption), std::to_string(AColor)});
   if (answer.empty() || answer == "None") return -1;
   int value = -1;
   const auto [end, ec] = std::from_chars(answer.data(), answer.data() + answer.size(), value);

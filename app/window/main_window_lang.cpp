@@ -6,11 +6,13 @@
 #include <QAction>
 #include <QMenu>
 
+#include "app/dialogs/charmap_form.h"
 #include "app/dialogs/find_form.h"
 #include "app/dialogs/goto_form.h"
 #include "app/settings/app_paths.h"
 #include "app/settings/message_texts.h"
 #include "app/settings/settings_unit.h"
+#include "app/window/code_tree_panel.h"
 #include "app/window/main_menus.h"
 #include "app/window/main_status_bar.h"
 #include "app/window/main_toolbar.h"
@@ -105,8 +107,11 @@ void TfmMain::DoLocalize() {
         LocalizeMessageText(ini, K.Section, K.Key, K.TextName);
       else if (QAction* A = *K.Item ? findItem(K.Item) : nullptr)
         LocalizeMenuItem(ini, A, K.Section, K.Key);
-      else if (*K.Item)
-        LocalizeMenuItem(ini, menus.TextItem(K.Item), K.Section, K.Key);
+      else if (*K.Item) {
+        // Popup items of our own menus: the editors' text menu, the code tree's.
+        TMenuItem* I = menus.TextItem(K.Item);
+        LocalizeMenuItem(ini, I ? I : FPanels->CodeTree().MenuItem(K.Item), K.Section, K.Key);
+      }
     }
   };
   auto captionOf = [&](const char* AName) {
@@ -216,7 +221,8 @@ void TfmMain::DoLocalize() {
 void TfmMain::LocalizeDialogs(const TIniFile& AIni) {
   if (FFindForm) FFindForm->Localize(AIni);
   if (FfmGoto) FfmGoto->Localize(AIni);
-  // Dialogs made once and kept (the character map) are localised here too.
+  // Dialogs made once and kept are localised here too.
+  if (FfmCharmaps) FfmCharmaps->Localize(AIni);
 }
 
 }  // namespace palimpa

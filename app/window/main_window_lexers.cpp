@@ -20,6 +20,7 @@
 #include "app/window/app_commands.h"
 #include "app/window/main_menus.h"
 #include "app/window/main_window.h"
+#include "app/window/translation.h"
 #include "lexer/adapter/adapter_vandor.h"
 #include "lexer/syntax_manager.h"
 #include "platform/base/file_access.h"
@@ -98,6 +99,7 @@ void TfmMain::DoDialogLexerProp() {
 void TfmMain::DoDialogLexerLib() {
   if (!FLexers) return;
   TfmLexerLib form(*FLexers, this);
+  LocalizeFromLanguageFile(form);
   form.OnConfig = [this](TvdSyntAnalyzer& ALexer) {
     return DoShowDialogLexerProp(FPlatform, this, &ALexer, AppEditorOps.font_name, AppEditorOps.font_size,
                                  GetAppPath(cPathLexerStylesBackup));
@@ -133,6 +135,7 @@ void TfmMain::DoDialogLexerMap() {
 
 void TfmMain::DoDialogRestoreLexerStyles() {
   TfmLexerStylesRestore form(this);
+  LocalizeFromLanguageFile(form);
   form.StylesFilename = GetAppPath(cPathLexerStylesBackup);
   if (form.exec() != QDialog::Accepted) return;
   for (const std::string& name : form.CheckedNames()) {

@@ -5,7 +5,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QSplitter>
 #include <filesystem>
 
 #include "app/dialogs/color_setup_form.h"
@@ -25,6 +24,7 @@
 #include "app/window/panel_area.h"
 #include "app/window/plugin_hook.h"
 #include "app/window/theme_apply.h"
+#include "app/window/translation.h"
 #include "app/window/window_panels.h"
 #include "platform/base/file_stat.h"
 #include "platform/base/message_box.h"
@@ -89,14 +89,6 @@ void SetLabelFontColor(QLabel& ALabel, TColor AColor) {
   QPalette p = ALabel.palette();
   p.setColor(QPalette::WindowText, ToQColor(AColor));
   ALabel.setPalette(p);
-}
-
-// The handles only: a style sheet on the splitter would restyle every
-// widget inside it, the editors of all tabs among them.
-void SetSplitterColor(QSplitter* ASplitter, TColor AColor) {
-  if (!ASplitter) return;
-  for (int i = 0; i < ASplitter->count(); ++i)
-    if (QSplitterHandle* handle = ASplitter->handle(i)) SetWidgetColor(*handle, AColor);
 }
 
 }  // namespace
@@ -259,12 +251,7 @@ void TfmMain::ApplyThemeColors() {
   // The console's editors and the list panels plug-ins made.
   FPlugins->ApplyTheme();
   ThemeFrames(true);
-  SetSplitterColor(FPanels->SplitterHorz(), GetAppColor("SplitMain"));
-  SetSplitterColor(FPanels->SplitterVert(), GetAppColor("SplitMain"));
-  for (int n = 1; n <= 5; ++n) {
-    FGroups->Splitter(n).Color = GetAppColor("SplitGroups");
-    FGroups->Splitter(n).Invalidate();
-  }
+  ApplySplitterColors();
   ApplyThemeToCompletion();
   UpdateTabsActiveColor();
 }
@@ -300,6 +287,7 @@ void TfmMain::FormColorsApply(const TAppTheme& ATheme) {
 
 bool TfmMain::DoDialogColorSetup(TAppTheme& ATheme, bool AIsUi) {
   TfmColorSetup form(FPlatform, this);
+  LocalizeFromLanguageFile(form);
   form.ShowPage(AIsUi);
   form.OnApply = [this](TfmColorSetup&, const TAppTheme& T) { FormColorsApply(T); };
   form.ConfigStyle = ConfigLexerStyle;

@@ -15,6 +15,7 @@
 #include "app/window/panel_area.h"
 #include "app/window/panel_tables.h"
 #include "platform/base/panel.h"
+#include "platform/ui/qt_canvas.h"
 #include "platform/ui/qt_platform.h"
 #include "text/utf_convert.h"
 
@@ -178,10 +179,13 @@ void TWindowPanels::SetOutputFont(const std::string& AName, int ASize) {
 }
 
 void TWindowPanels::SetSplitterColor(TColor AColor) {
-  const QString sheet = QString("QSplitter::handle { background-color: %1; }")
-                            .arg(QColor(Red(AColor), Green(AColor), Blue(AColor)).name());
-  FSplitterHorz->setStyleSheet(sheet);
-  FSplitterVert->setStyleSheet(sheet);
+  // Each handle gets its own sheet: one on a splitter would restyle every
+  // widget inside it, the editors of all tabs among them. The style's own
+  // handle drawing shades a palette colour; a sheet paints it as it is.
+  const QString sheet = QString("background-color: %1;").arg(ToQColor(AColor).name());
+  for (QSplitter* S : {FSplitterHorz, FSplitterVert})
+    for (int i = 0; i < S->count(); ++i)
+      if (QSplitterHandle* handle = S->handle(i); handle && handle->styleSheet() != sheet) handle->setStyleSheet(sheet);
 }
 
 void TWindowPanels::ShowBottomTab(int AIndex, bool AFocus) {

@@ -11,6 +11,7 @@
 #include "app/settings/message_texts.h"
 #include "app/settings/settings_unit.h"
 #include "app/settings/startup_counters.h"
+#include "app/window/code_tree_panel.h"
 #include "app/window/main_menus.h"
 #include "app/window/main_status_bar.h"
 #include "app/window/main_toolbar.h"
@@ -150,9 +151,10 @@ TEST_F(ThemeWindow, PanelTreesAndListsUpToTheFirstFreeEntry) {
 
 TEST_F(ThemeWindow, RowsColouredBeforeAreColouredAgain) {
   std::filesystem::create_directories(Dir.Path("data/lexlib"));
-  for (const char* ext : {".lcf", ".plim-lexmap"})
-    std::filesystem::copy_file(std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib/C" + ext,
-                               Dir.Path(std::string("data/lexlib/C") + ext));
+  // With its style map: a lexer without one asks for it in a dialog first.
+  for (const char* file : {"C.lcf", "C.plim-lexmap"})
+    std::filesystem::copy_file(std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib/" + file,
+                               Dir.Path(std::string("data/lexlib/") + file));
   TfmMain& W = Open({Dir.Write("a.c", "int main() { return 0; } /* c */\nint x;\n")});
   TEditorFrame& F = *W.CurrentFrame();
   ASSERT_EQ(F.GetLexerName(), "C");
@@ -167,6 +169,31 @@ TEST_F(ThemeWindow, RowsColouredBeforeAreColouredAgain) {
   TAppTheme theme = CopyTheme(AppTheme);
   ASSERT_TRUE(W.DoDialogColorSetup(theme, false));
   EXPECT_EQ(F.Ed1->HiliteCache.Count(), 0);
+}
+
+TEST_F(ThemeWindow, EveryThemeSwitchRepaintsThePanelSplittersAndTheCodeTree) {
+  TfmMain& W = Open();
+  W.DoCommand(cmd_UiShowSidePanelSyntaxTree);
+  W.Panels().SetShowBottom(true);
+  Pump();
+  // What the user sees: each handle as painted, off its grip in the middle.
+  auto shown = [](QSplitter* S) {
+    QSplitterHandle* handle = S->handle(1);
+    return handle->grab().toImage().pixelColor(0, 0);
+  };
+  TTreeView& tree = W.Panels().CodeTree().Tree;
+  for (TColor base : {TColor(0x102030), TColor(0x405060)}) {
+    TAppTheme theme = CopyTheme(AppTheme);
+    DistinctColors(theme);
+    for (auto& c : theme.Colors) c.Color = TColor(c.Color + base);
+    W.FormColorsApply(theme);
+    Pump();
+    EXPECT_EQ(shown(W.Panels().SplitterHorz()), ToQColor(GetAppColor("SplitMain")));
+    EXPECT_EQ(shown(W.Panels().SplitterVert()), ToQColor(GetAppColor("SplitMain")));
+    EXPECT_EQ(W.Groups().Splitter(1).Color, GetAppColor("SplitGroups"));
+    EXPECT_EQ(tree.Look().BgColor, GetAppColor("TreeBg"));
+    EXPECT_EQ(tree.Look().FontColor, GetAppColor("TreeFont"));
+  }
 }
 
 TEST_F(ThemeWindow, OnlyTheFocusedGroupShowsItsActiveTabInTheActiveColour) {

@@ -20,6 +20,7 @@
 #include "app/dialogs/charmap_form.h"
 #include "app/settings/lexer_map_files.h"
 #include "app/settings/message_texts.h"
+#include "app/settings/option_records.h"
 #include "app/window/frame_save_dialog.h"
 #include "app/window/main_status_bar.h"
 #include "app/window/plugin_hook.h"
