@@ -2,6 +2,8 @@
 // what they change in the window, the plug-in tables and the key map.
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QTimer>
 #include <filesystem>
 
 #include "app/documents/editor_frame.h"
@@ -118,9 +120,16 @@ TEST_F(AppProcLog, PanelControlsTellThePluginsTheirEvents) {
   list->SetItemCount(2);
   list->SetItemIndex(1);
   list->DblClick();
+  // The panel's own context menu opens after the event; closed as soon as it runs.
+  QTimer::singleShot(0, [] {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  });
   bool handled = false;
   list->ContextPopup(1, 1, handled);
-  EXPECT_EQ(Calls(), "[(" + handle + ", 'on_sel'), (" + handle + ", 'on_dbl_click'), (" + handle + ", 'on_menu')]");
+  EXPECT_TRUE(handled);
+  // (The closed menu hands the focus back, which other plug-ins hear after these.)
+  EXPECT_THAT(Calls(), testing::StartsWith("[(" + handle + ", 'on_sel'), (" + handle + ", 'on_dbl_click'), (" + handle +
+                                           ", 'on_menu')"));
   // The panel's tab shows the list.
   Form->Panels().Bottom().Select(Form->Panels().Bottom().IndexOfCaption("Probe list"), false);
   EXPECT_EQ(Form->Panels().Bottom().Page(Form->Panels().Bottom().TabIndex()), WidgetOf(*list));
