@@ -184,6 +184,22 @@ TEST_F(AppProcLog, LogLinesReachTheListsOnTheScreen) {
   EXPECT_EQ(P.ListboxOut.ItemCount(), 3);
 }
 
+TEST_F(AppProcLog, OutputAndValidateSettingsAreTheWindowsOwn) {
+  // What a plug-in sets is what the window's lists read their lines with.
+  TWindowPanels& P = Form->Panels();
+  for (const auto& [id, list] : {std::pair{"0", &P.Out}, std::pair{"1", &P.Val}}) {
+    Eval(std::string("palimpa_api.app_log(APPLOG_SET_PANEL, '") + id + "', 0)");
+    Eval("palimpa_api.app_log(APPLOG_CLEAR, '', 0)");
+    Eval("palimpa_api.app_log(APPLOG_ADD, 'a.txt:12:3', 0)");
+    Eval("palimpa_api.app_log(APPLOG_SET_REGEX, '(.+):(\\\\d+):(\\\\d+)', 0)");
+    for (const char* group : {"APPLOG_SET_NAME_ID, '1'", "APPLOG_SET_LINE_ID, '2'", "APPLOG_SET_COL_ID, '3'"})
+      Eval(std::string("palimpa_api.app_log(") + group + ", 0)");
+    EXPECT_EQ(list->PositionOf(0), (TOutputPosition{"a.txt", 11, 2})) << id;
+    EXPECT_EQ(&list->Props,
+              id == std::string("0") ? &Plugins->LogApi->OutputProps() : &Plugins->LogApi->ValidateProps());
+  }
+}
+
 TEST_F(AppProcLog, ConsoleLinesAddedThroughTheApiAreNotRun) {
   Eval("palimpa_api.app_log(APPLOG_CONSOLE_ADD, 'import plim_calls; plim_calls.CALLS.append(1)', 0)");
   EXPECT_EQ(Calls(), "[]");
