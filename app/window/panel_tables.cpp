@@ -25,9 +25,6 @@ class TPanelListbox final : public TKwScrolledListbox {
   }
 };
 
-// The bottom area's own tabs, before any panel of the table.
-constexpr int kBottomOwnTabs = 3;
-
 template <size_t N>
 int IndexOfIn(const std::array<TAppSidePanel, N>& ATable, const std::string& ACaption) {
   for (size_t i = 0; i < N && !ATable[i].IsFree(); ++i)
@@ -50,6 +47,7 @@ struct TPanelTables::TBuilt {
   std::unique_ptr<TImageList> Images;
   TPopupMenu Menu;
   std::unique_ptr<TControlHost> Host;
+  int64_t Page = 0;            // its tab; 0 once removed
   ~TBuilt() { Host.reset(); }  // the window before its control
 };
 
@@ -123,7 +121,7 @@ bool TPanelTables::Add(bool ASide, const std::string& ACaption, const std::strin
   built.Host->SetTabStop(true);
   *entry = TAppSidePanel{ACaption, built.Tree.get(), built.List.get(), built.Images.get(), &built.Menu};
   if (built.Tree) ApplyThemeToTree(*built.Tree);
-  (ASide ? FSide : FBottom).AddPage(ACaption, TQtPlatform::HostWidget(*built.Host), ATabIndex);
+  built.Page = (ASide ? FSide : FBottom).AddPage(ACaption, TQtPlatform::HostWidget(*built.Host), ATabIndex);
   return true;
 }
 
@@ -136,16 +134,24 @@ bool TPanelTables::BottomPanelAdd(const std::string& ACaption, const std::string
 }
 
 bool TPanelTables::Remove(bool ASide, const std::string& ACaption) {
+  // Only panels of the table go, each with its own tab: the code tree and
+  // the bottom area's own tabs stay wherever panels were put before them,
+  // and a plug-in panel sharing their caption never takes them along.
+  const int e = ASide ? SidePanelIndexOf(ACaption) : BottomPanelIndexOf(ACaption);
+  if (e < 0 || (ASide && e == 0)) return false;
+  TAppSidePanel& entry = ASide ? AppPanels[size_t(e)] : AppBottomPanels[size_t(e)];
+  TBuilt* built = nullptr;
+  for (const auto& b : FBuilt)
+    if (b->Page && (b->Tree.get() == entry.TreeView || b->List.get() == entry.ListBox)) built = b.get();
+  if (!built) return false;
   TPanelArea& area = ASide ? FSide : FBottom;
-  const int index = area.IndexOfCaption(ACaption);
-  if (index < 0 || (!ASide && index < kBottomOwnTabs)) return false;
-  const bool wasSelected = area.TabIndex() == index;
-  area.DeletePage(area.PageId(index));
-  if (ASide) {
-    if (const int e = SidePanelIndexOf(ACaption); e >= 0) AppPanels[size_t(e)].Caption = "?";
-  } else if (const int e = BottomPanelIndexOf(ACaption); e >= 0) {
-    AppBottomPanels[size_t(e)].Caption = "?";
-  }
+  int index = -1;
+  for (int i = 0; i < area.Count(); ++i)
+    if (area.PageId(i) == built->Page) index = i;
+  const bool wasSelected = index >= 0 && area.TabIndex() == index;
+  area.DeletePage(built->Page);
+  built->Page = 0;
+  entry.Caption = "?";
   // The strip moved on to the next tab; the one before comes instead.
   if (wasSelected && index > 0 && area.TabIndex() == index) area.Select(index - 1, false);
   return true;

@@ -38,8 +38,9 @@ class TPanelTables {
   // (at the end when it names no tab).
   bool SidePanelAdd(const std::string& ACaption, const std::string& AKind, int ATabIndex);
   bool BottomPanelAdd(const std::string& ACaption, const std::string& AKind, int ATabIndex);
-  // The first tab of that caption goes; false for none. The bottom area's
-  // own tabs (Console, Output, Validate) are never removed: the window and
+  // The tab of the table's panel of that caption goes; false for none.
+  // Only panels added here are removed: the code tree and the bottom
+  // area's own tabs (Console, Output, Validate) stay, since the window and
   // plug-ins reach them by their places.
   bool SidePanelRemove(const std::string& ACaption);
   bool BottomPanelRemove(const std::string& ACaption);

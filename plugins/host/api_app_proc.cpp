@@ -26,6 +26,7 @@
 #include "app/window/main_toolbar.h"
 #include "app/window/main_window.h"
 #include "app/window/panel_area.h"
+#include "app/window/panel_tables.h"
 #include "app/window/window_panels.h"
 #include "editor/commands.h"
 #include "editor/keymap.h"
@@ -34,7 +35,6 @@
 #include "platform/base/keys.h"
 #include "plugins/engine/plugin_descriptions.h"
 #include "plugins/engine/py_engine.h"
-#include "plugins/host/api_panels.h"
 #include "plugins/host/api_py_values.h"
 #include "plugins/host/window_plugins.h"
 #include "text/string_items.h"
@@ -133,14 +133,6 @@ std::string JoinedCaptions(const std::vector<std::string>& ACaptions) {
   return r;
 }
 
-bool SelectTab(TPanelArea& AArea, const std::string& ACaption) {
-  const std::vector<std::string> captions = AArea.Captions();
-  const auto it = std::find(captions.begin(), captions.end(), ACaption);
-  if (it == captions.end()) return false;
-  AArea.Select(static_cast<int>(it - captions.begin()), true);
-  return true;
-}
-
 // The natural height of a control of a kind a custom dialog makes, in the
 // window's font, with the text "WpPJjy"; buttons are as high as in those
 // dialogs. -1 for another kind.
@@ -172,11 +164,8 @@ int ControlHeight(QWidget& AWindow, const std::string& AKind) {
 
 }  // namespace
 
-TAppProcApi::TAppProcApi(TPythonModule& AModule, TfmMain& AForm, TWindowPlugins& APlugins, TQtPlatform& APlatform)
-    : FModule(AModule),
-      FForm(AForm),
-      FPlugins(APlugins),
-      FPanels(std::make_unique<TPluginPanels>(AForm, APlugins, APlatform)) {
+TAppProcApi::TAppProcApi(TPythonModule& AModule, TfmMain& AForm, TWindowPlugins& APlugins, TQtPlatform& /*APlatform*/)
+    : FModule(AModule), FForm(AForm), FPlugins(APlugins) {
   FModule.SetBody("app_proc", [this](PyObject* args) -> PyObject* {
     TApiArgs a;
     if (!a.Parse(args, "is:app_proc")) return nullptr;
@@ -200,6 +189,7 @@ PyObject* TAppProcApi::Proc(int AId, const std::string& AText) {
   const bool flag = AText == "1";
   TPluginHost& host = FPlugins.Host();
   TWindowPanels& panels = FForm.Panels();
+  TPanelTables& tables = panels.Tables();
   switch (AId) {
     case cProcGetClip: {
       TClipboard* clip = FForm.Clipboard();
@@ -311,22 +301,26 @@ PyObject* TAppProcApi::Proc(int AId, const std::string& AText) {
       std::string rest = AText;
       const std::string caption = TakeNextItem(rest, ",");
       const int index = ApiDecimal(TakeNextItem(rest, ","), -1);
-      return ApiBool(FPanels->Add(AId == cProcSidePanelAdd, caption, index, TakeNextItem(rest, ",")));
+      const std::string kind = TakeNextItem(rest, ",");
+      return ApiBool(AId == cProcSidePanelAdd ? tables.SidePanelAdd(caption, kind, index)
+                                              : tables.BottomPanelAdd(caption, kind, index));
     }
     case cProcSidePanelRemove:
+      return ApiBool(tables.SidePanelRemove(AText));
     case cProcBottomPanelRemove:
-      return ApiBool(FPanels->Remove(AId == cProcSidePanelRemove, AText));
+      return ApiBool(tables.BottomPanelRemove(AText));
     case cProcSidePanelGetControl:
     case cProcBottomPanelGetControl: {
-      const int64_t handle = FPanels->ControlHandle(AId == cProcSidePanelGetControl, AText);
+      const int64_t handle = FPlugins.PanelControlHandle(
+          AId == cProcSidePanelGetControl ? tables.SidePanelGetControl(AText) : tables.BottomPanelGetControl(AText));
       return handle ? ApiInt(handle) : ApiNone();
     }
     case cProcSidePanelActivate:
-      return ApiBool(SelectTab(panels.Side(), AText));
+      return ApiBool(tables.SidePanelActivate(AText));
     case cProcSidePanelEnum:
       return ApiStr(JoinedCaptions(panels.Side().Captions()));
     case cProcBottomPanelActivate:
-      return ApiBool(SelectTab(panels.Bottom(), AText));
+      return ApiBool(tables.BottomPanelActivate(AText));
     case cProcBottomPanelEnum:
       return ApiStr(JoinedCaptions(panels.Bottom().Captions()));
     case cProcToolbarEnum: {

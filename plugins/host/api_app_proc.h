@@ -16,7 +16,6 @@ namespace palimpa {
 
 class TfmMain;
 class TKwKeymap;
-class TPluginPanels;
 class TPythonModule;
 class TQtPlatform;
 class TWindowPlugins;
@@ -24,7 +23,8 @@ class TWindowPlugins;
 class TAppProcApi {
  public:
   // The module, the window, its plug-in host and the platform outlive it;
-  // the body is cleared when it goes, the panels it added with it.
+  // the body is cleared when it goes. Panels added through it are the
+  // window's and stay for the run.
   TAppProcApi(TPythonModule& AModule, TfmMain& AForm, TWindowPlugins& APlugins, TQtPlatform& APlatform);
   ~TAppProcApi();
   TAppProcApi(const TAppProcApi&) = delete;
@@ -40,7 +40,6 @@ class TAppProcApi {
   TfmMain& FForm;
   TWindowPlugins& FPlugins;
   std::unique_ptr<TKwKeymap> FInitialKeymap;
-  std::unique_ptr<TPluginPanels> FPanels;
 };
 
 }  // namespace palimpa

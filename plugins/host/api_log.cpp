@@ -8,6 +8,7 @@
 #include "app/window/window_panels.h"
 #include "plugins/host/api_py_values.h"
 #include "plugins/host/console_form.h"
+#include "plugins/host/panel_props_lookup.h"
 #include "plugins/host/plugin_ui.h"
 #include "text/utf_convert.h"
 #include "widgets/listbox.h"
@@ -53,9 +54,7 @@ void ListChanged(TKwListbox& AList) {
 }  // namespace
 
 TLogApi::TLogApi(TPythonModule& AModule, TWindowPanels& APanels, TPluginUi& AUi, TfmConsole& AConsole)
-    : FModule(AModule), FUi(AUi), FConsole(AConsole) {
-  FOutput.ListBox = &APanels.ListboxOut;
-  FValidate.ListBox = &APanels.ListboxVal;
+    : FModule(AModule), FPanels(APanels), FUi(AUi), FConsole(AConsole) {
   FModule.SetBody("app_log", [this](PyObject* args) -> PyObject* {
     TApiArgs a;
     if (!a.Parse(args, "isi:app_log")) return nullptr;
@@ -65,11 +64,13 @@ TLogApi::TLogApi(TPythonModule& AModule, TWindowPanels& APanels, TPluginUi& AUi,
 
 TLogApi::~TLogApi() { FModule.SetBody("app_log", {}); }
 
+const TAppPanelProps& TLogApi::OutputProps() const { return FPanels.Out.Props; }
+const TAppPanelProps& TLogApi::ValidateProps() const { return FPanels.Val.Props; }
+
 TAppPanelProps* TLogApi::CurrentPanel() {
-  if (FPanelName == "0") return &FOutput;
-  if (FPanelName == "1") return &FValidate;
-  TPluginLogPanel* panel = FUi.FindLogPanel(FPanelName);
-  return panel ? &panel->Props : nullptr;
+  // The window's own records: what a plug-in sets here is what the lists
+  // draw and open lines with.
+  return PanelPropsFromId({&FPanels.Out.Props, &FPanels.Val.Props, &FUi}, FPanelName);
 }
 
 PyObject* TLogApi::Log(int AId, const std::string& AText, int ATag) {

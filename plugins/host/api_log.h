@@ -26,9 +26,10 @@ class TLogApi {
   TLogApi(const TLogApi&) = delete;
   TLogApi& operator=(const TLogApi&) = delete;
 
-  // How the Output and Validate lines name file positions.
-  const TAppPanelProps& OutputProps() const { return FOutput; }
-  const TAppPanelProps& ValidateProps() const { return FValidate; }
+  // How the Output and Validate lines name file positions: the window's
+  // records of its two lists.
+  const TAppPanelProps& OutputProps() const;
+  const TAppPanelProps& ValidateProps() const;
   const std::string& PanelName() const { return FPanelName; }
 
  private:
@@ -38,9 +39,9 @@ class TLogApi {
   TAppPanelProps* CurrentPanel();
 
   TPythonModule& FModule;
+  TWindowPanels& FPanels;
   TPluginUi& FUi;
   TfmConsole& FConsole;
-  TAppPanelProps FOutput, FValidate;
   std::string FPanelName = "0";
 };
 

@@ -37,6 +37,7 @@ class TKwSynEdit;
 class TPopupMenu;
 class TPythonEngine;
 class TQtPlatform;
+class TWinControl;
 
 class TWindowPlugins : public TWindowPluginHook,
                        public IPluginHostApp,
@@ -66,6 +67,9 @@ class TWindowPlugins : public TWindowPluginHook,
   QMenu* PluginsMenu() const { return FPluginsMenu; }
   // The Plugins item of the "top" tree; null once a plug-in cleared it.
   TAppMenuItem* PluginsItem() const;
+  // The registry handle of a panel's tree or list box, entered on first
+  // use and kept while the host lives; 0 for null or another control.
+  int64_t PanelControlHandle(TWinControl* AControl);
   // The registry handle of an editor of a frame, 0 when it has none.
   int64_t EditorHandle(const TKwSynEdit* AEditor) const;
   // The window's menus as the plug-ins' menu trees see them.

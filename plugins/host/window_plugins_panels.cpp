@@ -32,17 +32,25 @@ void TWindowPlugins::SyncPanelMenus(const TAppMenuItem& AChanged) {
   }
 }
 
+int64_t TWindowPlugins::PanelControlHandle(TWinControl* AControl) {
+  if (!AControl) return 0;
+  auto it = FPanelControls.find(AControl);
+  if (it == FPanelControls.end()) {
+    THandleToken token;
+    if (auto* tree = dynamic_cast<TTreeView*>(AControl))
+      token = FHandles.Register(THandleKind::Tree, tree);
+    else if (auto* list = dynamic_cast<TKwListbox*>(AControl))
+      token = FHandles.Register(THandleKind::Listbox, list);
+    else
+      return 0;
+    it = FPanelControls.emplace(AControl, std::move(token)).first;
+  }
+  return it->second.Id();
+}
+
 void TWindowPlugins::ServePanelEvents() {
   FForm.Panels().Tables().OnPanelEvent = [this](TWinControl& AControl, const std::string& AEvent) {
-    auto it = FPanelControls.find(&AControl);
-    if (it == FPanelControls.end()) {
-      const bool tree = dynamic_cast<TTreeView*>(&AControl) != nullptr;
-      void* object = tree ? static_cast<void*>(dynamic_cast<TTreeView*>(&AControl))
-                          : static_cast<void*>(dynamic_cast<TKwListbox*>(&AControl));
-      it = FPanelControls.emplace(&AControl, FHandles.Register(tree ? THandleKind::Tree : THandleKind::Listbox, object))
-               .first;
-    }
-    FHost.DoPanelEvent(it->second.Id(), AEvent);
+    FHost.DoPanelEvent(PanelControlHandle(&AControl), AEvent);
   };
 }
 

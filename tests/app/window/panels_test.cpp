@@ -93,6 +93,9 @@ TEST_F(Panels, TablesAddRemoveFindAndActivate) {
   ASSERT_TRUE(T.SidePanelAdd("L", "listbox", 0));  // before the code tree's tab
   EXPECT_EQ(P().Side().Captions(), (std::vector<std::string>{"L", "Tree", "A"}));
   EXPECT_NE(dynamic_cast<TKwListbox*>(T.SidePanelGetControl("L")), nullptr);
+  // The code tree is the window's: it stays.
+  EXPECT_FALSE(T.SidePanelRemove("Tree"));
+  EXPECT_EQ(P().Side().Captions(), (std::vector<std::string>{"L", "Tree", "A"}));
 
   // A removed panel keeps its entry as "?"; its caption may come back in a new entry.
   EXPECT_TRUE(T.SidePanelActivate("A"));

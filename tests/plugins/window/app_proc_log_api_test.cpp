@@ -2,6 +2,8 @@
 // what they change in the window, the plug-in tables and the key map.
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QTimer>
 #include <filesystem>
 
 #include "app/documents/editor_frame.h"
@@ -118,9 +120,16 @@ TEST_F(AppProcLog, PanelControlsTellThePluginsTheirEvents) {
   list->SetItemCount(2);
   list->SetItemIndex(1);
   list->DblClick();
+  // The panel's own context menu opens after the event; closed as soon as it runs.
+  QTimer::singleShot(0, [] {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  });
   bool handled = false;
   list->ContextPopup(1, 1, handled);
-  EXPECT_EQ(Calls(), "[(" + handle + ", 'on_sel'), (" + handle + ", 'on_dbl_click'), (" + handle + ", 'on_menu')]");
+  EXPECT_TRUE(handled);
+  // (The closed menu hands the focus back, which other plug-ins hear after these.)
+  EXPECT_THAT(Calls(), testing::StartsWith("[(" + handle + ", 'on_sel'), (" + handle + ", 'on_dbl_click'), (" + handle +
+                                           ", 'on_menu')"));
   // The panel's tab shows the list.
   Form->Panels().Bottom().Select(Form->Panels().Bottom().IndexOfCaption("Probe list"), false);
   EXPECT_EQ(Form->Panels().Bottom().Page(Form->Panels().Bottom().TabIndex()), WidgetOf(*list));
@@ -173,6 +182,22 @@ TEST_F(AppProcLog, LogLinesReachTheListsOnTheScreen) {
   EXPECT_THAT(P.Bottom().Captions(), ::testing::Not(::testing::Contains("Probe")));
   EXPECT_EQ(Eval("palimpa_api.app_log(APPLOG_ADD, 'gone', 1)"), "None");
   EXPECT_EQ(P.ListboxOut.ItemCount(), 3);
+}
+
+TEST_F(AppProcLog, OutputAndValidateSettingsAreTheWindowsOwn) {
+  // What a plug-in sets is what the window's lists read their lines with.
+  TWindowPanels& P = Form->Panels();
+  for (const auto& [id, list] : {std::pair{"0", &P.Out}, std::pair{"1", &P.Val}}) {
+    Eval(std::string("palimpa_api.app_log(APPLOG_SET_PANEL, '") + id + "', 0)");
+    Eval("palimpa_api.app_log(APPLOG_CLEAR, '', 0)");
+    Eval("palimpa_api.app_log(APPLOG_ADD, 'a.txt:12:3', 0)");
+    Eval("palimpa_api.app_log(APPLOG_SET_REGEX, '(.+):(\\\\d+):(\\\\d+)', 0)");
+    for (const char* group : {"APPLOG_SET_NAME_ID, '1'", "APPLOG_SET_LINE_ID, '2'", "APPLOG_SET_COL_ID, '3'"})
+      Eval(std::string("palimpa_api.app_log(") + group + ", 0)");
+    EXPECT_EQ(list->PositionOf(0), (TOutputPosition{"a.txt", 11, 2})) << id;
+    EXPECT_EQ(&list->Props,
+              id == std::string("0") ? &Plugins->LogApi->OutputProps() : &Plugins->LogApi->ValidateProps());
+  }
 }
 
 TEST_F(AppProcLog, ConsoleLinesAddedThroughTheApiAreNotRun) {

@@ -154,6 +154,13 @@ CASES = [
     ('built-in tabs are not removed', lambda: (proc(PROC_BOTTOMPANEL_REMOVE, 'Console'), proc(PROC_SIDEPANEL_REMOVE, 'Tree'),
                                                proc(PROC_BOTTOMPANEL_ENUM).split('\n')[1:4]),
      (False, False, ['Console', 'Output', 'Validate'])),
+    ('own tabs stay behind a panel put first', lambda: (proc(PROC_BOTTOMPANEL_REMOVE, 'Validate'),
+                                                       proc(PROC_BOTTOMPANEL_ENUM).split('\n')[1:4]),
+     (False, ['Console', 'Output', 'Validate'])),
+    ('a panel sharing an own caption goes alone', lambda: (proc(PROC_BOTTOMPANEL_ADD, 'Output,-1,listbox'),
+                                                          proc(PROC_BOTTOMPANEL_REMOVE, 'Output'),
+                                                          proc(PROC_BOTTOMPANEL_ENUM).split('\n')),
+     (True, True, ['Probe tree', 'Console', 'Output', 'Validate'])),
     ('ids outside the table', lambda: [proc(i, '1') for i in (-1, 28, 37, 39, 50, 62, 85, 110, 139, 148, 100000)],
      [None] * 11),
 ]
