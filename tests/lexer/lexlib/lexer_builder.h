@@ -78,6 +78,14 @@ class TLexerBuilder {
   // is at one of them.
   TvdTagBlockCondition* FoldPair(const std::string& name, std::string_view open, std::string_view close, uint32_t types,
                                  bool current = false);
+  // A brace block the code tree shows (a function, a class): it looks and
+  // folds like the blocks of FoldPair (which must come later, since this
+  // rule stops the rules after it) and is closed by its end rule. The
+  // caller adds the conditions, from the { back to the token the range
+  // begins at; the node's caption is `nameFmt`, or else the text of the
+  // token `identIndex` places from that first token (negative: later).
+  TvdTagBlockCondition* TreeBlock(const std::string& name, const std::string& foldName, const std::u16string& nameFmt,
+                                  int identIndex);
   // Folds tokens of `types` that span lines and begin with `mask` (a lexer
   // expression such as /\*), hinting `hint` when folded.
   TvdTagBlockCondition* FoldMultiLine(const std::string& name, std::string_view mask, uint32_t types,
@@ -104,6 +112,7 @@ class TLexerBuilder {
   bool fIgnoreCase = false;
   std::string fCommentOpen, fCommentClose, fLineCommentOpen, fLineCommentClose;
   std::vector<std::string> fSubLexerTargets;
+  std::vector<std::pair<TvdTagBlockCondition*, std::string>> fTreeBlocks;  // with the fold they close like
 };
 
 }  // namespace palimpa::testing

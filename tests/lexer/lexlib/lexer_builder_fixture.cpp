@@ -170,6 +170,8 @@ TvdTagBlockCondition* TLexerBuilder::FoldPair(const std::string& name, std::stri
   TvdTagBlockCondition* end = Block(name + " end", btRangeEnd);
   Condition(*end, close, tcEqual, types)->SetIgnoreCase(fIgnoreCase);
   end->SetBlockEnd(name);
+  for (const auto& [rule, foldName] : fTreeBlocks)
+    if (foldName == name) rule->SetBlockEnd(end->DisplayName());
   if (current) {
     start->SetStyleName(Style("Current block")->DisplayName());
     start->SetDynHighlight(dhBound);
@@ -177,6 +179,23 @@ TvdTagBlockCondition* TLexerBuilder::FoldPair(const std::string& name, std::stri
     end->SetHighlightPos(cpBound);
   }
   return start;
+}
+
+TvdTagBlockCondition* TLexerBuilder::TreeBlock(const std::string& name, const std::string& foldName,
+                                               const std::u16string& nameFmt, int identIndex) {
+  TvdTagBlockCondition* rule = Block(name, btRangeStart);
+  rule->SetStyleName(Style("Current block")->DisplayName());
+  rule->SetDynHighlight(dhBound);
+  rule->SetHighlightPos(cpBound);
+  rule->SetDrawStaple(true);
+  rule->SetIgnoreAsParent(true);
+  // Its end rule is named once FoldPair has made it.
+  fTreeBlocks.emplace_back(rule, foldName);
+  rule->SetRefToCondEnd(true);
+  rule->SetIdentIndex(identIndex);
+  rule->SetNameFmt(nameFmt);
+  rule->SetCancelNextRules(true);
+  return rule;
 }
 
 TvdTagBlockCondition* TLexerBuilder::FoldMultiLine(const std::string& name, std::string_view mask, uint32_t types,

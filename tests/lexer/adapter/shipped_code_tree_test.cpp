@@ -1,0 +1,81 @@
+// The code tree of the shipped lexers (data/lexlib) as the side panel shows
+// it: functions, classes and the like by name, nested as in the file, and
+// nothing for the calls and statements that look like them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "lexer/syntax_manager.h"
+#include "tests/lexer/adapter/adapter_rig.h"
+
+namespace palimpa::adapter_test {
+namespace {
+
+TvdSyntaxManager& Library() {
+  static TvdSyntaxManager library;
+  static const bool loaded = [] {
+    library.ReadErrorPrompt = [](const std::string&) { return recAll; };
+    return library.LoadLexerFolder((std::filesystem::path(PALIMPA_SOURCE_DIR) / "data" / "lexlib").string()).empty();
+  }();
+  EXPECT_TRUE(loaded);
+  return library;
+}
+
+// Lines of the tree: two blanks per level, then the caption.
+std::string DumpCaptions(const TKwCodeTree& ATree, int AParent = -1, int ADepth = 0) {
+  std::string s;
+  for (int n : ATree.Children(AParent)) {
+    s += std::string(static_cast<size_t>(2 * ADepth), ' ') + ATree.Node(n).Text + "\n";
+    s += DumpCaptions(ATree, n, ADepth + 1);
+  }
+  return s;
+}
+
+struct TTreeCase {
+  const char* Lexer;
+  const char16_t* Text;
+  const char* Expected;
+};
+
+const TTreeCase cCases[] = {
+    // C: definitions in either brace style; calls, control statements,
+    // initializers and compound literals are no functions.
+    {"C",
+     u"static int add(int a, int b) {\n  return a + b;\n}\n"
+     u"int main(void)\n{\n  add(1, 2);\n  if (add(1, 2)) {\n  }\n  while (f(x)) {\n  }\n"
+     u"  struct p q = {1, 2};\n  return (struct p){0}.x;\n}\n"
+     u"char *name_of(const struct p *v) { return 0; }\n",
+     "add\nmain\nname_of\n"},
+    {"C", u"add(1);\nif (x) {\n}\nfor (;;) { }\nswitch (k) {\n}\n", ""},
+    // C++: namespaces, classes and structs hold their members; a method
+    // defined outside its class is shown with the class; lambdas, control
+    // statements and a constructor with an initializer list (whose members
+    // look like calls) add nothing.
+    {"C++",
+     u"namespace geo {\nclass Shape {\n public:\n  virtual double Area() const { return 0; }\n};\n"
+     u"struct Circle : public Shape {\n  Circle(double r) : r_(r), n_(f(r)) {}\n"
+     u"  double Area() const override {\n    auto sq = [](double v) { return v * v; };\n"
+     u"    if (r_ > 0) {\n    }\n    return sq(r_);\n  }\n  double r_;\n};\n"
+     u"class Solid final {\n};\n}  // namespace geo\n"
+     u"int geo::Count(int n) {\n  for (int i = 0; i < n; ++i) {\n  }\n  return n;\n}\n",
+     "namespace geo\n  class Shape\n    Area\n  struct Circle\n    Area\n  class Solid\ngeo::Count\n"},
+};
+
+TEST(ShippedCodeTree, NamesDefinitionsNestedAsInTheFile) {
+  for (const TTreeCase& row : cCases) {
+    SCOPED_TRACE(std::string(row.Lexer) + ": " + std::string(row.Text, row.Text + 40));
+    TvdSyntAnalyzer* lexer = Library().FindAnalyzer(row.Lexer);
+    ASSERT_NE(lexer, nullptr);
+    TAdapterRig r;
+    r.SetText(row.Text);
+    r.Assign(lexer);
+    r.FinishParse();
+    TKwCodeTree tree;
+    r.Adapter.FillCodeTree(tree);
+    EXPECT_EQ(DumpCaptions(tree), row.Expected);
+  }
+}
+
+}  // namespace
+}  // namespace palimpa::adapter_test
