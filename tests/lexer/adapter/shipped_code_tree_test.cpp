@@ -60,6 +60,15 @@ const TTreeCase cCases[] = {
      u"class Solid final {\n};\n}  // namespace geo\n"
      u"int geo::Count(int n) {\n  for (int i = 0; i < n; ++i) {\n  }\n  return n;\n}\n",
      "namespace geo\n  class Shape\n    Area\n  struct Circle\n    Area\n  class Solid\ngeo::Count\n"},
+    // Python: nested by indentation, decorated and async ones too; blocks
+    // of statements, dictionaries and lambdas are no definitions.
+    {"Python",
+     u"import os\n\n@dataclass\nclass Point:\n    x: int = 0\n\n    def norm(self):\n"
+     u"        if self.x:\n            return abs(self.x)\n        def inner(v):\n            return v\n"
+     u"        return 0\n\n    class Meta:\n        pass\n\n"
+     u"def main(argv):\n    for a in argv:\n        print(a)\n    d = {\n        'k': 1,\n    }\n"
+     u"    f = lambda v: v\n\n\nif __name__ == '__main__':\n    main([])\n",
+     "class Point\n  norm\n    inner\n  class Meta\nmain\n"},
 };
 
 TEST(ShippedCodeTree, NamesDefinitionsNestedAsInTheFile) {

@@ -65,6 +65,29 @@ std::string BuildPythonLexer(TvdSyntAnalyzer& def) {
           Bit(cTypeId) | Bit(cTypeLineStart));
   b.Words("Types", "Type", "bool bytearray bytes complex dict float frozenset int list object set str tuple type",
           Bit(cTypeId) | Bit(cTypeLineStart));
+  // Classes and functions for the code tree: the indentation block of a
+  // line that begins with class or def, found from its colon back to the
+  // keyword and the line start (the keyword itself at the first column).
+  // They come first and stop the plain block, which folds the same lines.
+  auto definition = [&](const std::string& name, const char* keyword, bool nested) {
+    TvdTagBlockCondition* rule = b.Block(name, btRangeStart);
+    rule->SetRefToCondEnd(true);
+    rule->SetEndOfTextClose(true);
+    rule->SetGroupIndex(20);
+    rule->SetDrawStaple(true);
+    rule->SetCancelNextRules(true);
+    TLexerBuilder::Condition(*rule, "", tcEqual, Bit(cTypeBlockMark));
+    TLexerBuilder::Condition(*rule, "", tcSkip, ~cLineStartTypes);
+    TLexerBuilder::Condition(*rule, keyword, tcEqual, nested ? Bit(cTypeId) : Bit(cTypeLineStart));
+    if (nested) TLexerBuilder::Condition(*rule, "", tcEqual, Bit(cTypeIndent));
+    // The name follows the keyword.
+    rule->SetIdentIndex(nested ? -2 : -1);
+    if (std::string_view(keyword) == "class") rule->SetNameFmt(nested ? u"class %S-2" : u"class %S-1");
+  };
+  definition("Class", "class", false);
+  definition("Function", "def", false);
+  definition("Nested class", "class", true);
+  definition("Nested function", "def", true);
   AddIndentationFold(b, "Block")->SetDrawStaple(true);
   b.FoldMultiLine("String fold", "[rRbBuUfF]{0,2}(\"\"\"|''')", Bit(cTypeString), u"\"\"\" ... \"\"\"");
   return b.MapFileText();
