@@ -94,18 +94,22 @@ void AddCFamilyCodeTree(TLexerBuilder& b, bool cpp) {
   function("Function", false);
   if (!cpp) return;
   // class Name {, class Name final {, class Name : public Base {; the
-  // caption is the keyword and the name.
+  // caption is the keyword and the name. These ranges begin at the { as a
+  // plain block does.
   const char* kinds = "class struct union namespace";
-  auto type = [&](const std::string& name, std::string_view between) {
-    TvdTagBlockCondition* rule = b.TreeBlock(name, "Block", u"%S0 %S-1", -1);
+  auto type = [&](const std::string& name, std::string_view between, const char16_t* nameFmt, int identIndex) {
+    TvdTagBlockCondition* rule = b.TreeBlock(name, "Block", nameFmt, identIndex);
+    rule->SetRefToCondEnd(false);
     TLexerBuilder::Condition(*rule, "{", tcEqual, Bit(cTypeSymbol));
     if (!between.empty()) TLexerBuilder::Condition(*rule, between, tcEqual);
     TLexerBuilder::Condition(*rule, "", tcEqual, Bit(cTypeId));
     TLexerBuilder::Condition(*rule, kinds, tcEqual, Bit(cTypeId));
   };
-  type("Type", "");
-  type("Final type", "final");
-  // One base: { Base access : Name kind (backwards).
+  type("Type", "", u"%S2 %S1", 1);
+  type("Final type", "final", u"%S3 %S2", 2);
+  // One base: { Base access : Name kind (backwards); the access word may be
+  // left out, so the name lies at no fixed place: this range begins at the
+  // keyword.
   TvdTagBlockCondition* derived = b.TreeBlock("Derived type", "Block", u"%S0 %S-1", -1);
   TLexerBuilder::Condition(*derived, "{", tcEqual, Bit(cTypeSymbol));
   TLexerBuilder::Condition(*derived, "", tcEqual, Bit(cTypeId));

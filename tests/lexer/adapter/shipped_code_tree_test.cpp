@@ -69,6 +69,45 @@ const TTreeCase cCases[] = {
      u"def main(argv):\n    for a in argv:\n        print(a)\n    d = {\n        'k': 1,\n    }\n"
      u"    f = lambda v: v\n\n\nif __name__ == '__main__':\n    main([])\n",
      "class Point\n  norm\n    inner\n  class Meta\nmain\n"},
+    // Java and C#: types hold their methods in either brace style; calls,
+    // object creation and statements are no methods.
+    {"Java",
+     u"public class Shapes extends Base {\n  interface Area {\n  }\n  public static void main(String[] args) {\n"
+     u"    for (String a : args) {\n    }\n    Runnable r = new Runnable() {\n    };\n"
+     u"    synchronized (this) {\n    }\n  }\n  private int size() { return 0; }\n}\n",
+     "class Shapes\n  interface Area\n  main\n  size\n"},
+    {"C#",
+     u"namespace Demo\n{\n    public class Shelf : IShelf\n    {\n        public Shelf(int n) : base(n)\n        {\n"
+     u"        }\n        void Sort()\n        {\n            foreach (var x in xs)\n            {\n            }\n"
+     u"            using (var f = Open())\n            {\n            }\n        }\n    }\n"
+     u"    struct Point\n    {\n    }\n}\n",
+     "namespace Demo\n  class Shelf\n    Sort\n  struct Point\n"},
+    // JavaScript and TypeScript: functions, classes and their methods; no
+    // arrow functions, callbacks or control statements.
+    {"JavaScript",
+     u"function total(items) {\n  items.forEach(function (i) {\n  });\n  if (items.length) {\n  }\n}\n"
+     u"class Cart extends Base {\n  add(item) {\n    return fetch(url).then(r => {\n    });\n  }\n}\n"
+     u"export default async function load(url) {\n}\n",
+     "total\nclass Cart\n  add\nload\n"},
+    {"TypeScript",
+     u"interface Sized {\n}\nclass Queue<T> {\n}\nclass Stack extends Queue {\n  size(): number {\n"
+     u"    while (this.more()) {\n    }\n    return 0;\n  }\n}\nfunction make(n: number): Stack {\n}\n",
+     "interface Sized\nclass Stack\n  size\nmake\n"},
+    // Go: functions and methods with any results, struct and interface
+    // types; if, for, switch and literals are none.
+    {"Go",
+     u"type Config struct {\n}\ntype Store interface {\n}\nfunc main() {\n\tif ok(x) {\n\t}\n"
+     u"\tfor i := range f(x) {\n\t}\n\tc := Config{}\n\tgo func() {\n\t}()\n}\n"
+     u"func Port(c Config) int {\n\treturn 1\n}\nfunc (h *Handler) Split(s string) (string, error) {\n}\n",
+     "type Config\ntype Store\nmain\nPort\nSplit\n"},
+    // Rust: fn (with or without a result), impl, struct, mod nested as
+    // written; closures, match and control flow are none.
+    {"Rust",
+     u"mod shapes {\n    struct Circle {\n        r: f64,\n    }\n    impl Circle {\n"
+     u"        pub fn area(&self) -> f64 {\n            match f(x) {\n            }\n"
+     u"            if (x) {\n            }\n            let c = |v| { v };\n            0.0\n        }\n    }\n"
+     u"    impl Display for Circle {\n    }\n}\nfn main() {\n}\n",
+     "mod shapes\n  struct Circle\n  impl Circle\n    area\n  impl Display\nmain\n"},
 };
 
 TEST(ShippedCodeTree, NamesDefinitionsNestedAsInTheFile) {

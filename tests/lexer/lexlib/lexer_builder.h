@@ -146,6 +146,35 @@ void AddOperators(TLexerBuilder& builder, std::u16string_view operators, std::u1
 // Braces as their own tokens (for folding), then AddOperators.
 void AddBracesAndOperators(TLexerBuilder& builder, std::u16string_view operators, std::u16string_view punctuation);
 
+// Functions and methods for the code tree (before the brace folding
+// `foldName`), found from their { back over `qualifiers` (words that may
+// follow the parameters), the ) and ( of the parameters, to the name: an
+// identifier that `notName` (a mask) accepts, after a token that `before`
+// accepts (with kind tcNotEqual: any but these). Each form is a rule:
+// `result` words after the parameters (: T, -> T; "" for none) and, with
+// `results`, a parenthesized list of results. The range begins at the name.
+struct TFunctionShape {
+  std::string_view Qualifiers = {};
+  std::string NotName = {};
+  std::string Before = {};
+  TvdTagConditionType BeforeKind = tcNotEqual;
+  std::string_view ResultMark = {};  // the token before a one-word result; "" for none
+  bool ParenthesizedResults = false;
+  bool AnyResult = false;  // a one-word result with no mark before it
+};
+// A mask accepting any token but the blank-separated `words`.
+std::string AnyWordBut(std::string_view words);
+// Tokens that come before a call's name but never before the name of a
+// function being defined: a call in a condition (while (f(x)) {) and the
+// members of an initializer list or a base call.
+inline constexpr std::string_view cBeforeCallName = "( ! && || = , . -> + - ? : return";
+void AddFunctionTree(TLexerBuilder& builder, const std::string& foldName, const TFunctionShape& shape);
+// Types and the like for the code tree: `keyword Name {` and, for each of
+// `bases`, `keyword Name <base> Base {` (<base> a word such as extends or a
+// symbol such as :); the caption is the keyword and the name.
+void AddTypeTree(TLexerBuilder& builder, const std::string& foldName, std::string_view keywords,
+                 std::string_view bases);
+
 }  // namespace palimpa::testing
 
 namespace palimpa::testing {

@@ -1,4 +1,5 @@
 // The shared styles and the lexer builder.
+#include <algorithm>
 #include <stdexcept>
 
 #include "lexer/lexer_utf.h"
@@ -338,6 +339,62 @@ TvdTagBlockCondition* AddIndentationFold(TLexerBuilder& b, const std::string& na
   TLexerBuilder::Condition(*rule, "", tcSkip, ~cLineStartTypes);
   TLexerBuilder::Condition(*rule, "", tcEqual, cLineStartTypes);
   return rule;
+}
+
+std::string AnyWordBut(std::string_view words) {
+  std::string alternatives;
+  for (size_t at = 0; at < words.size();) {
+    const size_t end = std::min(words.find(' ', at), words.size());
+    if (end > at) alternatives += (alternatives.empty() ? "" : "|") + std::string(words.substr(at, end - at));
+    at = end + 1;
+  }
+  return "(?-i)(?!(" + alternatives + ")\\b).";
+}
+
+void AddFunctionTree(TLexerBuilder& b, const std::string& foldName, const TFunctionShape& shape) {
+  enum TResult { rNone, rMarked, rWord, rParenthesized };
+  auto rule = [&](const std::string& name, TResult result) {
+    TvdTagBlockCondition* r = b.TreeBlock(name, foldName, u"", -1);
+    r->SetBlockOffset(-1);
+    TLexerBuilder::Condition(*r, "{", tcEqual, Bit(cTypeSymbol));
+    if (!shape.Qualifiers.empty()) TLexerBuilder::Condition(*r, shape.Qualifiers, tcSkip);
+    if (result == rMarked || result == rWord) {
+      TLexerBuilder::Condition(*r, "", tcEqual, Bit(cTypeId));
+      if (result == rMarked) TLexerBuilder::Condition(*r, shape.ResultMark, tcEqual, Bit(cTypeSymbol));
+    }
+    if (result == rParenthesized) {
+      TLexerBuilder::Condition(*r, ")", tcEqual, Bit(cTypeSymbol));
+      TLexerBuilder::Condition(*r, "", tcSkip);
+      TLexerBuilder::Condition(*r, "(", tcEqual, Bit(cTypeSymbol));
+    }
+    TLexerBuilder::Condition(*r, ")", tcEqual, Bit(cTypeSymbol));
+    TLexerBuilder::Condition(*r, "", tcSkip);
+    TLexerBuilder::Condition(*r, "(", tcEqual, Bit(cTypeSymbol));
+    TLexerBuilder::Condition(*r, shape.NotName, tcMask, Bit(cTypeId));
+    TLexerBuilder::Condition(*r, shape.Before, shape.BeforeKind);
+  };
+  rule("Function", rNone);
+  if (!shape.ResultMark.empty()) rule("Function with result", rMarked);
+  if (shape.AnyResult) rule("Function with result type", rWord);
+  if (shape.ParenthesizedResults) rule("Function with results", rParenthesized);
+}
+
+void AddTypeTree(TLexerBuilder& b, const std::string& foldName, std::string_view keywords, std::string_view bases) {
+  auto rule = [&](const std::string& name, std::string_view base) {
+    // The range begins at the { as a plain block does (so it folds the
+    // same lines); the caption's tokens lie at known places before it.
+    TvdTagBlockCondition* r = b.TreeBlock(name, foldName, base.empty() ? u"%S2 %S1" : u"%S4 %S3", 1);
+    r->SetRefToCondEnd(false);
+    TLexerBuilder::Condition(*r, "{", tcEqual, Bit(cTypeSymbol));
+    if (!base.empty()) {
+      TLexerBuilder::Condition(*r, "", tcEqual, Bit(cTypeId));
+      TLexerBuilder::Condition(*r, base, tcEqual);
+    }
+    TLexerBuilder::Condition(*r, "", tcEqual, Bit(cTypeId));
+    TLexerBuilder::Condition(*r, keywords, tcEqual, Bit(cTypeId));
+  };
+  rule("Type", "");
+  if (!bases.empty()) rule("Derived type", bases);
 }
 
 }  // namespace palimpa::testing
