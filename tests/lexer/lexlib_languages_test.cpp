@@ -94,7 +94,7 @@ TEST(LexlibLanguages, FoldsThatDependOnTheirContext) {
   testing::ExpectRanges("Python", python);
   // Ruby: modifiers and methods named like keywords open no block.
   const TTextCase ruby[] = {
-      {"def f\n  return 1 if x\n  y.class\n  while z do\n    w\n  end\nend\n", "0-6:Block\n3-5:Block\n"},
+      {"def f\n  return 1 if x\n  y.class\n  while z do\n    w\n  end\nend\n", "0-6:Definition\n3-5:Block\n"},
   };
   testing::ExpectRanges("Ruby", ruby);
   // SQL: BEGIN; is a statement and END IF no end of a block.

@@ -108,6 +108,12 @@ const TTreeCase cCases[] = {
      u"            if (x) {\n            }\n            let c = |v| { v };\n            0.0\n        }\n    }\n"
      u"    impl Display for Circle {\n    }\n}\nfn main() {\n}\n",
      "mod shapes\n  struct Circle\n  impl Circle\n    area\n  impl Display\nmain\n"},
+    // Ruby: modules, classes and methods nested by their ends; blocks of
+    // statements and do blocks are none.
+    {"Ruby",
+     u"module Shop\n  class Cart < Base\n    def add(item)\n      if item\n        items.each do |i|\n"
+     u"        end\n      end\n    end\n  end\nend\ndef main\n  while x\n  end\nend\n",
+     "module Shop\n  class Cart\n    add\nmain\n"},
 };
 
 TEST(ShippedCodeTree, NamesDefinitionsNestedAsInTheFile) {

@@ -162,13 +162,27 @@ std::string BuildRubyLexer(TvdSyntAnalyzer& def) {
           "next nil not or redo rescue retry return self super then true undef unless until when while yield "
           "__FILE__ __LINE__ __method__",
           Bit(cTypeId) | Bit(cTypeBlockKeyword));
+  // Classes, modules and methods for the code tree: their blocks are
+  // opened once the name after the keyword is read (it is the caption);
+  // they begin at the keyword as the other blocks do.
+  TvdTagBlockCondition* definition = b.Block("Definition", btRangeStart);
+  definition->SetDrawStaple(true);
+  definition->SetIdentIndex(-1);
+  TLexerBuilder::Condition(*definition, "def", tcEqual, Bit(cTypeBlockKeyword));
+  TvdTagBlockCondition* type = b.Block("Type", btRangeStart);
+  type->SetDrawStaple(true);
+  type->SetIdentIndex(-1);
+  type->SetNameFmt(u"%S0 %S-1");
+  TLexerBuilder::Condition(*type, "class module", tcEqual, Bit(cTypeBlockKeyword));
   TvdTagBlockCondition* block = b.Block("Block", btRangeStart);
   block->SetDisplayInTree(false);
   block->SetDrawStaple(true);
-  TLexerBuilder::Condition(*block, "", tcEqual, Bit(cTypeBlockKeyword));
+  TLexerBuilder::Condition(*block, "begin case do if unless while until for", tcEqual, Bit(cTypeBlockKeyword));
   TvdTagBlockCondition* blockEnd = b.Block("Block end", btRangeEnd);
   TLexerBuilder::Condition(*blockEnd, "end", tcEqual, Bit(cTypeId));
   blockEnd->SetBlockEnd("Block");
+  definition->SetBlockEnd("Block end");
+  type->SetBlockEnd("Block end");
   b.FoldPair("Braces", "{", "}", Bit(cTypeSymbol), true);
   b.FoldMultiLine("Comment fold", "=begin", Bit(cTypeComment), u"=begin ... =end");
   b.FoldMultiLine("String fold", "<<", Bit(cTypeString), u"<< ...");
