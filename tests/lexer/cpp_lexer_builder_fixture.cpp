@@ -56,15 +56,10 @@ void AddCFamilyPreprocessor(TLexerBuilder& b) {
 }
 
 // Names that a ( follows in statements and operators, not in a function's
-// definition (a mask: any token but these).
+// definition.
 constexpr const char* cNotFunctionName =
-    "(?-i)(?!(if|for|while|switch|catch|return|sizeof|alignof|_Alignof|alignas|_Alignas|decltype|noexcept|requires|"
-    "typeof|typeof_unqual|_Generic|static_assert|_Static_assert|defined|__attribute__)\\b).";
-// Tokens that come before a call's name but never before the name of a
-// function being defined: a call in a condition (while (f(x)) {) and the
-// members of a constructor's initializer list.
-constexpr const char* cBeforeCallName = "( ! && || = , . -> + - ? : return";
-
+    "if for while switch catch return sizeof alignof _Alignof alignas _Alignas decltype noexcept requires typeof "
+    "typeof_unqual _Generic static_assert _Static_assert defined __attribute__";
 // The code tree of the C family: functions, and for C++ classes, structs,
 // unions and namespaces (each a brace block that begins at the header, so
 // folding and the code tree agree on where it starts). The rules run from
@@ -82,7 +77,7 @@ void AddCFamilyCodeTree(TLexerBuilder& b, bool cpp) {
     TLexerBuilder::Condition(*rule, ")", tcEqual, Bit(cTypeSymbol));
     TLexerBuilder::Condition(*rule, "", tcSkip);
     TLexerBuilder::Condition(*rule, "(", tcEqual, Bit(cTypeSymbol));
-    TLexerBuilder::Condition(*rule, cNotFunctionName, tcMask, Bit(cTypeId));
+    TLexerBuilder::Condition(*rule, AnyWordBut(cNotFunctionName), tcNotEqual);
     if (qualified) {
       TLexerBuilder::Condition(*rule, "::", tcEqual, Bit(cTypeSymbol));
       TLexerBuilder::Condition(*rule, "", tcEqual, Bit(cTypeId));

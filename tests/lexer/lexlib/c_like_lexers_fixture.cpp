@@ -179,12 +179,9 @@ std::string BuildGoLexer(TvdSyntAnalyzer& def) {
           "string uint uint8 uint16 uint32 uint64 uintptr");
   // func Name(...) and func (receiver) Name(...), with no result, one
   // named result type or a list of results.
-  AddFunctionTree(b, "Block",
-                  {.NotName = "(?-i).",
-                   .Before = "func )",
-                   .BeforeKind = tcEqual,
-                   .ParenthesizedResults = true,
-                   .AnyResult = true});
+  AddFunctionTree(
+      b, "Block",
+      {.NotName = "", .Before = "func )", .BeforeKind = tcEqual, .ParenthesizedResults = true, .AnyResult = true});
   // type Name struct { and type Name interface {.
   TvdTagBlockCondition* type = b.TreeBlock("Type", "Block", u"%S3 %S2", 2);
   type->SetRefToCondEnd(false);
@@ -230,7 +227,7 @@ std::string BuildRustLexer(TvdSyntAnalyzer& def) {
           "move mut pub ref return self Self static struct super trait true type union unsafe use where while yield");
   b.Words("Types", "Type",
           "bool char f32 f64 i8 i16 i32 i64 i128 isize str u8 u16 u32 u64 u128 usize Box Option Result String Vec");
-  AddFunctionTree(b, "Block", {.NotName = "(?-i).", .Before = "fn", .BeforeKind = tcEqual, .ResultMark = "->"});
+  AddFunctionTree(b, "Block", {.NotName = "", .Before = "fn", .BeforeKind = tcEqual, .ResultMark = "->"});
   // impl Trait for Type { shows the trait.
   AddTypeTree(b, "Block", "struct enum trait mod impl union", "for");
   FoldBracesAndComments(b);

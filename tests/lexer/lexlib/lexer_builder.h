@@ -149,7 +149,7 @@ void AddBracesAndOperators(TLexerBuilder& builder, std::u16string_view operators
 // Functions and methods for the code tree (before the brace folding
 // `foldName`), found from their { back over `qualifiers` (words that may
 // follow the parameters), the ) and ( of the parameters, to the name: an
-// identifier that `notName` (a mask) accepts, after a token that `before`
+// token that is none of `NotName` (AnyWordBut; empty: any identifier), after a token that `before`
 // accepts (with kind tcNotEqual: any but these). Each form is a rule:
 // `result` words after the parameters (: T, -> T; "" for none) and, with
 // `results`, a parenthesized list of results. The range begins at the name.
@@ -162,7 +162,8 @@ struct TFunctionShape {
   bool ParenthesizedResults = false;
   bool AnyResult = false;  // a one-word result with no mark before it
 };
-// A mask accepting any token but the blank-separated `words`.
+// The words of a not-equal condition that accepts the name of a function:
+// any token but the blank-separated `words` and the symbols.
 std::string AnyWordBut(std::string_view words);
 // Tokens that come before a call's name but never before the name of a
 // function being defined: a call in a condition (while (f(x)) {) and the

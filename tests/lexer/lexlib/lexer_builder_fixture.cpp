@@ -1,5 +1,4 @@
 // The shared styles and the lexer builder.
-#include <algorithm>
 #include <stdexcept>
 
 #include "lexer/lexer_utf.h"
@@ -342,13 +341,11 @@ TvdTagBlockCondition* AddIndentationFold(TLexerBuilder& b, const std::string& na
 }
 
 std::string AnyWordBut(std::string_view words) {
-  std::string alternatives;
-  for (size_t at = 0; at < words.size();) {
-    const size_t end = std::min(words.find(' ', at), words.size());
-    if (end > at) alternatives += (alternatives.empty() ? "" : "|") + std::string(words.substr(at, end - at));
-    at = end + 1;
-  }
-  return "(?-i)(?!(" + alternatives + ")\\b).";
+  // A word list, not a mask: a mask is compiled at each check, and this
+  // condition is checked at every { after a parenthesis.
+  return std::string(words) +
+         " ] ) > ( , = + - * / % & | ^ ! ~ < ? : ; { } && || == != <= >= << >> <=> += -= *= /= %= &= |= ^= <<= >>= "
+         "-> ->* . .* ... ?. ?? => ++ -- ::";
 }
 
 void AddFunctionTree(TLexerBuilder& b, const std::string& foldName, const TFunctionShape& shape) {
@@ -370,7 +367,10 @@ void AddFunctionTree(TLexerBuilder& b, const std::string& foldName, const TFunct
     TLexerBuilder::Condition(*r, ")", tcEqual, Bit(cTypeSymbol));
     TLexerBuilder::Condition(*r, "", tcSkip);
     TLexerBuilder::Condition(*r, "(", tcEqual, Bit(cTypeSymbol));
-    TLexerBuilder::Condition(*r, shape.NotName, tcMask, Bit(cTypeId));
+    if (shape.NotName.empty())
+      TLexerBuilder::Condition(*r, "", tcEqual, Bit(cTypeId));
+    else
+      TLexerBuilder::Condition(*r, shape.NotName, tcNotEqual);
     TLexerBuilder::Condition(*r, shape.Before, shape.BeforeKind);
   };
   rule("Function", rNone);
