@@ -114,6 +114,11 @@ const TTreeCase cCases[] = {
      u"module Shop\n  class Cart < Base\n    def add(item)\n      if item\n        items.each do |i|\n"
      u"        end\n      end\n    end\n  end\nend\ndef main\n  while x\n  end\nend\n",
      "module Shop\n  class Cart\n    add\nmain\n"},
+    // Lua: named functions nested as written; anonymous ones are none.
+    {"Lua",
+     u"local function add(a, b)\n  return a + b\nend\nfunction M.run(x)\n  local f = function(y)\n    return y\n"
+     u"  end\n  if x then\n    function inner() end\n  else\n  end\nend\n",
+     "add\nM\n  inner\n"},
 };
 
 TEST(ShippedCodeTree, NamesDefinitionsNestedAsInTheFile) {

@@ -217,8 +217,25 @@ std::string BuildLuaLexer(TvdSyntAnalyzer& def) {
   TvdTagBlockCondition* branch = b.Block("Branch end", btRangeEnd);
   TLexerBuilder::Condition(*branch, "elseif else", tcEqual, Bit(cTypeId));
   branch->SetBlockOffset(1);
-  b.FoldPair("Block", "function do then repeat else", "end until", Bit(cTypeId))->SetDrawStaple(true);
+  // A function opens its block once the token after the keyword is read: a
+  // named one (function name or function a.b:c) shows in the code tree by
+  // its first name, an anonymous one only folds.
+  TvdTagBlockCondition* named = b.Block("Function", btRangeStart);
+  named->SetDrawStaple(true);
+  named->SetRefToCondEnd(true);
+  named->SetIdentIndex(-1);
+  TLexerBuilder::Condition(*named, "", tcEqual, Bit(cTypeId));
+  TLexerBuilder::Condition(*named, "function", tcEqual, Bit(cTypeId));
+  TvdTagBlockCondition* anonymous = b.Block("Anonymous function", btRangeStart);
+  anonymous->SetDisplayInTree(false);
+  anonymous->SetDrawStaple(true);
+  anonymous->SetRefToCondEnd(true);
+  TLexerBuilder::Condition(*anonymous, "(", tcEqual, Bit(cTypeSymbol));
+  TLexerBuilder::Condition(*anonymous, "function", tcEqual, Bit(cTypeId));
+  b.FoldPair("Block", "do then repeat else", "end until", Bit(cTypeId))->SetDrawStaple(true);
   branch->SetBlockEnd("Block");
+  named->SetBlockEnd("Block end");
+  anonymous->SetBlockEnd("Block end");
   b.FoldPair("Table", "{", "}", Bit(cTypeSymbol), true);
   b.FoldMultiLine("Comment fold", "--\\[=*\\[", Bit(cTypeComment), u"--[[ ... ]]");
   return b.MapFileText();
