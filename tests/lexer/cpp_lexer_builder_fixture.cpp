@@ -55,8 +55,68 @@ void AddCFamilyPreprocessor(TLexerBuilder& b) {
           cTypeString);
 }
 
+// Names that a ( follows in statements and operators, not in a function's
+// definition.
+constexpr const char* cNotFunctionName =
+    "if for while switch catch return sizeof alignof _Alignof alignas _Alignas decltype noexcept requires typeof "
+    "typeof_unqual _Generic static_assert _Static_assert defined __attribute__";
+// The code tree of the C family: functions, and for C++ classes, structs,
+// unions and namespaces (each a brace block that begins at the header, so
+// folding and the code tree agree on where it starts). The rules run from
+// the { backwards.
+void AddCFamilyCodeTree(TLexerBuilder& b, bool cpp) {
+  // What may stand between a function's ) and its {.
+  const char* qualifiers = "const noexcept override final volatile mutable & &&";
+  // Name(parameters) {; the conditions end at the token before the name,
+  // the range begins at the name.
+  auto function = [&](const std::string& name, bool qualified) {
+    TvdTagBlockCondition* rule = b.TreeBlock(name, "Block", qualified ? u"%S-1~S-3" : u"", -1);
+    rule->SetBlockOffset(-1);
+    TLexerBuilder::Condition(*rule, "{", tcEqual, Bit(cTypeSymbol));
+    if (cpp) TLexerBuilder::Condition(*rule, qualifiers, tcSkip);
+    TLexerBuilder::Condition(*rule, ")", tcEqual, Bit(cTypeSymbol));
+    TLexerBuilder::Condition(*rule, "", tcSkip);
+    TLexerBuilder::Condition(*rule, "(", tcEqual, Bit(cTypeSymbol));
+    TLexerBuilder::Condition(*rule, AnyWordBut(cNotFunctionName), tcNotEqual);
+    if (qualified) {
+      TLexerBuilder::Condition(*rule, "::", tcEqual, Bit(cTypeSymbol));
+      TLexerBuilder::Condition(*rule, "", tcEqual, Bit(cTypeId));
+    }
+    TLexerBuilder::Condition(*rule, cBeforeCallName, tcNotEqual);
+  };
+  // Class::Method first, shown whole.
+  if (cpp) function("Method", true);
+  function("Function", false);
+  if (!cpp) return;
+  // class Name {, class Name final {, class Name : public Base {; the
+  // caption is the keyword and the name. These ranges begin at the { as a
+  // plain block does.
+  const char* kinds = "class struct union namespace";
+  auto type = [&](const std::string& name, std::string_view between, const char16_t* nameFmt, int identIndex) {
+    TvdTagBlockCondition* rule = b.TreeBlock(name, "Block", nameFmt, identIndex);
+    rule->SetRefToCondEnd(false);
+    TLexerBuilder::Condition(*rule, "{", tcEqual, Bit(cTypeSymbol));
+    if (!between.empty()) TLexerBuilder::Condition(*rule, between, tcEqual);
+    TLexerBuilder::Condition(*rule, "", tcEqual, Bit(cTypeId));
+    TLexerBuilder::Condition(*rule, kinds, tcEqual, Bit(cTypeId));
+  };
+  type("Type", "", u"%S2 %S1", 1);
+  type("Final type", "final", u"%S3 %S2", 2);
+  // One base: { Base access : Name kind (backwards); the access word may be
+  // left out, so the name lies at no fixed place: this range begins at the
+  // keyword.
+  TvdTagBlockCondition* derived = b.TreeBlock("Derived type", "Block", u"%S0 %S-1", -1);
+  TLexerBuilder::Condition(*derived, "{", tcEqual, Bit(cTypeSymbol));
+  TLexerBuilder::Condition(*derived, "", tcEqual, Bit(cTypeId));
+  TLexerBuilder::Condition(*derived, "public protected private virtual", tcSkip);
+  TLexerBuilder::Condition(*derived, ":", tcEqual, Bit(cTypeSymbol));
+  TLexerBuilder::Condition(*derived, "", tcEqual, Bit(cTypeId));
+  TLexerBuilder::Condition(*derived, kinds, tcEqual, Bit(cTypeId));
+}
+
 // Folding of braces, comments and conditional compilation.
-void AddCFamilyConditionalFolding(TLexerBuilder& b) {
+void AddCFamilyConditionalFolding(TLexerBuilder& b, bool cpp) {
+  AddCFamilyCodeTree(b, cpp);
   // Folding: braces, multi-line block comments and conditional compilation.
   // Braces of directive lines (macro bodies) are no code braces: their rule
   // gives them the preprocessor's type, which the brace folding ignores.
@@ -156,7 +216,7 @@ std::string BuildCppLexer(TvdSyntAnalyzer& def) {
   b.Words("Types", "Type",
           "bool char char8_t char16_t char32_t double float int long short signed unsigned void wchar_t "
           "int8_t int16_t int32_t int64_t uint8_t uint16_t uint32_t uint64_t intptr_t uintptr_t size_t ptrdiff_t");
-  AddCFamilyConditionalFolding(b);
+  AddCFamilyConditionalFolding(b, true);
   return b.MapFileText();
 }
 
@@ -175,7 +235,7 @@ std::string BuildCLexer(TvdSyntAnalyzer& def) {
           "bool char double float int long short signed unsigned void _BitInt _Bool _Complex _Decimal32 "
           "_Decimal64 _Decimal128 _Imaginary char8_t char16_t char32_t wchar_t size_t ptrdiff_t intptr_t uintptr_t "
           "int8_t int16_t int32_t int64_t uint8_t uint16_t uint32_t uint64_t");
-  AddCFamilyConditionalFolding(b);
+  AddCFamilyConditionalFolding(b, false);
   return b.MapFileText();
 }
 

@@ -90,9 +90,9 @@ TEST(LexlibCpp, PreprocessorLinesAndDocComments) {
 // the braces of code.
 TEST(LexlibCpp, BracesOfDirectivesDoNotFold) {
   const testing::TTextCase rows[] = {
-      {"#define BEGIN {\n#define END }\nvoid f() {\n}\n", "2-3:Block\n"},
-      {"#define F(x) do { \\\n  x; \\\n} while (0)\nint g() {\n  return 1;\n}\n", "3-5:Block\n"},
-      {"  # define OPEN {\nvoid h() {\n}\n", "1-2:Block\n"},
+      {"#define BEGIN {\n#define END }\nvoid f() {\n}\n", "2-3:Function\n"},
+      {"#define F(x) do { \\\n  x; \\\n} while (0)\nint g() {\n  return 1;\n}\n", "3-5:Function\n"},
+      {"  # define OPEN {\nvoid h() {\n}\n", "1-2:Function\n"},
   };
   testing::ExpectRanges("C++", rows);
 }
@@ -109,7 +109,7 @@ TEST(LexlibCpp, ConditionalBranchesFold) {
       {"#if A\n#if B\nb;\n#else\nc;\n#endif\n#endif\n", "0-6:Conditional\n1-5:Conditional\n3-4:Conditional branch\n"},
       // A brace left open in a branch does not keep the branch open.
       {"#ifdef A\nvoid f() {\n#else\nvoid f(int) {\n#endif\n}\n",
-       "0-4:Conditional\n2-3:Conditional branch\n3-5:Block\n"},
+       "0-4:Conditional\n2-3:Conditional branch\n3-5:Function\n"},
       // An #else without its #if opens a branch that nothing closes.
       {"#else\nint c;\n", ""},
   };

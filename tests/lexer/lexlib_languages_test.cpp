@@ -86,15 +86,15 @@ TEST(LexlibLanguages, FoldsThatDependOnTheirContext) {
   // colon inside brackets opens nothing.
   const TTextCase python[] = {
       {"if a:\n    b\nelse:\n    c\n", "0-1:Block\n2-3:Block\n"},
-      {"def f(a,\n      b):\n    return a\n# note\n    \nx = 1\n", "0-3:Block\n"},
+      {"def f(a,\n      b):\n    return a\n# note\n    \nx = 1\n", "0-3:Function\n"},
       {"class A:\n    def f(self):\n        pass\n    def g(self):\n        pass\n",
-       "0-4:Block\n1-2:Block\n3-4:Block\n"},
+       "0-4:Class\n1-2:Nested function\n3-4:Nested function\n"},
       {"d = {\n  'a':\n    1}\n", ""},
   };
   testing::ExpectRanges("Python", python);
   // Ruby: modifiers and methods named like keywords open no block.
   const TTextCase ruby[] = {
-      {"def f\n  return 1 if x\n  y.class\n  while z do\n    w\n  end\nend\n", "0-6:Block\n3-5:Block\n"},
+      {"def f\n  return 1 if x\n  y.class\n  while z do\n    w\n  end\nend\n", "0-6:Definition\n3-5:Block\n"},
   };
   testing::ExpectRanges("Ruby", ruby);
   // SQL: BEGIN; is a statement and END IF no end of a block.

@@ -326,7 +326,7 @@ TEST_F(CodeTree, RefillAfterAnEditKeepsWhatTheUserOpened) {
   Dir.Write("b.cpp", "int h() {\n  if (y) {\n  }\n}\n");
   ASSERT_NE(W.DoFileOpen(Dir.Path("b.cpp")), nullptr);
   W.UpdateTree(true, true, false);
-  EXPECT_EQ(Dump(T), "{\n  {\n");
+  EXPECT_EQ(Dump(T), "h\n  {\n");
 }
 
 TEST_F(CodeTree, DoubleClickJumpsAndTheTreeFollowsTheCaret) {
@@ -336,7 +336,8 @@ TEST_F(CodeTree, DoubleClickJumpsAndTheTreeFollowsTheCaret) {
   const TTreeNode g = T.Items().Child({}, 1);
   T.SetSelected(g);
   T.OnDblClick(&T);
-  EXPECT_EQ(W.CurrentEditor()->Carets.GetCaretPosByEdge(0), (TPoint{8, 8}));
+  // A function's node begins at its name.
+  EXPECT_EQ(W.CurrentEditor()->Carets.GetCaretPosByEdge(0), (TPoint{4, 8}));
   // The caret on the closing brace of the "if": the innermost block's node
   // is selected.
   W.CurrentEditor()->DoCaretSingle(4, 4);

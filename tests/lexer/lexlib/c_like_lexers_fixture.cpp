@@ -50,6 +50,15 @@ constexpr const char* cScriptKeywords =
     "finally for from function get if import in instanceof let new null of return set static super switch this "
     "throw true try typeof undefined var void while with yield";
 
+// Functions and methods of JavaScript and TypeScript (whose methods may
+// name a one-word result type after a colon).
+TFunctionShape ScriptFunctionShape(bool typed) {
+  TFunctionShape shape{.NotName = AnyWordBut("if for while switch catch with return function typeof await yield"),
+                       .Before = std::string(cBeforeCallName) + " new await typeof"};
+  if (typed) shape.ResultMark = ":";
+  return shape;
+}
+
 }  // namespace
 
 std::string BuildJavaLexer(TvdSyntAnalyzer& def) {
@@ -71,6 +80,10 @@ std::string BuildJavaLexer(TvdSyntAnalyzer& def) {
   b.Words("Types", "Type",
           "boolean byte char double float int long short void Boolean Byte Character Double Float "
           "Integer Long Object Short String");
+  AddFunctionTree(b, "Block",
+                  {.NotName = AnyWordBut("if for while switch catch synchronized return new try"),
+                   .Before = std::string(cBeforeCallName) + " new"});
+  AddTypeTree(b, "Block", "class interface enum record", "extends implements");
   FoldBracesAndComments(b);
   return b.MapFileText();
 }
@@ -104,6 +117,11 @@ std::string BuildCSharpLexer(TvdSyntAnalyzer& def) {
   b.Words("Types", "Type",
           "bool byte char decimal double dynamic float int long nint nuint object sbyte short string uint ulong "
           "ushort void");
+  AddFunctionTree(b, "Block",
+                  {.NotName = AnyWordBut("if for foreach while switch catch lock using fixed checked unchecked return "
+                                         "new nameof typeof sizeof default when base this"),
+                   .Before = std::string(cBeforeCallName) + " new"});
+  AddTypeTree(b, "Block", "class struct interface enum record namespace", ":");
   FoldBracesAndComments(b);
   AddConditionalCompilationFolding(b);
   TvdTagBlockCondition* region = b.Block("Region", btRangeStart);
@@ -120,6 +138,8 @@ std::string BuildJavaScriptLexer(TvdSyntAnalyzer& def) {
   b.Comments("/*", "*/", "/*", "*/");
   AddScriptTokens(b, false);
   b.Words("Keywords", "Keyword", cScriptKeywords);
+  AddFunctionTree(b, "Block", ScriptFunctionShape(false));
+  AddTypeTree(b, "Block", "class", "extends");
   FoldBracesAndComments(b);
   return b.MapFileText();
 }
@@ -133,6 +153,8 @@ std::string BuildTypeScriptLexer(TvdSyntAnalyzer& def) {
               " abstract as asserts declare enum implements infer interface is keyof namespace override private "
               "protected public readonly satisfies type unique");
   b.Words("Types", "Type", "any bigint boolean never number object string symbol unknown");
+  AddFunctionTree(b, "Block", ScriptFunctionShape(true));
+  AddTypeTree(b, "Block", "class interface enum namespace", "extends implements");
   FoldBracesAndComments(b);
   return b.MapFileText();
 }
@@ -155,6 +177,18 @@ std::string BuildGoLexer(TvdSyntAnalyzer& def) {
   b.Words("Types", "Type",
           "any bool byte comparable complex64 complex128 error float32 float64 int int8 int16 int32 int64 rune "
           "string uint uint8 uint16 uint32 uint64 uintptr");
+  // func Name(...) and func (receiver) Name(...), with no result, one
+  // named result type or a list of results.
+  AddFunctionTree(
+      b, "Block",
+      {.NotName = "", .Before = "func )", .BeforeKind = tcEqual, .ParenthesizedResults = true, .AnyResult = true});
+  // type Name struct { and type Name interface {.
+  TvdTagBlockCondition* type = b.TreeBlock("Type", "Block", u"%S3 %S2", 2);
+  type->SetRefToCondEnd(false);
+  TLexerBuilder::Condition(*type, "{", tcEqual, Bit(cTypeSymbol));
+  TLexerBuilder::Condition(*type, "struct interface", tcEqual, Bit(cTypeId));
+  TLexerBuilder::Condition(*type, "", tcEqual, Bit(cTypeId));
+  TLexerBuilder::Condition(*type, "type", tcEqual, Bit(cTypeId));
   FoldBracesAndComments(b);
   return b.MapFileText();
 }
@@ -193,6 +227,9 @@ std::string BuildRustLexer(TvdSyntAnalyzer& def) {
           "move mut pub ref return self Self static struct super trait true type union unsafe use where while yield");
   b.Words("Types", "Type",
           "bool char f32 f64 i8 i16 i32 i64 i128 isize str u8 u16 u32 u64 u128 usize Box Option Result String Vec");
+  AddFunctionTree(b, "Block", {.NotName = "", .Before = "fn", .BeforeKind = tcEqual, .ResultMark = "->"});
+  // impl Trait for Type { shows the trait.
+  AddTypeTree(b, "Block", "struct enum trait mod impl union", "for");
   FoldBracesAndComments(b);
   return b.MapFileText();
 }

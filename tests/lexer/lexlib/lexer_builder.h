@@ -78,6 +78,14 @@ class TLexerBuilder {
   // is at one of them.
   TvdTagBlockCondition* FoldPair(const std::string& name, std::string_view open, std::string_view close, uint32_t types,
                                  bool current = false);
+  // A brace block the code tree shows (a function, a class): it looks and
+  // folds like the blocks of FoldPair (which must come later, since this
+  // rule stops the rules after it) and is closed by its end rule. The
+  // caller adds the conditions, from the { back to the token the range
+  // begins at; the node's caption is `nameFmt`, or else the text of the
+  // token `identIndex` places from that first token (negative: later).
+  TvdTagBlockCondition* TreeBlock(const std::string& name, const std::string& foldName, const std::u16string& nameFmt,
+                                  int identIndex);
   // Folds tokens of `types` that span lines and begin with `mask` (a lexer
   // expression such as /\*), hinting `hint` when folded.
   TvdTagBlockCondition* FoldMultiLine(const std::string& name, std::string_view mask, uint32_t types,
@@ -104,6 +112,7 @@ class TLexerBuilder {
   bool fIgnoreCase = false;
   std::string fCommentOpen, fCommentClose, fLineCommentOpen, fLineCommentClose;
   std::vector<std::string> fSubLexerTargets;
+  std::vector<std::pair<TvdTagBlockCondition*, std::string>> fTreeBlocks;  // with the fold they close like
 };
 
 }  // namespace palimpa::testing
@@ -136,6 +145,36 @@ void AddNumber(TLexerBuilder& builder);
 void AddOperators(TLexerBuilder& builder, std::u16string_view operators, std::u16string_view punctuation);
 // Braces as their own tokens (for folding), then AddOperators.
 void AddBracesAndOperators(TLexerBuilder& builder, std::u16string_view operators, std::u16string_view punctuation);
+
+// Functions and methods for the code tree (before the brace folding
+// `foldName`), found from their { back over `qualifiers` (words that may
+// follow the parameters), the ) and ( of the parameters, to the name: an
+// token that is none of `NotName` (AnyWordBut; empty: any identifier), after a token that `before`
+// accepts (with kind tcNotEqual: any but these). Each form is a rule:
+// `result` words after the parameters (: T, -> T; "" for none) and, with
+// `results`, a parenthesized list of results. The range begins at the name.
+struct TFunctionShape {
+  std::string_view Qualifiers = {};
+  std::string NotName = {};
+  std::string Before = {};
+  TvdTagConditionType BeforeKind = tcNotEqual;
+  std::string_view ResultMark = {};  // the token before a one-word result; "" for none
+  bool ParenthesizedResults = false;
+  bool AnyResult = false;  // a one-word result with no mark before it
+};
+// The words of a not-equal condition that accepts the name of a function:
+// any token but the blank-separated `words` and the symbols.
+std::string AnyWordBut(std::string_view words);
+// Tokens that come before a call's name but never before the name of a
+// function being defined: a call in a condition (while (f(x)) {) and the
+// members of an initializer list or a base call.
+inline constexpr std::string_view cBeforeCallName = "( ! && || = , . -> + - ? : return";
+void AddFunctionTree(TLexerBuilder& builder, const std::string& foldName, const TFunctionShape& shape);
+// Types and the like for the code tree: `keyword Name {` and, for each of
+// `bases`, `keyword Name <base> Base {` (<base> a word such as extends or a
+// symbol such as :); the caption is the keyword and the name.
+void AddTypeTree(TLexerBuilder& builder, const std::string& foldName, std::string_view keywords,
+                 std::string_view bases);
 
 }  // namespace palimpa::testing
 

@@ -170,6 +170,8 @@ TvdTagBlockCondition* TLexerBuilder::FoldPair(const std::string& name, std::stri
   TvdTagBlockCondition* end = Block(name + " end", btRangeEnd);
   Condition(*end, close, tcEqual, types)->SetIgnoreCase(fIgnoreCase);
   end->SetBlockEnd(name);
+  for (const auto& [rule, foldName] : fTreeBlocks)
+    if (foldName == name) rule->SetBlockEnd(end->DisplayName());
   if (current) {
     start->SetStyleName(Style("Current block")->DisplayName());
     start->SetDynHighlight(dhBound);
@@ -177,6 +179,23 @@ TvdTagBlockCondition* TLexerBuilder::FoldPair(const std::string& name, std::stri
     end->SetHighlightPos(cpBound);
   }
   return start;
+}
+
+TvdTagBlockCondition* TLexerBuilder::TreeBlock(const std::string& name, const std::string& foldName,
+                                               const std::u16string& nameFmt, int identIndex) {
+  TvdTagBlockCondition* rule = Block(name, btRangeStart);
+  rule->SetStyleName(Style("Current block")->DisplayName());
+  rule->SetDynHighlight(dhBound);
+  rule->SetHighlightPos(cpBound);
+  rule->SetDrawStaple(true);
+  rule->SetIgnoreAsParent(true);
+  // Its end rule is named once FoldPair has made it.
+  fTreeBlocks.emplace_back(rule, foldName);
+  rule->SetRefToCondEnd(true);
+  rule->SetIdentIndex(identIndex);
+  rule->SetNameFmt(nameFmt);
+  rule->SetCancelNextRules(true);
+  return rule;
 }
 
 TvdTagBlockCondition* TLexerBuilder::FoldMultiLine(const std::string& name, std::string_view mask, uint32_t types,
@@ -319,6 +338,63 @@ TvdTagBlockCondition* AddIndentationFold(TLexerBuilder& b, const std::string& na
   TLexerBuilder::Condition(*rule, "", tcSkip, ~cLineStartTypes);
   TLexerBuilder::Condition(*rule, "", tcEqual, cLineStartTypes);
   return rule;
+}
+
+std::string AnyWordBut(std::string_view words) {
+  // A word list, not a mask: a mask is compiled at each check, and this
+  // condition is checked at every { after a parenthesis.
+  return std::string(words) +
+         " ] ) > ( , = + - * / % & | ^ ! ~ < ? : ; { } && || == != <= >= << >> <=> += -= *= /= %= &= |= ^= <<= >>= "
+         "-> ->* . .* ... ?. ?? => ++ -- ::";
+}
+
+void AddFunctionTree(TLexerBuilder& b, const std::string& foldName, const TFunctionShape& shape) {
+  enum TResult { rNone, rMarked, rWord, rParenthesized };
+  auto rule = [&](const std::string& name, TResult result) {
+    TvdTagBlockCondition* r = b.TreeBlock(name, foldName, u"", -1);
+    r->SetBlockOffset(-1);
+    TLexerBuilder::Condition(*r, "{", tcEqual, Bit(cTypeSymbol));
+    if (!shape.Qualifiers.empty()) TLexerBuilder::Condition(*r, shape.Qualifiers, tcSkip);
+    if (result == rMarked || result == rWord) {
+      TLexerBuilder::Condition(*r, "", tcEqual, Bit(cTypeId));
+      if (result == rMarked) TLexerBuilder::Condition(*r, shape.ResultMark, tcEqual, Bit(cTypeSymbol));
+    }
+    if (result == rParenthesized) {
+      TLexerBuilder::Condition(*r, ")", tcEqual, Bit(cTypeSymbol));
+      TLexerBuilder::Condition(*r, "", tcSkip);
+      TLexerBuilder::Condition(*r, "(", tcEqual, Bit(cTypeSymbol));
+    }
+    TLexerBuilder::Condition(*r, ")", tcEqual, Bit(cTypeSymbol));
+    TLexerBuilder::Condition(*r, "", tcSkip);
+    TLexerBuilder::Condition(*r, "(", tcEqual, Bit(cTypeSymbol));
+    if (shape.NotName.empty())
+      TLexerBuilder::Condition(*r, "", tcEqual, Bit(cTypeId));
+    else
+      TLexerBuilder::Condition(*r, shape.NotName, tcNotEqual);
+    TLexerBuilder::Condition(*r, shape.Before, shape.BeforeKind);
+  };
+  rule("Function", rNone);
+  if (!shape.ResultMark.empty()) rule("Function with result", rMarked);
+  if (shape.AnyResult) rule("Function with result type", rWord);
+  if (shape.ParenthesizedResults) rule("Function with results", rParenthesized);
+}
+
+void AddTypeTree(TLexerBuilder& b, const std::string& foldName, std::string_view keywords, std::string_view bases) {
+  auto rule = [&](const std::string& name, std::string_view base) {
+    // The range begins at the { as a plain block does (so it folds the
+    // same lines); the caption's tokens lie at known places before it.
+    TvdTagBlockCondition* r = b.TreeBlock(name, foldName, base.empty() ? u"%S2 %S1" : u"%S4 %S3", 1);
+    r->SetRefToCondEnd(false);
+    TLexerBuilder::Condition(*r, "{", tcEqual, Bit(cTypeSymbol));
+    if (!base.empty()) {
+      TLexerBuilder::Condition(*r, "", tcEqual, Bit(cTypeId));
+      TLexerBuilder::Condition(*r, base, tcEqual);
+    }
+    TLexerBuilder::Condition(*r, "", tcEqual, Bit(cTypeId));
+    TLexerBuilder::Condition(*r, keywords, tcEqual, Bit(cTypeId));
+  };
+  rule("Type", "");
+  if (!bases.empty()) rule("Derived type", bases);
 }
 
 }  // namespace palimpa::testing

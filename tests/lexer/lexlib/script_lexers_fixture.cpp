@@ -65,6 +65,29 @@ std::string BuildPythonLexer(TvdSyntAnalyzer& def) {
           Bit(cTypeId) | Bit(cTypeLineStart));
   b.Words("Types", "Type", "bool bytearray bytes complex dict float frozenset int list object set str tuple type",
           Bit(cTypeId) | Bit(cTypeLineStart));
+  // Classes and functions for the code tree: the indentation block of a
+  // line that begins with class or def, found from its colon back to the
+  // keyword and the line start (the keyword itself at the first column).
+  // They come first and stop the plain block, which folds the same lines.
+  auto definition = [&](const std::string& name, const char* keyword, bool nested) {
+    TvdTagBlockCondition* rule = b.Block(name, btRangeStart);
+    rule->SetRefToCondEnd(true);
+    rule->SetEndOfTextClose(true);
+    rule->SetGroupIndex(20);
+    rule->SetDrawStaple(true);
+    rule->SetCancelNextRules(true);
+    TLexerBuilder::Condition(*rule, "", tcEqual, Bit(cTypeBlockMark));
+    TLexerBuilder::Condition(*rule, "", tcSkip, ~cLineStartTypes);
+    TLexerBuilder::Condition(*rule, keyword, tcEqual, nested ? Bit(cTypeId) : Bit(cTypeLineStart));
+    if (nested) TLexerBuilder::Condition(*rule, "", tcEqual, Bit(cTypeIndent));
+    // The name follows the keyword.
+    rule->SetIdentIndex(nested ? -2 : -1);
+    if (std::string_view(keyword) == "class") rule->SetNameFmt(nested ? u"class %S-2" : u"class %S-1");
+  };
+  definition("Class", "class", false);
+  definition("Function", "def", false);
+  definition("Nested class", "class", true);
+  definition("Nested function", "def", true);
   AddIndentationFold(b, "Block")->SetDrawStaple(true);
   b.FoldMultiLine("String fold", "[rRbBuUfF]{0,2}(\"\"\"|''')", Bit(cTypeString), u"\"\"\" ... \"\"\"");
   return b.MapFileText();
@@ -139,13 +162,27 @@ std::string BuildRubyLexer(TvdSyntAnalyzer& def) {
           "next nil not or redo rescue retry return self super then true undef unless until when while yield "
           "__FILE__ __LINE__ __method__",
           Bit(cTypeId) | Bit(cTypeBlockKeyword));
+  // Classes, modules and methods for the code tree: their blocks are
+  // opened once the name after the keyword is read (it is the caption);
+  // they begin at the keyword as the other blocks do.
+  TvdTagBlockCondition* definition = b.Block("Definition", btRangeStart);
+  definition->SetDrawStaple(true);
+  definition->SetIdentIndex(-1);
+  TLexerBuilder::Condition(*definition, "def", tcEqual, Bit(cTypeBlockKeyword));
+  TvdTagBlockCondition* type = b.Block("Type", btRangeStart);
+  type->SetDrawStaple(true);
+  type->SetIdentIndex(-1);
+  type->SetNameFmt(u"%S0 %S-1");
+  TLexerBuilder::Condition(*type, "class module", tcEqual, Bit(cTypeBlockKeyword));
   TvdTagBlockCondition* block = b.Block("Block", btRangeStart);
   block->SetDisplayInTree(false);
   block->SetDrawStaple(true);
-  TLexerBuilder::Condition(*block, "", tcEqual, Bit(cTypeBlockKeyword));
+  TLexerBuilder::Condition(*block, "begin case do if unless while until for", tcEqual, Bit(cTypeBlockKeyword));
   TvdTagBlockCondition* blockEnd = b.Block("Block end", btRangeEnd);
   TLexerBuilder::Condition(*blockEnd, "end", tcEqual, Bit(cTypeId));
   blockEnd->SetBlockEnd("Block");
+  definition->SetBlockEnd("Block end");
+  type->SetBlockEnd("Block end");
   b.FoldPair("Braces", "{", "}", Bit(cTypeSymbol), true);
   b.FoldMultiLine("Comment fold", "=begin", Bit(cTypeComment), u"=begin ... =end");
   b.FoldMultiLine("String fold", "<<", Bit(cTypeString), u"<< ...");
@@ -180,8 +217,25 @@ std::string BuildLuaLexer(TvdSyntAnalyzer& def) {
   TvdTagBlockCondition* branch = b.Block("Branch end", btRangeEnd);
   TLexerBuilder::Condition(*branch, "elseif else", tcEqual, Bit(cTypeId));
   branch->SetBlockOffset(1);
-  b.FoldPair("Block", "function do then repeat else", "end until", Bit(cTypeId))->SetDrawStaple(true);
+  // A function opens its block once the token after the keyword is read: a
+  // named one (function name or function a.b:c) shows in the code tree by
+  // its first name, an anonymous one only folds.
+  TvdTagBlockCondition* named = b.Block("Function", btRangeStart);
+  named->SetDrawStaple(true);
+  named->SetRefToCondEnd(true);
+  named->SetIdentIndex(-1);
+  TLexerBuilder::Condition(*named, "", tcEqual, Bit(cTypeId));
+  TLexerBuilder::Condition(*named, "function", tcEqual, Bit(cTypeId));
+  TvdTagBlockCondition* anonymous = b.Block("Anonymous function", btRangeStart);
+  anonymous->SetDisplayInTree(false);
+  anonymous->SetDrawStaple(true);
+  anonymous->SetRefToCondEnd(true);
+  TLexerBuilder::Condition(*anonymous, "(", tcEqual, Bit(cTypeSymbol));
+  TLexerBuilder::Condition(*anonymous, "function", tcEqual, Bit(cTypeId));
+  b.FoldPair("Block", "do then repeat else", "end until", Bit(cTypeId))->SetDrawStaple(true);
   branch->SetBlockEnd("Block");
+  named->SetBlockEnd("Block end");
+  anonymous->SetBlockEnd("Block end");
   b.FoldPair("Table", "{", "}", Bit(cTypeSymbol), true);
   b.FoldMultiLine("Comment fold", "--\\[=*\\[", Bit(cTypeComment), u"--[[ ... ]]");
   return b.MapFileText();

@@ -37,6 +37,15 @@ int Count(const char* text, char c) {
 
 }  // namespace demo
 
+class Widget final {
+};
+struct Square : public Shape {
+  int Sides() const override { return 4; }
+};
+int Square::Twice(int v) {
+  return v * 2;
+}
+
 int main() {
   const char* s = "tab\t \"quoted\" \\ end";
   auto w = L"wide", u8s = u8"utf8", raw = R"x(raw "text" )" still)x";

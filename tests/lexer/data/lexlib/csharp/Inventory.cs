@@ -38,3 +38,16 @@ namespace Demo
         }
     }
 }
+
+namespace Demo.Shelves
+{
+    class Shelf : IShelf
+    {
+        void Sort()
+        {
+            if (Count > 1)
+            {
+            }
+        }
+    }
+}

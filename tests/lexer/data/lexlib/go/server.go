@@ -32,3 +32,14 @@ over lines`
 func Start(ch chan<- error) {
 	go func() { ch <- http.ListenAndServe(":8080", &Handler{name: "go"}) }()
 }
+
+type Config struct {
+}
+
+func Port(c Config) int {
+	return 8080
+}
+
+func (h *Handler) Split(s string) (string, error) {
+	return s, nil
+}

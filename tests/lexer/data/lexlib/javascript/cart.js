@@ -35,3 +35,6 @@ export default async function load(url) {
   if (typeof url !== "string" || !re.test(url)) throw new Error("bad url: " + url);
   return await fetch(url).then(r => r.json()) ?? undefined;
 }
+
+class Basket extends Cart {
+}

@@ -36,3 +36,6 @@ long [[string]] ]==] .. 'more'
 until #s >= 2.5e0
 goto done
 ::done::
+local later = function(x)
+  return x
+end

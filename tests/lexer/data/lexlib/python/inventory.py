@@ -17,6 +17,9 @@ class Item:
     def label(self) -> str:
         return f"{self.name}: {self.price:.2f}"
 
+    class Meta:
+        ordering = "name"
+
 
 class Inventory:
     def __init__(self, items=None):

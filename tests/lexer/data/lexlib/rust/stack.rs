@@ -37,3 +37,9 @@ fn main() {
     }
     println!("{:?} {} {} {} {:?}", s.peek(), c, esc, raw, bytes);
 }
+
+mod tests {
+}
+
+impl Display for Stack {
+}

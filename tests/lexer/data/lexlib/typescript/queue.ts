@@ -38,3 +38,11 @@ export class Queue<T> implements Iterable<T> {
 
 export type Key = keyof Entry<unknown> | `key-${string}`;
 declare function sealed(target: Function): void;
+
+interface Sized {
+}
+class Stack extends Queue {
+  size(): number {
+    return 0;
+  }
+}
