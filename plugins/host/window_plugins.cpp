@@ -14,6 +14,7 @@
 #include "app/settings/key_files.h"
 #include "app/settings/option_records.h"
 #include "app/settings/settings_unit.h"
+#include "app/dialogs/hotkey_form.h"
 #include "app/window/app_commands.h"
 #include "app/window/main_menus.h"
 #include "app/window/main_toolbar.h"
@@ -116,6 +117,13 @@ void TWindowPlugins::LoadPythonEngine() {
   });
   AppApi = std::make_unique<TAppApi>(FEngine.ApiModule(), FForm);
   DialogsApi = std::make_unique<TPluginDialogsApi>(FEngine.ApiModule(), FHandles, FForm);
+  // dlg_hotkey and dlg_hotkeys get the window's own hotkey dialogs.
+  DialogsApi->Hotkeys.Dialogs.KeyInput = [this](const std::string& ATitle) { return AskHotkey(&FForm, ATitle); };
+  DialogsApi->Hotkeys.Dialogs.Hotkeys = [this](int ACommand, const std::string& ACommandText,
+                                               const std::string& ALexer) {
+    return IsPluginCommandCode(ACommand) ? DoDialogHotkeysPlugin(&FForm, AppKeymap, ACommandText, ALexer)
+                                         : DoDialogHotkeys(&FForm, AppKeymap, ACommand, ALexer);
+  };
   ServeEditorTextApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });
   ServeEditorMarksApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });
   ServeEditorPropsApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });

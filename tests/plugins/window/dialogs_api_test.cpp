@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/dialogs/hotkey_form.h"
 #include "app/settings/app_paths.h"
 #include "app/settings/plugin_tables.h"
 #include "app/settings/settings_unit.h"
@@ -120,28 +122,32 @@ TEST_F(DialogsApi, HotkeyDialogsAnswerThroughTheirSeam) {
 
 // Until the window has its own, dlg_hotkeys captures one combination and
 // makes it the command's first sequence, in the key map and in keys.json.
-TEST_F(DialogsApi, MinimalHotkeysDialogSavesTheCapturedKey) {
+TEST_F(DialogsApi, HotkeysDialogOfTheWindowSavesTheCapturedKey) {
   ASSERT_GT(AppKeymap.Count(), 1);
   TKwKeymapItem& item = *AppKeymap.Items(1);
   const TKwKeymapItem before = item;
-  const std::string title = "Hotkey - " + item.Name;
-  const std::string answer =
-      EvalPressing("palimpa_api.dlg_hotkeys('" + std::to_string(item.Command) + "', '')", [&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle().toStdString(), title);
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
-        QApplication::sendEvent(&d, &key);
-      });
+  const std::string call = "palimpa_api.dlg_hotkeys('" + std::to_string(item.Command) + "', '')";
+  const std::string answer = EvalPressing(call, [&](QDialog& d) {
+    auto* keys = dynamic_cast<TfmKeys*>(&d);
+    ASSERT_NE(keys, nullptr) << "not the window's hotkey dialog";
+    EXPECT_THAT(d.windowTitle().toStdString(), HasSubstr(item.Name));
+    keys->bClear1->click();
+    // The key arrives while the dialog waits for it.
+    QTimer::singleShot(0, [keys] {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_F11, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+      QApplication::sendEvent(keys->panelPress, &key);
+    });
+    keys->bAdd1->click();
+    keys->bOk->click();
+  });
   EXPECT_EQ(answer, "True");
-  EXPECT_EQ(KeyArrayToString(item.Keys1), "Ctrl+Alt+Y");
+  EXPECT_EQ(KeyArrayToString(item.Keys1), "Ctrl+Shift+Alt+F11");
   EXPECT_EQ(item.Keys2, before.Keys2);
   const std::string keys = ReadWholeFile(GetAppPath(cPathKeysJson));
-  EXPECT_THAT(keys, HasSubstr("Ctrl+Alt+Y"));
-  EXPECT_THAT(keys, HasSubstr("\"" + std::to_string(item.Command) + "\""));
+  EXPECT_THAT(keys, HasSubstr("F11"));
   // Cancelled: nothing changes.
-  EXPECT_EQ(EvalPressing("palimpa_api.dlg_hotkeys('" + std::to_string(item.Command) + "', '')",
-                         [](QDialog& d) { d.reject(); }),
-            "False");
-  EXPECT_EQ(KeyArrayToString(item.Keys1), "Ctrl+Alt+Y");
+  EXPECT_EQ(EvalPressing(call, [](QDialog& d) { d.reject(); }), "False");
+  EXPECT_EQ(KeyArrayToString(item.Keys1), "Ctrl+Shift+Alt+F11");
   item = before;
 }
 
