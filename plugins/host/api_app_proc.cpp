@@ -89,6 +89,10 @@ enum : int {
   cProcGetKeyState = 43,
   cProcGetFindStrings = 44,
   cProcGetGuiHeight = 45,
+  cProcThemeUiGet = 46,
+  cProcThemeUiSet = 47,
+  cProcThemeSyntaxGet = 48,
+  cProcThemeSyntaxSet = 49,
   cProcHotkeyIntToStr = 60,
   cProcHotkeyStrToInt = 61,
   cProcBottomPanelAdd = 80,
@@ -360,6 +364,16 @@ PyObject* TAppProcApi::Proc(int AId, const std::string& AText) {
       return ApiIntTuple({FForm.Toolbar().Images().Width(), FForm.Toolbar().Images().Height()});
     case cProcGetLang:
       return ApiStr(AppLanguageName());
+    case cProcThemeUiGet:
+      return ApiStr(FForm.ThemeUi);
+    case cProcThemeUiSet:
+      FForm.SetThemeUi(AText);
+      return ApiNone();
+    case cProcThemeSyntaxGet:
+      return ApiStr(FForm.ThemeSyntax);
+    case cProcThemeSyntaxSet:
+      FForm.SetThemeSyntax(AText);
+      return ApiNone();
     case cProcGetGuiHeight: {
       const int height = ControlHeight(FForm, AText);
       return height < 0 ? ApiNone() : ApiInt(height);

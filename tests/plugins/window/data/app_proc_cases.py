@@ -134,6 +134,12 @@ CASES = [
     ('button heights as in dialogs', lambda: (proc(PROC_GET_GUI_HEIGHT, 'button'), proc(PROC_GET_GUI_HEIGHT, 'checkbutton'),
                                               proc(PROC_GET_GUI_HEIGHT, 'memo')), (23, 23, None)),
     ('built-in language', lambda: proc(PROC_GET_LANG), ''),
+    ('themes named, then back to the defaults', lambda: (
+        proc(PROC_THEME_UI_GET), proc(PROC_THEME_SYNTAX_GET),
+        proc(PROC_THEME_UI_SET, 'probe ui'), proc(PROC_THEME_SYNTAX_SET, 'probe syntax'),
+        proc(PROC_THEME_UI_GET), proc(PROC_THEME_SYNTAX_GET),
+        proc(PROC_THEME_UI_SET, ''), proc(PROC_THEME_UI_GET), proc(PROC_THEME_SYNTAX_GET)),
+     ('', '', None, None, 'probe ui', 'probe syntax', None, '', '')),
     ('side panel added', lambda: (proc(PROC_SIDEPANEL_ADD, 'Probe side,-1,listbox'),
                                   proc(PROC_SIDEPANEL_ENUM).split('\n')[-1],
                                   type(proc(PROC_SIDEPANEL_GET_CONTROL, 'Probe side'))), (True, 'Probe side', int)),
