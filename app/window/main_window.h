@@ -241,6 +241,9 @@ class TfmMain final : public QMainWindow, public TSessionHost {
   bool DoEditingCommand(int ACode);
   void DoCopyLine();
   void DoAutoComplete();
+  // The completion list's form, one for the window and its plug-ins; made
+  // on first use.
+  void EnsureCompletionForm();
   void DoPluginDuplicateLine();
   void DoGotoDefinition();
   void DoShowFuncHint();

@@ -144,8 +144,7 @@ void TfmMain::DoAutoComplete() {
   const std::string lists = GetAppPath(cPathAutocompleteSpec);
   const std::string cssList = lists + "/css_list.ini", htmlList = lists + "/html_list.ini";
   // The popup's form lives inside the editor's window while it shows.
-  if (!FCompletionForm)
-    FCompletionForm = std::make_unique<TFormKwSynEditComplete>(CompletionPopup(), FPlatform.Services());
+  EnsureCompletionForm();
   if (html) {
     if (CaretInsideStyleTag(*E))
       ShowCompletionCss(*E, cssList);
@@ -189,6 +188,11 @@ int TfmMain::GetEditorGroupAndTab(const TKwSynEdit& AEditor, int& AGroup, int& A
   AGroup = pages >= 1 ? pages - 1 : -2;
   ATab = pages >= 1 ? tab : -1;
   return AGroup;
+}
+
+void TfmMain::EnsureCompletionForm() {
+  if (!FCompletionForm)
+    FCompletionForm = std::make_unique<TFormKwSynEditComplete>(CompletionPopup(), FPlatform.Services());
 }
 
 }  // namespace palimpa

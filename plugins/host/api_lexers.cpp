@@ -142,11 +142,10 @@ std::u16string TabsToSpaces(std::u16string_view ALine, int ATabSize) {
 
 }  // namespace
 
-TLexerApi::TLexerApi(TPythonModule& AModule, TfmMain& AForm, TWindowPlugins& APlugins,
-                     const TPlatformServices& AServices)
+TLexerApi::TLexerApi(TPythonModule& AModule, TfmMain& AForm, TWindowPlugins& APlugins)
     : FModule(AModule), FForm(AForm), FPlugins(APlugins) {
-  if (!CompletionPopup().View())
-    FCompletionForm = std::make_unique<TFormKwSynEditComplete>(CompletionPopup(), AServices);
+  // The window's completion form shows the lists plug-ins give too.
+  FForm.EnsureCompletionForm();
   TPythonModule& M = FModule;
   M.SetBody("lexer_proc", [this](PyObject* args) -> PyObject* {
     TApiArgs a;

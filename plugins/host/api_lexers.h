@@ -16,7 +16,6 @@ typedef struct _object PyObject;
 namespace palimpa {
 
 class TfmMain;
-class TFormKwSynEditComplete;
 class TKwCompletionPopup;
 class TKwSynEdit;
 class TPythonModule;
@@ -35,9 +34,8 @@ struct TApiCompletionState {
 class TLexerApi {
  public:
   // The module, the window and its plug-in host outlive it; the bodies are
-  // cleared when it goes. While the pop-up has no form of its own, the
-  // form that shows it over the editors is made with AServices.
-  TLexerApi(TPythonModule& AModule, TfmMain& AForm, TWindowPlugins& APlugins, const TPlatformServices& AServices);
+  // cleared when it goes. The lists show in the window's completion form.
+  TLexerApi(TPythonModule& AModule, TfmMain& AForm, TWindowPlugins& APlugins);
   ~TLexerApi();
   TLexerApi(const TLexerApi&) = delete;
   TLexerApi& operator=(const TLexerApi&) = delete;
@@ -62,7 +60,6 @@ class TLexerApi {
   TfmMain& FForm;
   TWindowPlugins& FPlugins;
   TApiCompletionState FCompletion;
-  std::unique_ptr<TFormKwSynEditComplete> FCompletionForm;
 };
 
 }  // namespace palimpa

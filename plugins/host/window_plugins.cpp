@@ -8,13 +8,13 @@
 #include <algorithm>
 
 #include "app/dialogs/about_form.h"
+#include "app/dialogs/hotkey_form.h"
 #include "app/documents/editor_frame.h"
 #include "app/documents/history_file.h"
 #include "app/settings/app_paths.h"
 #include "app/settings/key_files.h"
 #include "app/settings/option_records.h"
 #include "app/settings/settings_unit.h"
-#include "app/dialogs/hotkey_form.h"
 #include "app/window/app_commands.h"
 #include "app/window/main_menus.h"
 #include "app/window/main_toolbar.h"
@@ -129,7 +129,7 @@ void TWindowPlugins::LoadPythonEngine() {
   ServeEditorPropsApi(FEngine.ApiModule(), FForm, FHandles, [this](const TKwSynEdit* E) { return EditorHandle(E); });
   ProcApi = std::make_unique<TAppProcApi>(FEngine.ApiModule(), FForm, *this, FPlatform);
   LogApi = std::make_unique<TLogApi>(FEngine.ApiModule(), FForm.Panels(), FUi, *FConsole);
-  LexerApi = std::make_unique<TLexerApi>(FEngine.ApiModule(), FForm, *this, FPlatform.Services());
+  LexerApi = std::make_unique<TLexerApi>(FEngine.ApiModule(), FForm, *this);
 }
 
 void TWindowPlugins::LoadPlugins() { FHost.LoadPlugins(); }
