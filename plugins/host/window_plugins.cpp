@@ -12,6 +12,7 @@
 #include "app/documents/editor_frame.h"
 #include "app/documents/history_file.h"
 #include "app/settings/app_paths.h"
+#include "app/settings/editor_procs.h"
 #include "app/settings/key_files.h"
 #include "app/settings/option_records.h"
 #include "app/settings/settings_unit.h"
@@ -145,6 +146,14 @@ void TWindowPlugins::UpdateMenuPlugins() { FHost.UpdateMenuPlugins(); }
 void TWindowPlugins::WriteHistory(THistoryState& AState) { AState.ListConsole = FConsole->History(); }
 
 void TWindowPlugins::Localize(const TIniFile& AIni) { FConsole->Localize(AIni); }
+
+void TWindowPlugins::ApplyTheme() {
+  for (TKwSynEdit* E :
+       {static_cast<TKwSynEdit*>(&FConsole->edConsoleLog), static_cast<TKwSynEdit*>(&FConsole->edConsoleInput)}) {
+    EditorApplyTheme(*E);
+    E->Update(true);
+  }
+}
 
 // ---- Frames and events ----
 

@@ -94,6 +94,8 @@ class TWindowPlugins : public TWindowPluginHook,
   void UpdateMenuPlugins() override;
   void WriteHistory(THistoryState& AState) override;
   void Localize(const TIniFile& AIni) override;
+  // The console's two editors take the theme's editor colours.
+  void ApplyTheme() override;
   void FrameCreated(TEditorFrame& AFrame) override;
   void FrameGone(const TEditorFrame* AFrame) override;
   std::string DoPyEvent(TKwSynEdit* AEditor, TAppPyEvent AEvent, const std::vector<std::string>& AParams) override;

@@ -20,12 +20,14 @@
 #include "app/dialogs/about_form.h"
 #include "app/documents/editor_frame.h"
 #include "app/settings/app_paths.h"
+#include "app/settings/app_theme.h"
 #include "app/settings/option_records.h"
 #include "app/window/app_commands.h"
 #include "app/window/main_menus.h"
 #include "app/window/main_toolbar.h"
 #include "app/window/panel_area.h"
 #include "app/window/panel_tables.h"
+#include "app/window/theme_apply.h"
 #include "app/window/window_panels.h"
 #include "lexer/syntax_manager.h"
 #include "platform/base/json_config.h"
@@ -787,6 +789,21 @@ TEST_F(PluginWindow, MenuDialogOpensOverTheCurrentEditor) {
   const int screen = Form->screen()->geometry().width();
   const int centred = origin.x() + (editor->width() - shown.width()) / 2;
   EXPECT_EQ(shown.left(), std::clamp(centred, 0, screen - shown.width()));
+}
+
+TEST_F(PluginWindow, ConsoleEditorsTakeTheTheme) {
+  Open();
+  TAppTheme theme = CopyTheme(AppTheme);
+  for (TAppColor& c : theme.Colors) {
+    if (c.Name == "EdTextBg") c.Color = 0x123456;
+    if (c.Name == "EdTextFont") c.Color = 0x654321;
+  }
+  Form->FormColorsApply(theme);
+  for (TKwSynEdit* E : {static_cast<TKwSynEdit*>(&Plugins->Console().edConsoleLog),
+                        static_cast<TKwSynEdit*>(&Plugins->Console().edConsoleInput)}) {
+    EXPECT_EQ(E->Colors.TextBG, TColor(0x123456));
+    EXPECT_EQ(E->Colors.TextFont, TColor(0x654321));
+  }
 }
 
 }  // namespace
