@@ -324,6 +324,8 @@ PyObject* TLexerApi::LexerProc(int AId, const std::string& AText) {
   const std::string item2 = rest;
   TvdSyntAnalyzer* lexer = FindLexerByName(library, item1);
   auto changed = [&](bool AMenus) {
+    // The library dialog and the lexer menus see the change.
+    library->SetModified(true);
     library->Change();
     if (AMenus) FForm.Menus().UpdateMenuLexers();
   };

@@ -121,6 +121,16 @@ TEST_F(LexerApi, DeletedLexerLeavesNoTabUsingIt) {
   EXPECT_EQ(Proc("LEXER_DELETE, 'HTML'"), "None");
 }
 
+TEST_F(LexerApi, ChangesMarkTheLibraryModified) {
+  TvdSyntaxManager& library = *Form->LexerLibrary();
+  for (const char* call : {"LEXER_SET_EXT, 'INI;ini cfg'", "LEXER_SET_ENABLED, 'INI;1'", "LEXER_SET_NAME, 'INI;INI'"}) {
+    SCOPED_TRACE(call);
+    library.SetModified(false);
+    EXPECT_EQ(Proc(call), "None");
+    EXPECT_TRUE(library.Modified());
+  }
+}
+
 TEST_F(LexerApi, ImportedLexerJoinsTheLibraryAndABrokenFileIsRefused) {
   const std::string good = Dir / "YAML.lcf", bad = Dir / "broken.lcf";
   std::filesystem::copy_file(std::string(PALIMPA_SOURCE_DIR) + "/data/lexlib/YAML.lcf", good);
