@@ -17,11 +17,13 @@
 #include "app/settings/option_records.h"
 #include "app/settings/settings_unit.h"
 #include "app/window/app_commands.h"
+#include "app/window/code_tree_panel.h"
 #include "app/window/main_menus.h"
 #include "app/window/main_toolbar.h"
 #include "app/window/main_window.h"
 #include "app/window/panel_area.h"
 #include "app/window/window_panels.h"
+#include "lexer/adapter/adapter_vandor.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/keys.h"
 #include "platform/base/message_box.h"
@@ -118,6 +120,19 @@ void TWindowPlugins::LoadPythonEngine() {
   });
   AppApi = std::make_unique<TAppApi>(FEngine.ApiModule(), FForm);
   DialogsApi = std::make_unique<TPluginDialogsApi>(FEngine.ApiModule(), FHandles, FForm);
+  // tree_proc's node range on the code tree, by the rules of a jump from it:
+  // ranges belong to the parse of the current document the tree shows.
+  DialogsApi->Controls.TreeRangeOf = [this](const TTreeView& ATree, TTreeNode ANode) -> std::optional<TApiTreeRange> {
+    TCodeTreePanel& T = FForm.Panels().CodeTree();
+    TEditorFrame* F = FForm.CurrentFrame();
+    if (&ATree != &T.Tree || !F || F != T.FilledFrom || !F->Adapter) return std::nullopt;
+    const TvdTextRange* range = T.RangeOf(ANode);
+    if (!range) return std::nullopt;
+    TPoint start{-1, -1}, end{-1, -1};
+    F->Adapter->GetRangeBounds(range, start, end);
+    if (start.Y < 0) return std::nullopt;
+    return TApiTreeRange{start.X, start.Y, end.X, end.Y};
+  };
   // dlg_hotkey and dlg_hotkeys get the window's own hotkey dialogs.
   DialogsApi->Hotkeys.Dialogs.KeyInput = [this](const std::string& ATitle) { return AskHotkey(&FForm, ATitle); };
   DialogsApi->Hotkeys.Dialogs.Hotkeys = [this](int ACommand, const std::string& ACommandText,
