@@ -17,6 +17,12 @@ class TImageList {
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
   int Count() const { return int(FImages.size()); }
+  // The cell size the owner lays its buttons out for; the pictures keep
+  // their own sizes.
+  void SetSize(int AWidth, int AHeight) {
+    FWidth = AWidth;
+    FHeight = AHeight;
+  }
   // Appends a picture (drawn at its own size from the top-left corner of
   // its cell); returns its index.
   int Add(std::shared_ptr<const TBitmap> AImage) {

@@ -83,6 +83,7 @@ enum : int {
   cProcToolbarIconAdd = 34,
   cProcToolbarIconSet = 35,
   cProcToolbarIconGetSize = 36,
+  cProcToolbarIconSetSize = 38,
   cProcGetLang = 40,
   cProcGetHotkey = 41,
   cProcSetHotkey = 42,
@@ -358,6 +359,18 @@ PyObject* TAppProcApi::Proc(int AId, const std::string& AText) {
         b->ImageIndex = ApiDecimal(rest, -1);
         bar.UpdateButtons();
       }
+      return ApiNone();
+    }
+    case cProcToolbarIconSetSize: {
+      // Each side a number of 1 to 256 pixels, else the default 16.
+      std::string rest = AText;
+      const auto side = [](const std::string& AItem) {
+        const int n = ApiDecimal(AItem, -1);
+        return n >= 1 && n <= 256 ? n : 16;
+      };
+      const int width = side(TakeNextItem(rest, ","));
+      FForm.Toolbar().Images().SetSize(width, side(rest));
+      FForm.Toolbar().Toolbar().UpdateButtons();
       return ApiNone();
     }
     case cProcToolbarIconGetSize:

@@ -134,6 +134,10 @@ CASES = [
     ('button heights as in dialogs', lambda: (proc(PROC_GET_GUI_HEIGHT, 'button'), proc(PROC_GET_GUI_HEIGHT, 'checkbutton'),
                                               proc(PROC_GET_GUI_HEIGHT, 'memo')), (23, 23, None)),
     ('built-in language', lambda: proc(PROC_GET_LANG), ''),
+    ('toolbar icon size set, and the default for non-numbers', lambda: (
+        proc(PROC_TOOLBAR_ICON_SET_SIZE, '24,20'), proc(PROC_TOOLBAR_ICON_GET_SIZE),
+        proc(PROC_TOOLBAR_ICON_SET_SIZE, 'a,b'), proc(PROC_TOOLBAR_ICON_GET_SIZE)),
+     (None, (24, 20), None, (16, 16))),
     ('themes named, then back to the defaults', lambda: (
         proc(PROC_THEME_UI_GET), proc(PROC_THEME_SYNTAX_GET),
         proc(PROC_THEME_UI_SET, 'probe ui'), proc(PROC_THEME_SYNTAX_SET, 'probe syntax'),
