@@ -22,6 +22,7 @@
 #include "app/window/main_toolbar.h"
 #include "app/window/main_window.h"
 #include "app/window/panel_area.h"
+#include "app/window/theme_apply.h"
 #include "app/window/window_panels.h"
 #include "lexer/adapter/adapter_vandor.h"
 #include "platform/base/ini_file.h"
@@ -168,6 +169,8 @@ void TWindowPlugins::ApplyTheme() {
     EditorApplyTheme(*E);
     E->Update(true);
   }
+  // The log panels plug-ins added.
+  for (TLogPage& page : FLogPages) ApplyThemeToListbox(*page.List);
 }
 
 // ---- Frames and events ----
@@ -356,6 +359,7 @@ int64_t TWindowPlugins::AddBottomTab(const std::string& caption, TKwListbox& lis
       if (P->ListBox.get() == &list) return &P->Props;
     return nullptr;
   });
+  ApplyThemeToListbox(list);
   page.Host = FPlatform.CreateHost(list, nullptr);
   page.Host->SetTabStop(true);
   page.Page = FForm.Panels().Bottom().AddPage(caption, TQtPlatform::HostWidget(*page.Host));

@@ -94,7 +94,8 @@ class TWindowPlugins : public TWindowPluginHook,
   void UpdateMenuPlugins() override;
   void WriteHistory(THistoryState& AState) override;
   void Localize(const TIniFile& AIni) override;
-  // The console's two editors take the theme's editor colours.
+  // The console's two editors take the theme's editor colours, the log
+  // panels plug-ins added the list colours.
   void ApplyTheme() override;
   void FrameCreated(TEditorFrame& AFrame) override;
   void FrameGone(const TEditorFrame* AFrame) override;

@@ -33,6 +33,7 @@
 #include "platform/base/json_config.h"
 #include "platform/base/keys.h"
 #include "platform/base/recording_canvas.h"
+#include "plugins/engine/py_engine.h"
 #include "plugins/host/app_menu_item.h"
 #include "plugins/host/console_form.h"
 #include "plugins/host/menu_api_dialog.h"
@@ -791,14 +792,19 @@ TEST_F(PluginWindow, MenuDialogOpensOverTheCurrentEditor) {
   EXPECT_EQ(shown.left(), std::clamp(centred, 0, screen - shown.width()));
 }
 
-TEST_F(PluginWindow, ConsoleEditorsTakeTheTheme) {
+TEST_F(PluginWindow, ConsoleEditorsAndLogPanelsTakeTheTheme) {
   Open();
+  ASSERT_TRUE(WindowProcess().Engine->ExecStatements(
+      "import palimpa_api\nfrom palimpa import *\npalimpa_api.app_log(APPLOG_PANEL_ADD, 'Probe log', 0)"));
+  ASSERT_EQ(Plugins->Ui().LogPanels().size(), 1u);
   TAppTheme theme = CopyTheme(AppTheme);
   for (TAppColor& c : theme.Colors) {
     if (c.Name == "EdTextBg") c.Color = 0x123456;
     if (c.Name == "EdTextFont") c.Color = 0x654321;
+    if (c.Name == "ListBg") c.Color = 0x224466;
   }
   Form->FormColorsApply(theme);
+  EXPECT_EQ(Plugins->Ui().LogPanels()[0]->ListBox->Color, TColor(0x224466));
   for (TKwSynEdit* E : {static_cast<TKwSynEdit*>(&Plugins->Console().edConsoleLog),
                         static_cast<TKwSynEdit*>(&Plugins->Console().edConsoleInput)}) {
     EXPECT_EQ(E->Colors.TextBG, TColor(0x123456));
