@@ -6,6 +6,7 @@
 #include "app/documents/editor_frame.h"
 #include "app/window/main_window.h"
 #include "editor/syn_edit.h"
+#include "plugins/host/api_py_values.h"
 
 namespace palimpa {
 
@@ -37,30 +38,13 @@ void TApiEditorCalls::RepaintEditor(TKwSynEdit& AEditor) {
   FForm.UpdateStatus();
 }
 
-PyObject* StrFromUtf16(std::u16string_view AText) {
-  int order = -1;  // the units as they lie in memory, little-endian here
-  return Py().PyUnicode_DecodeUTF16(reinterpret_cast<const char*>(AText.data()),
-                                    static_cast<Py_ssize_t>(AText.size() * sizeof(char16_t)), "surrogatepass", &order);
-}
+PyObject* StrFromUtf16(std::u16string_view AText) { return ApiStr16(AText); }
 
 PyObject* StrFromUtf8(std::string_view AText) {
   return Py().PyUnicode_FromStringAndSize(AText.data(), static_cast<Py_ssize_t>(AText.size()));
 }
 
-PyObject* IntTuple(std::initializer_list<long long> AValues) {
-  PyObject* t = Py().PyTuple_New(static_cast<Py_ssize_t>(AValues.size()));
-  if (!t) return nullptr;
-  Py_ssize_t i = 0;
-  for (long long v : AValues) {
-    PyObject* item = Py().PyLong_FromLongLong(v);
-    if (!item) {
-      Py().Py_DecRef(t);
-      return nullptr;
-    }
-    Py().PyTuple_SetItem(t, i++, item);
-  }
-  return t;
-}
+PyObject* IntTuple(std::initializer_list<long long> AValues) { return ApiIntTuple(AValues); }
 
 PyObject* IntList(std::initializer_list<long long> AValues) {
   TPyRef list(Py().PyList_New(0));

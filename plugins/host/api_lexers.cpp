@@ -27,6 +27,7 @@
 #include "lexer/syntax_manager.h"
 #include "platform/base/ascii_text.h"
 #include "plugins/engine/api_handles.h"
+#include "plugins/host/api_editor_calls.h"
 #include "plugins/host/api_py_values.h"
 #include "plugins/host/window_plugins.h"
 #include "text/line_store.h"
@@ -62,25 +63,6 @@ constexpr int cTokenUnderPos = 0, cTokenByIndex = 1;
 constexpr int cConvertCharToCol = 0, cConvertColToChar = 1, cConvertLineTabsToSpaces = 2;
 
 // The window's editors as the API numbers them.
-class TFormEditors final : public IApiEditors {
- public:
-  TFormEditors(TfmMain& AForm, TWindowPlugins& APlugins) : FForm(AForm), FPlugins(APlugins) {}
-  int64_t CurrentEditor() override { return FPlugins.EditorHandle(FForm.CurrentEditor()); }
-  int64_t BrotherEditor() override {
-    TEditorFrame* frame = FForm.CurrentFrame();
-    return frame ? FPlugins.EditorHandle(&frame->EditorBrother()) : 0;
-  }
-  int FrameCount() override { return FForm.FrameCount(); }
-  int64_t FrameEditor(int AIndex) override {
-    TEditorFrame* frame = FForm.GetFrame(AIndex);
-    return frame ? FPlugins.EditorHandle(&frame->Editor()) : 0;
-  }
-
- private:
-  TfmMain& FForm;
-  TWindowPlugins& FPlugins;
-};
-
 std::string NamesWithCrLf(std::vector<std::string> ANames) {
   std::string r;
   for (const std::string& n : ANames) r += n + "\r\n";
@@ -255,7 +237,7 @@ TLexerApi::~TLexerApi() {
 }
 
 TKwSynEdit* TLexerApi::Editor(int64_t AHandle) {
-  TFormEditors editors(FForm, FPlugins);
+  TWindowApiEditors editors(FForm, [this](const TKwSynEdit* E) { return FPlugins.EditorHandle(E); });
   return FPlugins.Handles().Find<TKwSynEdit>(EditorFromApiHandle(AHandle, editors, FPlugins.Handles()),
                                              THandleKind::Editor);
 }
