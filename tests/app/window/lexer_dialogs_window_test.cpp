@@ -47,15 +47,11 @@ class LexerDialogsWindow : public MainWindow {
   }
   // Runs AWork on the next modal dialog once its loop runs.
   static void OnNextModal(std::function<void(QDialog&)> AWork) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, AWork] {
-      auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!modal || !modal->isVisible()) return;
-      poll->stop();
-      poll->deleteLater();
-      AWork(*modal);
+    test::OnNextModal([AWork](QWidget* AModal) {
+      auto* dialog = qobject_cast<QDialog*>(AModal);
+      ASSERT_NE(dialog, nullptr);
+      AWork(*dialog);
     });
-    poll->start(0);
   }
   // Every modal dialog that comes while it runs is named and cancelled.
   void CancelEveryModal() {
